@@ -1,0 +1,34 @@
+# Compile options shared by every target of the project.
+
+option(PARVOLENT_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
+
+# Load arithmetic must round every operation to double: no fused
+# multiply-add, no x87 80-bit intermediates.
+function(parvolent_target_options target)
+    target_compile_features(${target} PRIVATE cxx_std_17)
+    if(MSVC)
+        target_compile_options(${target} PRIVATE /W4 /fp:precise /utf-8)
+        if(PARVOLENT_WARNINGS_AS_ERRORS)
+            target_compile_options(${target} PRIVATE /WX)
+        endif()
+    else()
+        target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
+                                                 -Wno-sign-conversion -ffp-contract=off)
+        if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86")
+            target_compile_options(${target} PRIVATE -msse2 -mfpmath=sse)
+        endif()
+        if(PARVOLENT_WARNINGS_AS_ERRORS)
+            target_compile_options(${target} PRIVATE -Werror)
+        endif()
+    endif()
+    if(WIN32)
+        target_compile_definitions(${target} PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
+    endif()
+endfunction()
+
+# Windows programs carry no runtime DLL of the toolchain.
+function(parvolent_static_runtime target)
+    if(WIN32 AND NOT MSVC)
+        target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
+    endif()
+endfunction()

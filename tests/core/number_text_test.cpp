@@ -1,0 +1,144 @@
+// The number text of an editable field: the form written back, and the
+// prefix accepted when it is read.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "bits.h"
+#include "number_text.h"
+
+namespace {
+
+struct FormCase {
+    double value;
+    const char* text;
+};
+
+const FormCase kForms[] = {
+    {0.0, "0"},
+    {-0.0, "-0"},
+    {0.1, "0.1"},
+    {1000, "1000"},
+    {1e21, "1e+021"},
+    {123456789.123456789, "123456789.123457"},
+    {0.0001, "0.0001"},
+    {0.00001, "1e-005"},
+    {1e15, "1e+015"},
+    {123456789012345, "123456789012345"},
+    {1.0 / 3.0, "0.333333333333333"},
+    {100000000000000.5, "100000000000001"},  // the 16th digit, an exact 5, rounds up
+    {999999999999999.5, "1e+015"},          // carry out of the first digit
+    {0.00012345678901234567, "0.000123456789012346"},
+    {-2.5e-7, "-2.5e-007"},
+    {1e308, "1e+308"},
+    {FromBits(kSmallestSubnormalBits), "4.94065645841247e-324"},
+    {12.5, "12.5"},
+    {-63.4, "-63.4"},
+    {0.3, "0.3"},
+    {2.675, "2.675"},
+};
+
+TEST(WriteNumberText, Table) {
+    for (const FormCase& c : kForms) {
+        EXPECT_EQ(FormatNumberText(c.value), c.text) << "value " << c.value;
+    }
+}
+
+TEST(WriteNumberText, InfinitiesReadBackAsNoNumber) {
+    // An infinite member must never come back from its field as a finite value.
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(FormatNumberText(inf), "inf");
+    EXPECT_EQ(FormatNumberText(-inf), "-inf");
+    EXPECT_FALSE(ReadNumberPrefix(std::string_view("inf")).found);
+    EXPECT_FALSE(ReadNumberPrefix(std::string_view("-inf")).found);
+}
+
+TEST(WriteNumberText, LongestTextsFitTheCapacity) {
+    for (double value : {-1.2345678901234567e-308, -0.00012345678901234567, -FromBits(kLargestFiniteBits)}) {
+        EXPECT_LE(FormatNumberText(value).size(), kNumberTextCapacity) << value;
+    }
+}
+
+struct ReadCase {
+    const wchar_t* text;
+    bool found;
+    double value;
+    std::size_t length;
+};
+
+const double kInf = std::numeric_limits<double>::infinity();
+
+const ReadCase kReads[] = {
+    {L"12", true, 12, 2},
+    {L" 12.5 ", true, 12.5, 5},
+    {L"1e3", true, 1000, 3},
+    {L"12abc", true, 12, 2},
+    {L"1,5", true, 1, 1},
+    {L".5", true, 0.5, 2},
+    {L"5.", true, 5, 2},
+    {L"5e", true, 5, 1},
+    {L"5e+", true, 5, 1},
+    {L"5e-", true, 5, 1},
+    {L"5.e2", true, 500, 4},
+    {L"+7", true, 7, 2},
+    {L"0x1A", true, 0, 1},
+    {L"1e400", true, kInf, 5},
+    {L"-1e400", true, -kInf, 6},
+    {L"1e-400", true, 0, 6},
+    {L"\t\n\v\f\r 3", true, 3, 7},
+    {L"\u00A0\u3000\u2003\u205F8", true, 8, 5},
+    {L"0.1e-2x", true, 0.001, 6},
+    {L"", false, 0, 0},
+    {L"   ", false, 0, 0},
+    {L"abc", false, 0, 0},
+    {L"-", false, 0, 0},
+    {L".", false, 0, 0},
+    {L"+.", false, 0, 0},
+    {L"+-5", false, 0, 0},
+    {L"e5", false, 0, 0},
+    {L"inf", false, 0, 0},
+    {L"nan", false, 0, 0},
+    {L"\uFF11\uFF12", false, 0, 0},  // fullwidth digits end the number
+    {L"\u200B5", false, 0, 0},       // a zero-width space is not white space
+};
+
+TEST(ReadNumberPrefix, Table) {
+    for (const ReadCase& c : kReads) {
+        const NumberPrefix read = ReadNumberPrefix(std::wstring_view(c.text));
+        EXPECT_EQ(read.found, c.found) << "text \"" << testing::PrintToString(std::wstring(c.text)) << "\"";
+        if (read.found && c.found) {
+            EXPECT_EQ(read.value, c.value) << testing::PrintToString(std::wstring(c.text));
+            EXPECT_EQ(read.length, c.length) << testing::PrintToString(std::wstring(c.text));
+        }
+    }
+}
+
+TEST(ReadNumberPrefix, SignsOfZero) {
+    EXPECT_EQ(ToBits(ReadNumberPrefix(std::string_view("-0")).value), kSignBit);
+    EXPECT_EQ(ToBits(ReadNumberPrefix(std::string_view("-1e-400")).value), kSignBit);
+    EXPECT_EQ(ToBits(ReadNumberPrefix(std::string_view("0")).value), 0u);
+}
+
+TEST(ReadNumberPrefix, ManyDigitsAreRoundedCorrectly) {
+    // 400 digits: the correctly rounded value of the whole text.
+    const std::string longText = "0." + std::string(398, '3');
+    EXPECT_EQ(ReadNumberPrefix(std::string_view(longText)).value, 1.0 / 3.0);
+    EXPECT_EQ(ReadNumberPrefix(std::string_view("9007199254740993")).value, 9007199254740992.0);
+    EXPECT_EQ(ReadNumberPrefix(std::string_view("2.2250738585072011e-308")).value,
+              FromBits(0x000FFFFFFFFFFFFFull));
+}
+
+TEST(NumberText, FifteenDigitInputsSurviveARoundTrip) {
+    // A field holds what was typed; writing it back and reading it again
+    // gives the same double for inputs of at most 15 significant digits.
+    for (const char* typed : {"0.1", "123.456", "-98765.4321", "1e-5", "3.14159265358979", "999999999999999",
+                              "1.5e300", "2.2250738585072e-308", "0.000123456789012345"}) {
+        const double first = ReadNumberPrefix(std::string_view(typed)).value;
+        const std::string written = FormatNumberText(first);
+        EXPECT_EQ(ReadNumberPrefix(std::string_view(written)).value, first) << typed << " -> " << written;
+    }
+}
+
+}  // namespace
