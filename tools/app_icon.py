@@ -28,12 +28,17 @@ Run from anywhere: /usr/bin/python3 tools/app_icon.py
 import os
 import struct
 
-from PIL import Image, ImageDraw, ImageFont
+from PIL import Image, ImageDraw, ImageFont, PngImagePlugin
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ICO_PATH = os.path.join(ROOT, "res", "Parvolent.ico")
+GENERATOR = "tools/app_icon.py"
 PNG_PATH = os.path.join(ROOT, "docs", "icon.png")
 
+# Tried and dropped: NanumGothicBold is hardly bolder than the regular face
+# at 9 to 15 pixels, and DejaVu rendered without antialiasing spaces the
+# letters unevenly at 9 and 10 pixels ("Pa r"). The condensed face is what
+# lets "Parvo" fit the 30 pixels inside the 32 x 32 frame.
 TITLE_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf"
 
 BLACK = (0, 0, 0)
@@ -275,7 +280,15 @@ def write_preview(images, path, zoom=4, gap=8):
         sheet.paste(tile.resize((pic.size * zoom, pic.size * zoom),
                                 Image.NEAREST), (x, gap))
         x += pic.size * zoom + gap
-    sheet.save(path)
+    sheet.save(path, pnginfo=png_info())
+
+
+def png_info():
+    """Text chunk naming this script in the preview, so the file says where
+    it came from."""
+    info = PngImagePlugin.PngInfo()
+    info.add_text("Software", GENERATOR)
+    return info
 
 
 def main():

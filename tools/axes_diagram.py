@@ -24,10 +24,11 @@ import math
 import os
 import struct
 
-from PIL import Image, ImageDraw, ImageFont
+from PIL import Image, ImageDraw, ImageFont, PngImagePlugin
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BMP_PATH = os.path.join(ROOT, "res", "axes_diagram.bmp")
+GENERATOR = "tools/axes_diagram.py"
 PNG_PATH = os.path.join(ROOT, "docs", "axes.png")
 
 WIDTH, HEIGHT = 224, 215
@@ -52,11 +53,13 @@ TIP_GLOBAL_X = (206.0, 193.0)
 TIP_GLOBAL_Z = (23.0, 193.0)
 TIP_LOCAL_Y = (11.0, 160.0)
 TIP_LOCAL_X = (35.0, 7.0)  # 59 degrees above the horizontal
-SHAFT_END_Y = 211.0  # the shaft continues the local +X line to here
+SHAFT_END_Y = 211.0  # the shaft runs straight on from local +X to here (x 156)
 
 # The angle arc is part of an ellipse (a horizontal circle seen obliquely).
 # It starts on the global +X line, rises right of the vertical axis, passes
 # behind it at y 108 and ends on the local +X line at y 108.
+# Its top lies on a pixel centre (134 - 26 = 108): with a half-pixel top
+# the flat stretch spread over two rows and looked grey and dashed.
 ARC_CENTRE = (105.5, 134.0)
 ARC_RADII = (49.5, 26.0)
 
@@ -315,6 +318,14 @@ def write_bmp(image, path):
         f.write(header + info + data)
 
 
+def png_info():
+    """Text chunk naming this script in the preview, so the file says where
+    it came from."""
+    info = PngImagePlugin.PngInfo()
+    info.add_text("Software", GENERATOR)
+    return info
+
+
 def main():
     c = Canvas()
     draw_axes(c)
@@ -328,7 +339,7 @@ def main():
     draw_upright_labels(image)
     write_bmp(image, BMP_PATH)
     # The preview is the same picture, lossless, for reading in a browser.
-    image.save(PNG_PATH)
+    image.save(PNG_PATH, pnginfo=png_info())
 
 
 if __name__ == "__main__":
