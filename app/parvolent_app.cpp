@@ -1,0 +1,55 @@
+#include "parvolent_app.h"
+
+#include <commctrl.h>
+
+#include "framework_ids.h"
+#include "parvolent_dlg.h"
+
+// The one application object, constructed before the entry runs.
+CParvolentApp theApp;
+
+BEGIN_MESSAGE_MAP(CParvolentApp, CWinApp)
+    ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
+END_MESSAGE_MAP()
+
+CParvolentApp::CParvolentApp() : CWinApp(nullptr) {}
+
+namespace {
+
+// Clears the application's main-window reference on every way out of the
+// modal run, an exception included.
+class MainWindowScope {
+public:
+    MainWindowScope(CWinApp& app, CWnd& window) : m_app(app) { m_app.m_pMainWnd = &window; }
+    ~MainWindowScope() { m_app.m_pMainWnd = nullptr; }
+    MainWindowScope(const MainWindowScope&) = delete;
+    MainWindowScope& operator=(const MainWindowScope&) = delete;
+
+private:
+    CWinApp& m_app;
+};
+
+}  // namespace
+
+BOOL CParvolentApp::InitInstance() {
+    // Step 1: the common-control classes, for the visual style the manifest
+    // asks for.
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_WIN95_CLASSES;
+    InitCommonControlsEx(&controls);
+
+    // Steps 2 and 3: the base's start-up; the key is named, never opened.
+    CWinApp::InitInstance();
+    SetRegistryKey(L"Ostemaro");
+
+    // Steps 4 to 6: the main dialog lives on this stack for its modal run.
+    {
+        CParvolentDlg dlg;
+        MainWindowScope mainWindow(*this, dlg);
+        dlg.DoModal();
+    }
+
+    // No message loop follows: the program ends with the dialog.
+    return FALSE;
+}

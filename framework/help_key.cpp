@@ -1,0 +1,35 @@
+#include "help_key.h"
+
+#include <windows.h>
+
+#include "dialog.h"
+#include "framework_ids.h"
+
+namespace {
+
+HHOOK g_hook = nullptr;
+
+bool IsKeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+
+LRESULT CALLBACK MessageFilter(int code, WPARAM wParam, LPARAM lParam) {
+    const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+    if (code == MSGF_DIALOGBOX && msg != nullptr && msg->message == WM_KEYDOWN && msg->wParam == VK_F1 &&
+        !IsKeyDown(VK_SHIFT) && !IsKeyDown(VK_CONTROL) && !IsKeyDown(VK_MENU)) {
+        if (CDialog* dialog = CDialog::FromWindowInside(msg->hwnd)) {
+            dialog->SendMessage(WM_COMMAND, ID_HELP, 0);
+            return TRUE;  // consumed: no WM_HELP follows
+        }
+    }
+    return CallNextHookEx(g_hook, code, wParam, lParam);
+}
+
+}  // namespace
+
+void InstallHelpKeyHook() {
+    if (g_hook == nullptr) g_hook = SetWindowsHookExW(WH_MSGFILTER, &MessageFilter, nullptr, GetCurrentThreadId());
+}
+
+void RemoveHelpKeyHook() {
+    if (g_hook != nullptr) UnhookWindowsHookEx(g_hook);
+    g_hook = nullptr;
+}

@@ -1,0 +1,92 @@
+#include "win_app.h"
+
+#include "dialog.h"
+#include "framework_ids.h"
+#include "help_key.h"
+#include "message_box.h"
+#include "module_names.h"
+
+namespace {
+
+CWinApp* g_app = nullptr;
+HINSTANCE g_instance = nullptr;
+
+}  // namespace
+
+CWinApp::CWinApp(const wchar_t* pszAppName) {
+    if (pszAppName != nullptr) {
+        m_appName = pszAppName;
+        m_pszAppName = m_appName.c_str();
+    }
+    g_app = this;
+}
+
+CWinApp::~CWinApp() {
+    if (g_app == this) g_app = nullptr;
+}
+
+BOOL CWinApp::InitInstance() { return TRUE; }
+
+int CWinApp::ExitInstance() { return 0; }
+
+void CWinApp::SetRegistryKey(const wchar_t* lpszRegistryKey) {
+    m_registryKey = lpszRegistryKey;
+    m_pszRegistryKey = m_registryKey.c_str();
+    m_profileName = m_pszAppName != nullptr ? m_pszAppName : L"";
+    m_pszProfileName = m_profileName.c_str();
+}
+
+HICON CWinApp::LoadIcon(UINT id) const { return ::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id)); }
+
+void CWinApp::OnHelp() {
+    // The topic is that of the dialog that has the focus: the active window.
+    const HWND active = GetActiveWindow();
+    const CDialog* dialog = CDialog::FromWindowInside(active);
+    if (dialog == nullptr || m_pszHelpFilePath == nullptr) return;
+    const ULONG_PTR context = HID_BASE_RESOURCE + dialog->GetTemplateId();
+    if (!WinHelpW(dialog->GetSafeHwnd(), m_pszHelpFilePath, HELP_CONTEXT, context)) {
+        AfxMessageBox(AFX_IDP_FAILED_TO_LAUNCH_HELP);
+    }
+}
+
+CWinApp* AfxGetApp() { return g_app; }
+
+CWnd* AfxGetMainWnd() { return g_app != nullptr ? g_app->m_pMainWnd : nullptr; }
+
+HINSTANCE AfxGetResourceHandle() { return g_instance; }
+
+bool AfxWinInit(HINSTANCE hInstance, HINSTANCE, LPWSTR, int) {
+    g_instance = hInstance;
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr) return false;
+    const std::wstring path = GetModulePath(hInstance);
+    if (path.empty()) return false;
+    const ModuleNames names = DeriveModuleNames(path);
+    // The program defines no title string of its own: the name is the
+    // executable's, so renaming the file renames the application.
+    if (app->m_pszAppName == nullptr) {
+        app->m_appName = names.baseName;
+        app->m_pszAppName = app->m_appName.c_str();
+    }
+    app->m_helpFilePath = names.helpFilePath;
+    app->m_pszHelpFilePath = app->m_helpFilePath.c_str();
+    app->m_profileName = names.baseName + L".INI";
+    app->m_pszProfileName = app->m_profileName.c_str();
+    return true;
+}
+
+int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPWSTR lpCmdLine, int nCmdShow) {
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr || !AfxWinInit(hInstance, hPrevInstance, lpCmdLine, nCmdShow)) return -1;
+    InstallHelpKeyHook();
+    // A dialog application runs its main dialog modally inside InitInstance
+    // and returns FALSE; the framework has no message loop of its own to run
+    // after a TRUE either, so both end the program.
+    app->InitInstance();
+    if (app->m_pMainWnd != nullptr && app->m_pMainWnd->GetSafeHwnd() != nullptr) {
+        DestroyWindow(app->m_pMainWnd->GetSafeHwnd());
+    }
+    const int exitCode = app->ExitInstance();
+    RemoveHelpKeyHook();
+    return exitCode;
+}

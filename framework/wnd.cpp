@@ -1,0 +1,112 @@
+#include "wnd.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "win_app.h"
+
+namespace {
+
+// The program has at most two windows of its own at a time, all on one
+// thread: a small list is the whole handle table.
+std::vector<std::pair<HWND, CWnd*>>& HandleTable() {
+    static std::vector<std::pair<HWND, CWnd*>> table;
+    return table;
+}
+
+RECT WorkAreaOf(HMONITOR monitor) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (monitor != nullptr && GetMonitorInfoW(monitor, &info)) return info.rcWork;
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+
+}  // namespace
+
+CWnd::~CWnd() {
+    if (m_hWnd != nullptr) {
+        const HWND hwnd = m_hWnd;
+        Detach();
+        DestroyWindow(hwnd);
+    }
+}
+
+CWnd* CWnd::FromHandlePermanent(HWND hwnd) {
+    for (const auto& [handle, wnd] : HandleTable()) {
+        if (handle == hwnd) return wnd;
+    }
+    return nullptr;
+}
+
+void CWnd::Attach(HWND hwnd) {
+    m_hWnd = hwnd;
+    HandleTable().emplace_back(hwnd, this);
+}
+
+void CWnd::Detach() {
+    auto& table = HandleTable();
+    table.erase(std::remove_if(table.begin(), table.end(), [this](const auto& entry) { return entry.second == this; }),
+                table.end());
+    m_hWnd = nullptr;
+}
+
+void CWnd::DoDataExchange(CDataExchange*) {}
+
+void CWnd::PostNcDestroy() {
+    CWinApp* app = AfxGetApp();
+    if (app != nullptr && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
+}
+
+bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    result = 0;
+    if (message == WM_COMMAND) {
+        const UINT id = LOWORD(wParam), code = HIWORD(wParam);
+        m_defaultRequested = false;
+        if (OnCmdMsg(id, code)) return !m_defaultRequested;
+        // Commands no window handles go to the application, as ID_HELP does.
+        CWinApp* app = AfxGetApp();
+        return code == 0 && lParam == 0 && app != nullptr && app->OnCmdMsg(id, code);
+    }
+
+    const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(message, 0, 0);
+    if (entry == nullptr) return false;
+    m_defaultRequested = false;
+    switch (entry->nSig) {
+    case AfxSig::v_v:
+        (this->*entry->pfn.v_v)();
+        break;
+    case AfxSig::v_u_l:
+        (this->*entry->pfn.v_u_l)(static_cast<UINT>(wParam), lParam);
+        break;
+    case AfxSig::hcursor_v:
+        result = reinterpret_cast<LRESULT>((this->*entry->pfn.hcursor_v)());
+        break;
+    case AfxSig::end:
+        return false;
+    }
+    return !m_defaultRequested;
+}
+
+void CWnd::CenterWindow() {
+    RECT window{};
+    GetWindowRect(m_hWnd, &window);
+    const HWND owner = GetWindow(m_hWnd, GW_OWNER);
+    RECT centreOver, work;
+    if (owner != nullptr && IsWindowVisible(owner) && !IsIconic(owner)) {
+        GetWindowRect(owner, &centreOver);
+        work = WorkAreaOf(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST));
+    } else {
+        work = WorkAreaOf(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY));
+        centreOver = work;
+    }
+    const LONG width = window.right - window.left, height = window.bottom - window.top;
+    LONG left = (centreOver.left + centreOver.right) / 2 - width / 2;
+    LONG top = (centreOver.top + centreOver.bottom) / 2 - height / 2;
+    // Keep the whole window, caption first, inside the work area.
+    left = std::max(work.left, std::min(left, work.right - width));
+    top = std::max(work.top, std::min(top, work.bottom - height));
+    SetWindowPos(m_hWnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
