@@ -1,0 +1,173 @@
+#include "app_session.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+std::wstring Widen(const char* narrow) {
+    std::wstring wide;
+    for (const char* p = narrow; *p != '\0'; ++p) wide += static_cast<wchar_t>(static_cast<unsigned char>(*p));
+    return wide;
+}
+
+std::wstring ClassName(HWND window) {
+    wchar_t name[64] = L"";
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+struct EnumContext {
+    DWORD processId;
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK CollectTopLevel(HWND window, LPARAM lParam) {
+    auto* context = reinterpret_cast<EnumContext*>(lParam);
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    if (processId == context->processId && IsWindowVisible(window)) context->windows.push_back(window);
+    return TRUE;
+}
+
+std::vector<HWND> TopLevelWindowsOf(DWORD processId) {
+    EnumContext context{processId, {}};
+    EnumWindows(&CollectTopLevel, reinterpret_cast<LPARAM>(&context));
+    return context.windows;
+}
+
+}  // namespace
+
+std::wstring ProgramPath() {
+    // CMake gives the build's path; Wine reaches the Unix root as Z:.
+    std::wstring path = Widen(PARVOLENT_EXE_PATH);
+    if (!path.empty() && path[0] == L'/') {
+        for (wchar_t& c : path) {
+            if (c == L'/') c = L'\\';
+        }
+        path = L"Z:" + path;
+    }
+    return path;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    for (;;) {
+        if (condition()) return true;
+        if (GetTickCount64() >= deadline) return false;
+        Sleep(20);
+    }
+}
+
+AppSession::AppSession(const std::wstring& program, const std::wstring& arguments) {
+    std::wstring commandLine = L"\"" + program + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &info)) {
+        throw std::runtime_error("cannot start the program");
+    }
+    CloseHandle(info.hThread);
+    process_ = info.hProcess;
+    processId_ = info.dwProcessId;
+    WaitForInputIdle(process_, 10000);
+    WaitUntil([&] {
+        for (HWND window : TopLevelWindowsOf(processId_)) {
+            if (ClassName(window) == L"#32770" && GetWindow(window, GW_OWNER) == nullptr) main_ = window;
+        }
+        return main_ != nullptr && Focus() != nullptr;
+    });
+    if (main_ == nullptr) throw std::runtime_error("the main window did not appear");
+    threadId_ = GetWindowThreadProcessId(main_, nullptr);
+}
+
+AppSession::~AppSession() {
+    if (!HasExited()) {
+        TerminateProcess(process_, 1);
+        WaitForExit(5000);
+    }
+    CloseHandle(process_);
+}
+
+HWND AppSession::Control(int id, HWND dialog) const { return GetDlgItem(dialog != nullptr ? dialog : main_, id); }
+
+std::wstring AppSession::WindowText(HWND window) {
+    const LRESULT length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const LRESULT copied = SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(copied));
+    return text;
+}
+
+std::wstring AppSession::Text(int id) const { return WindowText(Control(id)); }
+
+void AppSession::SetText(int id, const std::wstring& text) const {
+    SendMessageW(Control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+HWND AppSession::Focus() const {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    const DWORD thread = threadId_ != 0 ? threadId_ : GetWindowThreadProcessId(main_, nullptr);
+    if (!GetGUIThreadInfo(thread, &info)) return nullptr;
+    return info.hwndFocus;
+}
+
+void AppSession::PressKey(UINT key, const std::vector<UINT>& modifiers) const {
+    const HWND target = Focus();
+    // The dialog manager reads modifier state with GetKeyState, which follows
+    // the posted key messages of the program's own queue.
+    for (UINT modifier : modifiers) PostMessageW(target, modifier == VK_MENU ? WM_SYSKEYDOWN : WM_KEYDOWN, modifier, 1);
+    const bool alt = !modifiers.empty() && std::find(modifiers.begin(), modifiers.end(), VK_MENU) != modifiers.end();
+    const LPARAM altBit = alt ? (1 << 29) : 0;
+    PostMessageW(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, 1 | altBit);
+    PostMessageW(target, alt ? WM_SYSKEYUP : WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u) | altBit);
+    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) {
+        PostMessageW(target, *it == VK_MENU ? WM_SYSKEYUP : WM_KEYUP, *it, static_cast<LPARAM>(0xC0000001u));
+    }
+}
+
+void AppSession::PostSysCommand(WPARAM command) const { PostMessageW(main_, WM_SYSCOMMAND, command, 0); }
+
+void AppSession::ClickButton(HWND button) const { PostMessageW(button, BM_CLICK, 0, 0); }
+
+std::vector<HWND> AppSession::Popups() const {
+    std::vector<HWND> popups;
+    for (HWND window : TopLevelWindowsOf(processId_)) {
+        if (window != main_ && ClassName(window) == L"#32770") popups.push_back(window);
+    }
+    return popups;
+}
+
+DialogView AppSession::Describe(HWND window) {
+    DialogView view;
+    view.window = window;
+    view.caption = WindowText(window);
+    view.owner = GetWindow(window, GW_OWNER);
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        const std::wstring className = ClassName(child);
+        const LONG style = GetWindowLongW(child, GWL_STYLE);
+        if (_wcsicmp(className.c_str(), L"Button") == 0 && (style & BS_TYPEMASK) <= BS_DEFPUSHBUTTON) {
+            view.buttons.push_back(WindowText(child));
+        } else if (_wcsicmp(className.c_str(), L"Static") == 0) {
+            if ((style & SS_TYPEMASK) == SS_ICON) view.hasIcon = true;
+            if (GetDlgCtrlID(child) == 0xFFFF) view.text = WindowText(child);
+        }
+    }
+    return view;
+}
+
+DialogView AppSession::WaitForPopup(DWORD timeoutMs) const {
+    HWND popup = nullptr;
+    WaitUntil(
+        [&] {
+            const std::vector<HWND> popups = Popups();
+            popup = popups.empty() ? nullptr : popups.front();
+            return popup != nullptr;
+        },
+        timeoutMs);
+    return popup != nullptr ? Describe(popup) : DialogView{};
+}
+
+bool AppSession::WaitForExit(DWORD timeoutMs) const { return WaitForSingleObject(process_, timeoutMs) == WAIT_OBJECT_0; }
