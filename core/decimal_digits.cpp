@@ -70,6 +70,15 @@ public:
 
     bool IsZero() const { return size_ == 0; }
 
+    // Returns the low 64 bits of this >> bits.
+    std::uint64_t ShiftedRightLow64(int bits) const {
+        const int first = bits / 32, offset = bits % 32;
+        const auto limb = [&](int index) -> std::uint64_t { return index < size_ ? limbs_[index] : 0; };
+        const std::uint64_t low = limb(first) | (limb(first + 1) << 32);
+        if (offset == 0) return low;
+        return (low >> offset) | (limb(first + 2) << (64 - offset));
+    }
+
     // Divides in place and returns the remainder.
     std::uint32_t DivideBy(std::uint32_t divisor) {
         std::uint64_t remainder = 0;
@@ -139,20 +148,36 @@ SeventeenDigits RoundToSeventeenDigits(double value) {
     const int k = binary.exponent + BitLength(binary.mantissa) - 1;
     const int estimate = static_cast<int>((static_cast<long long>(k) * 78913) >> 18);
 
-    // Step 2: the fast path takes values below 2^53 whose 18 leading digits
-    // come from scaling by 10^s, s <= 22: m < 2^53 and 10^22 < 2^73.1 keep
-    // m * 10^s below 2^127, and the quotient below 10^19 < 2^64.
+    // Step 2: the 18 leading digits, truncated, are floor(v * 10^s) for
+    // s = 17 - E. From 1e17 up s is negative and the value must be divided:
+    // such magnitudes are rare here, so the full expansion serves them.
     const int scale = 17 - estimate;
-    if (binary.exponent > 0 || scale < 0 || scale > 22 || binary.exponent < -127) {
-        return RoundToSeventeenDigitsSlow(value);
+    if (scale < 0) return RoundToSeventeenDigitsSlow(value);
+    std::uint64_t eighteen;
+    if (binary.exponent <= 0 && binary.exponent >= -127 && scale <= 22) {
+        // m < 2^53 and 10^22 < 2^73.1 keep m * 10^s below 2^127, and the
+        // quotient by 2^-e below 10^19 < 2^64.
+        UInt128 scaled = Multiply64(binary.mantissa, Pow10(scale < 19 ? scale : 19));
+        if (scale > 19) scaled = MultiplySmall(scaled, static_cast<std::uint32_t>(Pow10(scale - 19)));
+        eighteen = ShiftRightTo64(scaled, static_cast<unsigned>(-binary.exponent));
+    } else {
+        // m * 2^e * 10^s = m * 5^s * 2^(e + s): a product and a shift, no
+        // division, whatever the binary exponent.
+        BigUnsigned scaled(binary.mantissa);
+        int fives = scale;
+        for (; fives >= 13; fives -= 13) scaled.MultiplyBy(1220703125u);  // 5^13
+        for (; fives > 0; --fives) scaled.MultiplyBy(5u);
+        const int twos = binary.exponent + scale;
+        if (twos >= 0) {
+            scaled.ShiftLeft(twos);
+            eighteen = scaled.ShiftedRightLow64(0);
+        } else {
+            eighteen = scaled.ShiftedRightLow64(-twos);
+        }
     }
-    UInt128 scaled = Multiply64(binary.mantissa, Pow10(scale < 19 ? scale : 19));
-    if (scale > 19) scaled = MultiplySmall(scaled, static_cast<std::uint32_t>(Pow10(scale - 19)));
 
-    // Step 3: floor(m * 10^s / 2^-e) are the leading digits, truncated. If the
-    // estimate was one low there are 19 of them, and dropping the last gives
-    // floor of the value scaled by 10^(s-1), the 18 we want.
-    std::uint64_t eighteen = ShiftRightTo64(scaled, static_cast<unsigned>(-binary.exponent));
+    // Step 3: if the estimate was one low there are 19 digits; dropping the
+    // last gives the floor of the value scaled by 10^(s-1), the 18 we want.
     int exponent = estimate;
     if (eighteen >= Pow10(18)) {
         eighteen /= 10;

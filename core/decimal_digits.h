@@ -19,10 +19,11 @@ struct SeventeenDigits {
 
 // Rounds the exact decimal value of |value| to 17 significant digits, halves
 // away from zero. `value` must be finite; its sign is ignored. Most values an
-// engineer types take an exact 128-bit integer path; the rest (tiny, huge and
-// subnormal magnitudes) take an exact big-integer expansion.
+// engineer types take an exact 128-bit integer path; other magnitudes below
+// 1e17, subnormals included, an exact big-integer product and shift; larger
+// ones the full expansion below.
 SeventeenDigits RoundToSeventeenDigits(double value);
 
-// The same by the big-integer expansion alone, for every finite value. Kept
-// callable so that tests can hold the fast path against it.
+// The same from the full exact decimal expansion, for every finite value.
+// Simple and slow; tests hold the faster paths against it.
 SeventeenDigits RoundToSeventeenDigitsSlow(double value);
