@@ -84,10 +84,18 @@ NumberPrefix ReadNumberPrefix(std::basic_string_view<Char> text) {
         }
     }
 
-    // Rule 8: convert the accepted characters, all of them ASCII.
-    std::string accepted(end - start, '\0');
+    // Rule 8: convert the accepted characters, all of them ASCII; typical
+    // numbers are narrowed on the stack, long ones on the heap.
+    const std::size_t length = end - start;
+    char shortCopy[64];
+    std::string longCopy;
+    char* accepted = shortCopy;
+    if (length > sizeof shortCopy) {
+        longCopy.resize(length);
+        accepted = longCopy.data();
+    }
     for (std::size_t k = start; k < end; ++k) accepted[k - start] = static_cast<char>(unit(k));
-    return {true, ConvertAcceptedNumber(accepted), end};
+    return {true, ConvertAcceptedNumber(std::string_view(accepted, length)), end};
 }
 
 inline NumberPrefix ReadNumberPrefix(std::string_view text) { return ReadNumberPrefix<char>(text); }

@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# Times parvolent-cli against the awk one-liner that does the same arithmetic
+# with printf "%.1f", side by side in one run, on a generated table of
+# 1,000,000 rows, and writes the figures and the machine into the section
+# "Command-line converter" of bench/README.md (other sections stay as they are).
+#
+#   bench/cli_vs_awk.sh [PROGRAM]
+#
+# PROGRAM defaults to build/native/cli/parvolent-cli (cmake --preset native &&
+# cmake --build --preset native). Each converter runs RUNS times, alternately,
+# pinned to one core; the table is read once before, so that both find it in
+# the page cache. Not part of ctest: a timing is no pass or fail.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+program=${1:-$root/build/native/cli/parvolent-cli}
+readme=$root/bench/README.md
+rows=1000000
+runs=5
+goal_seconds=1.5
+
+[[ -x "$program" ]] || { echo "no program at $program: build the native preset first" >&2; exit 1; }
+# Other work on the machine slows both converters; the figures say how busy it was.
+load_before=$(cut -d ' ' -f 1 /proc/loadavg)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Step 1: the table. Six loads with three decimals (one in a hundred ends in
+# "50", a half at the first decimal), an angle with one decimal.
+awk -v rows=$rows 'BEGIN {
+    srand(1)
+    print "Node,Case,Fx,Fy,Fz,Mx,My,Mz,Angle"
+    for (i = 1; i <= rows; i++)
+        printf "N%d,OPE,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.1f\n", i,
+               (rand() - 0.5) * 20000, (rand() - 0.5) * 20000, (rand() - 0.5) * 20000,
+               (rand() - 0.5) * 50000, (rand() - 0.5) * 50000, (rand() - 0.5) * 50000, rand() * 360
+}' > "$work/loads.csv"
+cat "$work/loads.csv" > /dev/null
+
+# The same rotation and columns, each value printed with "%.1f".
+awk_program='NR == 1 { print $0, "LocalFx", "LocalFy", "LocalFz", "LocalMx", "LocalMy", "LocalMz"; next }
+{ a = $9 / 180 * 3.141592653589793; c = cos(a); s = sin(a)
+  printf "%s,%.1f,%.1f,%.1f,%.1f,%.1f,%.1f\n", $0, $3*c - $5*s, -$3*s - $5*c, $4, $6*c - $8*s, -$6*s - $8*c, $7 }'
+
+# Prints a count with thousands separators.
+thousands() { echo "$1" | sed -e ':a' -e 's/\B[0-9]\{3\}\>/,&/' -e 'ta'; }
+
+pin=()
+command -v taskset > /dev/null && pin=(taskset -c 0)
+
+# Prints the wall time of the command in seconds.
+seconds() {
+    local start end
+    start=$(date +%s%N)
+    "$@"
+    end=$(date +%s%N)
+    awk -v ns=$((end - start)) 'BEGIN { printf "%.3f\n", ns / 1e9 }'
+}
+run_cli() { "${pin[@]}" "$program" --csv "$work/loads.csv" --output "$work/cli.csv"; }
+run_awk() { "${pin[@]}" awk -F, -v OFS=, "$awk_program" "$work/loads.csv" > "$work/awk.csv"; }
+
+# Step 2: alternate runs, so that a busy moment of the machine hits both.
+cli_times=()
+awk_times=()
+for ((i = 0; i < runs; i++)); do
+    cli_times+=("$(seconds run_cli)")
+    awk_times+=("$(seconds run_awk)")
+done
+
+# Prints "best median" of the given times.
+summary() { printf '%s\n' "$@" | sort -n | awk '{ t[NR] = $1 } END { printf "%.2f %.2f\n", t[1], t[int((NR + 1) / 2)] }'; }
+read -r cli_best cli_median <<< "$(summary "${cli_times[@]}")"
+read -r awk_best awk_median <<< "$(summary "${awk_times[@]}")"
+
+# Step 3: how many of the 6,000,000 values the two texts disagree on.
+differing=$(paste -d '\n' "$work/cli.csv" "$work/awk.csv" | awk -F, '
+    NR % 2 == 1 { split($0, ours, ","); next }
+    NR > 2 { for (k = 10; k <= 15; k++) if ($k != ours[k]) n++ }
+    END { print n + 0 }')
+copies_differing=$(paste -d '\n' "$work/cli.csv" "$work/awk.csv" | awk -F, '
+    NR % 2 == 1 { fz = $12; mz = $15; next }
+    NR > 2 { n += ($12 != fz) + ($15 != mz) }
+    END { print n + 0 }')
+
+verdict=$(awk -v t="$cli_median" -v g=$goal_seconds 'BEGIN { print (t <= g ? "within" : "over") }')
+awk_name=$(basename "$(readlink -f "$(command -v awk)")")
+cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
+
+section=$(cat << EOF
+## Command-line converter
+
+\`bench/cli_vs_awk.sh\` converts a generated table of $(thousands $rows) rows (node, load
+case, six loads with three decimals, an angle with one decimal) with
+parvolent-cli and with the awk one-liner below, which does the same rotation
+and prints each value with \`printf "%.1f"\`. Both run $runs times, alternately,
+pinned to one core, on a table already in the page cache; times are wall
+clock, from start to the last byte written.
+
+| converter | best | median |
+| --- | --- | --- |
+| parvolent-cli --csv loads.csv --output out.csv | $cli_best s | $cli_median s |
+| $awk_name -F, -v OFS=, '...' loads.csv > out.csv | $awk_best s | $awk_median s |
+
+The goal of at most $goal_seconds s for a million rows on one core: $verdict it.
+
+The awk output differs from parvolent-cli's in $(thousands $differing) of the $(thousands $((rows * 6))) result
+values. $(thousands $copies_differing) of them are LocalFz and LocalMz, plain copies of Fy and My, where
+\`printf "%.1f"\` rounds 1000.050 (stored as 1000.04999999999995...) down to
+1000.0 and an exact half such as 5678.250 to even, 5678.2; the dialog's rule,
+which parvolent-cli follows, gives 1000.1 and 5678.3. The others are rotated
+values next to a half, where the rounding rules or the last bits of the
+cosines (awk takes sin and cos of one argument, the core four cosines)
+decide differently.
+
+\`\`\`sh
+$awk_name -F, -v OFS=, '$awk_program' loads.csv
+\`\`\`
+
+Measured on $(date -u +%Y-%m-%d): $(nproc) cores (\`nproc\`), $cpu; load average
+$load_before before the runs, $(cut -d ' ' -f 1 /proc/loadavg) after.
+Run again with \`bench/cli_vs_awk.sh [PROGRAM]\`; it rewrites this section.
+EOF
+)
+
+# Step 4: replace this section in bench/README.md, or add it at the end.
+[[ -f "$readme" ]] || printf '# Benchmarks\n' > "$readme"
+SECTION=$section awk '
+    /^## / { if (skipping) skipping = 0; if ($0 == "## Command-line converter") { skipping = 1; replaced = 1; print ENVIRON["SECTION"]; print ""; next } }
+    !skipping { print }
+    END { if (!replaced) { print ""; print ENVIRON["SECTION"] } }
+' "$readme" > "$work/README.md"
+# A section that ended the file leaves one blank line too many behind it.
+sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' "$work/README.md" > "$readme"
+
+echo "parvolent-cli: best $cli_best s, median $cli_median s ($verdict the goal of $goal_seconds s)"
+echo "awk ($awk_name): best $awk_best s, median $awk_median s"
+echo "values that differ: $differing ($copies_differing of them LocalFz or LocalMz)"

@@ -1,0 +1,32 @@
+// Why a run of the converter failed, and the exit status that tells a script.
+//
+// The statuses follow the BSD sysexits convention that shells and build
+// tools already know: 64 for a wrong command line, 65 for bad data, and the
+// file-system failures next to them.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+enum class ExitStatus : int {
+    kSuccess = 0,
+    kUsage = 64,         // the command line: the usage lines follow the message
+    kData = 65,          // the table: a bad number, a missing column, no angle
+    kNoInput = 66,       // the input file cannot be opened
+    kInternal = 70,      // an unexpected failure, out of memory in practice
+    kCannotCreate = 73,  // no file can be created beside the output file
+    kIoError = 74,       // reading or writing failed part-way
+};
+
+// Thrown wherever a run cannot go on; main() prints the message on standard
+// error and ends with the status. The message is complete, file and line
+// included, but without the program name.
+class ConverterError : public std::runtime_error {
+public:
+    ConverterError(ExitStatus status, const std::string& message) : std::runtime_error(message), status_(status) {}
+
+    ExitStatus status() const { return status_; }
+
+private:
+    ExitStatus status_;
+};

@@ -1,0 +1,99 @@
+// parvolent-cli: rotates nozzle loads from the global axes into a machine's
+// local axes, one load set from the command line or a whole table.
+//
+// The path through the program: the UTF-8 arguments are read into
+// ConverterOptions (command_line), the input is read record by record
+// (record_reader), converted (table_conversion or single_set) into a large
+// buffer (output_buffer), which goes to standard output or to a file that is
+// replaced only at the end (output_target). Every failure is a
+// ConverterError, caught here and turned into a message and exit status.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "command_line.h"
+#include "converter_error.h"
+#include "output_buffer.h"
+#include "output_target.h"
+#include "platform_files.h"
+#include "record_reader.h"
+#include "single_set.h"
+#include "table_conversion.h"
+
+namespace {
+
+void PrintError(const std::string& message) { std::fprintf(stderr, "parvolent-cli: %s\n", message.c_str()); }
+
+// Closes a file opened for reading, but never standard input.
+struct InputCloser {
+    void operator()(std::FILE* file) const {
+        if (file != stdin) std::fclose(file);
+    }
+};
+using InputFile = std::unique_ptr<std::FILE, InputCloser>;
+
+InputFile OpenTable(const std::string& path) {
+    if (path == "-") return InputFile(stdin);
+    InputFile file(OpenForReading(path));
+    if (!file) throw ConverterError(ExitStatus::kNoInput, path + ": cannot open: " + std::strerror(errno));
+    return file;
+}
+
+void Convert(const ConverterOptions& options) {
+    // The input is opened first, so that a missing table leaves no trace
+    // of an output file either.
+    InputFile input;
+    if (options.IsTable()) input = OpenTable(options.tablePath);
+    OutputTarget target(options.outputPath);
+    OutputBuffer out(target.stream(), target.name());
+    try {
+        if (options.IsTable()) {
+            RecordReader reader(input.get(), options.tablePath == "-" ? "<stdin>" : options.tablePath);
+            ConvertTable(reader, options, out);
+        } else {
+            ConvertSingleSet(options, out);
+        }
+    } catch (const ConverterError&) {
+        // On standard output the rows before the bad one are valid results:
+        // send them, whole, rather than a cut at a buffer boundary.
+        if (target.stream() == stdout) {
+            try {
+                out.Flush();
+            } catch (const ConverterError&) {
+                // The first failure is the one to report.
+            }
+        }
+        throw;
+    }
+    out.Flush();
+    // The output may replace the input, and Windows renames nothing over a
+    // file that is still open.
+    input.reset();
+    target.Commit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    UseBinaryStandardStreams();
+    try {
+        const CommandLine command = ParseCommandLine(Utf8Arguments(argc, argv));
+        if (command.action == CommandLine::Action::kPrintText) {
+            std::fputs(command.text.c_str(), stdout);
+            return std::fflush(stdout) == 0 ? 0 : static_cast<int>(ExitStatus::kIoError);
+        }
+        Convert(command.options);
+        return static_cast<int>(ExitStatus::kSuccess);
+    } catch (const ConverterError& error) {
+        PrintError(error.what());
+        if (error.status() == ExitStatus::kUsage) std::fputs(UsageText().c_str(), stderr);
+        return static_cast<int>(error.status());
+    } catch (const std::exception& error) {
+        // Out of memory, in practice: a quoted field never closed in a huge file.
+        PrintError(error.what());
+        return static_cast<int>(ExitStatus::kInternal);
+    }
+}

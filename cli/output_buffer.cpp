@@ -1,0 +1,42 @@
+#include "output_buffer.h"
+
+#include <cstring>
+#include <utility>
+
+#include "converter_error.h"
+
+OutputBuffer::OutputBuffer(std::FILE* stream, std::string name)
+    : stream_(stream), name_(std::move(name)), buffer_(kCapacity) {}
+
+void OutputBuffer::Append(std::string_view text) {
+    while (!text.empty()) {
+        if (used_ == kCapacity) WriteBuffered();
+        const std::size_t part = text.size() < kCapacity - used_ ? text.size() : kCapacity - used_;
+        std::memcpy(buffer_.data() + used_, text.data(), part);
+        used_ += part;
+        text.remove_prefix(part);
+    }
+}
+
+void OutputBuffer::Append(char c) {
+    if (used_ == kCapacity) WriteBuffered();
+    buffer_[used_++] = c;
+}
+
+char* OutputBuffer::Room(std::size_t size) {
+    if (kCapacity - used_ < size) WriteBuffered();
+    return buffer_.data() + used_;
+}
+
+void OutputBuffer::Flush() {
+    WriteBuffered();
+    if (std::fflush(stream_) != 0) throw ConverterError(ExitStatus::kIoError, name_ + ": cannot write");
+}
+
+void OutputBuffer::WriteBuffered() {
+    if (used_ != 0 && std::fwrite(buffer_.data(), 1, used_, stream_) != used_) {
+        used_ = 0;
+        throw ConverterError(ExitStatus::kIoError, name_ + ": cannot write");
+    }
+    used_ = 0;
+}

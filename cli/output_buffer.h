@@ -1,0 +1,38 @@
+// A large write buffer in front of a C stream: the output of a million rows
+// goes out in a few hundred writes instead of one per field.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class OutputBuffer {
+public:
+    // Writes to `stream`, which the caller keeps open for the buffer's life;
+    // `name` is what an error message calls it.
+    OutputBuffer(std::FILE* stream, std::string name);
+
+    void Append(std::string_view text);
+    void Append(char c);
+
+    // Returns room for `size` characters (at most kCapacity) at the end of
+    // the buffer; Advance(n) then keeps the first n of them.
+    char* Room(std::size_t size);
+    void Advance(std::size_t written) { used_ += written; }
+
+    // Hands everything buffered to the stream and flushes it. Throws
+    // ConverterError (kIoError) when the stream reports a failure.
+    void Flush();
+
+    static constexpr std::size_t kCapacity = std::size_t{1} << 20;
+
+private:
+    void WriteBuffered();
+
+    std::FILE* stream_;
+    std::string name_;
+    std::vector<char> buffer_;
+    std::size_t used_ = 0;
+};

@@ -1,0 +1,38 @@
+// The few places where Linux and Windows differ for the converter: the
+// encoding of arguments and file names, text mode, and replacing a file.
+//
+// File names are UTF-8 everywhere inside the program. On Windows they come
+// from the UTF-16 command line and go to the wide-character file functions,
+// so a name outside the ANSI code page works too.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Puts standard input, output and error in binary mode, so that the output
+// bytes are the same on both systems (no "\r" added before "\n") and a CRLF
+// input arrives as it is. Does nothing outside Windows.
+void UseBinaryStandardStreams();
+
+// The program's arguments in UTF-8, the program name first.
+std::vector<std::string> Utf8Arguments(int argc, char** argv);
+
+// Opens an existing file for reading in binary mode; nullptr on failure.
+std::FILE* OpenForReading(const std::string& path);
+
+// Creates `path` for writing in binary mode, failing (nullptr) when it
+// already exists. Where the system has permission bits, the new file takes
+// those of `modelPath` if that file exists, so that replacing a file keeps
+// its permissions.
+std::FILE* CreateNewFile(const std::string& path, const std::string& modelPath);
+
+// Renames `from` to `to`, replacing `to` if it exists, in one step. (Not
+// "ReplaceFile": windows.h takes that name for a macro.)
+bool RenameReplacing(const std::string& from, const std::string& to);
+
+// Removes a file, ignoring failure.
+void RemoveFile(const std::string& path);
+
+// A number that differs between concurrent runs of the program.
+unsigned long ProcessNumber();

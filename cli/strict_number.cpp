@@ -1,0 +1,16 @@
+#include "strict_number.h"
+
+#include "blank_text.h"
+#include "number_text.h"
+
+std::optional<double> ReadStrictNumber(std::string_view field) {
+    // Leading blanks are skipped here rather than by ReadNumberPrefix, which
+    // reads bytes as Latin-1 and would take a stray 0xA0 byte for a
+    // no-break space; a number starts with an ASCII character.
+    const std::size_t start = SkipBlanks(field, 0);
+    if (start == field.size() || static_cast<unsigned char>(field[start]) >= 0x80) return std::nullopt;
+
+    const NumberPrefix number = ReadNumberPrefix(field.substr(start));
+    if (!number.found || !IsBlankText(field.substr(start + number.length))) return std::nullopt;
+    return number.value;
+}

@@ -1,0 +1,79 @@
+#include "table_header.h"
+
+#include <string>
+#include <string_view>
+
+#include "blank_text.h"
+
+namespace {
+
+constexpr std::array<const char*, 6> kGlobalNames = {"Fx", "Fy", "Fz", "Mx", "My", "Mz"};
+constexpr std::array<const char*, 6> kLocalNames = {"LocalFx", "LocalFy", "LocalFz",
+                                                    "LocalMx", "LocalMy", "LocalMz"};
+constexpr std::array<const char*, 6> kRestoredGlobalNames = {"GlobalFx", "GlobalFy", "GlobalFz",
+                                                             "GlobalMx", "GlobalMy", "GlobalMz"};
+constexpr const char* kAngleName = "Angle";
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool NamesMatch(std::string_view headerText, std::string_view name) {
+    const std::string_view trimmed = TrimBlanks(headerText);
+    if (trimmed.size() != name.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (AsciiLower(trimmed[i]) != AsciiLower(name[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const std::array<const char*, 6>& InputColumnNames(RotationDirection direction) {
+    return direction == RotationDirection::kGlobalToLocal ? kGlobalNames : kLocalNames;
+}
+
+const std::array<const char*, 6>& OutputColumnNames(RotationDirection direction) {
+    return direction == RotationDirection::kGlobalToLocal ? kLocalNames : kRestoredGlobalNames;
+}
+
+TableColumns FindColumns(const RecordReader& reader, const Record& header, RotationDirection direction) {
+    const std::array<const char*, 6>& names = InputColumnNames(direction);
+    std::array<std::optional<std::size_t>, 6> found;
+    TableColumns columns;
+    columns.width = header.fields.size();
+
+    // Step 1: each field against the names read.
+    std::string scratch;
+    for (std::size_t index = 0; index < header.fields.size(); ++index) {
+        const std::string_view text = FieldText(header.fields[index], scratch);
+        std::optional<std::size_t>* slot = nullptr;
+        const char* name = nullptr;
+        for (std::size_t k = 0; k < names.size() && slot == nullptr; ++k) {
+            if (NamesMatch(text, names[k])) {
+                slot = &found[k];
+                name = names[k];
+            }
+        }
+        if (slot == nullptr && NamesMatch(text, kAngleName)) {
+            slot = &columns.angle;
+            name = kAngleName;
+        }
+        if (slot == nullptr) continue;
+        // A second column of the same name would leave the reader to guess
+        // which one the engineer meant.
+        if (slot->has_value()) reader.Fail(header.line, std::string("column ") + name + " appears twice");
+        *slot = index;
+    }
+
+    // Step 2: every component present, all missing ones named at once.
+    std::string missing;
+    int missingCount = 0;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        if (found[k].has_value()) {
+            columns.components[k] = *found[k];
+            continue;
+        }
+        missing += (missingCount++ == 0 ? "" : ", ") + std::string(names[k]);
+    }
+    if (missingCount != 0) reader.Fail(header.line, (missingCount == 1 ? "missing column " : "missing columns ") + missing);
+    return columns;
+}
