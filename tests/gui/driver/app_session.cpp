@@ -1,6 +1,5 @@
 #include "app_session.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -114,17 +113,15 @@ HWND AppSession::Focus() const {
     return info.hwndFocus;
 }
 
-void AppSession::PressKey(UINT key, const std::vector<UINT>& modifiers) const {
+void AppSession::PressKey(UINT key, bool alt) const {
     const HWND target = Focus();
-    // The dialog manager reads modifier state with GetKeyState, which follows
-    // the posted key messages of the program's own queue.
-    for (UINT modifier : modifiers) PostMessageW(target, modifier == VK_MENU ? WM_SYSKEYDOWN : WM_KEYDOWN, modifier, 1);
-    const bool alt = !modifiers.empty() && std::find(modifiers.begin(), modifiers.end(), VK_MENU) != modifiers.end();
-    const LPARAM altBit = alt ? (1 << 29) : 0;
-    PostMessageW(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, 1 | altBit);
-    PostMessageW(target, alt ? WM_SYSKEYUP : WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u) | altBit);
-    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) {
-        PostMessageW(target, *it == VK_MENU ? WM_SYSKEYUP : WM_KEYUP, *it, static_cast<LPARAM>(0xC0000001u));
+    if (alt) {
+        // Bit 29 is the context code: the key went down with Alt held.
+        PostMessageW(target, WM_SYSKEYDOWN, key, static_cast<LPARAM>(0x20000001u));
+        PostMessageW(target, WM_SYSKEYUP, key, static_cast<LPARAM>(0xE0000001u));
+    } else {
+        PostMessageW(target, WM_KEYDOWN, key, 1);
+        PostMessageW(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
     }
 }
 

@@ -58,9 +58,10 @@ public:
 
     // The window that has the keyboard focus in the program, or null.
     HWND Focus() const;
-    // Posts a key press (down and up) to the focused window, with the given
-    // modifier keys held (VK_SHIFT, VK_CONTROL, VK_MENU) for its duration.
-    void PressKey(UINT key, const std::vector<UINT>& modifiers = {}) const;
+    // Posts a key press (down and up) to the focused window; with `alt` as a
+    // system key with the Alt bit set, as Alt+F4 arrives. Posted Shift and
+    // Ctrl do not reach GetKeyState under Wine: use TypeKey (user_input.h).
+    void PressKey(UINT key, bool alt = false) const;
     // Sends WM_SYSCOMMAND to the main window without waiting for it: a
     // command that opens a modal box does not return until the box closes.
     void PostSysCommand(WPARAM command) const;

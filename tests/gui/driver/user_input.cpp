@@ -1,0 +1,84 @@
+#include "user_input.h"
+
+#include <algorithm>
+
+namespace {
+
+INPUT KeyEvent(UINT key, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = static_cast<WORD>(key);
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
+}
+
+INPUT MouseEvent(DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    return input;
+}
+
+}  // namespace
+
+bool TypeKey(UINT key, const std::vector<UINT>& modifiers) {
+    std::vector<INPUT> events;
+    for (UINT modifier : modifiers) events.push_back(KeyEvent(modifier, false));
+    events.push_back(KeyEvent(key, false));
+    events.push_back(KeyEvent(key, true));
+    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) events.push_back(KeyEvent(*it, true));
+    const UINT sent = SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT));
+    return sent == events.size();
+}
+
+bool ClickAt(POINT point) {
+    // The pointer moves through the same input stream as the button, and
+    // the button goes down only once the system has the pointer there.
+    INPUT move = MouseEvent(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE);
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    move.mi.dx = static_cast<LONG>((static_cast<LONGLONG>(point.x) * 65536 + width - 1) / width);
+    move.mi.dy = static_cast<LONG>((static_cast<LONGLONG>(point.y) * 65536 + height - 1) / height);
+    if (SendInput(1, &move, sizeof(INPUT)) != 1) return false;
+    const ULONGLONG deadline = GetTickCount64() + 5000;
+    for (POINT at{}; GetCursorPos(&at) && (at.x != point.x || at.y != point.y); Sleep(20)) {
+        if (GetTickCount64() >= deadline) return false;
+    }
+    // A caption button tracks the press in a loop of its own that starts on
+    // the button-down message; releasing at once, before that loop runs,
+    // was seen to lose the click on a freshly made Wine prefix. Hold the
+    // button as a hand would.
+    INPUT down = MouseEvent(MOUSEEVENTF_LEFTDOWN), up = MouseEvent(MOUSEEVENTF_LEFTUP);
+    if (SendInput(1, &down, sizeof(INPUT)) != 1) return false;
+    Sleep(100);
+    return SendInput(1, &up, sizeof(INPUT)) == 1;
+}
+
+POINT CloseBoxCentre(HWND window) {
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    const auto isCloseBox = [window](LONG x, LONG y) {
+        return SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE;
+    };
+    // The caption buttons stand in the top right corner: walk down the
+    // frame's right part to the caption row that holds the close box, then
+    // along that row, then along the column through its middle.
+    const LONG searchLeft = std::max(frame.left, frame.right - 4 * GetSystemMetrics(SM_CXSIZE));
+    const LONG searchBottom = std::min(frame.bottom, frame.top + 3 * GetSystemMetrics(SM_CYCAPTION));
+    for (LONG y = frame.top; y < searchBottom; y += 2) {
+        LONG left = LONG_MAX, right = LONG_MIN;
+        for (LONG x = searchLeft; x < frame.right; ++x) {
+            if (isCloseBox(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        if (left > right) continue;
+        const LONG x = (left + right) / 2;
+        LONG top = y, bottom = y;
+        while (top > frame.top && isCloseBox(x, top - 1)) --top;
+        while (bottom + 1 < frame.bottom && isCloseBox(x, bottom + 1)) ++bottom;
+        return POINT{x, (top + bottom) / 2};
+    }
+    return POINT{-1, -1};
+}
