@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 
 #include "bits.h"
 #include "decimal_digits.h"
+#include "fast_path_check.h"
 
 namespace {
 
@@ -79,18 +79,6 @@ TEST(RoundToSeventeenDigits, EighteenthDigitFiveRoundsUp) {
     EXPECT_EQ(RoundToSeventeenDigits(std::ldexp(1.0, -57)).digits, 69388939039072284);
 }
 
-TEST(RoundToSeventeenDigits, FastPathAgreesWithBigIntegerPath) {
-    // Every binary exponent that the fast path can take, dense around each.
-    std::mt19937_64 engine(7);
-    for (int exponent = -80; exponent <= 60; ++exponent) {
-        for (int i = 0; i < 2000; ++i) {
-            const double value = std::ldexp(1.0 + static_cast<double>(engine() >> 12) / 4503599627370496.0, exponent);
-            const SeventeenDigits fast = RoundToSeventeenDigits(value);
-            const SeventeenDigits slow = RoundToSeventeenDigitsSlow(value);
-            ASSERT_EQ(fast.digits, slow.digits) << "bits 0x" << std::hex << ToBits(value);
-            ASSERT_EQ(fast.exponent, slow.exponent) << "bits 0x" << std::hex << ToBits(value);
-        }
-    }
-}
+TEST(RoundToSeventeenDigits, FasterPathsAgreeWithFullExpansion) { ExpectFasterPathsMatchFullExpansion(300, 7); }
 
 }  // namespace

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 
 #include "bits.h"
 #include "decimal_digits.h"
+#include "fast_path_check.h"
 #define PARVOLENT_PORTABLE_UINT128
 #include "uint128.h"
 
@@ -33,17 +33,6 @@ TEST(PortableUInt128, Products) {
     }
 }
 
-TEST(PortableUInt128, FastPathAgreesWithBigIntegerPath) {
-    std::mt19937_64 engine(11);
-    for (int exponent = -80; exponent <= 60; ++exponent) {
-        for (int i = 0; i < 500; ++i) {
-            const double value = std::ldexp(1.0 + static_cast<double>(engine() >> 12) / 4503599627370496.0, exponent);
-            const SeventeenDigits fast = RoundToSeventeenDigits(value);
-            const SeventeenDigits slow = RoundToSeventeenDigitsSlow(value);
-            ASSERT_EQ(fast.digits, slow.digits) << "bits 0x" << std::hex << ToBits(value);
-            ASSERT_EQ(fast.exponent, slow.exponent) << "bits 0x" << std::hex << ToBits(value);
-        }
-    }
-}
+TEST(PortableUInt128, FasterPathsAgreeWithFullExpansion) { ExpectFasterPathsMatchFullExpansion(100, 11); }
 
 }  // namespace

@@ -18,6 +18,7 @@ std::wstring ClassName(HWND window) {
 
 struct EnumContext {
     DWORD processId;
+    bool visibleOnly;
     std::vector<HWND> windows;
 };
 
@@ -25,12 +26,14 @@ BOOL CALLBACK CollectTopLevel(HWND window, LPARAM lParam) {
     auto* context = reinterpret_cast<EnumContext*>(lParam);
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);
-    if (processId == context->processId && IsWindowVisible(window)) context->windows.push_back(window);
+    if (processId == context->processId && (!context->visibleOnly || IsWindowVisible(window))) {
+        context->windows.push_back(window);
+    }
     return TRUE;
 }
 
-std::vector<HWND> TopLevelWindowsOf(DWORD processId) {
-    EnumContext context{processId, {}};
+std::vector<HWND> TopLevelWindowsOf(DWORD processId, bool visibleOnly = true) {
+    EnumContext context{processId, visibleOnly, {}};
     EnumWindows(&CollectTopLevel, reinterpret_cast<LPARAM>(&context));
     return context.windows;
 }
@@ -129,9 +132,9 @@ void AppSession::PostSysCommand(WPARAM command) const { PostMessageW(main_, WM_S
 
 void AppSession::ClickButton(HWND button) const { PostMessageW(button, BM_CLICK, 0, 0); }
 
-std::vector<HWND> AppSession::Popups() const {
+std::vector<HWND> AppSession::Popups(bool visibleOnly) const {
     std::vector<HWND> popups;
-    for (HWND window : TopLevelWindowsOf(processId_)) {
+    for (HWND window : TopLevelWindowsOf(processId_, visibleOnly)) {
         if (window != main_ && ClassName(window) == L"#32770") popups.push_back(window);
     }
     return popups;

@@ -74,8 +74,9 @@ public:
     DialogView WaitForPopup(DWORD timeoutMs = 10000) const;
     // Describes a top-level dialog window of the program.
     static DialogView Describe(HWND window);
-    // Top-level visible windows of the program other than the main window.
-    std::vector<HWND> Popups() const;
+    // Top-level dialog windows of the program other than the main window;
+    // the hidden ones too unless `visibleOnly`.
+    std::vector<HWND> Popups(bool visibleOnly = true) const;
 
     // Waits for the process to end; returns whether it did in time.
     bool WaitForExit(DWORD timeoutMs = 10000) const;

@@ -13,28 +13,6 @@ const std::array<int, 6> kResultFields = {
     IDC_LOCAL_FX, IDC_LOCAL_FY, IDC_LOCAL_FZ, IDC_LOCAL_MX, IDC_LOCAL_MY, IDC_LOCAL_MZ,
 };
 
-namespace {
-
-struct DialogSearch {
-    DWORD processId;
-    HWND main;
-    std::vector<HWND> dialogs;
-};
-
-BOOL CALLBACK CollectDialog(HWND window, LPARAM lParam) {
-    auto* search = reinterpret_cast<DialogSearch*>(lParam);
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
-    wchar_t className[16] = L"";
-    GetClassNameW(window, className, 16);
-    if (processId == search->processId && window != search->main && std::wstring(className) == L"#32770") {
-        search->dialogs.push_back(window);
-    }
-    return TRUE;
-}
-
-}  // namespace
-
 DialogDriver::DialogDriver(const std::wstring& program) : app_(program), probe_(app_.ThreadId()) {}
 
 void DialogDriver::Settle() {
@@ -79,9 +57,7 @@ void DialogDriver::PressKey(UINT key) {
 }
 
 std::vector<HWND> DialogDriver::OpenDialogs() const {
-    DialogSearch search{app_.ProcessId(), app_.MainWindow(), {}};
-    EnumWindows(&CollectDialog, reinterpret_cast<LPARAM>(&search));
-    return search.dialogs;
+    return app_.Popups(false);
 }
 
 HWND DialogDriver::WaitForDialog() const {
