@@ -6,7 +6,6 @@
 // unwinding through the system's code.
 #pragma once
 
-
 // Ends an operation whose failure the user has already been told about.
 class CUserException {};
 
