@@ -23,10 +23,15 @@ enum class ExitStatus : int {
 // included, but without the program name.
 class ConverterError : public std::runtime_error {
 public:
-    ConverterError(ExitStatus status, const std::string& message) : std::runtime_error(message), status_(status) {}
+    ConverterError(ExitStatus status, const std::string& message)
+        : std::runtime_error(message), status_(status), message_(message) {}
 
     ExitStatus status() const { return status_; }
 
+    // The message whole; what() ends at the first NUL byte of a quoted field.
+    const std::string& message() const { return message_; }
+
 private:
     ExitStatus status_;
+    std::string message_;
 };

@@ -25,7 +25,13 @@
 
 namespace {
 
-void PrintError(const std::string& message) { std::fprintf(stderr, "parvolent-cli: %s\n", message.c_str()); }
+// Whole, not as a C string: a message quotes the bad field, which may hold a
+// NUL byte.
+void PrintError(const std::string& message) {
+    std::fputs("parvolent-cli: ", stderr);
+    std::fwrite(message.data(), 1, message.size(), stderr);
+    std::fputc('\n', stderr);
+}
 
 // Closes a file opened for reading, but never standard input.
 struct InputCloser {
@@ -88,7 +94,7 @@ int main(int argc, char** argv) {
         Convert(command.options);
         return static_cast<int>(ExitStatus::kSuccess);
     } catch (const ConverterError& error) {
-        PrintError(error.what());
+        PrintError(error.message());
         if (error.status() == ExitStatus::kUsage) std::fputs(UsageText().c_str(), stderr);
         return static_cast<int>(error.status());
     } catch (const std::exception& error) {

@@ -52,6 +52,7 @@ void RecordReader::DetectLayout() {
     // Find the first non-empty line; offsets count from begin_, which a
     // Fill() may move.
     std::size_t lineStart = 0;
+    std::size_t lineNumber = 1;
     for (;;) {
         const char* data = buffer_.data() + begin_;
         const std::size_t size = end_ - begin_;
@@ -66,7 +67,19 @@ void RecordReader::DetectLayout() {
         if (endsInCr) line.remove_suffix(1);
         if (line.empty() && newline != nullptr) {
             lineStart = lineEnd + 1;
+            ++lineNumber;
             continue;
+        }
+        // Old Mac files end their lines in CR alone: the whole file would
+        // read as one header line, its rows as further columns, and a run
+        // could succeed with no rows at all. CRs just before the LF are a
+        // line end written twice over (CR CR LF) and harmless.
+        std::string_view unended(data + lineStart, lineEnd - lineStart);
+        if (newline != nullptr) {
+            while (!unended.empty() && unended.back() == '\r') unended.remove_suffix(1);
+        }
+        if (unended.find('\r') != std::string_view::npos) {
+            Fail(lineNumber, "lines end in CR alone; use LF or CRLF line ends");
         }
         delimiter_ = line.find('\t') != std::string_view::npos ? '\t' : ',';
         usesCrLf_ = endsInCr && newline != nullptr;

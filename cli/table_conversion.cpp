@@ -60,8 +60,9 @@ void ConvertTable(RecordReader& reader, const ConverterOptions& options, OutputB
     std::string scratch;
     while (reader.Next(record)) {
         if (record.fields.size() != columns.width) {
-            reader.Fail(record.line, std::to_string(record.fields.size()) + " fields where the header has " +
-                                         std::to_string(columns.width));
+            reader.Fail(record.line, std::to_string(record.fields.size()) +
+                                         (record.fields.size() == 1 ? " field" : " fields") +
+                                         " where the header has " + std::to_string(columns.width));
         }
 
         // An empty Angle field takes --angle; so does a table without the
