@@ -1,17 +1,18 @@
 #include "output_buffer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
 #include "converter_error.h"
 
-OutputBuffer::OutputBuffer(std::FILE* stream, std::string name)
-    : stream_(stream), name_(std::move(name)), buffer_(kCapacity) {}
+OutputBuffer::OutputBuffer(std::FILE* stream, std::string name, std::size_t capacity)
+    : stream_(stream), name_(std::move(name)), buffer_(capacity) {}
 
 void OutputBuffer::Append(std::string_view text) {
     while (!text.empty()) {
-        if (used_ == kCapacity) WriteBuffered();
-        const std::size_t part = text.size() < kCapacity - used_ ? text.size() : kCapacity - used_;
+        if (used_ == buffer_.size()) WriteBuffered();
+        const std::size_t part = std::min(text.size(), buffer_.size() - used_);
         std::memcpy(buffer_.data() + used_, text.data(), part);
         used_ += part;
         text.remove_prefix(part);
@@ -19,12 +20,12 @@ void OutputBuffer::Append(std::string_view text) {
 }
 
 void OutputBuffer::Append(char c) {
-    if (used_ == kCapacity) WriteBuffered();
+    if (used_ == buffer_.size()) WriteBuffered();
     buffer_[used_++] = c;
 }
 
 char* OutputBuffer::Room(std::size_t size) {
-    if (kCapacity - used_ < size) WriteBuffered();
+    if (buffer_.size() - used_ < size) WriteBuffered();
     return buffer_.data() + used_;
 }
 

@@ -10,23 +10,24 @@
 
 class OutputBuffer {
 public:
+    static constexpr std::size_t kCapacity = std::size_t{1} << 20;
+
     // Writes to `stream`, which the caller keeps open for the buffer's life;
-    // `name` is what an error message calls it.
-    OutputBuffer(std::FILE* stream, std::string name);
+    // `name` is what an error message calls it. Tests give a small
+    // `capacity`, at least as large as any Room() they ask for.
+    OutputBuffer(std::FILE* stream, std::string name, std::size_t capacity = kCapacity);
 
     void Append(std::string_view text);
     void Append(char c);
 
-    // Returns room for `size` characters (at most kCapacity) at the end of
-    // the buffer; Advance(n) then keeps the first n of them.
+    // Returns room for `size` characters (at most the capacity) at the end
+    // of the buffer; Advance(n) then keeps the first n of them.
     char* Room(std::size_t size);
     void Advance(std::size_t written) { used_ += written; }
 
     // Hands everything buffered to the stream and flushes it. Throws
     // ConverterError (kIoError) when the stream reports a failure.
     void Flush();
-
-    static constexpr std::size_t kCapacity = std::size_t{1} << 20;
 
 private:
     void WriteBuffered();

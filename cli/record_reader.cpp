@@ -8,15 +8,12 @@
 
 namespace {
 
-// Large enough that a million-row table takes about a hundred reads.
-constexpr std::size_t kBlockSize = std::size_t{1} << 20;
-
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 }  // namespace
 
-RecordReader::RecordReader(std::FILE* stream, std::string name)
-    : stream_(stream), name_(std::move(name)), buffer_(kBlockSize) {
+RecordReader::RecordReader(std::FILE* stream, std::string name, std::size_t blockSize)
+    : stream_(stream), name_(std::move(name)), buffer_(blockSize > 0 ? blockSize : 1) {
     DetectLayout();
 }
 

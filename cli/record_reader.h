@@ -33,10 +33,14 @@ struct Record {
 
 class RecordReader {
 public:
+    // Large enough that a million-row table takes about a hundred reads.
+    static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+
     // Reads from `stream`, which the caller keeps open for the reader's life;
     // `name` is what error messages call it. Reads the first line to learn
-    // the layout.
-    RecordReader(std::FILE* stream, std::string name);
+    // the layout. `blockSize` is the first size of the buffer; tests make it
+    // tiny so that records and quotes straddle every block boundary.
+    RecordReader(std::FILE* stream, std::string name, std::size_t blockSize = kBlockSize);
 
     char delimiter() const { return delimiter_; }
     bool hasByteOrderMark() const { return hasByteOrderMark_; }

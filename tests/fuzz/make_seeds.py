@@ -1,0 +1,86 @@
+#!/usr/bin/python3
+"""Writes the seed inputs of the fuzz targets into seeds/<target>/.
+
+The seeds are the cases the tests already know to be hard: halves and
+17-digit ties for the texts, quarter turns and non-finite values for the
+rotation, quoting, line ends and byte-order marks for the tables. Run it
+after changing a list here; the files it writes are committed.
+"""
+
+import os
+import shutil
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+FIXTURES = os.path.join(HERE, "..", "cli", "fixtures")
+
+INF = float("inf")
+NAN = float("nan")
+
+NUMBER_TEXTS = [
+    "1.5", " -2e3", "+.5", "1.", ".", "-", "1e", "1e+", "1e+5x", "1.5.2", "0x10", "inf", "nan",
+    "\t\n 12 kN", "00012.50E-3", "1" + "0" * 400, "0." + "0" * 340 + "1", "9007199254740993",
+    "2.4703282292062327e-324", "1.7976931348623159e308", "-0", "1,5",
+]
+# UTF-16 texts: the Unicode spaces the dialog allows before a number.
+WIDE_TEXTS = ["\u00a01.25", "\u3000-7e-1", "\u2009\u202f3.", "\u200b1", "\uff11"]
+
+VALUES = [
+    0.0, -0.0, 0.04, -0.04, 0.05, 0.15, 0.25, -0.25, 0.35, 0.45, 0.95, 0.96, 1.45, 2.25, 9.96, 99.95,
+    1000.05, 99999.95, 123456.78, 1234567.8, 1e15, 1000000000000000.25, 1e17, 2.0 ** 60, 1e23, 1e308,
+    1.7976931348623157e308, 1e-300, 5e-324, -5e-324, 2.2250738585072014e-308, 0.1, 1e-4, 9.99999999999999e14,
+    INF, -INF, NAN,
+]
+
+# Six loads and an angle.
+LOAD_SETS = [
+    (100, 200, 300, 10, 20, 30, angle) for angle in (0, 30, 45, 90, 180, 270, -45, 360, 720, 1e6, 1e300)
+] + [
+    (0, 0, 1, 0, 0, 0, 0), (-1, 0, 0, 0, 0, 0, 180), (1.5e308, 0, -1.5e308, 0, 0, 0, -45),
+    (INF, 1, -INF, NAN, -0.0, 1, 30), (1, 2, 3, 4, 5, 6, INF), (1, 2, 3, 4, 5, 6, NAN), (0, -0.0, 0, 0, -0.0, 0, 0),
+]
+
+# Tables after an options byte: bit 0 inverse, 1 full digits, 2 resultants,
+# 3 --angle given, bits 4-7 the small block size less one.
+TABLES = {
+    "header_only": (8, b"Fx,Fy,Fz,Mx,My,Mz\n"),
+    "quoted": (0x30, b'Node,Fx,Fy,Fz,Mx,My,Mz,Angle\n"N ""1""\n, a",1,2,"3",4,5,6,30\r\n'),
+    "crlf_bom": (0x7C, b"\xef\xbb\xbfFx,Fy,Fz,Mx,My,Mz\r\n1,2,3,4,5,6\r\n\r\n-1e3,.5,0,0,0,0\r\n"),
+    "blank_angle": (0xF8, b"Fx,Fy,Fz,Mx,My,Mz,Angle\n1,2,3,4,5,6,\n1,2,3,4,5,6, 45 \n"),
+    "inverse": (0x01, b"LocalFx,LocalFy,LocalFz,LocalMx,LocalMy,LocalMz,Angle\n1,2,3,4,5,6,90\n"),
+    "bad_number": (8, b"Fx,Fy,Fz,Mx,My,Mz\n1,2,3,4,5,1,5\n"),
+    "unclosed": (8, b'Fx,Fy,Fz,Mx,My,Mz\n"1,2,3,4,5,6\n'),
+    "after_quote": (8, b'Fx,Fy,Fz,Mx,My,Mz\n"1"x,2,3,4,5,6\n'),
+    "missing": (8, b"Fx,Fz,Mx,My\n"),
+    "twice": (8, b"Fx,Fy,Fz,Mx,My,Mz, fx \n"),
+    "nul_bytes": (8, b"Note,Fx,Fy,Fz,Mx,My,Mz\na\x00b,1,2,3,4,5,6\n"),
+}
+
+
+def write(target, name, data):
+    folder = os.path.join(HERE, "seeds", target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+def main():
+    shutil.rmtree(os.path.join(HERE, "seeds"), ignore_errors=True)
+    for i, text in enumerate(NUMBER_TEXTS):
+        write("fuzz_number_reader", "bytes_%02d" % i, b"\x00" + text.encode("latin-1"))
+    for i, text in enumerate(WIDE_TEXTS):
+        write("fuzz_number_reader", "utf16_%02d" % i, b"\x01" + text.encode("utf-16-le"))
+    for i, value in enumerate(VALUES):
+        write("fuzz_value_text", "value_%02d" % i, struct.pack("<d", value))
+    for i, loads in enumerate(LOAD_SETS):
+        write("fuzz_transform_loads", "loads_%02d" % i, struct.pack("<7d", *loads))
+    for name, (choice, table) in TABLES.items():
+        write("fuzz_table_reader", name, bytes([choice]) + table)
+    for name in sorted(os.listdir(FIXTURES)):
+        if not name.endswith(".expected.csv") and not name.endswith(".expected.tsv"):
+            with open(os.path.join(FIXTURES, name), "rb") as f:
+                write("fuzz_table_reader", "fixture_" + name, b"\x08" + f.read())
+
+
+if __name__ == "__main__":
+    main()
