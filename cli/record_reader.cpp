@@ -69,8 +69,8 @@ void RecordReader::DetectLayout() {
         }
         // Old Mac files end their lines in CR alone: the whole file would
         // read as one header line, its rows as further columns, and a run
-        // could succeed with no rows at all. CRs just before the LF are a
-        // line end written twice over (CR CR LF) and harmless.
+        // could succeed with no rows at all. CRs just before the LF (CR CR LF,
+        // a CRLF file written again in text mode) are not that layout.
         std::string_view unended(data + lineStart, lineEnd - lineStart);
         if (newline != nullptr) {
             while (!unended.empty() && unended.back() == '\r') unended.remove_suffix(1);

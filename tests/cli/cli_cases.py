@@ -63,12 +63,97 @@ TABLES = [
     (["--inverse", "--csv", "local_loads.csv"], None, "local_loads.expected.csv"),
 ]
 
+# Numbers of 10,000 digits, and what they are worth as doubles: a 1 and
+# 9,999 zeros is beyond the doubles (an infinity), 0.000...0001 below the
+# smallest (a zero). 2^53 + 1 = 9007199254740993 lies halfway between the
+# doubles 2^53 and 2^53 + 2, so only the last of its 10,000 digits decides:
+# a 1 there lifts it above the half (up to ...994), all zeros leave it on the
+# half (to the even ...992), and ...992.999...9 stays below it (...992).
+BIG = "1" + "0" * 9999
+TINY = "0." + "0" * 9998 + "1"
+ABOVE_HALF = "9007199254740993." + "0" * 9983 + "1"
+ON_HALF = "9007199254740993." + "0" * 9984
+BELOW_HALF = "9007199254740992." + "9" * 9984
+
+LOAD_HEADER = "Fx,Fy,Fz,Mx,My,Mz\n"
+LOAD_NAMES = ",LocalFx,LocalFy,LocalFz,LocalMx,LocalMy,LocalMz"
+
+# The rotation of (1, 2, 3, 4, 5, 6) at angle 0 by hand: cos 0 = 1, cos 180
+# degrees = -1, and the cosines of 90 and 270 degrees that stand for -sin 0
+# are 0 up to a few 1e-16; so 1, -3, 2, 4, -6, 5.
+ROTATED_AT_0 = ",1.0,-3.0,2.0,4.0,-6.0,5.0"
+
+# Tables that are odd but right: name, arguments, the content of loads.csv,
+# the expected standard output; status 0. Passed-through bytes must come
+# out exactly, whatever they are.
+TABLE_TEXTS = [
+    ("header only, LF", ["--csv", "loads.csv", "--angle", "0"], LOAD_HEADER,
+     LOAD_HEADER[:-1] + LOAD_NAMES + "\n"),
+    ("header only, no line end", ["--csv", "loads.csv", "--angle", "0"], LOAD_HEADER[:-1],
+     LOAD_HEADER[:-1] + LOAD_NAMES + "\n"),
+    ("header only, blank lines after it", ["--csv", "loads.csv", "--angle", "0"], "Fx,Fy,Fz,Mx,My,Mz\r\n\r\n\n",
+     "Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\r\n"),
+    ("byte-order mark, header only, no line end", ["--csv", "loads.csv"], "\ufeffFx,Fy,Fz,Mx,My,Mz,Angle",
+     "\ufeffFx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\n"),
+    ("last row without a line end", ["--csv", "loads.csv"], "Fx,Fy,Fz,Mx,My,Mz,Angle\n1,2,3,4,5,6,0",
+     "Fx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\n1,2,3,4,5,6,0" + ROTATED_AT_0 + "\n"),
+    ("NUL bytes passed through", ["--csv", "loads.csv", "--angle", "0"],
+     "Node,Fx,Fy,Fz,Mx,My,Mz,Notes\x00\n\x00,1,2,3,4,5,6,a\x00b\n\"\x00\",1,2,3,4,5,6,\x00\x00\n",
+     "Node,Fx,Fy,Fz,Mx,My,Mz,Notes\x00" + LOAD_NAMES + "\n\x00,1,2,3,4,5,6,a\x00b" + ROTATED_AT_0 +
+     "\n\"\x00\",1,2,3,4,5,6,\x00\x00" + ROTATED_AT_0 + "\n"),
+    # A stray byte, a cut sequence, an overlong form, a UTF-16 surrogate, a
+    # lone continuation byte, a Latin-1 no-break space.
+    ("invalid UTF-8 passed through", ["--csv", "loads.csv", "--angle", "0"],
+     b"Node,Fx,Fy,Fz,Mx,My,Mz,Not\xffes\n\xa0,1,2,3,4,5,6,\xff\xfe\xc3(\xc0\xaf\xed\xa0\x80\x80\xe2\x82\n",
+     b"Node,Fx,Fy,Fz,Mx,My,Mz,Not\xffes" + LOAD_NAMES.encode() +
+     b"\n\xa0,1,2,3,4,5,6,\xff\xfe\xc3(\xc0\xaf\xed\xa0\x80\x80\xe2\x82" + ROTATED_AT_0.encode() + b"\n"),
+    # The infinities of the first row by the formulas at angle 0 (cos 0 = 1,
+    # -sin 0 taken as the cosines of 90 and 270 degrees, +6e-17 and -2e-16):
+    # Fx = inf + 0, Fy = inf * 6e-17 - 0 = inf, Fz = -inf (global Fy),
+    # Mx = inf - inf, My = inf * 6e-17 - inf: not numbers; Mz = -0.
+    ("10,000 digits, one decimal", ["--csv", "loads.csv", "--angle", "0"],
+     LOAD_HEADER + "%s,-%s,0,%s,-%s,%s\n" % (BIG, BIG, BIG, TINY, BIG) + "0,%s,0,0,0,0\n" % TINY +
+     "".join("0,%s,0,0,0,0\n" % number for number in (ABOVE_HALF, ON_HALF, BELOW_HALF)),
+     LOAD_HEADER[:-1] + LOAD_NAMES + "\n" +
+     "%s,-%s,0,%s,-%s,%s,inf,inf,-inf,nan,nan,-0.0\n" % (BIG, BIG, BIG, TINY, BIG) +
+     "0,%s,0,0,0,0,0.0,0.0,0.0,0.0,0.0,0.0\n" % TINY +
+     "0,%s,0,0,0,0,0.0,0.0,9007199254740994.0,0.0,0.0,0.0\n" % ABOVE_HALF +
+     "0,%s,0,0,0,0,0.0,0.0,9007199254740992.0,0.0,0.0,0.0\n" % ON_HALF +
+     "0,%s,0,0,0,0,0.0,0.0,9007199254740992.0,0.0,0.0,0.0\n" % BELOW_HALF),
+    # Local Fz is global Fy copied, so it shows the double that was read.
+    ("10,000 digits, full", ["--csv", "loads.csv", "--angle", "0", "--digits", "full"],
+     LOAD_HEADER + "%s,-%s,0,%s,-%s,%s\n" % (BIG, BIG, BIG, TINY, BIG) +
+     "".join("0,%s,0,0,0,0\n" % number for number in (ABOVE_HALF, ON_HALF, BELOW_HALF)),
+     LOAD_HEADER[:-1] + LOAD_NAMES + "\n" +
+     "%s,-%s,0,%s,-%s,%s,inf,inf,-inf,nan,nan,-0\n" % (BIG, BIG, BIG, TINY, BIG) +
+     "0,%s,0,0,0,0,0,0,9007199254740994,0,0,0\n" % ABOVE_HALF +
+     "0,%s,0,0,0,0,0,0,9007199254740992,0,0,0\n" % ON_HALF +
+     "0,%s,0,0,0,0,0,0,9007199254740992,0,0,0\n" % BELOW_HALF),
+]
+
 HEADER = "Node,Fx,Fy,Fz,Mx,My,Mz,Angle\n"
 GOOD_ROW = "N1,1,2,3,4,5,6,30\n"
+TAB_HEADER = HEADER.replace(",", "\t")
+BOM = "\ufeff"
+
+
+def crlf(text):
+    return text.replace("\n", "\r\n")
+
+
+def cr(text):
+    return text.replace("\n", "\r")
+
+
+def raw(text):
+    """`text` as bytes, for tables that hold bytes that are not UTF-8."""
+    return text.encode("utf-8")
+
 
 # Bad input: name, arguments, the content of loads.csv (or None), standard
 # input (or None), exit status, standard error. Standard output must stay
-# empty for a usage error.
+# empty for a usage error; every case with a table (status 65 or 66) runs
+# again with --output, which must leave no file and no trace.
 BAD_INPUT = [
     ("decimal comma", ["--csv", "loads.csv"], HEADER + 'N1,1,2,"1,5",4,5,6,30\n', None,
      65, 'loads.csv:2: column Fz: "1,5" is not a number\n'),
@@ -111,6 +196,114 @@ BAD_INPUT = [
     ("text after a quote", ["--csv", "loads.csv"], HEADER + '"N1"x,1,2,3,4,5,6,30\n', None,
      65, "loads.csv:2: field 1: text after the closing quote\n"),
     ("empty file", ["--csv", "loads.csv"], "", None, 65, "loads.csv: no header line\n"),
+    ("byte-order mark only", ["--csv", "loads.csv"], BOM, None, 65, "loads.csv: no header line\n"),
+    ("byte-order mark and blank lines only", ["--csv", "loads.csv"], BOM + "\r\n\n", None,
+     65, "loads.csv: no header line\n"),
+
+    # Numbers: no words, no hexadecimal, no decimal comma, whatever the length.
+    ("nan", ["--csv", "loads.csv"], HEADER + "N1,nan,2,3,4,5,6,30\n", None,
+     65, 'loads.csv:2: column Fx: "nan" is not a number\n'),
+    ("NaN", ["--csv", "loads.csv"], HEADER + "N1,1,NaN,3,4,5,6,30\n", None,
+     65, 'loads.csv:2: column Fy: "NaN" is not a number\n'),
+    ("Infinity", ["--csv", "loads.csv"], HEADER + "N1,1,2,Infinity,4,5,6,30\n", None,
+     65, 'loads.csv:2: column Fz: "Infinity" is not a number\n'),
+    ("negative infinity word", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,-inf,5,6,30\n", None,
+     65, 'loads.csv:2: column Mx: "-inf" is not a number\n'),
+    ("hexadecimal float", ["--csv", "loads.csv"], HEADER + "N1,0x1p3,2,3,4,5,6,30\n", None,
+     65, 'loads.csv:2: column Fx: "0x1p3" is not a number\n'),
+    ("decimal comma unquoted", ["--csv", "loads.csv"], HEADER + "N1,1,5,2,3,4,5,6,30\n", None,
+     65, "loads.csv:2: 9 fields where the header has 8\n"),
+    ("decimal comma, tab-separated", ["--csv", "loads.csv"], TAB_HEADER + "N1\t1,5\t2\t3\t4\t5\t6\t30\n", None,
+     65, 'loads.csv:2: column Fx: "1,5" is not a number\n'),
+    ("10,000 digits with a decimal comma", ["--csv", "loads.csv"],
+     HEADER + 'N1,1,2,3,4,"%s,5",6,30\n' % BIG[:-1], None,
+     65, 'loads.csv:2: column My: "%s,5" is not a number\n' % BIG[:-1]),
+    ("exponent without digits", ["--csv", "loads.csv"], HEADER + "N1,1e,2,3,4,5,6,30\n", None,
+     65, 'loads.csv:2: column Fx: "1e" is not a number\n'),
+
+    # Bytes: the message quotes the field exactly, NUL and invalid UTF-8 too.
+    ("NUL in a number", ["--csv", "loads.csv"], HEADER + "N1,1\x002,2,3,4,5,6,30\n", None,
+     65, 'loads.csv:2: column Fx: "1\x002" is not a number\n'),
+    ("NUL alone in a number", ["--csv", "loads.csv"], HEADER + "N1,1,\x00,3,4,5,6,30\n", None,
+     65, 'loads.csv:2: column Fy: "\x00" is not a number\n'),
+    ("NUL in the angle", ["--csv", "loads.csv"], HEADER + GOOD_ROW + "N2,1,2,3,4,5,6,\x0030\n", None,
+     65, 'loads.csv:3: column Angle: "\x0030" is not a number\n'),
+    ("invalid UTF-8 after a number", ["--csv", "loads.csv"], raw(HEADER) + b"N1,1,2,3\xff,4,5,6,30\n", None,
+     65, b'loads.csv:2: column Fz: "3\xff" is not a number\n'),
+    ("cut UTF-8 before a number", ["--csv", "loads.csv"], raw(HEADER) + b"N1,1,2,3,\xc25,5,6,30\n", None,
+     65, b'loads.csv:2: column Mx: "\xc25" is not a number\n'),
+    ("overlong UTF-8 space before a number", ["--csv", "loads.csv"], raw(HEADER) + b"N1,1,2,3,4,\xc0\xa05,6,30\n",
+     None, 65, b'loads.csv:2: column My: "\xc0\xa05" is not a number\n'),
+    ("invalid UTF-8 in a column name", ["--csv", "loads.csv"], b"Node,F\xffx,Fy,Fz,Mx,My,Mz,Angle\n", None,
+     65, "loads.csv:1: missing column Fx\n"),
+    ("Latin-1 no-break space in a column name", ["--csv", "loads.csv"], b"Node,Fx,Fy,Fz,Mx,My,Mz,\xa0Angle\n",
+     None, 65, "loads.csv:1: no Angle column and no --angle\n"),
+
+    # Line numbers count the lines of the file: a byte-order mark, CRLF line
+    # ends and blank lines do not move them.
+    ("byte-order mark, bad third line", ["--csv", "loads.csv"], BOM + HEADER + GOOD_ROW + "N2,1,2,3,4,5,x,30\n",
+     None, 65, 'loads.csv:3: column Mz: "x" is not a number\n'),
+    ("byte-order mark, bad header after blank lines", ["--csv", "loads.csv"], BOM + "\r\n\nFx,Fy,Fz,Mx,My,Angle\n",
+     None, 65, "loads.csv:3: missing column Mz\n"),
+    ("byte-order mark on standard input", ["--csv", "-"], None, BOM + HEADER + "N1,1,2\n",
+     65, "<stdin>:2: 3 fields where the header has 8\n"),
+    ("CRLF, bad fourth line", ["--csv", "loads.csv"], crlf(HEADER + GOOD_ROW * 2 + "N3,1,2,3,4,5,6,x\n"), None,
+     65, 'loads.csv:4: column Angle: "x" is not a number\n'),
+    ("CRLF inside quotes", ["--csv", "loads.csv"], crlf(HEADER + '"N\n1",1,2,3,4,5,6,30\nN2,1,-,3,4,5,6,30\n'), None,
+     65, 'loads.csv:4: column Fy: "-" is not a number\n'),
+    ("blank line in the middle", ["--csv", "loads.csv"], HEADER + GOOD_ROW + "\n" + GOOD_ROW + "N3,x,2,3,4,5,6,30\n",
+     None, 65, 'loads.csv:5: column Fx: "x" is not a number\n'),
+    ("blank CRLF lines in the middle", ["--csv", "loads.csv"],
+     crlf(HEADER + GOOD_ROW + "\n\n" + GOOD_ROW + "N3,1,2,x,4,5,6,30\n"), None,
+     65, 'loads.csv:6: column Fz: "x" is not a number\n'),
+    ("byte-order mark, CRLF and blank lines", ["--csv", "loads.csv"],
+     BOM + crlf("\n" + HEADER + "\n" + GOOD_ROW + "\n" + "N3,1,2,3,4,5,6\n"), None,
+     65, "loads.csv:6: 7 fields where the header has 8\n"),
+    ("line of blanks", ["--csv", "loads.csv"], HEADER + GOOD_ROW + "   \n", None,
+     65, "loads.csv:3: 1 field where the header has 8\n"),
+
+    # CR alone (old Mac line ends) would make the whole file one header line.
+    ("CR-only line ends", ["--csv", "loads.csv"], cr(HEADER + GOOD_ROW * 2), None,
+     65, "loads.csv:1: lines end in CR alone; use LF or CRLF line ends\n"),
+    ("CR-only line ends, rows that fit no column", ["--csv", "loads.csv", "--angle", "0"],
+     cr("Node,Fx,Fy,Fz,Mx,My,Mz,Notes\nN1,1,2,3,4,5,6,x\n"), None,
+     65, "loads.csv:1: lines end in CR alone; use LF or CRLF line ends\n"),
+    ("CR-only line ends, quoted field", ["--csv", "loads.csv", "--angle", "0"],
+     cr('Node,Fx,Fy,Fz,Mx,My,Mz,Notes\nN1,1,2,3,4,5,6,"Pump, suction"\n'), None,
+     65, "loads.csv:1: lines end in CR alone; use LF or CRLF line ends\n"),
+    ("CR-only header alone", ["--csv", "loads.csv", "--angle", "0"], cr(LOAD_HEADER), None,
+     65, "loads.csv:1: lines end in CR alone; use LF or CRLF line ends\n"),
+    ("CR-only line ends after blank lines", ["--csv", "loads.csv"], BOM + "\n\r\n" + cr(HEADER + GOOD_ROW), None,
+     65, "loads.csv:3: lines end in CR alone; use LF or CRLF line ends\n"),
+
+    # Columns.
+    ("column Angle twice", ["--csv", "loads.csv"], "Fx,Fy,Fz,Mx,My,Mz,Angle,angle\n", None,
+     65, "loads.csv:1: column Angle appears twice\n"),
+    ("column twice, once quoted", ["--csv", "loads.csv", "--angle", "0"], 'Fx,Fy,Fz,Mx,My,Mz,"fx"\n1,2,3,4,5,6,7\n',
+     None, 65, "loads.csv:1: column Fx appears twice\n"),
+    ("no local columns for --inverse", ["--inverse", "--csv", "loads.csv"], HEADER, None,
+     65, "loads.csv:1: missing columns LocalFx, LocalFy, LocalFz, LocalMx, LocalMy, LocalMz\n"),
+    ("only a header of other names", ["--csv", "loads.csv", "--angle", "0"], "Node,Notes", None,
+     65, "loads.csv:1: missing columns Fx, Fy, Fz, Mx, My, Mz\n"),
+
+    # Ragged rows.
+    ("short record after good ones", ["--csv", "loads.csv"], HEADER + GOOD_ROW * 3 + "N4,1,2,3,4,5\n", None,
+     65, "loads.csv:5: 6 fields where the header has 8\n"),
+    ("one field", ["--csv", "loads.csv"], HEADER + GOOD_ROW + "end of report\n", None,
+     65, "loads.csv:3: 1 field where the header has 8\n"),
+    ("long record, tab-separated", ["--csv", "loads.csv"], TAB_HEADER + "N1\t1\t2\t3\t4\t5\t6\t30\tx\n", None,
+     65, "loads.csv:2: 9 fields where the header has 8\n"),
+    ("short record without a line end", ["--csv", "loads.csv"], HEADER + GOOD_ROW + "N2,1,2", None,
+     65, "loads.csv:3: 3 fields where the header has 8\n"),
+
+    # Quotes: an unclosed one is reported on the line where it opens.
+    ("quote not closed in the header", ["--csv", "loads.csv"], '"Node,Fx,Fy,Fz,Mx,My,Mz,Angle\n' + GOOD_ROW, None,
+     65, "loads.csv:1: a quoted field has no closing quote\n"),
+    ("quote not closed, later lines", ["--csv", "loads.csv"],
+     HEADER + GOOD_ROW + '"N2\nstill N2",1,2,3,4,5,6,30\nN3,"1,2,3,4,5,6,30\n' + GOOD_ROW * 3, None,
+     65, "loads.csv:5: a quoted field has no closing quote\n"),
+    ("text after a quoted number", ["--csv", "loads.csv"], HEADER + 'N1,"1"2,2,3,4,5,6,30\n', None,
+     65, "loads.csv:2: field 2: text after the closing quote\n"),
     ("blank lines only", ["--csv", "loads.csv"], "\n\r\n", None, 65, "loads.csv: no header line\n"),
     ("standard input", ["--csv", "-"], None, HEADER + "N1,1,2,3,4,5,6,1,5\n",
      65, "<stdin>:2: 9 fields where the header has 8\n"),

@@ -5,7 +5,8 @@ with the expected texts.
 
     run_cli_tests.py --program PATH [--emulator RUNNER] --work DIR SUITE
 
-SUITE is single-set, tables, bad-input, output-file or round-trip. The
+SUITE is single-set, tables, bad-input, output-file, round-trip or
+large-file (two tables of 100 MB, made in DIR while the suite runs). The
 program runs with DIR as its working folder, which is refilled with the
 fixtures first, so messages name files as a user would type them. With
 --emulator (scripts/wine-exec for the Windows build) every run goes
@@ -85,6 +86,13 @@ def compare(what, expected, actual):
             return []
     elif as_bytes(expected) == actual:
         return []
+    else:
+        expected = as_bytes(expected)
+        if len(expected) + len(actual) > 2000:
+            # Numbers of 10,000 digits: where the texts part, not all of them.
+            at = next((i for i, (e, a) in enumerate(zip(expected, actual)) if e != a), min(len(expected), len(actual)))
+            return ["%s, from byte %d of %d (actual %d):\n    expected %r\n    actual   %r"
+                    % (what, at, len(expected), len(actual), expected[at:at + 100], actual[at:at + 100])]
     return ["%s:\n    expected %r\n    actual   %r" % (what, expected, actual)]
 
 
@@ -111,6 +119,55 @@ def suite_tables(program, results):
         stdin = read_fixture(stdin_fixture) if stdin_fixture else b""
         problems = check_run(program.run(args, stdin), 0, read_fixture(expected_fixture), b"")
         results.record(" ".join(args), problems, "expected " + expected_fixture)
+    for name, args, content, expected in cli_cases.TABLE_TEXTS:
+        write_file(program.path("loads.csv"), content)
+        results.record(name, check_run(program.run(args), 0, expected, b""), "args %r" % args)
+
+
+def write_file(path, content):
+    with open(path, "wb") as f:
+        f.write(as_bytes(content))
+
+
+def read_file(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def short(content):
+    """`content` for a failure report: whole when short, else its ends."""
+    text = repr(content)
+    return text if len(text) <= 400 else "%s ... %s (%d bytes)" % (text[:200], text[-150:], len(content))
+
+
+def check_folder(program, before):
+    """A problem when the work folder holds other files than `before`."""
+    after = set(os.listdir(program.work))
+    problems = ["left behind: %s" % sorted(after - before)] if after - before else []
+    return problems + (["gone: %s" % sorted(before - after)] if before - after else [])
+
+
+OLD_OUTPUT = b"old result\r\nstays as it was\n"
+
+
+def check_output_untouched(program, results, name, args, stdin, status, stderr):
+    """Runs a failing table case again with --output: onto a file with old
+    content, which must stay byte for byte, then onto a file that does not
+    exist, which must not appear. Either way standard output stays empty
+    and the work folder holds nothing new, a temporary file least of all."""
+    write_file(program.path("out.csv"), OLD_OUTPUT)
+    before = set(os.listdir(program.work))
+    problems = check_run(program.run(args + ["--output", "out.csv"], stdin), status, b"", stderr)
+    problems += compare("out.csv", OLD_OUTPUT, read_file(program.path("out.csv")))
+    results.record(name + ", --output onto an old file", problems + check_folder(program, before), "args %r" % args)
+
+    os.remove(program.path("out.csv"))
+    before = set(os.listdir(program.work))
+    problems = check_run(program.run(args + ["-o", "out.csv"], stdin), status, b"", stderr)
+    if os.path.exists(program.path("out.csv")):
+        problems.append("out.csv was created")
+        os.remove(program.path("out.csv"))
+    results.record(name + ", --output onto no file", problems + check_folder(program, before), "args %r" % args)
 
 
 def suite_bad_input(program, results):
@@ -120,14 +177,16 @@ def suite_bad_input(program, results):
             if os.path.exists(table):
                 os.remove(table)
         else:
-            with open(table, "wb") as f:
-                f.write(as_bytes(content))
+            write_file(table, content)
         # Nothing but the message: a usage error converts nothing, and a bad
         # first row leaves at most the header.
         expected_out = b"" if status != 65 else None
-        run = program.run(args, as_bytes(stdin or b""))
-        problems = check_run(run, status, expected_out, b"parvolent-cli: " + as_bytes(message))
-        results.record(name, problems, "args %r, loads.csv %r" % (args, content))
+        stdin = as_bytes(stdin or b"")
+        stderr = b"parvolent-cli: " + as_bytes(message)
+        problems = check_run(program.run(args, stdin), status, expected_out, stderr)
+        results.record(name, problems, "args %r, loads.csv %s" % (args, short(content)))
+        if status in (65, 66):
+            check_output_untouched(program, results, name, args, stdin, status, stderr)
 
 
 def suite_output_file(program, results):
@@ -186,12 +245,73 @@ def suite_round_trip(program, results):
     round_trip_check.run(program, results)
 
 
+# At least this much input: a hundred of the reader's 1 MB blocks, so that
+# records and quoted line breaks fall across block ends many times over.
+LARGE_FILE_BYTES = 100 * 2**20
+
+
+def suite_large_file(program, results):
+    """One table of 100 MB converted whole, and one whose last row is bad.
+    Both are the rows of pump_nozzles.csv repeated, so the expected output
+    is the rows of its checked result repeated; the bytes are made by
+    repetition, which takes a fraction of a second."""
+    header, _, rows = read_fixture("pump_nozzles.csv").partition(b"\n")
+    expected_header, _, expected_rows = read_fixture("pump_nozzles.expected.csv").partition(b"\n")
+    repeats = LARGE_FILE_BYTES // len(rows) + 1
+    lines_per_block = rows.count(b"\n")
+    expected_lines = expected_rows.split(b"\n")[:-1]
+    assert len(expected_lines) == lines_per_block
+
+    good = program.path("large.csv")
+    write_file(good, header + b"\n" + rows * repeats)
+    status, out, err = program.run(["--csv", "large.csv"])
+    problems = [] if status == 0 else ["exit status: expected 0, actual %d" % status]
+    problems += compare("standard error", b"", err)
+    lines = out.split(b"\n")
+    if lines[-1] != b"":
+        problems.append("the output does not end in a line end")
+    lines.pop()
+    line_count = 1 + repeats * lines_per_block
+    if len(lines) != line_count:
+        problems.append("%d output lines, expected %d" % (len(lines), line_count))
+    # The header, the first, middle and last blocks, then every line.
+    problems += compare("output line 1", expected_header, lines[0] if lines else b"")
+    middle = repeats // 2 * lines_per_block
+    for start in (0, middle, (repeats - 1) * lines_per_block):
+        for k, expected in enumerate(expected_lines):
+            actual = lines[1 + start + k] if 1 + start + k < len(lines) else b"(none)"
+            problems += compare("output line %d" % (2 + start + k), expected, actual)
+    if not problems and out != expected_header + b"\n" + expected_rows * repeats:
+        first = next(i for i, line in enumerate(lines) if i and line != expected_lines[(i - 1) % lines_per_block])
+        problems.append("output line %d: %r" % (first + 1, lines[first]))
+    del out, lines
+    results.record("100 MB table", problems, "%d bytes, %d lines" % (os.path.getsize(good), line_count))
+
+    # The last row bad: nothing of the 170 MB written so far may reach the
+    # old output file or stay beside it.
+    bad = program.path("large_bad.csv")
+    os.rename(good, bad)
+    bad_row = b"60,OPE,1,2,3,4,5,six,0,last row\n"
+    with open(bad, "ab") as f:
+        f.write(bad_row)
+    write_file(program.path("out.csv"), OLD_OUTPUT)
+    before = set(os.listdir(program.work))
+    run = program.run(["--csv", "large_bad.csv", "--output", "out.csv"])
+    message = 'parvolent-cli: large_bad.csv:%d: column Mz: "six" is not a number\n' % (line_count + 1)
+    problems = check_run(run, 65, b"", message)
+    problems += compare("out.csv", OLD_OUTPUT, read_file(program.path("out.csv")))
+    results.record("100 MB table, last row bad, --output", problems + check_folder(program, before), "")
+    if not results.failed:
+        os.remove(bad)
+
+
 SUITES = {
     "single-set": suite_single_set,
     "tables": suite_tables,
     "bad-input": suite_bad_input,
     "output-file": suite_output_file,
     "round-trip": suite_round_trip,
+    "large-file": suite_large_file,
 }
 
 
