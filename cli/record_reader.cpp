@@ -59,9 +59,13 @@ void RecordReader::DetectLayout() {
             continue;
         }
         const std::size_t lineEnd = newline != nullptr ? static_cast<std::size_t>(static_cast<const char*>(newline) - data) : size;
+        // A line ends in LF after any number of CRs: CR LF, or CR CR LF from
+        // a CRLF file written out again in text mode. CRs at the very end of
+        // the input end its last line.
         std::string_view line(data + lineStart, lineEnd - lineStart);
-        const bool endsInCr = !line.empty() && line.back() == '\r';
-        if (endsInCr) line.remove_suffix(1);
+        const std::size_t lengthWithCrs = line.size();
+        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const bool endsInCr = line.size() != lengthWithCrs;
         if (line.empty() && newline != nullptr) {
             lineStart = lineEnd + 1;
             ++lineNumber;
@@ -69,13 +73,8 @@ void RecordReader::DetectLayout() {
         }
         // Old Mac files end their lines in CR alone: the whole file would
         // read as one header line, its rows as further columns, and a run
-        // could succeed with no rows at all. CRs just before the LF (CR CR LF,
-        // a CRLF file written again in text mode) are not that layout.
-        std::string_view unended(data + lineStart, lineEnd - lineStart);
-        if (newline != nullptr) {
-            while (!unended.empty() && unended.back() == '\r') unended.remove_suffix(1);
-        }
-        if (unended.find('\r') != std::string_view::npos) {
+        // could succeed with no rows at all.
+        if (line.find('\r') != std::string_view::npos) {
             Fail(lineNumber, "lines end in CR alone; use LF or CRLF line ends");
         }
         delimiter_ = line.find('\t') != std::string_view::npos ? '\t' : ',';
@@ -144,8 +143,11 @@ RecordReader::Scan RecordReader::ScanRecord(Record& record) {
             }
             if (*p == '\n') return finish(p, 1);
             if (*p == '\r') {
-                if (p + 1 == end && !atEnd_) return Scan::kNeedMore;
-                if (p + 1 < end && p[1] == '\n') return finish(p, 2);
+                const char* lineEnd = p;
+                while (lineEnd < end && *lineEnd == '\r') ++lineEnd;
+                if (lineEnd == end && !atEnd_) return Scan::kNeedMore;
+                if (lineEnd == end) return finish(p, static_cast<std::size_t>(lineEnd - p));
+                if (*lineEnd == '\n') return finish(p, static_cast<std::size_t>(lineEnd - p) + 1);
             }
             Fail(line_ + newlines, "field " + std::to_string(record.fields.size()) +
                                        ": text after the closing quote");
@@ -161,7 +163,7 @@ RecordReader::Scan RecordReader::ScanRecord(Record& record) {
         }
         const bool newline = p < end;
         const char* fieldEnd = p;
-        if (newline && fieldEnd > fieldStart && fieldEnd[-1] == '\r') --fieldEnd;
+        while (fieldEnd > fieldStart && fieldEnd[-1] == '\r') --fieldEnd;
         record.fields.push_back({std::string_view(fieldStart, static_cast<std::size_t>(fieldEnd - fieldStart)), false});
         return finish(fieldEnd, static_cast<std::size_t>(p - fieldEnd) + (newline ? 1 : 0));
     }

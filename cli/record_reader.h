@@ -6,7 +6,7 @@
 // byte-order mark before it are noted for the writer. A field that starts
 // with a double quote runs to the matching closing quote and may hold the
 // delimiter, line ends and doubled quotes; a quote elsewhere is an ordinary
-// character. Lines may end in CRLF or LF; empty lines are skipped.
+// character. Lines end in LF, after any CRs; empty lines are skipped.
 //
 // The input is read in large blocks and records are found in place: a
 // record and its fields are views into the block, valid until the next

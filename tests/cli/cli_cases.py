@@ -97,6 +97,16 @@ TABLE_TEXTS = [
      "\ufeffFx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\n"),
     ("last row without a line end", ["--csv", "loads.csv"], "Fx,Fy,Fz,Mx,My,Mz,Angle\n1,2,3,4,5,6,0",
      "Fx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\n1,2,3,4,5,6,0" + ROTATED_AT_0 + "\n"),
+    # A file of one line that ends in CR reads the same whichever layout
+    # wrote it: a header with no rows.
+    ("CR-only header alone", ["--csv", "loads.csv", "--angle", "0"], "Fx,Fy,Fz,Mx,My,Mz\r",
+     "Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\n"),
+    # CR CR LF (a CRLF file written again in text mode) and CRs at the end
+    # of the file are line ends: no CR may land inside an output line.
+    ("CRs before LF and at the end", ["--csv", "loads.csv"],
+     'Fx,Fy,Fz,Mx,My,Mz,Angle\r\r\n1,2,3,4,5,6,0\r\r\n"1",2,3,4,5,6,"0"\r\r\n1,2,3,4,5,6,0\r',
+     "Fx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\r\n1,2,3,4,5,6,0" + ROTATED_AT_0 + '\r\n"1",2,3,4,5,6,"0"' +
+     ROTATED_AT_0 + "\r\n1,2,3,4,5,6,0" + ROTATED_AT_0 + "\r\n"),
     ("NUL bytes passed through", ["--csv", "loads.csv", "--angle", "0"],
      "Node,Fx,Fy,Fz,Mx,My,Mz,Notes\x00\n\x00,1,2,3,4,5,6,a\x00b\n\"\x00\",1,2,3,4,5,6,\x00\x00\n",
      "Node,Fx,Fy,Fz,Mx,My,Mz,Notes\x00" + LOAD_NAMES + "\n\x00,1,2,3,4,5,6,a\x00b" + ROTATED_AT_0 +
@@ -270,8 +280,6 @@ BAD_INPUT = [
      65, "loads.csv:1: lines end in CR alone; use LF or CRLF line ends\n"),
     ("CR-only line ends, quoted field", ["--csv", "loads.csv", "--angle", "0"],
      cr('Node,Fx,Fy,Fz,Mx,My,Mz,Notes\nN1,1,2,3,4,5,6,"Pump, suction"\n'), None,
-     65, "loads.csv:1: lines end in CR alone; use LF or CRLF line ends\n"),
-    ("CR-only header alone", ["--csv", "loads.csv", "--angle", "0"], cr(LOAD_HEADER), None,
      65, "loads.csv:1: lines end in CR alone; use LF or CRLF line ends\n"),
     ("CR-only line ends after blank lines", ["--csv", "loads.csv"], BOM + "\n\r\n" + cr(HEADER + GOOD_ROW), None,
      65, "loads.csv:3: lines end in CR alone; use LF or CRLF line ends\n"),

@@ -107,10 +107,10 @@ Outcome Convert(std::string_view input, const ConverterOptions& options, std::si
         buffer.Flush();
     } catch (const ConverterError& error) {
         if (error.status() != ExitStatus::kData) {
-            std::fprintf(stderr, "status %d: %s\n", static_cast<int>(error.status()), error.what());
+            std::fprintf(stderr, "status %d: %s\n", static_cast<int>(error.status()), error.message().c_str());
             std::abort();
         }
-        return {false, error.what()};
+        return {false, error.message()};
     }
     return {true, out.Take()};
 }
