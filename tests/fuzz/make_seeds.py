@@ -54,6 +54,9 @@ TABLES = {
     "missing": (8, b"Fx,Fz,Mx,My\n"),
     "twice": (8, b"Fx,Fy,Fz,Mx,My,Mz, fx \n"),
     "nul_bytes": (8, b"Note,Fx,Fy,Fz,Mx,My,Mz\na\x00b,1,2,3,4,5,6\n"),
+    # Found by fuzzing: CRs before the header's LF stayed inside the output
+    # line, and the output was no longer a table.
+    "cr_cr_lf_header": (8, b"Fx,Fy,Fz,Mx,My,Mz,\xef\xbb\xbf0\x7f\r\r\r\r\n01e308,20,31083e0,40,550,60,308"),
 }
 
 
