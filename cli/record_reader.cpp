@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
@@ -39,13 +39,6 @@ bool RecordReader::Fill() {
 }
 
 void RecordReader::DetectLayout() {
-    while (end_ - begin_ < 3 && Fill()) {
-    }
-    if (end_ - begin_ >= 3 && std::memcmp(buffer_.data() + begin_, kByteOrderMark, 3) == 0) {
-        hasByteOrderMark_ = true;
-        begin_ += 3;
-    }
-
     // Find the first non-empty line; offsets count from begin_, which a
     // Fill() may move.
     std::size_t lineStart = 0;
@@ -69,6 +62,17 @@ void RecordReader::DetectLayout() {
         if (line.empty() && newline != nullptr) {
             lineStart = lineEnd + 1;
             ++lineNumber;
+            continue;
+        }
+        // A byte-order mark before the header, also after blank lines (files
+        // joined end to end): left in place, it would move to the start of
+        // the output, where it is a mark, and the header would read
+        // differently there. The blank lines before it are dropped anyway.
+        if (!hasByteOrderMark_ && line.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+            hasByteOrderMark_ = true;
+            begin_ += lineStart + kByteOrderMark.size();
+            line_ = lineNumber;
+            lineStart = 0;
             continue;
         }
         // Old Mac files end their lines in CR alone: the whole file would

@@ -97,6 +97,11 @@ TABLE_TEXTS = [
      "\ufeffFx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\n"),
     ("last row without a line end", ["--csv", "loads.csv"], "Fx,Fy,Fz,Mx,My,Mz,Angle\n1,2,3,4,5,6,0",
      "Fx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\n1,2,3,4,5,6,0" + ROTATED_AT_0 + "\n"),
+    # A mark after blank lines (files joined end to end) is a mark too: the
+    # output starts with it, and the first column is still Node.
+    ("byte-order mark after blank lines", ["--csv", "loads.csv"],
+     "\r\n\n\ufeffNode,Fx,Fy,Fz,Mx,My,Mz,Angle\r\nN1,1,2,3,4,5,6,0\r\n",
+     "\ufeffNode,Fx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\r\nN1,1,2,3,4,5,6,0" + ROTATED_AT_0 + "\r\n"),
     # A file of one line that ends in CR reads the same whichever layout
     # wrote it: a header with no rows.
     ("CR-only header alone", ["--csv", "loads.csv", "--angle", "0"], "Fx,Fy,Fz,Mx,My,Mz\r",

@@ -57,6 +57,9 @@ TABLES = {
     # Found by fuzzing: CRs before the header's LF stayed inside the output
     # line, and the output was no longer a table.
     "cr_cr_lf_header": (8, b"Fx,Fy,Fz,Mx,My,Mz,\xef\xbb\xbf0\x7f\r\r\r\r\n01e308,20,31083e0,40,550,60,308"),
+    # Found by fuzzing: a byte-order mark after a blank line moved to the
+    # start of the output, where it was a mark and the header read otherwise.
+    "mark_after_blank_line": (10, b'\n\xef\xbb\xbf"""\x08, Fx , FY ,Fz,Mx,My,Mz,'),
 }
 
 
