@@ -38,6 +38,8 @@ LOAD_SETS = [
 ] + [
     (0, 0, 1, 0, 0, 0, 0), (-1, 0, 0, 0, 0, 0, 180), (1.5e308, 0, -1.5e308, 0, 0, 0, -45),
     (INF, 1, -INF, NAN, -0.0, 1, 30), (1, 2, 3, 4, 5, 6, INF), (1, 2, 3, 4, 5, 6, NAN), (0, -0.0, 0, 0, -0.0, 0, 0),
+    # Found by fuzzing: a large angle whose argument's roundings all add up.
+    (100, -5.486124068793689e+305, NAN, NAN, NAN, NAN, 131071.99999904634),
 ]
 
 # Tables after an options byte: bit 0 inverse, 1 full digits, 2 resultants,

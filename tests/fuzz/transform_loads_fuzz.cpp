@@ -39,12 +39,17 @@ double RowSum(double x, double cx, double z, double cz) {
     return first + second;
 }
 
+constexpr long double kPi = 3.14159265358979323846264338327950288L;
+
 void CheckCosine(const char* what, double angle, double cosine, long double exact) {
     if (cosine == 0.0 || !(std::fabs(cosine) <= 1.0)) Fail(what, angle, cosine, static_cast<double>(exact));
     if (!(std::fabs(angle) <= 1e6)) return;
-    // The radian argument of an angle up to |A| + 360 degrees carries three
-    // roundings of its size; the cosine itself is good to an ulp.
-    const long double tolerance = (std::fabs(angle) + 360.0L) / 180.0L * 3.2L * 2.3e-16L + 2.3e-16L;
+    // The argument, at most |A| + 360 degrees, carries three roundings of
+    // half an ulp each (the sum or difference with A, the division, the
+    // product with pi) and pi's own error, 3.9e-17 of it: 3.72e-16 of the
+    // radian value in all. The cosine itself is good to an ulp, 2.3e-16.
+    const long double radianBound = (std::fabs(angle) + 360.0L) * kPi / 180.0L;
+    const long double tolerance = radianBound * 3.8e-16L + 2.3e-16L;
     if (std::fabs(static_cast<long double>(cosine) - exact) > tolerance) {
         Fail(what, angle, cosine, static_cast<double>(exact));
     }
@@ -79,8 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const LocalLoads unitZ = TransformLoads(GlobalLoads{0, 0, 1, 0, 0, 0}, angle);
     const double cp = unitX.Fx, cr = unitX.Fy, cq = unitZ.Fx, cs = unitZ.Fy;
 
-    const long double radians = std::fmod(static_cast<long double>(angle), 360.0L) *
-                                3.14159265358979323846264338327950288L / 180.0L;
+    const long double radians = std::fmod(static_cast<long double>(angle), 360.0L) * kPi / 180.0L;
     CheckCosine("cos A", angle, cp, std::cos(radians));
     CheckCosine("-sin A (first)", angle, cq, -std::sin(radians));
     CheckCosine("-sin A (second)", angle, cr, -std::sin(radians));
