@@ -32,9 +32,11 @@ bool TypeKey(UINT key, const std::vector<UINT>& modifiers) {
     return sent == events.size();
 }
 
-bool ClickAt(POINT point) {
-    // The pointer moves through the same input stream as the button, and
-    // the button goes down only once the system has the pointer there.
+namespace {
+
+// Moves the pointer through the same input stream as the buttons, and
+// returns once the system has it there.
+bool MovePointerTo(POINT point) {
     INPUT move = MouseEvent(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE);
     const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
     move.mi.dx = static_cast<LONG>((static_cast<LONGLONG>(point.x) * 65536 + width - 1) / width);
@@ -44,13 +46,34 @@ bool ClickAt(POINT point) {
     for (POINT at{}; GetCursorPos(&at) && (at.x != point.x || at.y != point.y); Sleep(20)) {
         if (GetTickCount64() >= deadline) return false;
     }
-    // A caption button tracks the press in a loop of its own that starts on
-    // the button-down message; releasing at once, before that loop runs,
-    // was seen to lose the click on a freshly made Wine prefix. Hold the
-    // button as a hand would.
+    return true;
+}
+
+// Holds until a window of `thread` has taken the mouse, or five seconds.
+void WaitForCapture(DWORD thread) {
+    const ULONGLONG deadline = GetTickCount64() + 5000;
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    for (; GetGUIThreadInfo(thread, &info) && info.hwndCapture == nullptr; Sleep(10)) {
+        if (GetTickCount64() >= deadline) return;
+    }
+}
+
+}  // namespace
+
+bool ClickAt(POINT point) {
+    if (!MovePointerTo(point)) return false;
+    // A caption button tracks the press in a loop of its own: it takes the
+    // mouse on the button-down, follows the pointer, and acts on the release
+    // only if the last move it saw was over the button. Under Wine a release
+    // sent at once, or after a fixed 100 ms, was lost: the window closed on
+    // none of six runs. A hand holds the button until the window has it and
+    // moves a little before letting go; so does this.
+    const DWORD thread = GetWindowThreadProcessId(WindowFromPoint(point), nullptr);
     INPUT down = MouseEvent(MOUSEEVENTF_LEFTDOWN), up = MouseEvent(MOUSEEVENTF_LEFTUP);
     if (SendInput(1, &down, sizeof(INPUT)) != 1) return false;
-    Sleep(100);
+    WaitForCapture(thread);
+    if (!MovePointerTo(POINT{point.x + 1, point.y})) return false;
     return SendInput(1, &up, sizeof(INPUT)) == 1;
 }
 

@@ -22,7 +22,9 @@
 bool TypeKey(UINT key, const std::vector<UINT>& modifiers = {});
 
 // Moves the mouse to `point` (screen coordinates) and clicks the left
-// button there; returns whether every event was taken.
+// button there as a hand does: held until the window under the pointer has
+// the mouse, released a pixel to the right. Returns whether every event was
+// taken.
 bool ClickAt(POINT point);
 
 // The centre of the close box in `window`'s caption, found by asking the
