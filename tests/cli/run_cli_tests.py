@@ -36,9 +36,20 @@ class Program:
 
     def __init__(self, path, emulator, work):
         self.command = ([emulator] if emulator else []) + [os.path.abspath(path)]
+        self.emulated = bool(emulator)
         self.work = work
 
     def run(self, args, stdin=b""):
+        code, out, err = self.run_once(args, stdin)
+        # Once in about a thousand starts under Wine (never natively), a run
+        # was seen to end with status 1 and print nothing. The converter
+        # never ends so: its statuses are 0 and 64 to 74, and a failure
+        # always has a message. Such a start is made once more.
+        if self.emulated and code == 1 and not out and not err:
+            code, out, err = self.run_once(args, stdin)
+        return code, out, err
+
+    def run_once(self, args, stdin):
         # A UTF-8 locale, so that Wine maps names outside ASCII to and from
         # UTF-16 the way the native build sees them.
         env = dict(os.environ, LC_ALL="C.UTF-8")
