@@ -20,20 +20,6 @@ INPUT MouseEvent(DWORD flags) {
     return input;
 }
 
-}  // namespace
-
-bool TypeKey(UINT key, const std::vector<UINT>& modifiers) {
-    std::vector<INPUT> events;
-    for (UINT modifier : modifiers) events.push_back(KeyEvent(modifier, false));
-    events.push_back(KeyEvent(key, false));
-    events.push_back(KeyEvent(key, true));
-    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) events.push_back(KeyEvent(*it, true));
-    const UINT sent = SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT));
-    return sent == events.size();
-}
-
-namespace {
-
 // Moves the pointer through the same input stream as the buttons, and
 // returns once the system has it there.
 bool MovePointerTo(POINT point) {
@@ -49,17 +35,29 @@ bool MovePointerTo(POINT point) {
     return true;
 }
 
-// Holds until a window of `thread` has taken the mouse, or five seconds.
-void WaitForCapture(DWORD thread) {
-    const ULONGLONG deadline = GetTickCount64() + 5000;
+// Whether a window of `thread` takes the mouse within `milliseconds`.
+bool WaitForCapture(DWORD thread, ULONGLONG milliseconds) {
+    const ULONGLONG deadline = GetTickCount64() + milliseconds;
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
-    for (; GetGUIThreadInfo(thread, &info) && info.hwndCapture == nullptr; Sleep(10)) {
-        if (GetTickCount64() >= deadline) return;
+    for (; GetGUIThreadInfo(thread, &info); Sleep(10)) {
+        if (info.hwndCapture != nullptr) return true;
+        if (GetTickCount64() >= deadline) return false;
     }
+    return false;
 }
 
 }  // namespace
+
+bool TypeKey(UINT key, const std::vector<UINT>& modifiers) {
+    std::vector<INPUT> events;
+    for (UINT modifier : modifiers) events.push_back(KeyEvent(modifier, false));
+    events.push_back(KeyEvent(key, false));
+    events.push_back(KeyEvent(key, true));
+    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) events.push_back(KeyEvent(*it, true));
+    const UINT sent = SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT));
+    return sent == events.size();
+}
 
 bool ClickAt(POINT point) {
     if (!MovePointerTo(point)) return false;
@@ -68,13 +66,20 @@ bool ClickAt(POINT point) {
     // only if the last move it saw was over the button. Under Wine a release
     // sent at once, or after a fixed 100 ms, was lost: the window closed on
     // none of six runs. A hand holds the button until the window has it and
-    // moves a little before letting go; so does this.
+    // moves a little before letting go; so does this. In a run from a clean
+    // clone a press went nowhere at all (no window took the mouse within
+    // 5 s); a hand would press again, and so does this, up to three times.
     const DWORD thread = GetWindowThreadProcessId(WindowFromPoint(point), nullptr);
     INPUT down = MouseEvent(MOUSEEVENTF_LEFTDOWN), up = MouseEvent(MOUSEEVENTF_LEFTUP);
-    if (SendInput(1, &down, sizeof(INPUT)) != 1) return false;
-    WaitForCapture(thread);
-    if (!MovePointerTo(POINT{point.x + 1, point.y})) return false;
-    return SendInput(1, &up, sizeof(INPUT)) == 1;
+    for (int press = 0; press < 3; ++press) {
+        if (SendInput(1, &down, sizeof(INPUT)) != 1) return false;
+        const bool taken = WaitForCapture(thread, 2000);
+        if (taken && !MovePointerTo(POINT{point.x + 1, point.y})) return false;
+        if (SendInput(1, &up, sizeof(INPUT)) != 1) return false;
+        if (taken) return true;
+        if (!MovePointerTo(point)) return false;
+    }
+    return false;
 }
 
 POINT CloseBoxCentre(HWND window) {
