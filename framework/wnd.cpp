@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "data_exchange.h"
+#include "exceptions.h"
 #include "win_app.h"
 
 namespace {
@@ -54,6 +56,19 @@ void CWnd::Detach() {
 }
 
 void CWnd::DoDataExchange(CDataExchange*) {}
+
+BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
+    CDataExchange dx(this, bSaveAndValidate);
+    try {
+        DoDataExchange(&dx);
+        return TRUE;
+    } catch (...) {
+        // A validation failure has been shown already; anything else is
+        // reported now.
+        AfxReportCurrentException();
+        return FALSE;
+    }
+}
 
 void CWnd::PostNcDestroy() {
     CWinApp* app = AfxGetApp();

@@ -30,8 +30,8 @@ public:
 
     // Runs the field exchange: TRUE reads the controls into the members
     // and validates them, FALSE writes the members into the controls.
-    // Returns FALSE if a failure ended the exchange early. Defined with the
-    // field exchange (ui/data_exchange.cpp).
+    // Returns FALSE if a failure ended the exchange early; a validation
+    // failure has been shown, anything else is reported in a message box.
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
 
     // Returns the window's own copy of its system menu (bRevert FALSE).

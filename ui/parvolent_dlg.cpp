@@ -1,7 +1,7 @@
 #include "parvolent_dlg.h"
 
 #include "about_dlg.h"
-#include "data_exchange.h"
+#include "number_exchange.h"
 #include "load_value_text.h"
 #include "loads.h"
 #include "resource.h"

@@ -1,13 +1,17 @@
 // Dialog data exchange: moving values between a dialog's members and its
 // edit controls.
 //
-// A dialog lists its fields in DoDataExchange, one DDX_Text line each, and
-// runs them with UpdateData: TRUE reads every control into its member
-// (number fields must start with a number), FALSE writes every member into
-// its control. Number fields show 15 significant digits and read the
-// longest number prefix of their text; the first field without a number is
-// reported, focused and selected, and ends the reading, so that it and the
-// later members keep their values.
+// A dialog lists its fields in DoDataExchange, one DDX_ line each, and runs
+// them with UpdateData: TRUE reads every control into its member and
+// validates it, FALSE writes every member into its control. The first field
+// that fails validation is reported, focused and selected, and ends the
+// reading, so that it and the later members keep their values.
+//
+// The framework exchanges text. An exchange of another type is a function
+// of the layer that owns its rules, built on PrepareEditCtrl, Fail and
+// AfxSetWindowText: the number fields' exchange lives with the dialogs
+// (ui/number_exchange.h), beside the number text rules of the core, so that
+// the framework needs nothing from the core and links and is tested alone.
 #pragma once
 
 #include <windows.h>
@@ -48,12 +52,6 @@ private:
     UINT m_idLastControl = 0;
     bool m_bEditLastControl = false;
 };
-
-// Exchanges a double with an edit control. Reading: the first 399
-// characters of the text must start with a number, else "Please enter a
-// number." is shown and the exchange fails; the member changes only when a
-// number was read. Writing: the number text with 15 significant digits.
-void DDX_Text(CDataExchange* pDX, int nIDC, double& value);
 
 // Exchanges a text with an edit control, whole and unchanged.
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);

@@ -1,19 +1,11 @@
 #include "data_exchange.h"
 
 #include <cwchar>
-#include <string_view>
 
 #include "exceptions.h"
-#include "framework_ids.h"
-#include "message_box.h"
-#include "number_text.h"
 #include "wnd.h"
 
 namespace {
-
-// A number field's text is read into, and written from, a buffer of this
-// many characters, the terminator included.
-constexpr int kNumberTextBuffer = 400;
 
 // The set-text step compares texts up to this many characters, the
 // terminator included; longer texts are always written.
@@ -53,26 +45,6 @@ void AfxSetWindowText(HWND hwnd, const wchar_t* text) {
     }
 }
 
-void DDX_Text(CDataExchange* pDX, int nIDC, double& value) {
-    const HWND control = pDX->PrepareEditCtrl(nIDC);
-    wchar_t text[kNumberTextBuffer];
-    if (pDX->Direction() == ExchangeDirection::ReadFromControl) {
-        const int length = GetWindowTextW(control, text, kNumberTextBuffer);
-        const NumberPrefix read = ReadNumberPrefix(std::wstring_view(text, static_cast<std::size_t>(length)));
-        if (!read.found) {
-            AfxMessageBox(AFX_IDP_PARSE_REAL);
-            pDX->Fail();
-        }
-        value = read.value;
-    } else {
-        char narrow[kNumberTextCapacity];
-        const std::size_t length = WriteNumberText(value, narrow);
-        for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<wchar_t>(narrow[i]);
-        text[length] = L'\0';
-        AfxSetWindowText(control, text);
-    }
-}
-
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
     const HWND control = pDX->PrepareEditCtrl(nIDC);
     if (pDX->Direction() == ExchangeDirection::ReadFromControl) {
@@ -82,18 +54,5 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
         value.resize(static_cast<std::size_t>(copied));
     } else {
         AfxSetWindowText(control, value.c_str());
-    }
-}
-
-BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
-    CDataExchange dx(this, bSaveAndValidate);
-    try {
-        DoDataExchange(&dx);
-        return TRUE;
-    } catch (...) {
-        // A validation failure has been shown already; anything else is
-        // reported now.
-        AfxReportCurrentException();
-        return FALSE;
     }
 }
