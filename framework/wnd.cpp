@@ -26,6 +26,23 @@ RECT WorkAreaOf(HMONITOR monitor) {
     return work;
 }
 
+// Gives one dispatch a clear default-processing request for as long as its
+// handler runs, and puts the outer dispatch's request back on every way out.
+class DefaultRequestScope {
+public:
+    explicit DefaultRequestScope(bool& requested) : m_requested(requested), m_outer(requested) { m_requested = false; }
+    ~DefaultRequestScope() { m_requested = m_outer; }
+    DefaultRequestScope(const DefaultRequestScope&) = delete;
+    DefaultRequestScope& operator=(const DefaultRequestScope&) = delete;
+
+    // Whether the handler of this dispatch called Default().
+    bool Requested() const { return m_requested; }
+
+private:
+    bool& m_requested;
+    const bool m_outer;
+};
+
 }  // namespace
 
 CWnd::~CWnd() {
@@ -79,8 +96,8 @@ bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
     result = 0;
     if (message == WM_COMMAND) {
         const UINT id = LOWORD(wParam), code = HIWORD(wParam);
-        m_defaultRequested = false;
-        if (OnCmdMsg(id, code)) return !m_defaultRequested;
+        const DefaultRequestScope request(m_defaultRequested);
+        if (OnCmdMsg(id, code)) return !request.Requested();
         // Commands no window handles go to the application, as ID_HELP does.
         CWinApp* app = AfxGetApp();
         return code == 0 && lParam == 0 && app != nullptr && app->OnCmdMsg(id, code);
@@ -88,7 +105,7 @@ bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 
     const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(message, 0, 0);
     if (entry == nullptr) return false;
-    m_defaultRequested = false;
+    const DefaultRequestScope request(m_defaultRequested);
     switch (entry->nSig) {
     case AfxSig::v_v:
         (this->*entry->pfn.v_v)();
@@ -102,7 +119,7 @@ bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
     case AfxSig::end:
         return false;
     }
-    return !m_defaultRequested;
+    return !request.Requested();
 }
 
 void CWnd::CenterWindow() {

@@ -51,7 +51,7 @@ protected:
     virtual void DoDataExchange(CDataExchange* pDX);
 
     // Asks for the platform's default processing of the message being
-    // handled; it runs when the handler returns.
+    // handled, and of no other; it runs when the handler returns.
     void Default() { m_defaultRequested = true; }
 
     // Binds this object to `hwnd` for dispatch; Detach undoes it.
@@ -68,5 +68,9 @@ protected:
     virtual void PostNcDestroy();
 
 private:
+    // The request of the message whose handler runs now. Each dispatch
+    // saves the outer message's request and puts it back when its handler
+    // returns, so that a message dispatched from inside a handler neither
+    // sets nor clears the outer message's request.
     bool m_defaultRequested = false;
 };
