@@ -9,7 +9,7 @@
 CParvolentApp theApp;
 
 BEGIN_MESSAGE_MAP(CParvolentApp, CWinApp)
-    ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
+    ON_COMMAND_FROM(ID_HELP, &CWinApp::OnHelp)
 END_MESSAGE_MAP()
 
 CParvolentApp::CParvolentApp() : CWinApp(nullptr) {}

@@ -20,9 +20,13 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT message, UINT code, UI
     return nullptr;
 }
 
-bool CCmdTarget::OnCmdMsg(UINT id, UINT code) {
+bool CCmdTarget::OnCmdMsg(UINT id, UINT code, CWnd* pFrom) {
     const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(WM_COMMAND, code, id);
     if (entry == nullptr) return false;
-    (this->*entry->pfn.v_v)();
+    if (entry->nSig == AfxSig::v_w) {
+        (this->*entry->pfn.v_w)(pFrom);
+    } else {
+        (this->*entry->pfn.v_v)();
+    }
     return true;
 }

@@ -3,7 +3,8 @@
 // Also read by the resource compiler, so only #define lines.
 #pragma once
 
-// The help command, answered by CWinApp::OnHelp.
+// The help command, answered by CWinApp::OnHelp with the dialog it came
+// from.
 #define ID_HELP 0xE146
 
 // Framework strings in the application's string table.

@@ -19,6 +19,7 @@ class CWnd;
 enum class AfxSig {
     end,        // marks the end of a table
     v_v,        // void f()
+    v_w,        // void f(CWnd*)
     v_u_l,      // void f(UINT, LPARAM)
     hcursor_v,  // HCURSOR f()
 };
@@ -26,11 +27,13 @@ enum class AfxSig {
 // A handler of any signature; the entry's AfxSig names the active member.
 union AfxHandler {
     void (CCmdTarget::*v_v)();
+    void (CCmdTarget::*v_w)(CWnd*);
     void (CWnd::*v_u_l)(UINT, LPARAM);
     HCURSOR (CWnd::*hcursor_v)();
 
     constexpr AfxHandler(std::nullptr_t) : v_v(nullptr) {}
     constexpr AfxHandler(void (CCmdTarget::*f)()) : v_v(f) {}
+    constexpr AfxHandler(void (CCmdTarget::*f)(CWnd*)) : v_w(f) {}
     constexpr AfxHandler(void (CWnd::*f)(UINT, LPARAM)) : v_u_l(f) {}
     constexpr AfxHandler(HCURSOR (CWnd::*f)()) : hcursor_v(f) {}
 };
@@ -69,6 +72,11 @@ protected:                                        \
 #define ON_COMMAND(id, memberFxn) \
     {WM_COMMAND, 0, static_cast<UINT>(id), AfxSig::v_v, static_cast<void (CCmdTarget::*)()>(memberFxn)},
 
+// void OnCommand(CWnd* pFrom): for the application's commands, which a
+// window passes on when it has no entry of its own; pFrom is that window.
+#define ON_COMMAND_FROM(id, memberFxn) \
+    {WM_COMMAND, 0, static_cast<UINT>(id), AfxSig::v_w, static_cast<void (CCmdTarget::*)(CWnd*)>(memberFxn)},
+
 // void OnClicked()
 #define ON_BN_CLICKED(id, memberFxn) \
     {WM_COMMAND, BN_CLICKED, static_cast<UINT>(id), AfxSig::v_v, static_cast<void (CCmdTarget::*)()>(memberFxn)},
@@ -87,8 +95,10 @@ public:
     virtual ~CCmdTarget() = default;
 
     // Calls the handler of command `id` with notification `code` from this
-    // object's table chain; returns false when no entry matches.
-    bool OnCmdMsg(UINT id, UINT code);
+    // object's table chain, giving `pFrom` (the window the command came
+    // from, or null) to a handler that takes it; returns false when no
+    // entry matches.
+    bool OnCmdMsg(UINT id, UINT code, CWnd* pFrom = nullptr);
 
 protected:
     static const AFX_MSGMAP* GetThisMessageMap();

@@ -38,10 +38,8 @@ void CWinApp::SetRegistryKey(const wchar_t* lpszRegistryKey) {
 
 HICON CWinApp::LoadIcon(UINT id) const { return ::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id)); }
 
-void CWinApp::OnHelp() {
-    // The topic is that of the dialog that has the focus: the active window.
-    const HWND active = GetActiveWindow();
-    const CDialog* dialog = CDialog::FromWindowInside(active);
+void CWinApp::OnHelp(CWnd* pFrom) {
+    const auto* dialog = dynamic_cast<const CDialog*>(pFrom);
     if (dialog == nullptr || m_pszHelpFilePath == nullptr) return;
     const ULONG_PTR context = HID_BASE_RESOURCE + dialog->GetTemplateId();
     if (!WinHelpW(dialog->GetSafeHwnd(), m_pszHelpFilePath, HELP_CONTEXT, context)) {

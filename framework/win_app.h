@@ -44,9 +44,10 @@ public:
     // Shutdown; its result is the process's exit status. Nothing is saved.
     virtual int ExitInstance();
 
-    // Answers ID_HELP: asks the Windows Help engine for the topic of the
-    // dialog that has the focus, from m_pszHelpFilePath.
-    void OnHelp();
+    // Answers ID_HELP from `pFrom`, the dialog in which F1 was pressed: asks
+    // the Windows Help engine for that dialog's topic, from
+    // m_pszHelpFilePath. Anything but one of our dialogs asks for nothing.
+    void OnHelp(CWnd* pFrom);
 
     // Returns the icon resource `id` at the system's standard icon size.
     HICON LoadIcon(UINT id) const;

@@ -98,9 +98,10 @@ bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
         const UINT id = LOWORD(wParam), code = HIWORD(wParam);
         const DefaultRequestScope request(m_defaultRequested);
         if (OnCmdMsg(id, code)) return !request.Requested();
-        // Commands no window handles go to the application, as ID_HELP does.
+        // Commands no window handles go to the application with the window
+        // they came from, as ID_HELP does.
         CWinApp* app = AfxGetApp();
-        return code == 0 && lParam == 0 && app != nullptr && app->OnCmdMsg(id, code);
+        return code == 0 && lParam == 0 && app != nullptr && app->OnCmdMsg(id, code, this);
     }
 
     const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(message, 0, 0);
@@ -116,6 +117,7 @@ bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
     case AfxSig::hcursor_v:
         result = reinterpret_cast<LRESULT>((this->*entry->pfn.hcursor_v)());
         break;
+    case AfxSig::v_w:  // commands only, answered above
     case AfxSig::end:
         return false;
     }
