@@ -14,23 +14,6 @@ END_MESSAGE_MAP()
 
 CParvolentApp::CParvolentApp() : CWinApp(nullptr) {}
 
-namespace {
-
-// Clears the application's main-window reference on every way out of the
-// modal run, an exception included.
-class MainWindowScope {
-public:
-    MainWindowScope(CWinApp& app, CWnd& window) : m_app(app) { m_app.m_pMainWnd = &window; }
-    ~MainWindowScope() { m_app.m_pMainWnd = nullptr; }
-    MainWindowScope(const MainWindowScope&) = delete;
-    MainWindowScope& operator=(const MainWindowScope&) = delete;
-
-private:
-    CWinApp& m_app;
-};
-
-}  // namespace
-
 BOOL CParvolentApp::InitInstance() {
     // Step 1: the common-control classes, for the visual style the manifest
     // asks for.
@@ -46,8 +29,7 @@ BOOL CParvolentApp::InitInstance() {
     // Steps 4 to 6: the main dialog lives on this stack for its modal run.
     {
         CParvolentDlg dlg;
-        MainWindowScope mainWindow(*this, dlg);
-        dlg.DoModal();
+        RunMainDialog(dlg);
     }
 
     // No message loop follows: the program ends with the dialog.

@@ -36,6 +36,17 @@ void CWinApp::SetRegistryKey(const wchar_t* lpszRegistryKey) {
     m_pszProfileName = m_profileName.c_str();
 }
 
+INT_PTR CWinApp::RunMainDialog(CDialog& dialog) {
+    // Clears the reference on every way out of the modal run, an exception
+    // included.
+    struct MainWindowScope {
+        CWnd*& mainWnd;
+        ~MainWindowScope() { mainWnd = nullptr; }
+    } scope{m_pMainWnd};
+    m_pMainWnd = &dialog;
+    return dialog.DoModal();
+}
+
 HICON CWinApp::LoadIcon(UINT id) const { return ::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id)); }
 
 void CWinApp::OnHelp(CWnd* pFrom) {
@@ -49,7 +60,7 @@ void CWinApp::OnHelp(CWnd* pFrom) {
 
 CWinApp* AfxGetApp() { return g_app; }
 
-CWnd* AfxGetMainWnd() { return g_app != nullptr ? g_app->m_pMainWnd : nullptr; }
+CWnd* AfxGetMainWnd() { return g_app != nullptr ? g_app->GetMainWnd() : nullptr; }
 
 HINSTANCE AfxGetResourceHandle() { return g_instance; }
 
@@ -81,9 +92,6 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPWSTR lpCmdLine, i
     // and returns FALSE; the framework has no message loop of its own to run
     // after a TRUE either, so both end the program.
     app->InitInstance();
-    if (app->m_pMainWnd != nullptr && app->m_pMainWnd->GetSafeHwnd() != nullptr) {
-        DestroyWindow(app->m_pMainWnd->GetSafeHwnd());
-    }
     const int exitCode = app->ExitInstance();
     RemoveHelpKeyHook();
     return exitCode;

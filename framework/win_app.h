@@ -13,6 +13,7 @@
 
 #include "message_map.h"
 
+class CDialog;
 class CWnd;
 
 class CWinApp : public CCmdTarget {
@@ -28,8 +29,6 @@ public:
     const wchar_t* m_pszProfileName = nullptr;
     // The executable's full path with ".HLP" for its extension.
     const wchar_t* m_pszHelpFilePath = nullptr;
-    // The main window, from just before its modal run until it is destroyed.
-    CWnd* m_pMainWnd = nullptr;
 
     // Registers the one application object; `pszAppName` null derives the
     // name from the executable at start-up.
@@ -52,7 +51,16 @@ public:
     // Returns the icon resource `id` at the system's standard icon size.
     HICON LoadIcon(UINT id) const;
 
+    // The main window while RunMainDialog runs it, otherwise null.
+    CWnd* GetMainWnd() const { return m_pMainWnd; }
+
 protected:
+    // Runs `dialog` modally as the main window: message boxes and other
+    // dialogs belong to it while it runs. Returns DoModal's result. The
+    // application's reference to it lasts exactly as long as the modal run,
+    // whichever way that ends.
+    INT_PTR RunMainDialog(CDialog& dialog);
+
     // Names the registry key, and makes the profile name the application
     // name. It creates, opens and writes nothing.
     void SetRegistryKey(const wchar_t* lpszRegistryKey);
@@ -62,6 +70,7 @@ private:
     friend bool AfxWinInit(HINSTANCE, HINSTANCE, LPWSTR, int);
 
     std::wstring m_appName, m_registryKey, m_profileName, m_helpFilePath;
+    CWnd* m_pMainWnd = nullptr;
 };
 
 // The application object, or null before it is constructed.

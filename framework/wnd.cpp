@@ -87,10 +87,7 @@ BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
     }
 }
 
-void CWnd::PostNcDestroy() {
-    CWinApp* app = AfxGetApp();
-    if (app != nullptr && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
-}
+void CWnd::PostNcDestroy() {}
 
 bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     result = 0;

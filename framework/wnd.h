@@ -63,8 +63,8 @@ protected:
     // handler's result.
     bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
-    // Called when the window is gone: the main window's reference in the
-    // application is cleared.
+    // Called when the window is gone, after the object has let go of it.
+    // The base does nothing.
     virtual void PostNcDestroy();
 
 private:
