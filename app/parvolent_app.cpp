@@ -22,11 +22,11 @@ BOOL CParvolentApp::InitInstance() {
     controls.dwICC = ICC_WIN95_CLASSES;
     InitCommonControlsEx(&controls);
 
-    // Steps 2 and 3: the base's start-up; the key is named, never opened.
+    // Step 2: the base's start-up; the key is named, never opened.
     CWinApp::InitInstance();
     SetRegistryKey(L"Ostemaro");
 
-    // Steps 4 to 6: the main dialog lives on this stack for its modal run.
+    // Step 3: the main dialog lives on this stack for its modal run.
     {
         CParvolentDlg dlg;
         RunMainDialog(dlg);
