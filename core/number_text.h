@@ -57,12 +57,12 @@ NumberPrefix ReadNumberPrefix(std::basic_string_view<Char> text) {
     };
     const auto isDigit = [&](std::size_t i) { return unit(i) >= U'0' && unit(i) <= U'9'; };
 
-    // Rule 1: leading white space.
+    // Step 1: leading white space.
     std::size_t i = 0;
     while (i < text.size() && IsLeadingSpace(unit(i))) ++i;
     const std::size_t start = i;
 
-    // Rules 2 to 4: sign, digits, decimal point and more digits.
+    // Step 2: sign, digits, decimal point and more digits.
     if (unit(i) == U'+' || unit(i) == U'-') ++i;
     std::size_t digits = 0;
     for (; isDigit(i); ++i) ++digits;
@@ -70,10 +70,10 @@ NumberPrefix ReadNumberPrefix(std::basic_string_view<Char> text) {
         ++i;
         for (; isDigit(i); ++i) ++digits;
     }
-    // Rule 6: without a digit there is no number.
+    // Step 3: without a digit there is no number.
     if (digits == 0) return {};
 
-    // Rule 5: an exponent counts only with at least one digit after it.
+    // Step 4: an exponent counts only with at least one digit after it.
     std::size_t end = i;
     if (unit(i) == U'e' || unit(i) == U'E') {
         std::size_t j = i + 1;
@@ -84,7 +84,7 @@ NumberPrefix ReadNumberPrefix(std::basic_string_view<Char> text) {
         }
     }
 
-    // Rule 8: convert the accepted characters, all of them ASCII; typical
+    // Step 5: convert the accepted characters, all of them ASCII; typical
     // numbers are narrowed on the stack, long ones on the heap.
     const std::size_t length = end - start;
     char shortCopy[64];
