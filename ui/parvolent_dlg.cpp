@@ -18,6 +18,8 @@ CParvolentDlg::CParvolentDlg() : CDialog(IDD_MAIN_DIALOG), m_hIcon(AfxGetApp()->
 BEGIN_MESSAGE_MAP(CParvolentDlg, CDialog)
     ON_WM_SYSCOMMAND()
     ON_WM_QUERYDRAGICON()
+    // Shadows the base's IDOK entry (OnOK, which would end the dialog):
+    // Enter and the Translate button translate instead of closing.
     ON_BN_CLICKED(IDOK, &CParvolentDlg::OnTranslate)
 END_MESSAGE_MAP()
 
