@@ -44,8 +44,10 @@ class Program:
         # Once in about a thousand starts under Wine (never natively), a run
         # was seen to end with status 1 and print nothing. The converter
         # never ends so: its statuses are 0 and 64 to 74, and a failure
-        # always has a message. Such a start is made once more.
+        # always has a message. Such a start is made once more, and says
+        # so, so that a converter that really ends so cannot hide here.
         if self.emulated and code == 1 and not out and not err:
+            print("RETRY: status 1 without output under the emulator; starting once more (args %r)" % (args,))
             code, out, err = self.run_once(args, stdin)
         return code, out, err
 
