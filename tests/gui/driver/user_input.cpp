@@ -1,6 +1,7 @@
 #include "user_input.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -71,12 +72,17 @@ bool ClickAt(POINT point) {
     // 5 s); a hand would press again, and so does this, up to three times.
     const DWORD thread = GetWindowThreadProcessId(WindowFromPoint(point), nullptr);
     INPUT down = MouseEvent(MOUSEEVENTF_LEFTDOWN), up = MouseEvent(MOUSEEVENTF_LEFTUP);
-    for (int press = 0; press < 3; ++press) {
+    constexpr int kPresses = 3;
+    for (int press = 1; press <= kPresses; ++press) {
         if (SendInput(1, &down, sizeof(INPUT)) != 1) return false;
         const bool taken = WaitForCapture(thread, 2000);
         if (taken && !MovePointerTo(POINT{point.x + 1, point.y})) return false;
         if (SendInput(1, &up, sizeof(INPUT)) != 1) return false;
         if (taken) return true;
+        if (press == kPresses) break;
+        // Said aloud, so that a window that stops taking presses shows up.
+        std::fprintf(stderr, "RETRY: no window took the mouse at (%ld, %ld) within 2 s; pressing again\n", point.x,
+                     point.y);
         if (!MovePointerTo(point)) return false;
     }
     return false;
