@@ -1,6 +1,7 @@
 #include "app_session.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -38,6 +39,25 @@ std::vector<HWND> TopLevelWindowsOf(DWORD processId, bool visibleOnly = true) {
     return context.windows;
 }
 
+// Why no window of the program could appear on the screen, or empty when
+// one can: the X display that Wine draws on is not named, or cannot be
+// reached (then Wine cannot create any window, ours neither).
+std::string MissingDisplay() {
+    wchar_t display[256] = L"";
+    const DWORD length = GetEnvironmentVariableW(L"DISPLAY", display, 256);
+    if (length == 0 || length >= 256) {
+        return "no X display: DISPLAY is not set; run the GUI tests on one, e.g. under xvfb-run (scripts/test)";
+    }
+    const HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    if (probe == nullptr) {
+        std::string name;
+        for (const wchar_t* p = display; *p != L'\0'; ++p) name += *p < 0x80 ? static_cast<char>(*p) : '?';
+        return "no X display: cannot open a window on DISPLAY=" + name + "; is its X server running?";
+    }
+    DestroyWindow(probe);
+    return {};
+}
+
 }  // namespace
 
 std::wstring ProgramPath() {
@@ -62,6 +82,9 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
 }
 
 AppSession::AppSession(const std::wstring& program, const std::wstring& arguments) {
+    // Checked once: without a display every start would wait in vain.
+    static const std::string missingDisplay = MissingDisplay();
+    if (!missingDisplay.empty()) throw std::runtime_error(missingDisplay);
     std::wstring commandLine = L"\"" + program + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
