@@ -1,5 +1,6 @@
 # Compile options shared by every target of the project.
 
+# The ci- presets turn warnings into errors; a by-hand build leaves them warnings.
 option(PARVOLENT_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
 
 # Load arithmetic must round every operation to double: no fused
