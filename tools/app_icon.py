@@ -22,11 +22,14 @@ pixels have mask bit 1 and colour black.
 The font is opened by path and nothing depends on the clock, so a rerun
 writes the same bytes.
 
-Run from anywhere: /usr/bin/python3 tools/app_icon.py
+Run from anywhere: /usr/bin/python3 tools/app_icon.py [FOLDER]
+With a FOLDER, both files are written there instead, under the same names
+(the artwork test compares them with the committed ones).
 """
 
 import os
 import struct
+import sys
 
 from PIL import Image, ImageDraw, ImageFont, PngImagePlugin
 
@@ -292,9 +295,13 @@ def png_info():
 
 
 def main():
+    ico_path, png_path = ICO_PATH, PNG_PATH
+    if len(sys.argv) > 1:
+        ico_path = os.path.join(sys.argv[1], os.path.basename(ICO_PATH))
+        png_path = os.path.join(sys.argv[1], os.path.basename(PNG_PATH))
     images = build_images()
-    write_ico(images, ICO_PATH)
-    write_preview(images, PNG_PATH)
+    write_ico(images, ico_path)
+    write_preview(images, png_path)
 
 
 if __name__ == "__main__":

@@ -17,12 +17,15 @@ upright lettering is drawn at its final size so that FreeType's hinting keeps
 it sharp. Fonts are opened by path and nothing depends on the clock, so a
 rerun writes the same bytes.
 
-Run from anywhere: /usr/bin/python3 tools/axes_diagram.py
+Run from anywhere: /usr/bin/python3 tools/axes_diagram.py [FOLDER]
+With a FOLDER, both files are written there instead, under the same names
+(the artwork test compares them with the committed ones).
 """
 
 import math
 import os
 import struct
+import sys
 
 from PIL import Image, ImageDraw, ImageFont, PngImagePlugin
 
@@ -327,6 +330,10 @@ def png_info():
 
 
 def main():
+    bmp_path, png_path = BMP_PATH, PNG_PATH
+    if len(sys.argv) > 1:
+        bmp_path = os.path.join(sys.argv[1], os.path.basename(BMP_PATH))
+        png_path = os.path.join(sys.argv[1], os.path.basename(PNG_PATH))
     c = Canvas()
     draw_axes(c)
     draw_hatching(c)
@@ -337,9 +344,9 @@ def main():
     draw_rotated_labels(c)
     image = c.reduce()
     draw_upright_labels(image)
-    write_bmp(image, BMP_PATH)
+    write_bmp(image, bmp_path)
     # The preview is the same picture, lossless, for reading in a browser.
-    image.save(PNG_PATH, pnginfo=png_info())
+    image.save(png_path, pnginfo=png_info())
 
 
 if __name__ == "__main__":

@@ -1,8 +1,10 @@
-// Checks the committed artwork: the axes diagram res/axes_diagram.bmp and the
-// application icon res/Parvolent.ico, both made by the scripts in tools/.
-// The files are parsed byte by byte (little-endian), without Windows headers,
-// so the test runs on any host. PARVOLENT_RES_DIR names the folder that holds
-// them, as a string literal.
+// Checks the formats of the committed artwork, the axes diagram
+// res/axes_diagram.bmp and the application icon res/Parvolent.ico, as the
+// program and the resource compiler need them. That the pictures are what
+// the generators in tools/ draw is regeneration_check.py's part. The files
+// are parsed byte by byte (little-endian), without Windows headers, so the
+// test runs on any host. PARVOLENT_RES_DIR names the folder that holds them,
+// as a string literal.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -119,54 +121,6 @@ TEST_F(AxesDiagram, CornersAreWhitePaper) {
                               {kDiagramWidth - 1, kDiagramHeight - 1}};
     for (const auto& c : corners) {
         EXPECT_EQ(Pixel(c[0], c[1]).g, 255u) << "(" << c[0] << ", " << c[1] << ")";
-    }
-}
-
-// A part of the picture that must carry some drawing: at least `min_pixels`
-// pixels of the rectangle (both ends included) darker than grey `below`.
-// Black lettering and arrowheads pass below 96, the light-grey lines and the
-// sketches only below 240.
-struct InkCase {
-    const char* what;
-    int x0, y0, x1, y1;
-    std::uint32_t below;
-    int min_pixels;
-};
-
-const InkCase kInkCases[] = {
-    {"label \"+Y= Local +Z\"", 87, 3, 190, 18, 96, 40},
-    {"label \"+X\"", 174, 154, 197, 170, 96, 8},
-    {"label \"+Z\"", 3, 166, 27, 183, 96, 8},
-    {"label \"Local +Y\"", 12, 129, 80, 152, 96, 25},
-    {"label \"Local +X\"", 18, 28, 60, 112, 96, 25},
-    {"labels \"Pump\" and \"Shaft\"", 118, 160, 170, 210, 96, 25},
-    {"Korean caption", 125, 44, 215, 117, 96, 150},
-    {"global +Y arrowhead", 111, 35, 119, 43, 96, 8},
-    {"global +X arrowhead", 198, 186, 207, 194, 96, 8},
-    {"global +Z arrowhead", 22, 186, 31, 194, 96, 8},
-    {"local +Y arrowhead", 10, 155, 19, 163, 96, 8},
-    {"local +X arrowhead", 31, 6, 39, 15, 96, 8},
-    {"angle arc's arrowhead on global +X", 135, 147, 145, 158, 96, 4},
-    {"angle arc's arrowhead on local +X", 94, 104, 104, 112, 96, 4},
-    {"global +Y line", 114, 50, 116, 100, 240, 40},
-    {"angle arc right of the vertical axis", 150, 125, 158, 140, 240, 8},
-    {"flange sketch", 51, 42, 90, 97, 240, 200},
-    {"right-angle mark", 87, 124, 105, 141, 240, 15},
-    {"hatching", 64, 143, 100, 161, 240, 30},
-    {"pump shaft near its end", 140, 195, 160, 212, 240, 10},
-};
-
-TEST_F(AxesDiagram, EachElementIsDrawnInItsPlace) {
-    for (const InkCase& c : kInkCases) {
-        int count = 0;
-        for (int y = c.y0; y <= c.y1; ++y) {
-            for (int x = c.x0; x <= c.x1; ++x) {
-                count += Pixel(x, y).g < c.below ? 1 : 0;
-            }
-        }
-        EXPECT_GE(count, c.min_pixels) << c.what << " in x " << c.x0 << ".." << c.x1 << ", y "
-                                       << c.y0 << ".." << c.y1 << ", pixels below grey "
-                                       << c.below;
     }
 }
 
