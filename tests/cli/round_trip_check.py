@@ -6,7 +6,7 @@ checked on every value:
    Python (to 1e-12 of the rotated pair's size; the core's cosines come
    from another argument reduction, so the last bits may differ).
 2. The inverse gives back the inputs: Fy and My bit for bit (a plain
-   copy), the rotated pairs within kUlps units in the last place of the
+   copy), the rotated pairs within ULPS units in the last place of the
    larger input of the pair, since the rounding errors of a rotation scale
    with the pair, not with each component.
 3. Every --digits full text reads back to a double whose shortest text has

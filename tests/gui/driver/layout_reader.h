@@ -3,7 +3,8 @@
 // the executable stores it.
 //
 //   std::vector<ControlView> controls = ReadControls(app.MainWindow());
-//   DialogTemplateView layout = ReadDialogTemplate(ProgramPath(), IDD_MAIN_DIALOG);
+//   std::optional<DialogTemplateView> layout =
+//       ReadDialogTemplate(ProgramPath(), IDD_MAIN_DIALOG, MAKELANGID(LANG_KOREAN, SUBLANG_KOREAN));
 #pragma once
 
 #include <windows.h>

@@ -3,10 +3,10 @@
 // Some facts can only be read inside the process that owns a window: under
 // Wine, GetSystemMenu and MapDialogRect fail from another process. The test
 // hooks the program's GUI thread with the probe DLL (WH_GETMESSAGE); the
-// hook answers requests posted to a window as the registered message
-// kProbeRequestMessage, with the request in wParam and its argument in
-// lParam, by sending WM_COPYDATA with a UTF-16 text to the test's window of
-// class kProbeReceiverClass.
+// hook answers requests posted to a window as the message registered under
+// the name PROBE_REQUEST_MESSAGE, with the request in wParam and its
+// argument in lParam, by sending WM_COPYDATA with a UTF-16 text to the
+// test's message-only window of class PROBE_RECEIVER_CLASS.
 #pragma once
 
 #define PROBE_REQUEST_MESSAGE L"ParvolentProbeRequest"
