@@ -21,6 +21,9 @@
 
 namespace {
 
+// The key the program names as its registry key, which it must never create.
+constexpr wchar_t kRegistryKey[] = L"Ostemaro";
+
 // Help topics: 0x20000 plus the dialog's template id.
 constexpr ULONG kMainDialogTopic = 131174;
 constexpr ULONG kAboutBoxTopic = 131172;
@@ -126,7 +129,7 @@ void CloseThePopup(const AppSession& app, HWND popup) {
 
 TEST(ApplicationShell, AWholeRunLeavesNoKeyValueOrFile) {
     const std::vector<std::wstring> folders = {FolderOf(ProgramPath()), CurrentFolder()};
-    const SystemTrace before = ReadSystemTrace(folders);
+    const SystemTrace before = ReadSystemTrace(kRegistryKey, folders);
     {
         AppSession app;
         app.SetText(IDC_GLOBAL_FY, L"abc");
@@ -145,7 +148,7 @@ TEST(ApplicationShell, AWholeRunLeavesNoKeyValueOrFile) {
         app.ClickButton(app.Control(IDCANCEL));
         ASSERT_TRUE(app.WaitForExit());
     }
-    const SystemTrace after = ReadSystemTrace(folders);
+    const SystemTrace after = ReadSystemTrace(kRegistryKey, folders);
     EXPECT_TRUE(after.keys.empty()) << Join(after.keys);
     EXPECT_TRUE(after.previewPages.empty()) << Join(after.previewPages);
     EXPECT_EQ(Join(after.files), Join(before.files));

@@ -61,19 +61,20 @@ void RemoveTree(const std::wstring& folder) {
 
 }  // namespace
 
-SystemTrace ReadSystemTrace(const std::vector<std::wstring>& folders) {
+SystemTrace ReadSystemTrace(const std::wstring& registryKey, const std::vector<std::wstring>& folders) {
     SystemTrace trace;
     const struct {
         HKEY root;
         const wchar_t* rootName;
-        const wchar_t* path;
+        const wchar_t* parent;
     } keys[] = {
-        {HKEY_CURRENT_USER, L"HKCU\\", L"Software\\Ostemaro"},
-        {HKEY_LOCAL_MACHINE, L"HKLM\\", L"Software\\Ostemaro"},
-        {HKEY_LOCAL_MACHINE, L"HKLM\\", L"Software\\Wow6432Node\\Ostemaro"},
+        {HKEY_CURRENT_USER, L"HKCU\\", L"Software\\"},
+        {HKEY_LOCAL_MACHINE, L"HKLM\\", L"Software\\"},
+        {HKEY_LOCAL_MACHINE, L"HKLM\\", L"Software\\Wow6432Node\\"},
     };
     for (const auto& key : keys) {
-        if (KeyExists(key.root, key.path)) trace.keys.push_back(std::wstring(key.rootName) + key.path);
+        const std::wstring path = key.parent + registryKey;
+        if (KeyExists(key.root, path.c_str())) trace.keys.push_back(key.rootName + path);
     }
     FindValue(HKEY_CURRENT_USER, L"Software", L"PreviewPages", trace.previewPages);
 

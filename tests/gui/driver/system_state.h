@@ -1,9 +1,9 @@
 // What a run of the program could leave behind on the machine, and places
 // to run it from.
 //
-//   const SystemTrace before = ReadSystemTrace(folders);
+//   const SystemTrace before = ReadSystemTrace(L"Maker", folders);
 //   ... run the program ...
-//   EXPECT_EQ(ReadSystemTrace(folders), before);
+//   EXPECT_EQ(ReadSystemTrace(L"Maker", folders), before);
 //
 //   ScratchFolder folder(L"shell");       // a new folder, removed at the end
 //   std::wstring copy = folder.Add(L"Qorventa.exe");
@@ -18,7 +18,7 @@
 // The registry keys and values and the files that the program must never
 // create, as one comparable record.
 struct SystemTrace {
-    std::vector<std::wstring> keys;          // "Ostemaro" keys that exist
+    std::vector<std::wstring> keys;          // the program's registry keys that exist
     std::vector<std::wstring> previewPages;  // keys under HKCU\Software holding a "PreviewPages" value
     std::vector<std::wstring> files;         // files in the watched folders and *.ini of the Windows folder
 
@@ -27,9 +27,10 @@ struct SystemTrace {
     }
 };
 
-// Reads the trace, watching the files of `folders` besides the Windows
-// folder's *.ini files.
-SystemTrace ReadSystemTrace(const std::vector<std::wstring>& folders);
+// Reads the trace: the keys named `registryKey` under the user's and the
+// machine's Software keys (the 32-bit view too), and the files of
+// `folders` besides the Windows folder's *.ini files.
+SystemTrace ReadSystemTrace(const std::wstring& registryKey, const std::vector<std::wstring>& folders);
 
 // The folder part of a path, without the final backslash.
 std::wstring FolderOf(const std::wstring& path);
