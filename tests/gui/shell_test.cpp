@@ -377,7 +377,7 @@ TEST_P(FailingHelp, ShowsTheMessageAndTheWindowStays) {
     std::wstring program = ProgramPath();
     std::unique_ptr<HelpReceiver> refusing;
     if (GetParam().engineRuns) {
-        refusing = std::make_unique<HelpReceiver>(false);
+        refusing = std::make_unique<HelpReceiver>(HelpAnswer::Refuse);
     } else {
         // Without a Help engine window WinHelp starts the viewer,
         // winhlp32.exe, looked for first in the program's own folder: there

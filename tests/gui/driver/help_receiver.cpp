@@ -24,7 +24,7 @@ struct WineHelpRecord {
 
 }  // namespace
 
-HelpReceiver::HelpReceiver(bool accept) : accept_(accept) {
+HelpReceiver::HelpReceiver(HelpAnswer answer) : answer_(answer) {
     thread_ = std::thread([this] { Run(); });
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return ready_; });
@@ -87,7 +87,7 @@ LRESULT CALLBACK HelpReceiver::WindowProc(HWND window, UINT message, WPARAM wPar
             self->requests_.push_back(request);
         }
         self->changed_.notify_all();
-        return self->accept_ ? TRUE : FALSE;
+        return self->answer_ == HelpAnswer::Accept ? TRUE : FALSE;
     }
     case WM_CLOSE:
         DestroyWindow(window);

@@ -32,11 +32,16 @@ struct HelpRequest {
     std::string file;       // the help file path, ANSI
 };
 
+// How the receiver answers each request.
+enum class HelpAnswer {
+    Accept,  // TRUE, as a working Help engine does
+    Refuse,  // FALSE, as a Help engine that failed would
+};
+
 class HelpReceiver {
 public:
-    // Opens the "MS_WINHELP" window. `accept` false answers every request
-    // with FALSE, as a Help engine that failed would.
-    explicit HelpReceiver(bool accept = true);
+    // Opens the "MS_WINHELP" window, which gives every request `answer`.
+    explicit HelpReceiver(HelpAnswer answer = HelpAnswer::Accept);
     // Closes the window; later requests find no Help engine.
     ~HelpReceiver();
     HelpReceiver(const HelpReceiver&) = delete;
@@ -52,7 +57,7 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Run();
 
-    bool accept_;
+    HelpAnswer answer_;
     HWND window_ = nullptr;
     std::thread thread_;
     mutable std::mutex mutex_;
