@@ -38,17 +38,16 @@ AboutView Read(HWND box) {
     return view;
 }
 
-// The application icon as the program's own resources hold it, drawn here.
-ScreenPixels ApplicationIcon(int width, int height, std::uint32_t background) {
+// The application icon at `width` x `height`, as the program's own
+// resources hold it; null if it cannot be read. The caller destroys it.
+HICON ApplicationIcon(int width, int height) {
     const HMODULE program =
         LoadLibraryExW(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    if (program == nullptr) return {};
+    if (program == nullptr) return nullptr;
     const HICON icon = static_cast<HICON>(
         LoadImageW(program, MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON, width, height, LR_DEFAULTCOLOR));
-    const ScreenPixels pixels = icon != nullptr ? RenderIcon(icon, width, height, background) : ScreenPixels{};
-    if (icon != nullptr) DestroyIcon(icon);
     FreeLibrary(program);
-    return pixels;
+    return icon;
 }
 
 void ExpectAboutContent(HWND box) {
@@ -65,15 +64,12 @@ void ExpectAboutContent(HWND box) {
     // the icon drawn here from the program's resources.
     const RECT rect = controls[0].screenRect;
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    ScreenPixels shown;
-    WaitUntil(
-        [&] {
-            shown = CaptureScreen(rect);
-            return CountDifferences(shown, ApplicationIcon(width, height, shown.At(0, 0))) == 0;
-        },
-        5000);
-    EXPECT_EQ(CountDifferences(shown, ApplicationIcon(width, height, shown.At(0, 0))), 0u)
+    const HICON icon = ApplicationIcon(width, height);
+    ASSERT_NE(icon, nullptr) << "cannot read the application icon from the program";
+    const ScreenPixels shown = WaitForIconOnScreen(rect, icon);
+    EXPECT_EQ(CountDifferences(shown, RenderIcon(icon, width, height, shown.At(0, 0))), 0u)
         << "not the application icon, " << width << "x" << height;
+    DestroyIcon(icon);
     EXPECT_GT(CountDifferences(shown, RenderIcon(LoadIconW(nullptr, IDI_APPLICATION), width, height, shown.At(0, 0))),
               0u);
 }
@@ -88,18 +84,17 @@ TEST(AboutBox, OpensFromItsSystemCommandAndClosesEachWay) {
         std::function<void(DialogDriver&, HWND)> close;
     };
     const Case cases[] = {
-        {0x0010, "Enter", [](DialogDriver& ui, HWND) { ui.App().PressKey(VK_RETURN); }},
-        {0x001F, "Esc", [](DialogDriver& ui, HWND) { ui.App().PressKey(VK_ESCAPE); }},
+        {0x0010, "Enter", [](DialogDriver& ui, HWND) { ui.PostKey(VK_RETURN); }},
+        {0x001F, "Esc", [](DialogDriver& ui, HWND) { ui.PostKey(VK_ESCAPE); }},
         {0x0013, "the close box",
          [](DialogDriver&, HWND box) { PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0); }},
         {0x0010, "a click on the button",
          [](DialogDriver&, HWND box) { PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0); }},
     };
     DialogDriver ui;
-    ui.SetInputs({L"100", L"200", L"300", L"10", L"20", L"30", L"30"});
-    ui.ClickTranslate();
+    ui.Translate({L"100", L"200", L"300", L"10", L"20", L"30", L"30"});
     ASSERT_TRUE(ui.OpenDialogs().empty());
-    ui.App().SetText(IDC_GLOBAL_MY, L"typed, not translated");
+    ui.SetText(IDC_GLOBAL_MY, L"typed, not translated");
     ASSERT_TRUE(ui.FocusControl(IDC_GLOBAL_MZ));
     const InputTexts inputs = ui.Inputs();
     const ResultTexts results = ui.Results();
@@ -107,12 +102,12 @@ TEST(AboutBox, OpensFromItsSystemCommandAndClosesEachWay) {
     AboutView first;
     for (const Case& c : cases) {
         SCOPED_TRACE("command " + std::to_string(c.command) + ", closed by " + c.closer);
-        ui.App().PostSysCommand(c.command);
+        ui.PostSysCommand(c.command);
         const HWND box = ui.WaitForDialog();
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(GetWindow(box, GW_OWNER), ui.Main());
         EXPECT_FALSE(IsWindowEnabled(ui.Main()));
-        EXPECT_TRUE(WaitUntil([&] { return ui.App().Focus() == GetDlgItem(box, IDOK); }, 5000));
+        EXPECT_TRUE(WaitUntil([&] { return ui.Focus() == GetDlgItem(box, IDOK); }, 5000));
         ExpectAboutContent(box);
 
         const AboutView view = Read(box);
@@ -131,7 +126,7 @@ TEST(AboutBox, OpensFromItsSystemCommandAndClosesEachWay) {
         c.close(ui, box);
         ASSERT_TRUE(ui.WaitUntilClosed(box));
         EXPECT_TRUE(ui.OpenDialogs().empty());
-        EXPECT_TRUE(WaitUntil([&] { return ui.App().Focus() == ui.App().Control(IDC_GLOBAL_MZ); }, 5000));
+        EXPECT_TRUE(ui.WaitForFocus(IDC_GLOBAL_MZ));
         EXPECT_EQ(ui.Inputs(), inputs);
         EXPECT_EQ(ui.Results(), results);
     }
@@ -148,7 +143,7 @@ TEST(AboutBox, OpensOnNoOtherSystemCommand) {
     DialogDriver ui;
     for (const Case& c : cases) {
         SCOPED_TRACE("command " + std::to_string(c.command));
-        ui.App().PostSysCommand(c.command);
+        ui.PostSysCommand(c.command);
         ui.Settle();
         EXPECT_EQ(!ui.OpenDialogs().empty(), c.opens);
         EXPECT_EQ(IsWindowEnabled(ui.Main()) == FALSE, c.opens);

@@ -1,13 +1,17 @@
 // The main dialog's behaviour through its window: how Translate is reached,
-// what it shows, how the window closes, what a second Translate reads, and
-// that fields whose text does not change are left alone.
+// what it shows, how the window closes, what a second Translate reads, that
+// fields whose text does not change are left alone, and where the keys move
+// the focus.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "dialog_driver.h"
 #include "resource.h"
+#include "user_input.h"
 
 namespace {
 
@@ -21,13 +25,13 @@ TEST(MainDialog, OpensWithZerosAndTranslatesThemOnEnter) {
     DialogDriver ui;
     EXPECT_EQ(ui.Inputs(), (InputTexts{L"0", L"0", L"0", L"0", L"0", L"0", L"0"}));
     EXPECT_EQ(ui.Results(), ResultTexts{});
-    EXPECT_EQ(ui.App().Focus(), ui.App().Control(IDOK));
+    EXPECT_EQ(ui.Focus(), ui.Control(IDOK));
 
     ui.PressKey(VK_RETURN);
     EXPECT_TRUE(ui.OpenDialogs().empty());
     EXPECT_EQ(ui.Inputs(), (InputTexts{L"0", L"0", L"0", L"0", L"0", L"0", L"0"}));
     EXPECT_EQ(ui.Results(), PaddedResults({L"0.0", L"0.0", L"0.0", L"0.0", L"0.0", L"0.0"}));
-    EXPECT_FALSE(ui.App().HasExited());
+    EXPECT_FALSE(ui.HasExited());
 }
 
 // Each way of asking for Translate, with a new global Fx each time: local Fx
@@ -53,7 +57,7 @@ TEST(MainDialog, TranslatesOnClickAndOnEnterInEveryKindOfField) {
     for (const Trigger& t : triggers) {
         SCOPED_TRACE(t.name);
         const std::wstring value = std::to_wstring(++fx);
-        ui.App().SetText(IDC_GLOBAL_FX, value);
+        ui.SetText(IDC_GLOBAL_FX, value);
         if (t.click) {
             ui.ClickTranslate();
         } else {
@@ -61,9 +65,9 @@ TEST(MainDialog, TranslatesOnClickAndOnEnterInEveryKindOfField) {
             ui.PressKey(VK_RETURN);
         }
         EXPECT_TRUE(ui.OpenDialogs().empty());
-        EXPECT_EQ(ui.App().Text(IDC_LOCAL_FX), Padded(value + L".0"));
-        EXPECT_EQ(ui.App().Focus(), ui.App().Control(t.focus));
-        EXPECT_FALSE(ui.App().HasExited());
+        EXPECT_EQ(ui.Text(IDC_LOCAL_FX), Padded(value + L".0"));
+        EXPECT_EQ(ui.Focus(), ui.Control(t.focus));
+        EXPECT_FALSE(ui.HasExited());
     }
 }
 
@@ -86,8 +90,7 @@ TEST(MainDialog, TranslatesTheWorkedExampleAtEachAngle) {
     for (const Case& c : cases) {
         SCOPED_TRACE(Printable(c.angle));
         const InputTexts inputs{L"100", L"200", L"300", L"10", L"20", L"30", c.angle};
-        ui.SetInputs(inputs);
-        ui.ClickTranslate();
+        ui.Translate(inputs);
         EXPECT_TRUE(ui.OpenDialogs().empty());
         EXPECT_EQ(ui.Results(), PaddedResults(c.results));
         EXPECT_EQ(ui.Inputs(), inputs);
@@ -105,28 +108,28 @@ TEST(MainDialog, ClosesWithoutReadingTheFields) {
         {"Enter while E x i t has the focus",
          [](DialogDriver& ui) {
              ASSERT_TRUE(ui.FocusControl(IDCANCEL));
-             ui.App().PressKey(VK_RETURN);
+             ui.PostKey(VK_RETURN);
          }},
-        {"click on E x i t", [](DialogDriver& ui) { ui.App().ClickButton(ui.App().Control(IDCANCEL)); }},
+        {"click on E x i t", [](DialogDriver& ui) { ui.PostClick(IDCANCEL); }},
         {"Esc in a field",
          [](DialogDriver& ui) {
              ASSERT_TRUE(ui.FocusControl(IDC_GLOBAL_FY));
-             ui.App().PressKey(VK_ESCAPE);
+             ui.PostKey(VK_ESCAPE);
          }},
-        {"the close box", [](DialogDriver& ui) { ui.App().PostSysCommand(SC_CLOSE); }},
+        {"the close box", [](DialogDriver& ui) { ui.PostSysCommand(SC_CLOSE); }},
         {"Alt+F4",
          [](DialogDriver& ui) {
              ASSERT_TRUE(ui.FocusControl(IDC_GLOBAL_FX));
-             ui.App().PressKey(VK_F4, true);
+             ui.PostKey(VK_F4, KeyContext::AltHeld);
          }},
     };
     for (const Closer& c : closers) {
         SCOPED_TRACE(c.name);
         DialogDriver ui;
-        ui.App().SetText(IDC_GLOBAL_FY, L"abc");
-        ui.App().SetText(IDC_LOCAL_X_ANGLE, L"");
+        ui.SetText(IDC_GLOBAL_FY, L"abc");
+        ui.SetText(IDC_LOCAL_X_ANGLE, L"");
         c.close(ui);
-        EXPECT_TRUE(ui.App().WaitForExit(10000));
+        EXPECT_TRUE(ui.WaitForExit(10000));
     }
 }
 
@@ -147,8 +150,7 @@ TEST(MainDialog, TranslatingTwiceGivesTheSameFieldsAndResults) {
     DialogDriver ui;
     for (const Case& c : cases) {
         SCOPED_TRACE(Printable(c.typed[0]));
-        ui.SetInputs(c.typed);
-        ui.ClickTranslate();
+        ui.Translate(c.typed);
         ASSERT_TRUE(ui.OpenDialogs().empty());
         EXPECT_EQ(ui.Inputs(), c.shown);
         const ResultTexts first = ui.Results();
@@ -163,18 +165,17 @@ TEST(MainDialog, TranslatingTwiceGivesTheSameFieldsAndResults) {
 // with 15, and the second Translate reads what is shown.
 TEST(MainDialog, TranslatingTwiceReadsTheShownFifteenDigits) {
     DialogDriver ui;
-    ui.SetInputs({L"0.04999999999999999", L"123456789.123456789", L"0", L"0", L"0", L"0", L"0"});
-    ui.ClickTranslate();
+    ui.Translate({L"0.04999999999999999", L"123456789.123456789", L"0", L"0", L"0", L"0", L"0"});
     ASSERT_TRUE(ui.OpenDialogs().empty());
-    EXPECT_EQ(ui.App().Text(IDC_GLOBAL_FX), L"0.05");
-    EXPECT_EQ(ui.App().Text(IDC_GLOBAL_FY), L"123456789.123457");
-    EXPECT_EQ(ui.App().Text(IDC_LOCAL_FX), Padded(L"0.0"));
-    EXPECT_EQ(ui.App().Text(IDC_LOCAL_FZ), Padded(L"123456789.1"));
+    EXPECT_EQ(ui.Text(IDC_GLOBAL_FX), L"0.05");
+    EXPECT_EQ(ui.Text(IDC_GLOBAL_FY), L"123456789.123457");
+    EXPECT_EQ(ui.Text(IDC_LOCAL_FX), Padded(L"0.0"));
+    EXPECT_EQ(ui.Text(IDC_LOCAL_FZ), Padded(L"123456789.1"));
 
     ui.ClickTranslate();
-    EXPECT_EQ(ui.App().Text(IDC_GLOBAL_FX), L"0.05");
-    EXPECT_EQ(ui.App().Text(IDC_LOCAL_FX), Padded(L"0.1"));
-    EXPECT_EQ(ui.App().Text(IDC_LOCAL_FZ), Padded(L"123456789.1"));
+    EXPECT_EQ(ui.Text(IDC_GLOBAL_FX), L"0.05");
+    EXPECT_EQ(ui.Text(IDC_LOCAL_FX), Padded(L"0.1"));
+    EXPECT_EQ(ui.Text(IDC_LOCAL_FZ), Padded(L"123456789.1"));
 }
 
 // Translate writes a field only when its text changes: a field that already
@@ -195,28 +196,120 @@ TEST(MainDialog, LeavesFieldsAloneWhoseTextStaysTheSame) {
         {"global Mz typed as 30.0", IDC_GLOBAL_MZ, L"30.0", true},
     };
     DialogDriver ui;
-    ui.SetInputs({L"100", L"200", L"300", L"10", L"20", L"30", L"30"});
-    ui.ClickTranslate();
+    ui.Translate({L"100", L"200", L"300", L"10", L"20", L"30", L"30"});
     ASSERT_TRUE(ui.OpenDialogs().empty());
     ASSERT_TRUE(ui.FocusControl(IDC_LOCAL_X_ANGLE));
 
     const Selection selection{1, 2};
     for (const Case& c : cases) {
-        if (c.typed != nullptr) ui.App().SetText(c.field, c.typed);
+        if (c.typed != nullptr) ui.SetText(c.field, c.typed);
         ui.SetSelection(c.field, selection);
-        SendMessageW(ui.App().Control(c.field), EM_SETMODIFY, TRUE, 0);
+        SendMessageW(ui.Control(c.field), EM_SETMODIFY, TRUE, 0);
     }
     ui.PressKey(VK_RETURN);
     ASSERT_TRUE(ui.OpenDialogs().empty());
-    ASSERT_EQ(ui.App().Focus(), ui.App().Control(IDC_LOCAL_X_ANGLE));
-    EXPECT_EQ(ui.App().Text(IDC_GLOBAL_MZ), L"30");
+    ASSERT_EQ(ui.Focus(), ui.Control(IDC_LOCAL_X_ANGLE));
+    EXPECT_EQ(ui.Text(IDC_GLOBAL_MZ), L"30");
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const bool modified = SendMessageW(ui.App().Control(c.field), EM_GETMODIFY, 0, 0) != 0;
+        const bool modified = SendMessageW(ui.Control(c.field), EM_GETMODIFY, 0, 0) != 0;
         EXPECT_EQ(modified, !c.rewritten);
         if (!c.rewritten) {
             EXPECT_EQ(ui.GetSelection(c.field), selection);
+        }
+    }
+}
+
+// Keys move the focus: Tab and Shift+Tab round the tab stops, and the result
+// fields take the focus but no typing. Typed through the system's input
+// queue (TypeKey), as a hand types.
+
+// The 15 tab stops in the order Tab visits them, from "Translate".
+const int kTabStops[] = {IDOK,          IDCANCEL,          IDC_GLOBAL_FX, IDC_GLOBAL_FZ, IDC_GLOBAL_MX,
+                         IDC_GLOBAL_MZ, IDC_LOCAL_X_ANGLE, IDC_LOCAL_FX,  IDC_LOCAL_FY,  IDC_LOCAL_MX,
+                         IDC_LOCAL_MY,  IDC_GLOBAL_FY,     IDC_GLOBAL_MY, IDC_LOCAL_FZ,  IDC_LOCAL_MZ};
+
+std::string FocusName(const DialogDriver& ui) {
+    const HWND focus = ui.Focus();
+    return focus == nullptr ? "nothing" : "control " + std::to_string(GetDlgCtrlID(focus));
+}
+
+TEST(MainWindowKeyboard, TabVisitsTheFifteenStopsInOrderBothWays) {
+    DialogDriver ui;
+    ASSERT_EQ(GetForegroundWindow(), ui.Main());
+    ASSERT_EQ(GetDlgCtrlID(ui.Focus()), IDOK);
+    const std::size_t count = std::size(kTabStops);
+    // Forward from "Translate", and from local Mz round to "Translate".
+    for (std::size_t step = 1; step <= count; ++step) {
+        const int expected = kTabStops[step % count];
+        ASSERT_TRUE(TypeKey(VK_TAB));
+        EXPECT_TRUE(ui.WaitForFocus(expected))
+            << "Tab " << step << ": expected control " << expected << ", focus on " << FocusName(ui);
+    }
+    // Backward: Shift+Tab on "Translate" goes to local Mz, and so on round.
+    for (std::size_t step = 1; step <= count; ++step) {
+        const int expected = kTabStops[(count - step) % count];
+        ASSERT_TRUE(TypeKey(VK_TAB, {VK_SHIFT}));
+        EXPECT_TRUE(ui.WaitForFocus(expected))
+            << "Shift+Tab " << step << ": expected control " << expected << ", focus on " << FocusName(ui);
+    }
+}
+
+void PutTextOnClipboard(const std::wstring& text) {
+    if (!OpenClipboard(nullptr)) return;
+    EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+        GlobalUnlock(memory);
+        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
+    }
+    CloseClipboard();
+}
+
+// One way of changing a field's text, applied to the focused field.
+struct EditAttempt {
+    const char* name;
+    std::function<bool(HWND field)> apply;
+};
+
+const EditAttempt kEditAttempts[] = {
+    {"types a letter", [](HWND) { return TypeKey('X'); }},
+    {"types a digit", [](HWND) { return TypeKey('7'); }},
+    {"Backspace", [](HWND) { return TypeKey(VK_BACK); }},
+    {"Delete", [](HWND) { return TypeKey(VK_DELETE); }},
+    {"Ctrl+V", [](HWND) { return TypeKey('V', {VK_CONTROL}); }},
+    {"Shift+Insert", [](HWND) { return TypeKey(VK_INSERT, {VK_SHIFT}); }},
+    {"a character message", [](HWND field) { return PostMessageW(field, WM_CHAR, L'5', 1) != FALSE; }},
+    {"a paste message", [](HWND field) { return PostMessageW(field, WM_PASTE, 0, 0) != FALSE; }},
+};
+
+TEST(MainWindowKeyboard, ResultFieldsTakeTheFocusButNoTyping) {
+    DialogDriver ui;
+    ASSERT_EQ(GetForegroundWindow(), ui.Main());
+    PutTextOnClipboard(L"999");
+    const std::wstring shown = L"12.5";
+    for (const EditAttempt& attempt : kEditAttempts) {
+        SCOPED_TRACE(attempt.name);
+        // On an input field, every attempt changes the text.
+        ui.SetText(IDC_GLOBAL_MZ, shown);
+        ui.FocusControl(IDC_GLOBAL_MZ);
+        ASSERT_TRUE(attempt.apply(ui.Control(IDC_GLOBAL_MZ)));
+        EXPECT_TRUE(WaitUntil([&] { return ui.Text(IDC_GLOBAL_MZ) != shown; })) << "an input field did not change";
+
+        for (const int id : kResultFields) {
+            SCOPED_TRACE("result field " + std::to_string(id));
+            const HWND field = ui.Control(id);
+            ui.SetText(id, shown);
+            ui.FocusControl(id);
+            ASSERT_EQ(ui.Focus(), field) << "a result field does not take the focus";
+            ASSERT_TRUE(attempt.apply(field));
+            // Tab after the attempt: once the focus has moved on, the
+            // attempt and the characters it made have been handled.
+            ASSERT_TRUE(TypeKey(VK_TAB));
+            ASSERT_TRUE(WaitUntil([&] { return ui.Focus() != field; }));
+            EXPECT_EQ(ui.Text(id), shown);
         }
     }
 }

@@ -76,12 +76,12 @@ TEST(FieldExchange, ReadsEachFieldTextAsTheTableSays) {
     ui.SetInputs({L"7", L"0", L"0", L"0", L"0", L"0", L"0"});
     for (const ExchangeCase& c : ExchangeCases()) {
         SCOPED_TRACE("global Fx " + Printable(c.text));
-        ui.App().SetText(IDC_GLOBAL_FX, L"7");
+        ui.SetText(IDC_GLOBAL_FX, L"7");
         ui.ClickTranslate();
         ASSERT_TRUE(ui.OpenDialogs().empty());
-        ASSERT_EQ(ui.App().Text(IDC_LOCAL_FX), Padded(L"7.0"));
+        ASSERT_EQ(ui.Text(IDC_LOCAL_FX), Padded(L"7.0"));
 
-        ui.App().SetText(IDC_GLOBAL_FX, c.text);
+        ui.SetText(IDC_GLOBAL_FX, c.text);
         ui.ClickTranslate();
         const std::vector<HWND> boxes = ui.OpenDialogs();
         EXPECT_EQ(!boxes.empty(), c.message);
@@ -91,10 +91,10 @@ TEST(FieldExchange, ReadsEachFieldTextAsTheTableSays) {
             EXPECT_EQ(AppSession::Describe(box).text, L"Please enter a number.");
             ASSERT_TRUE(ui.ClickOk(box));
             EXPECT_TRUE(ui.OpenDialogs().empty()) << "a second message";
-            EXPECT_TRUE(WaitUntil([&] { return ui.App().Focus() == ui.App().Control(IDC_GLOBAL_FX); }, 5000));
+            EXPECT_TRUE(ui.WaitForFocus(IDC_GLOBAL_FX));
         }
-        EXPECT_EQ(ui.App().Text(IDC_LOCAL_FX), Padded(c.localFx));
-        EXPECT_EQ(ui.App().Text(IDC_GLOBAL_FX), c.fieldAfter);
+        EXPECT_EQ(ui.Text(IDC_LOCAL_FX), Padded(c.localFx));
+        EXPECT_EQ(ui.Text(IDC_GLOBAL_FX), c.fieldAfter);
     }
 }
 
@@ -111,20 +111,20 @@ TEST(FieldExchange, InfinityWrittenBackIsNoNumberWhenReadAgain) {
     DialogDriver ui;
     for (const Case& c : cases) {
         SCOPED_TRACE(Printable(c.typed));
-        ui.App().SetText(IDC_GLOBAL_FX, c.typed);
+        ui.SetText(IDC_GLOBAL_FX, c.typed);
         ui.ClickTranslate();
         ASSERT_TRUE(ui.OpenDialogs().empty());
-        ASSERT_EQ(ui.App().Text(IDC_GLOBAL_FX), c.shown);
-        ASSERT_EQ(ui.App().Text(IDC_LOCAL_FX), Padded(c.shown));
+        ASSERT_EQ(ui.Text(IDC_GLOBAL_FX), c.shown);
+        ASSERT_EQ(ui.Text(IDC_LOCAL_FX), Padded(c.shown));
 
         ui.ClickTranslate();
         const HWND box = ui.WaitForDialog();
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(AppSession::Describe(box).text, L"Please enter a number.");
         ASSERT_TRUE(ui.ClickOk(box));
-        EXPECT_TRUE(WaitUntil([&] { return ui.App().Focus() == ui.App().Control(IDC_GLOBAL_FX); }, 5000));
-        EXPECT_EQ(ui.App().Text(IDC_GLOBAL_FX), c.shown);
-        EXPECT_EQ(ui.App().Text(IDC_LOCAL_FX), Padded(c.shown));
+        EXPECT_TRUE(ui.WaitForFocus(IDC_GLOBAL_FX));
+        EXPECT_EQ(ui.Text(IDC_GLOBAL_FX), c.shown);
+        EXPECT_EQ(ui.Text(IDC_LOCAL_FX), Padded(c.shown));
         const int length = static_cast<int>(std::wstring(c.shown).size());
         EXPECT_EQ(ui.GetSelection(IDC_GLOBAL_FX), (Selection{0, length}));
     }
@@ -166,18 +166,16 @@ TEST(FieldExchange, FirstFieldWithoutANumberEndsTheReading) {
     DialogDriver ui;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ui.SetInputs(c.previous);
-        ui.ClickTranslate();
+        ui.Translate(c.previous);
         ASSERT_TRUE(ui.OpenDialogs().empty());
 
-        ui.SetInputs(c.typed);
-        ui.ClickTranslate();
+        ui.Translate(c.typed);
         const HWND box = ui.WaitForDialog();
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(ui.OpenDialogs().size(), 1u);
         ASSERT_TRUE(ui.ClickOk(box));
         EXPECT_TRUE(ui.OpenDialogs().empty()) << "a second message";
-        EXPECT_TRUE(WaitUntil([&] { return ui.App().Focus() == ui.App().Control(c.failing); }, 5000));
+        EXPECT_TRUE(WaitUntil([&] { return ui.Focus() == ui.Control(c.failing); }, 5000));
         EXPECT_EQ(ui.Inputs(), c.fieldsAfter);
         ResultTexts padded;
         for (std::size_t i = 0; i < padded.size(); ++i) padded[i] = Padded(c.results[i]);
@@ -188,7 +186,7 @@ TEST(FieldExchange, FirstFieldWithoutANumberEndsTheReading) {
 // What the message box shows, and that its owner is the main window,
 // disabled while the box is open.
 void ExpectInvalidNumberBox(DialogDriver& ui, const std::wstring& caption) {
-    ui.App().SetText(IDC_GLOBAL_MY, L"abc");
+    ui.SetText(IDC_GLOBAL_MY, L"abc");
     ui.ClickTranslate();
     const HWND box = ui.WaitForDialog();
     ASSERT_NE(box, nullptr);
@@ -221,13 +219,7 @@ void ExpectInvalidNumberBox(DialogDriver& ui, const std::wstring& caption) {
     const auto rendering = [&](LPCWSTR name, const ScreenPixels& shown) {
         return RenderIcon(LoadIconW(nullptr, name), width, height, shown.At(0, 0));
     };
-    ScreenPixels shown;
-    WaitUntil(
-        [&] {
-            shown = CaptureScreen(rect);
-            return CountDifferences(shown, rendering(IDI_EXCLAMATION, shown)) == 0;
-        },
-        5000);
+    const ScreenPixels shown = WaitForIconOnScreen(rect, LoadIconW(nullptr, IDI_EXCLAMATION));
     EXPECT_EQ(CountDifferences(shown, rendering(IDI_EXCLAMATION, shown)), 0u) << "not the exclamation icon";
     EXPECT_EQ(CountDifferences(shown, rendering(IDI_WARNING, shown)), 0u);
     for (LPCWSTR other : {IDI_HAND, IDI_QUESTION, IDI_ASTERISK, IDI_APPLICATION}) {
@@ -235,10 +227,10 @@ void ExpectInvalidNumberBox(DialogDriver& ui, const std::wstring& caption) {
     }
 
     // Enter presses the box's only button.
-    EXPECT_TRUE(WaitUntil([&] { return GetParent(ui.App().Focus()) == box; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return GetParent(ui.Focus()) == box; }, 5000));
     ui.PressKey(VK_RETURN);
     EXPECT_TRUE(ui.WaitUntilClosed(box));
-    EXPECT_TRUE(WaitUntil([&] { return ui.App().Focus() == ui.App().Control(IDC_GLOBAL_MY); }, 5000));
+    EXPECT_TRUE(ui.WaitForFocus(IDC_GLOBAL_MY));
 }
 
 TEST(InvalidNumberMessage, IsCaptionedWithTheProgramName) {

@@ -8,19 +8,17 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app_session.h"
+#include "dialog_driver.h"
 #include "layout_reader.h"
 #include "screen_pixels.h"
 #include "probe_client.h"
 #include "resource.h"
-#include "user_input.h"
 
 namespace {
 
@@ -94,13 +92,6 @@ const std::pair<int, const wchar_t*> kInitialTexts[] = {
     {IDC_LOCAL_MZ, L""},
 };
 
-// The 15 tab stops in the order Tab visits them, from "Translate".
-const int kTabStops[] = {IDOK,          IDCANCEL,      IDC_GLOBAL_FX, IDC_GLOBAL_FZ, IDC_GLOBAL_MX,
-                         IDC_GLOBAL_MZ, IDC_LOCAL_X_ANGLE, IDC_LOCAL_FX, IDC_LOCAL_FY, IDC_LOCAL_MX,
-                         IDC_LOCAL_MY,  IDC_GLOBAL_FY, IDC_GLOBAL_MY, IDC_LOCAL_FZ, IDC_LOCAL_MZ};
-
-const int kResultFields[] = {IDC_LOCAL_FX, IDC_LOCAL_FY, IDC_LOCAL_FZ, IDC_LOCAL_MX, IDC_LOCAL_MY, IDC_LOCAL_MZ};
-
 const wchar_t* ClassName(Kind kind) {
     switch (kind) {
     case Kind::Button: return L"Button";
@@ -119,12 +110,6 @@ WORD ClassAtom(Kind kind) {
     return 0;
 }
 
-std::string Narrow(const std::wstring& text) {
-    std::string narrow;
-    for (wchar_t c : text) narrow += c < 0x80 ? static_cast<char>(c) : '?';
-    return narrow;
-}
-
 std::string Hex(DWORD value) {
     std::ostringstream out;
     out << "0x" << std::hex << std::uppercase << value;
@@ -137,13 +122,7 @@ std::string Describe(const RECT& rect) {
     return out.str();
 }
 
-std::wstring ResourcePath(const char* name) {
-    std::wstring path;
-    for (const char* p = PARVOLENT_RES_DIR; *p != '\0'; ++p) path += static_cast<wchar_t>(*p == '/' ? '\\' : *p);
-    path += L"\\";
-    for (const char* p = name; *p != '\0'; ++p) path += static_cast<wchar_t>(*p);
-    return path[0] == L'\\' ? L"Z:" + path : path;
-}
+std::wstring ResourcePath(const char* name) { return WindowsPath((std::string(PARVOLENT_RES_DIR) + "/" + name).c_str()); }
 
 // The read-only checks share one start of the program.
 class MainWindowAsOpened : public ::testing::Test {
@@ -367,98 +346,6 @@ TEST_F(MainWindowAsOpened, PictureShowsTheDiagramCentredAndUnscaled) {
         }
     }
     EXPECT_EQ(notBackground, 0u) << "of " << outside << " pixels around the diagram; background " << Hex(background);
-}
-
-// Keys change the focus: these tests start the program for themselves.
-
-std::string FocusName(const AppSession& app) {
-    const HWND focus = app.Focus();
-    return focus == nullptr ? "nothing" : "control " + std::to_string(GetDlgCtrlID(focus));
-}
-
-TEST(MainWindowKeyboard, TabVisitsTheFifteenStopsInOrderBothWays) {
-    AppSession app;
-    ASSERT_EQ(GetForegroundWindow(), app.MainWindow());
-    ASSERT_EQ(GetDlgCtrlID(app.Focus()), IDOK);
-    const std::size_t count = std::size(kTabStops);
-    // Forward from "Translate", and from local Mz round to "Translate".
-    for (std::size_t step = 1; step <= count; ++step) {
-        const int expected = kTabStops[step % count];
-        ASSERT_TRUE(TypeKey(VK_TAB));
-        EXPECT_TRUE(WaitUntil([&] { return GetDlgCtrlID(app.Focus()) == expected; }))
-            << "Tab " << step << ": expected control " << expected << ", focus on " << FocusName(app);
-    }
-    // Backward: Shift+Tab on "Translate" goes to local Mz, and so on round.
-    for (std::size_t step = 1; step <= count; ++step) {
-        const int expected = kTabStops[(count - step) % count];
-        ASSERT_TRUE(TypeKey(VK_TAB, {VK_SHIFT}));
-        EXPECT_TRUE(WaitUntil([&] { return GetDlgCtrlID(app.Focus()) == expected; }))
-            << "Shift+Tab " << step << ": expected control " << expected << ", focus on " << FocusName(app);
-    }
-}
-
-void PutTextOnClipboard(const std::wstring& text) {
-    if (!OpenClipboard(nullptr)) return;
-    EmptyClipboard();
-    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-        std::memcpy(GlobalLock(memory), text.c_str(), bytes);
-        GlobalUnlock(memory);
-        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
-    }
-    CloseClipboard();
-}
-
-// One way of changing a field's text, applied to the focused field.
-struct EditAttempt {
-    const char* name;
-    std::function<bool(HWND field)> apply;
-};
-
-const EditAttempt kEditAttempts[] = {
-    {"types a letter", [](HWND) { return TypeKey('X'); }},
-    {"types a digit", [](HWND) { return TypeKey('7'); }},
-    {"Backspace", [](HWND) { return TypeKey(VK_BACK); }},
-    {"Delete", [](HWND) { return TypeKey(VK_DELETE); }},
-    {"Ctrl+V", [](HWND) { return TypeKey('V', {VK_CONTROL}); }},
-    {"Shift+Insert", [](HWND) { return TypeKey(VK_INSERT, {VK_SHIFT}); }},
-    {"a character message", [](HWND field) { return PostMessageW(field, WM_CHAR, L'5', 1) != FALSE; }},
-    {"a paste message", [](HWND field) { return PostMessageW(field, WM_PASTE, 0, 0) != FALSE; }},
-};
-
-// Focuses `field` as Tab would, selecting its whole text.
-void FocusField(const AppSession& app, HWND field) {
-    SendMessageW(app.MainWindow(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(field), TRUE);
-    WaitUntil([&] { return app.Focus() == field; });
-}
-
-TEST(MainWindowKeyboard, ResultFieldsTakeTheFocusButNoTyping) {
-    AppSession app;
-    ASSERT_EQ(GetForegroundWindow(), app.MainWindow());
-    PutTextOnClipboard(L"999");
-    const std::wstring shown = L"12.5";
-    for (const EditAttempt& attempt : kEditAttempts) {
-        SCOPED_TRACE(attempt.name);
-        // On an input field, every attempt changes the text.
-        app.SetText(IDC_GLOBAL_MZ, shown);
-        FocusField(app, app.Control(IDC_GLOBAL_MZ));
-        ASSERT_TRUE(attempt.apply(app.Control(IDC_GLOBAL_MZ)));
-        EXPECT_TRUE(WaitUntil([&] { return app.Text(IDC_GLOBAL_MZ) != shown; })) << "an input field did not change";
-
-        for (const int id : kResultFields) {
-            SCOPED_TRACE("result field " + std::to_string(id));
-            const HWND field = app.Control(id);
-            app.SetText(id, shown);
-            FocusField(app, field);
-            ASSERT_EQ(app.Focus(), field) << "a result field does not take the focus";
-            ASSERT_TRUE(attempt.apply(field));
-            // Tab after the attempt: once the focus has moved on, the
-            // attempt and the characters it made have been handled.
-            ASSERT_TRUE(TypeKey(VK_TAB));
-            ASSERT_TRUE(WaitUntil([&] { return app.Focus() != field; }));
-            EXPECT_EQ(app.Text(id), shown);
-        }
-    }
 }
 
 }  // namespace

@@ -57,8 +57,8 @@ Footprint Measure(DialogDriver& ui) {
     Footprint footprint;
     PROCESS_MEMORY_COUNTERS memory{};
     memory.cb = sizeof memory;
-    if (GetProcessMemoryInfo(ui.App().Process(), &memory, sizeof memory)) footprint.privateBytes = memory.PagefileUsage;
-    WindowCount windows{ui.App().ProcessId(), 0};
+    if (GetProcessMemoryInfo(ui.Process(), &memory, sizeof memory)) footprint.privateBytes = memory.PagefileUsage;
+    WindowCount windows{ui.ProcessId(), 0};
     EnumWindows(&CountTopLevel, reinterpret_cast<LPARAM>(&windows));
     footprint.windows = windows.count;
     std::wistringstream counts(ui.Probe().Ask(ui.Main(), kProbeResourceCounts));
@@ -79,13 +79,13 @@ void RunTranslates(DialogDriver& ui, int count) {
         swprintf(fx, 32, forms[batch % 5], value);
         swprintf(fy, 32, L"-%d", value);
         ui.SetInputs({fx, fy, L"0", fx, fy, L"0", halfTurn ? L"180" : L"0"});
-        for (int i = 0; i < kBatch; ++i) ui.App().ClickButton(ui.App().Control(IDOK));
+        for (int i = 0; i < kBatch; ++i) ui.PostClick(IDOK);
         ui.Settle();
         const std::wstring magnitude = std::to_wstring(value) + L".0";
         ASSERT_TRUE(ui.OpenDialogs().empty());
-        ASSERT_EQ(ui.App().Text(IDC_LOCAL_FX), Padded((halfTurn ? L"-" : L"") + magnitude)) << "batch " << batch;
-        ASSERT_EQ(ui.App().Text(IDC_LOCAL_FZ), Padded(L"-" + magnitude)) << "batch " << batch;
-        ASSERT_EQ(ui.App().Text(IDC_GLOBAL_FX), std::to_wstring(value)) << "batch " << batch;
+        ASSERT_EQ(ui.Text(IDC_LOCAL_FX), Padded((halfTurn ? L"-" : L"") + magnitude)) << "batch " << batch;
+        ASSERT_EQ(ui.Text(IDC_LOCAL_FZ), Padded(L"-" + magnitude)) << "batch " << batch;
+        ASSERT_EQ(ui.Text(IDC_GLOBAL_FX), std::to_wstring(value)) << "batch " << batch;
     }
 }
 

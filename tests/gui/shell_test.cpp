@@ -28,12 +28,6 @@ constexpr wchar_t kRegistryKey[] = L"Ostemaro";
 constexpr ULONG kMainDialogTopic = 131174;
 constexpr ULONG kAboutBoxTopic = 131172;
 
-std::string Narrow(const std::wstring& text) {
-    std::string narrow;
-    for (wchar_t c : text) narrow += c < 0x80 ? static_cast<char>(c) : '?';
-    return narrow;
-}
-
 std::string Join(const std::vector<std::wstring>& lines) {
     std::string joined;
     for (const std::wstring& line : lines) joined += Narrow(line) + "\n";

@@ -19,7 +19,7 @@ std::wstring ClassName(HWND window) {
 
 struct EnumContext {
     DWORD processId;
-    bool visibleOnly;
+    Visibility visibility;
     std::vector<HWND> windows;
 };
 
@@ -27,14 +27,15 @@ BOOL CALLBACK CollectTopLevel(HWND window, LPARAM lParam) {
     auto* context = reinterpret_cast<EnumContext*>(lParam);
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);
-    if (processId == context->processId && (!context->visibleOnly || IsWindowVisible(window))) {
+    if (processId == context->processId &&
+        (context->visibility == Visibility::ShownOrHidden || IsWindowVisible(window))) {
         context->windows.push_back(window);
     }
     return TRUE;
 }
 
-std::vector<HWND> TopLevelWindowsOf(DWORD processId, bool visibleOnly = true) {
-    EnumContext context{processId, visibleOnly, {}};
+std::vector<HWND> TopLevelWindowsOf(DWORD processId, Visibility visibility = Visibility::ShownOnly) {
+    EnumContext context{processId, visibility, {}};
     EnumWindows(&CollectTopLevel, reinterpret_cast<LPARAM>(&context));
     return context.windows;
 }
@@ -60,16 +61,20 @@ std::string MissingDisplay() {
 
 }  // namespace
 
-std::wstring ProgramPath() {
-    // CMake gives the build's path; Wine reaches the Unix root as Z:.
-    std::wstring path = Widen(PARVOLENT_EXE_PATH);
-    if (!path.empty() && path[0] == L'/') {
-        for (wchar_t& c : path) {
-            if (c == L'/') c = L'\\';
-        }
-        path = L"Z:" + path;
+std::wstring WindowsPath(const char* buildPath) {
+    std::wstring path = Widen(buildPath);
+    for (wchar_t& c : path) {
+        if (c == L'/') c = L'\\';
     }
-    return path;
+    return buildPath[0] == '/' ? L"Z:" + path : path;
+}
+
+std::wstring ProgramPath() { return WindowsPath(PARVOLENT_EXE_PATH); }
+
+std::string Narrow(const std::wstring& text) {
+    std::string narrow;
+    for (wchar_t c : text) narrow += c < 0x80 ? static_cast<char>(c) : '?';
+    return narrow;
 }
 
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
@@ -139,9 +144,9 @@ HWND AppSession::Focus() const {
     return info.hwndFocus;
 }
 
-void AppSession::PressKey(UINT key, bool alt) const {
+void AppSession::PressKey(UINT key, KeyContext context) const {
     const HWND target = Focus();
-    if (alt) {
+    if (context == KeyContext::AltHeld) {
         // Bit 29 is the context code: the key went down with Alt held.
         PostMessageW(target, WM_SYSKEYDOWN, key, static_cast<LPARAM>(0x20000001u));
         PostMessageW(target, WM_SYSKEYUP, key, static_cast<LPARAM>(0xE0000001u));
@@ -155,9 +160,9 @@ void AppSession::PostSysCommand(WPARAM command) const { PostMessageW(main_, WM_S
 
 void AppSession::ClickButton(HWND button) const { PostMessageW(button, BM_CLICK, 0, 0); }
 
-std::vector<HWND> AppSession::Popups(bool visibleOnly) const {
+std::vector<HWND> AppSession::Popups(Visibility visibility) const {
     std::vector<HWND> popups;
-    for (HWND window : TopLevelWindowsOf(processId_, visibleOnly)) {
+    for (HWND window : TopLevelWindowsOf(processId_, visibility)) {
         if (window != main_ && ClassName(window) == L"#32770") popups.push_back(window);
     }
     return popups;

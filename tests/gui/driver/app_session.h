@@ -20,6 +20,13 @@
 // The path of the Parvolent.exe under test, as Windows sees it.
 std::wstring ProgramPath();
 
+// A path as the build names it (a Unix path under Wine) as Windows sees it:
+// a path from the Unix root lies on drive Z:, with backslashes.
+std::wstring WindowsPath(const char* buildPath);
+
+// `text` for a test's message: ASCII as it is, every other character '?'.
+std::string Narrow(const std::wstring& text);
+
 // Polls `condition` every 20 ms until it holds or `timeoutMs` passes;
 // returns whether it held.
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 10000);
@@ -33,6 +40,12 @@ struct DialogView {
     bool hasIcon = false;               // an SS_ICON static is shown
     HWND owner = nullptr;
 };
+
+// Whether a posted key went down with Alt held, as Alt+F4 does.
+enum class KeyContext { Plain, AltHeld };
+
+// Which of the program's windows a listing takes.
+enum class Visibility { ShownOnly, ShownOrHidden };
 
 class AppSession {
 public:
@@ -58,10 +71,11 @@ public:
 
     // The window that has the keyboard focus in the program, or null.
     HWND Focus() const;
-    // Posts a key press (down and up) to the focused window; with `alt` as a
-    // system key with the Alt bit set, as Alt+F4 arrives. Posted Shift and
-    // Ctrl do not reach GetKeyState under Wine: use TypeKey (user_input.h).
-    void PressKey(UINT key, bool alt = false) const;
+    // Posts a key press (down and up) to the focused window; with
+    // KeyContext::AltHeld as a system key with the Alt bit set, as Alt+F4
+    // arrives. Posted Shift and Ctrl do not reach GetKeyState under Wine:
+    // use TypeKey (user_input.h).
+    void PressKey(UINT key, KeyContext context = KeyContext::Plain) const;
     // Sends WM_SYSCOMMAND to the main window without waiting for it: a
     // command that opens a modal box does not return until the box closes.
     void PostSysCommand(WPARAM command) const;
@@ -74,9 +88,9 @@ public:
     DialogView WaitForPopup(DWORD timeoutMs = 10000) const;
     // Describes a top-level dialog window of the program.
     static DialogView Describe(HWND window);
-    // Top-level dialog windows of the program other than the main window;
-    // the hidden ones too unless `visibleOnly`.
-    std::vector<HWND> Popups(bool visibleOnly = true) const;
+    // Top-level dialog windows of the program other than the main window:
+    // the shown ones, or the hidden ones too.
+    std::vector<HWND> Popups(Visibility visibility = Visibility::ShownOnly) const;
 
     // Waits for the process to end; returns whether it did in time.
     bool WaitForExit(DWORD timeoutMs = 10000) const;

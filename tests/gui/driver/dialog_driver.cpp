@@ -44,10 +44,20 @@ void DialogDriver::ClickTranslate() {
     Settle();
 }
 
+void DialogDriver::Translate(const InputTexts& texts) {
+    SetInputs(texts);
+    ClickTranslate();
+}
+
+bool DialogDriver::WaitForFocus(int id) const {
+    const HWND control = app_.Control(id);
+    return WaitUntil([&] { return app_.Focus() == control; }, 5000);
+}
+
 bool DialogDriver::FocusControl(int id) const {
     const HWND control = app_.Control(id);
     SendMessageW(app_.MainWindow(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
-    return WaitUntil([&] { return app_.Focus() == control; }, 5000);
+    return WaitForFocus(id);
 }
 
 void DialogDriver::PressKey(UINT key) {
@@ -57,7 +67,7 @@ void DialogDriver::PressKey(UINT key) {
 }
 
 std::vector<HWND> DialogDriver::OpenDialogs() const {
-    return app_.Popups(false);
+    return app_.Popups(Visibility::ShownOrHidden);
 }
 
 HWND DialogDriver::WaitForDialog() const {

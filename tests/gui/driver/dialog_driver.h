@@ -1,19 +1,20 @@
-// DialogDriver: the steps of the behaviour tests on one running Parvolent.exe.
+// DialogDriver: the one object through which the behaviour tests drive a
+// running Parvolent.exe.
 //
 // It owns an AppSession and a probe inside the program, so that a test waits
 // for the program rather than for the clock: Settle() returns once the
 // program has taken every message posted to it before the call. After a
 // posted click and Settle(), "the Translate has run" and "no message box
-// came" are facts to check, not guesses.
+// came" are facts to check, not guesses. Steps named Post... only post and
+// do not settle: the program may open a modal box or end on them.
 //
 //   DialogDriver ui;
-//   ui.SetInputs({L"100", L"200", L"300", L"10", L"20", L"30", L"30"});
-//   ui.ClickTranslate();
-//   EXPECT_EQ(ui.Results()[0], L"-63.4    ");
+//   ui.Translate({L"100", L"200", L"300", L"10", L"20", L"30", L"30"});
+//   EXPECT_EQ(ui.Results()[0], Padded(L"-63.4"));
+//   EXPECT_EQ(ui.Text(IDC_GLOBAL_FX), L"100");
 //
-// Below the class: what a dialog window shows, read from outside (its
-// controls, and its pixels on the screen), for the message box and the
-// About box.
+// Below the class: how a result field pads its text, and texts for a
+// test's trace.
 #pragma once
 
 #include <windows.h>
@@ -55,9 +56,22 @@ public:
     // Starts `program` and hooks the probe into its window thread.
     explicit DialogDriver(const std::wstring& program = ProgramPath());
 
-    AppSession& App() { return app_; }
     ProbeClient& Probe() { return probe_; }
     HWND Main() const { return app_.MainWindow(); }
+    HANDLE Process() const { return app_.Process(); }
+    DWORD ProcessId() const { return app_.ProcessId(); }
+
+    // The control `id` of the main window.
+    HWND Control(int id) const { return app_.Control(id); }
+    // The text control `id` shows.
+    std::wstring Text(int id) const { return app_.Text(id); }
+    // Replaces control `id`'s text (WM_SETTEXT), as typing would.
+    void SetText(int id, const std::wstring& text) const { app_.SetText(id, text); }
+    // The window of the program that has the keyboard focus, or null.
+    HWND Focus() const { return app_.Focus(); }
+    // Waits until control `id` of the main window has the focus; returns
+    // whether it came within 5 s.
+    bool WaitForFocus(int id) const;
 
     // Waits until the program has taken every message posted to it before
     // this call, in its dialog's loop or in a nested one (a message box's).
@@ -71,11 +85,23 @@ public:
 
     // Clicks Translate (a posted BM_CLICK, as the mouse does) and settles.
     void ClickTranslate();
+    // Types the seven inputs, clicks Translate and settles.
+    void Translate(const InputTexts& texts);
     // Moves the focus to control `id` as Tab would (WM_NEXTDLGCTL) and
     // waits until it is there; returns whether it arrived.
     bool FocusControl(int id) const;
     // Posts a key press to the focused window and settles.
     void PressKey(UINT key);
+    // Posts a key press to the focused window (see AppSession::PressKey).
+    void PostKey(UINT key, KeyContext context = KeyContext::Plain) const { app_.PressKey(key, context); }
+    // Posts a click (BM_CLICK) on button `id` of the main window.
+    void PostClick(int id) const { app_.ClickButton(app_.Control(id)); }
+    // Posts WM_SYSCOMMAND `command` to the main window.
+    void PostSysCommand(WPARAM command) const { app_.PostSysCommand(command); }
+
+    // Whether the program has ended; waits up to `timeoutMs` for it to end.
+    bool HasExited() const { return app_.HasExited(); }
+    bool WaitForExit(DWORD timeoutMs = 10000) const { return app_.WaitForExit(timeoutMs); }
 
     // Dialog windows of the program other than the main window, shown or
     // still being created.

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "app_session.h"
+
 namespace {
 
 // A top-down 32-bit DIB section with its own memory DC.
@@ -112,4 +114,16 @@ ScreenPixels ReadBitmapFile(const std::wstring& path) {
         }
     }
     return image;
+}
+
+ScreenPixels WaitForIconOnScreen(const RECT& area, HICON icon) {
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    ScreenPixels shown;
+    WaitUntil(
+        [&] {
+            shown = CaptureScreen(area);
+            return CountDifferences(shown, RenderIcon(icon, width, height, shown.At(0, 0))) == 0;
+        },
+        5000);
+    return shown;
 }

@@ -31,3 +31,8 @@ ScreenPixels RenderIcon(HICON icon, int width, int height, std::uint32_t backgro
 // The number of pixels in which `a` and `b` differ (all of them if the sizes
 // differ).
 std::size_t CountDifferences(const ScreenPixels& a, const ScreenPixels& b);
+
+// Waits up to 5 s until `area` of the screen shows `icon`, drawn at the
+// area's size over the colour of its top-left pixel (an icon control's first
+// paint may still be on its way), and returns the last capture.
+ScreenPixels WaitForIconOnScreen(const RECT& area, HICON icon);
