@@ -56,6 +56,8 @@ protected:                                        \
     static const AFX_MSGMAP* GetThisMessageMap(); \
     const AFX_MSGMAP* GetMessageMap() const override;
 
+// The two macros are read as one block, with the entries between them.
+// clang-format off
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                                               \
     const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }        \
     const AFX_MSGMAP* theClass::GetThisMessageMap() {                                        \
@@ -67,6 +69,7 @@ protected:                                        \
         static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, messageEntries}; \
         return &messageMap;                                                                  \
     }
+// clang-format on
 
 // void OnCommand()
 #define ON_COMMAND(id, memberFxn) \

@@ -1,9 +1,9 @@
 #include "parvolent_dlg.h"
 
 #include "about_dlg.h"
-#include "number_exchange.h"
 #include "load_value_text.h"
 #include "loads.h"
+#include "number_exchange.h"
 #include "resource.h"
 #include "win_app.h"
 

@@ -30,28 +30,16 @@ Bytes ReadResource(const std::string& name) {
 
 // Little-endian readers. Past the end they read zero bytes, so a truncated
 // file fails the checks instead of crashing the test.
-std::uint32_t U8(const Bytes& b, std::size_t at) {
-    return at < b.size() ? b[at] : 0u;
-}
-std::uint32_t U16(const Bytes& b, std::size_t at) {
-    return U8(b, at) | U8(b, at + 1) << 8;
-}
-std::uint32_t U32(const Bytes& b, std::size_t at) {
-    return U16(b, at) | U16(b, at + 2) << 16;
-}
-std::int32_t I32(const Bytes& b, std::size_t at) {
-    return static_cast<std::int32_t>(U32(b, at));
-}
+std::uint32_t U8(const Bytes& b, std::size_t at) { return at < b.size() ? b[at] : 0u; }
+std::uint32_t U16(const Bytes& b, std::size_t at) { return U8(b, at) | U8(b, at + 1) << 8; }
+std::uint32_t U32(const Bytes& b, std::size_t at) { return U16(b, at) | U16(b, at + 2) << 16; }
+std::int32_t I32(const Bytes& b, std::size_t at) { return static_cast<std::int32_t>(U32(b, at)); }
 
 // A non-negative count or coordinate as a byte offset.
-std::size_t Index(int n) {
-    return static_cast<std::size_t>(n);
-}
+std::size_t Index(int n) { return static_cast<std::size_t>(n); }
 
 // Bytes of one bitmap row of `width` pixels at `bpp` bits, padded to four.
-std::size_t RowBytes(int width, int bpp) {
-    return (Index(width) * Index(bpp) + 31) / 32 * 4;
-}
+std::size_t RowBytes(int width, int bpp) { return (Index(width) * Index(bpp) + 31) / 32 * 4; }
 
 struct Bgr {
     std::uint32_t b, g, r;
@@ -74,9 +62,8 @@ protected:
 
     // The pixel at (x, y), y counted from the top.
     Bgr Pixel(int x, int y) const {
-        const std::size_t at = kDiagramPixelsAt +
-                               RowBytes(kDiagramWidth, 24) * Index(kDiagramHeight - 1 - y) +
-                               3 * Index(x);
+        const std::size_t at =
+            kDiagramPixelsAt + RowBytes(kDiagramWidth, 24) * Index(kDiagramHeight - 1 - y) + 3 * Index(x);
         return {U8(bmp_, at), U8(bmp_, at + 1), U8(bmp_, at + 2)};
     }
 
@@ -95,8 +82,7 @@ TEST_F(AxesDiagram, HeadersDescribeAnUncompressedBottomUp24BitImage) {
     EXPECT_EQ(U16(bmp_, 28), 24u);             // bits per pixel
     EXPECT_EQ(U32(bmp_, 30), 0u);              // BI_RGB
     const std::uint32_t image_size = U32(bmp_, 34);
-    EXPECT_TRUE(image_size == 0 || image_size == RowBytes(kDiagramWidth, 24) * kDiagramHeight)
-        << image_size;
+    EXPECT_TRUE(image_size == 0 || image_size == RowBytes(kDiagramWidth, 24) * kDiagramHeight) << image_size;
     EXPECT_EQ(U32(bmp_, 46), 0u);  // colours used
 }
 
@@ -106,8 +92,7 @@ TEST_F(AxesDiagram, EveryPixelIsGrey) {
         for (int x = 0; x < kDiagramWidth; ++x) {
             const Bgr p = Pixel(x, y);
             if ((p.r != p.g || p.g != p.b) && ++coloured <= 5) {
-                ADD_FAILURE() << "(" << x << ", " << y << ") is R" << p.r << " G" << p.g << " B"
-                              << p.b;
+                ADD_FAILURE() << "(" << x << ", " << y << ") is R" << p.r << " G" << p.g << " B" << p.b;
             }
         }
     }
@@ -115,10 +100,8 @@ TEST_F(AxesDiagram, EveryPixelIsGrey) {
 }
 
 TEST_F(AxesDiagram, CornersAreWhitePaper) {
-    const int corners[][2] = {{0, 0},
-                              {kDiagramWidth - 1, 0},
-                              {0, kDiagramHeight - 1},
-                              {kDiagramWidth - 1, kDiagramHeight - 1}};
+    const int corners[][2] = {
+        {0, 0}, {kDiagramWidth - 1, 0}, {0, kDiagramHeight - 1}, {kDiagramWidth - 1, kDiagramHeight - 1}};
     for (const auto& c : corners) {
         EXPECT_EQ(Pixel(c[0], c[1]).g, 255u) << "(" << c[0] << ", " << c[1] << ")";
     }
@@ -140,8 +123,8 @@ struct IconCase {
 
 // In the icon's order.
 const IconCase kIconCases[] = {
-    {48, 4, 16, 1640}, {32, 4, 16, 744}, {16, 4, 16, 296},   //
-    {48, 8, 0, 3752},  {32, 8, 0, 2216}, {16, 8, 0, 1384},   //
+    {48, 4, 16, 1640}, {32, 4, 16, 744},  {16, 4, 16, 296},  //
+    {48, 8, 0, 3752},  {32, 8, 0, 2216},  {16, 8, 0, 1384},  //
     {48, 24, 0, 7336}, {32, 24, 0, 3240}, {16, 24, 0, 872},  //
 };
 constexpr std::size_t kIconCount = sizeof kIconCases / sizeof kIconCases[0];
@@ -178,9 +161,7 @@ protected:
 
     static std::size_t EntryAt(std::size_t i) { return kIconDirBytes + kIconEntryBytes * i; }
     std::size_t ImageAt(std::size_t i) const { return U32(ico_, EntryAt(i) + 12); }
-    IconImage Image(std::size_t i) const {
-        return {&ico_, ImageAt(i), kIconCases[i].size, kIconCases[i].bpp};
-    }
+    IconImage Image(std::size_t i) const { return {&ico_, ImageAt(i), kIconCases[i].size, kIconCases[i].bpp}; }
     // The true-colour image of the given size.
     IconImage TrueColour(int size) const {
         for (std::size_t i = 0; i < kIconCount; ++i) {
@@ -202,13 +183,13 @@ TEST_F(AppIcon, DirectoryHoldsNineIcons) {
 TEST_F(AppIcon, EachEntryAndImageHeaderMatchesItsSizeAndDepth) {
     for (std::size_t i = 0; i < kIconCount; ++i) {
         const IconCase& c = kIconCases[i];
-        SCOPED_TRACE("image " + std::to_string(i + 1) + ": " + std::to_string(c.size) + " x " +
-                     std::to_string(c.size) + " at " + std::to_string(c.bpp) + " bits");
+        SCOPED_TRACE("image " + std::to_string(i + 1) + ": " + std::to_string(c.size) + " x " + std::to_string(c.size) +
+                     " at " + std::to_string(c.bpp) + " bits");
         const std::size_t e = EntryAt(i);
         EXPECT_EQ(U8(ico_, e), static_cast<std::uint32_t>(c.size));
         EXPECT_EQ(U8(ico_, e + 1), static_cast<std::uint32_t>(c.size));
         EXPECT_EQ(U8(ico_, e + 2), c.colour_count);
-        EXPECT_EQ(U8(ico_, e + 3), 0u);  // reserved
+        EXPECT_EQ(U8(ico_, e + 3), 0u);   // reserved
         EXPECT_EQ(U16(ico_, e + 4), 1u);  // planes
         EXPECT_EQ(U16(ico_, e + 6), static_cast<std::uint32_t>(c.bpp));
         EXPECT_EQ(U32(ico_, e + 8), c.bytes);
@@ -230,8 +211,8 @@ TEST_F(AppIcon, ImagesFollowTheDirectoryWithoutOverlapping) {
     for (std::size_t i = 0; i < kIconCount; ++i) {
         EXPECT_GE(ImageAt(i), EntryAt(kIconCount)) << "image " << i + 1;
         for (std::size_t j = i + 1; j < kIconCount; ++j) {
-            const bool apart = ImageAt(i) + kIconCases[i].bytes <= ImageAt(j) ||
-                               ImageAt(j) + kIconCases[j].bytes <= ImageAt(i);
+            const bool apart =
+                ImageAt(i) + kIconCases[i].bytes <= ImageAt(j) || ImageAt(j) + kIconCases[j].bytes <= ImageAt(i);
             EXPECT_TRUE(apart) << "images " << i + 1 << " and " << j + 1;
         }
     }
@@ -260,19 +241,16 @@ TEST_F(AppIcon, TrueColourImagesHaveTheirTransparentRowsAndFrame) {
         for (int y = 0; y < c.size; ++y) {
             for (int x = 0; x < c.size; ++x) {
                 const bool clear = y < c.clear_rows || y >= c.size - c.clear_rows;
-                const bool frame = !clear && (y < c.clear_rows + c.frame_rows ||
-                                              y >= c.size - c.clear_rows - c.frame_rows ||
-                                              x < c.frame_cols || x >= c.size - c.frame_cols);
+                const bool frame =
+                    !clear && (y < c.clear_rows + c.frame_rows || y >= c.size - c.clear_rows - c.frame_rows ||
+                               x < c.frame_cols || x >= c.size - c.frame_cols);
                 const Bgr p = image.Pixel(x, y);
                 const bool black = p.r == 0 && p.g == 0 && p.b == 0;
                 const bool ok = image.Transparent(x, y) == clear && (black || !(clear || frame));
                 if (!ok && ++wrong <= 5) {
-                    const char* want = clear ? "transparent black"
-                                       : frame ? "opaque black"
-                                               : "opaque";
-                    ADD_FAILURE() << "(" << x << ", " << y << ") should be " << want
-                                  << ", has mask bit " << (image.Transparent(x, y) ? 1 : 0)
-                                  << " and R" << p.r << " G" << p.g << " B" << p.b;
+                    const char* want = clear ? "transparent black" : frame ? "opaque black" : "opaque";
+                    ADD_FAILURE() << "(" << x << ", " << y << ") should be " << want << ", has mask bit "
+                                  << (image.Transparent(x, y) ? 1 : 0) << " and R" << p.r << " G" << p.g << " B" << p.b;
                 }
             }
         }

@@ -86,8 +86,7 @@ TEST(AboutBox, OpensFromItsSystemCommandAndClosesEachWay) {
     const Case cases[] = {
         {0x0010, "Enter", [](DialogDriver& ui, HWND) { ui.PostKey(VK_RETURN); }},
         {0x001F, "Esc", [](DialogDriver& ui, HWND) { ui.PostKey(VK_ESCAPE); }},
-        {0x0013, "the close box",
-         [](DialogDriver&, HWND box) { PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {0x0013, "the close box", [](DialogDriver&, HWND box) { PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0); }},
         {0x0010, "a click on the button",
          [](DialogDriver&, HWND box) { PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0); }},
     };

@@ -24,6 +24,8 @@ struct ExchangeCase {
 
 std::wstring Zeros(std::size_t count) { return std::wstring(count, L'0'); }
 
+// A table, aligned by hand so that it reads in columns.
+// clang-format off
 std::vector<ExchangeCase> ExchangeCases() {
     return {
         // Text                          local Fx                    message  field afterwards
@@ -70,6 +72,7 @@ std::vector<ExchangeCase> ExchangeCases() {
         {Zeros(446) + L"1234",           L"0.0",                     false,   L"0"},
     };
 }
+// clang-format on
 
 TEST(FieldExchange, ReadsEachFieldTextAsTheTableSays) {
     DialogDriver ui;

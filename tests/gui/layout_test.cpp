@@ -16,9 +16,9 @@
 #include "app_session.h"
 #include "dialog_driver.h"
 #include "layout_reader.h"
-#include "screen_pixels.h"
 #include "probe_client.h"
 #include "resource.h"
+#include "screen_pixels.h"
 
 namespace {
 
@@ -86,26 +86,32 @@ constexpr std::size_t kPictureIndex = 22;
 
 // What the fields show when the window opens.
 const std::pair<int, const wchar_t*> kInitialTexts[] = {
-    {IDC_GLOBAL_FX, L"0"}, {IDC_GLOBAL_FY, L"0"}, {IDC_GLOBAL_FZ, L"0"}, {IDC_GLOBAL_MX, L"0"},
+    {IDC_GLOBAL_FX, L"0"}, {IDC_GLOBAL_FY, L"0"}, {IDC_GLOBAL_FZ, L"0"},     {IDC_GLOBAL_MX, L"0"},
     {IDC_GLOBAL_MY, L"0"}, {IDC_GLOBAL_MZ, L"0"}, {IDC_LOCAL_X_ANGLE, L"0"}, {IDC_LOCAL_FX, L""},
-    {IDC_LOCAL_FY, L""},   {IDC_LOCAL_FZ, L""},   {IDC_LOCAL_MX, L""},   {IDC_LOCAL_MY, L""},
+    {IDC_LOCAL_FY, L""},   {IDC_LOCAL_FZ, L""},   {IDC_LOCAL_MX, L""},       {IDC_LOCAL_MY, L""},
     {IDC_LOCAL_MZ, L""},
 };
 
 const wchar_t* ClassName(Kind kind) {
     switch (kind) {
-    case Kind::Button: return L"Button";
-    case Kind::Edit: return L"Edit";
-    case Kind::Static: return L"Static";
+    case Kind::Button:
+        return L"Button";
+    case Kind::Edit:
+        return L"Edit";
+    case Kind::Static:
+        return L"Static";
     }
     return L"";
 }
 
 WORD ClassAtom(Kind kind) {
     switch (kind) {
-    case Kind::Button: return 0x0080;
-    case Kind::Edit: return 0x0081;
-    case Kind::Static: return 0x0082;
+    case Kind::Button:
+        return 0x0080;
+    case Kind::Edit:
+        return 0x0081;
+    case Kind::Static:
+        return 0x0082;
     }
     return 0;
 }
@@ -122,7 +128,9 @@ std::string Describe(const RECT& rect) {
     return out.str();
 }
 
-std::wstring ResourcePath(const char* name) { return WindowsPath((std::string(PARVOLENT_RES_DIR) + "/" + name).c_str()); }
+std::wstring ResourcePath(const char* name) {
+    return WindowsPath((std::string(PARVOLENT_RES_DIR) + "/" + name).c_str());
+}
 
 // The read-only checks share one start of the program.
 class MainWindowAsOpened : public ::testing::Test {
@@ -203,7 +211,8 @@ TEST_F(MainWindowAsOpened, TemplateInTheExecutableIsExactlyTheLayout) {
         EXPECT_EQ(static_cast<int>(item.id), want.id);
         // The class is the system's atom or its name: resource compilers
         // differ in which they store, the dialog manager takes both.
-        EXPECT_TRUE(item.classAtom == ClassAtom(want.kind) || _wcsicmp(item.className.c_str(), ClassName(want.kind)) == 0)
+        EXPECT_TRUE(item.classAtom == ClassAtom(want.kind) ||
+                    _wcsicmp(item.className.c_str(), ClassName(want.kind)) == 0)
             << "atom " << item.classAtom << ", name " << Narrow(item.className);
         if (want.text != nullptr) {
             EXPECT_EQ(item.titleOrdinal, 0);
@@ -336,7 +345,8 @@ TEST_F(MainWindowAsOpened, PictureShowsTheDiagramCentredAndUnscaled) {
 
     // Where the picture is larger than the diagram, the dialog's background.
     const RECT client = ClientRectOnScreen(app_->MainWindow());
-    const std::uint32_t background = CaptureScreen(RECT{client.left + 1, client.top + 1, client.left + 2, client.top + 2}).At(0, 0);
+    const std::uint32_t background =
+        CaptureScreen(RECT{client.left + 1, client.top + 1, client.left + 2, client.top + 2}).At(0, 0);
     std::size_t outside = 0, notBackground = 0;
     for (int y = 0; y < shot.height; ++y) {
         for (int x = 0; x < shot.width; ++x) {

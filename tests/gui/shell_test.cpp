@@ -36,9 +36,7 @@ std::string Join(const std::vector<std::wstring>& lines) {
 
 // The help file that the executable at `path` asks for: its full path with
 // ".HLP" for the extension.
-std::string HelpFileOf(const std::wstring& path) {
-    return Narrow(path.substr(0, path.find_last_of(L'.')) + L".HLP");
-}
+std::string HelpFileOf(const std::wstring& path) { return Narrow(path.substr(0, path.find_last_of(L'.')) + L".HLP"); }
 
 // The system menu's popup window of the program, if it is open.
 bool SystemMenuIsOpen(const AppSession& app) {
@@ -84,13 +82,22 @@ struct ClosingWay {
 void PrintTo(const ClosingWay& way, std::ostream* out) { *out << way.name; }
 
 const ClosingWay kClosingWays[] = {
-    {"ExitButton", [](const AppSession& app) { app.ClickButton(app.Control(IDCANCEL)); return true; }},
+    {"ExitButton",
+     [](const AppSession& app) {
+         app.ClickButton(app.Control(IDCANCEL));
+         return true;
+     }},
     {"Esc", [](const AppSession&) { return TypeKey(VK_ESCAPE); }},
-    {"CloseBoxClicked", [](const AppSession& app) {
+    {"CloseBoxClicked",
+     [](const AppSession& app) {
          const POINT box = CloseBoxCentre(app.MainWindow());
          return box.x >= 0 && ClickAt(box);
      }},
-    {"CloseCommand", [](const AppSession& app) { app.PostSysCommand(SC_CLOSE); return true; }},
+    {"CloseCommand",
+     [](const AppSession& app) {
+         app.PostSysCommand(SC_CLOSE);
+         return true;
+     }},
     {"AltF4", [](const AppSession&) { return TypeKey(VK_F4, {VK_MENU}); }},
     {"SystemMenuClose", [](const AppSession& app) { return ChooseCloseInSystemMenu(app); }},
 };
@@ -280,7 +287,8 @@ TEST(ExecutablePlace, ACopyAtAPathOfMoreThan260CharactersStartsAndAsksForItsHelp
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION shell{};
-    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &shell));
+    ASSERT_TRUE(
+        CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &shell));
     CloseHandle(shell.hThread);
     CloseHandle(shell.hProcess);
 
@@ -333,13 +341,15 @@ TEST_P(CommandLine, IsIgnored) {
     ASSERT_EQ(opened.controls.size(), plain.controls.size());
     for (std::size_t i = 0; i < plain.controls.size(); ++i) {
         EXPECT_TRUE(opened.controls[i] == plain.controls[i])
-            << "control " << i + 1 << ": " << Narrow(opened.controls[i].text) << " / " << Narrow(plain.controls[i].text);
+            << "control " << i + 1 << ": " << Narrow(opened.controls[i].text) << " / "
+            << Narrow(plain.controls[i].text);
     }
     EXPECT_TRUE(app.Popups().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, CommandLine,
-                         ::testing::Values(L"/?", L"--angle 30 100 200 300", L"\"C:\\no such folder\\loads.txt\" /p /dde",
+                         ::testing::Values(L"/?", L"--angle 30 100 200 300",
+                                           L"\"C:\\no such folder\\loads.txt\" /p /dde",
                                            L"/Register /Unregserver -Embedding"));
 
 // Ends any Help viewer that a test made Wine start, and fails the test.
@@ -407,6 +417,8 @@ TEST_P(FailingHelp, ShowsTheMessageAndTheWindowStays) {
 
 INSTANTIATE_TEST_SUITE_P(Engine, FailingHelp,
                          ::testing::Values(HelpFailure{"Refuses", true}, HelpFailure{"CannotStart", false}),
-                         [](const ::testing::TestParamInfo<HelpFailure>& failure) { return std::string(failure.param.name); });
+                         [](const ::testing::TestParamInfo<HelpFailure>& failure) {
+                             return std::string(failure.param.name);
+                         });
 
 }  // namespace

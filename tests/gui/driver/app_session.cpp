@@ -198,4 +198,6 @@ DialogView AppSession::WaitForPopup(DWORD timeoutMs) const {
     return popup != nullptr ? Describe(popup) : DialogView{};
 }
 
-bool AppSession::WaitForExit(DWORD timeoutMs) const { return WaitForSingleObject(process_, timeoutMs) == WAIT_OBJECT_0; }
+bool AppSession::WaitForExit(DWORD timeoutMs) const {
+    return WaitForSingleObject(process_, timeoutMs) == WAIT_OBJECT_0;
+}

@@ -66,9 +66,7 @@ void DialogDriver::PressKey(UINT key) {
     Settle();
 }
 
-std::vector<HWND> DialogDriver::OpenDialogs() const {
-    return app_.Popups(Visibility::ShownOrHidden);
-}
+std::vector<HWND> DialogDriver::OpenDialogs() const { return app_.Popups(Visibility::ShownOrHidden); }
 
 HWND DialogDriver::WaitForDialog() const {
     HWND dialog = nullptr;
@@ -83,8 +81,8 @@ HWND DialogDriver::WaitForDialog() const {
 
 bool DialogDriver::WaitUntilClosed(HWND dialog) {
     // The main window is enabled again unless another dialog has come.
-    const bool closed = WaitUntil(
-        [&] { return !IsWindow(dialog) && (IsWindowEnabled(app_.MainWindow()) || !OpenDialogs().empty()); });
+    const bool closed =
+        WaitUntil([&] { return !IsWindow(dialog) && (IsWindowEnabled(app_.MainWindow()) || !OpenDialogs().empty()); });
     Settle();
     return closed;
 }

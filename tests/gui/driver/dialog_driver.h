@@ -131,4 +131,3 @@ std::wstring Padded(const std::wstring& text);
 // `text` for a test's trace: ASCII as it is, other characters as \uXXXX,
 // and a long text shortened to its length, head and tail.
 std::string Printable(const std::wstring& text);
-

@@ -79,8 +79,8 @@ LRESULT CALLBACK HelpReceiver::WindowProc(HWND window, UINT message, WPARAM wPar
         request.command = record.command;
         request.data = static_cast<ULONG>(record.data);
         if (record.ofsFilename != 0 && record.ofsFilename < data->cbData) {
-            request.file.assign(bytes + record.ofsFilename, strnlen(bytes + record.ofsFilename,
-                                                                     data->cbData - record.ofsFilename));
+            request.file.assign(bytes + record.ofsFilename,
+                                strnlen(bytes + record.ofsFilename, data->cbData - record.ofsFilename));
         }
         {
             std::lock_guard<std::mutex> lock(self->mutex_);

@@ -61,4 +61,3 @@ struct DialogTemplateView {
 // Reads dialog template `id` in language `language` from the executable at
 // `path`; nothing if it is missing or not a DIALOGEX.
 std::optional<DialogTemplateView> ReadDialogTemplate(const std::wstring& path, int id, LANGID language);
-
