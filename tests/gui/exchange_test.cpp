@@ -8,6 +8,7 @@
 
 #include "dialog_driver.h"
 #include "resource.h"
+#include "system_state.h"
 
 namespace {
 
@@ -242,15 +243,11 @@ TEST(InvalidNumberMessage, IsCaptionedWithTheProgramName) {
 }
 
 TEST(InvalidNumberMessage, IsCaptionedWithTheNameTheExecutableHasNow) {
-    wchar_t folder[MAX_PATH] = L"";
-    ASSERT_NE(GetTempPathW(MAX_PATH, folder), 0u);
-    const std::wstring renamed = std::wstring(folder) + L"LoadRotator.exe";
-    ASSERT_TRUE(CopyFileW(ProgramPath().c_str(), renamed.c_str(), FALSE));
-    {
-        DialogDriver ui(renamed);
-        ExpectInvalidNumberBox(ui, L"LoadRotator");
-    }
-    WaitUntil([&] { return DeleteFileW(renamed.c_str()) != FALSE; }, 5000);
+    const ScratchFolder folder(L"renamed");
+    const std::wstring renamed = folder.AddProgramCopy(L"LoadRotator.exe");
+    ASSERT_FALSE(renamed.empty());
+    DialogDriver ui(renamed);
+    ExpectInvalidNumberBox(ui, L"LoadRotator");
 }
 
 }  // namespace

@@ -242,8 +242,8 @@ void ExpectStartAndHelpAt(const std::wstring& path) {
 
 TEST(ExecutablePlace, ACopyUnderAnotherNameAsksForItsOwnHelpFile) {
     ScratchFolder folder(L"renamed");
-    const std::wstring copy = folder.Add(L"Qorventa.exe");
-    ASSERT_TRUE(CopyFileW(ProgramPath().c_str(), copy.c_str(), FALSE));
+    const std::wstring copy = folder.AddProgramCopy(L"Qorventa.exe");
+    ASSERT_FALSE(copy.empty());
     ExpectStartAndHelpAt(copy);
 }
 
@@ -387,8 +387,8 @@ TEST_P(FailingHelp, ShowsTheMessageAndTheWindowStays) {
         // winhlp32.exe, looked for first in the program's own folder: there
         // lies a file of that name that is no program.
         ASSERT_EQ(FindWindowW(L"MS_WINHELP", nullptr), nullptr);
-        program = folder.Add(L"Parvolent.exe");
-        ASSERT_TRUE(CopyFileW(ProgramPath().c_str(), program.c_str(), FALSE));
+        program = folder.AddProgramCopy(L"Parvolent.exe");
+        ASSERT_FALSE(program.empty());
         ASSERT_TRUE(WriteFileText(folder.Add(L"winhlp32.exe"), "not a program\r\n"));
     }
     AppSession app(program);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "app_session.h"
+
 namespace {
 
 // Every key below `path` that holds a value named `value`.
@@ -117,6 +119,11 @@ std::wstring ScratchFolder::Add(const std::wstring& relative) const {
         start = end + 1;
     }
     return path + L"\\" + relative.substr(start);
+}
+
+std::wstring ScratchFolder::AddProgramCopy(const std::wstring& relative) const {
+    const std::wstring copy = Add(relative);
+    return CopyFileW(ProgramPath().c_str(), LongPathForm(copy).c_str(), FALSE) ? copy : std::wstring();
 }
 
 bool WriteFileText(const std::wstring& path, const std::string& text) {

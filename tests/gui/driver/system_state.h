@@ -52,6 +52,10 @@ public:
     // Creates the folders of `relative` below this one, except its last
     // part, and returns the whole path.
     std::wstring Add(const std::wstring& relative) const;
+    // Copies the program under test to `relative` (as Add places it), so
+    // that it runs under another name or from another place; returns the
+    // copy's path, or empty if the copy failed.
+    std::wstring AddProgramCopy(const std::wstring& relative) const;
 
 private:
     std::wstring path_;
