@@ -32,6 +32,12 @@ import zipfile
 import pefile
 
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+# The converter's end-to-end driver runs a program as a user does, with its
+# remedy for Wine's rare silent start.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(SOURCE, "tests", "cli"))
+from run_cli_tests import Program  # noqa: E402
+
 WINE_EXEC = os.path.join(SOURCE, "scripts", "wine-exec")
 
 # Machine field of the PE file header, and what each zip holds.
@@ -203,7 +209,7 @@ def check_zip(dist, arch, version, work, results):
     return unpacked
 
 
-def check_converter(name, command, version, work, results):
+def check_converter(name, path, emulator, version, work, results):
     """Runs a packaged converter on the README's examples."""
     examples = readme_examples()
     table_args, converted, table = examples["table"]
@@ -211,11 +217,12 @@ def check_converter(name, command, version, work, results):
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "nozzles.csv"), "wb") as file:
         file.write(table)
+    program = Program(path, emulator, folder)
     problems = []
     for args, expected in ((["--version"], f"parvolent-cli {version}\n".encode()),
                            (examples["single"][0], examples["single"][1]),
                            (table_args, converted)):
-        status, out, err = run(command + args, cwd=folder)
+        status, out, err = program.run(args)
         problems += [expect(f"{args}: exit status", 0, status), expect(f"{args}: standard output", expected, out),
                      expect(f"{args}: standard error", b"", err)]
     results.check(f"{name} converts the README's examples", problems)
@@ -242,7 +249,7 @@ def check_deb(dist, version, work, results):
     root = os.path.join(work, "deb-root")
     shutil.rmtree(root, ignore_errors=True)
     subprocess.run(["dpkg-deb", "-x", deb, root], check=True)
-    check_converter("deb parvolent-cli", [os.path.join(root, "usr", "bin", "parvolent-cli")], version, work,
+    check_converter("deb parvolent-cli", os.path.join(root, "usr", "bin", "parvolent-cli"), None, version, work,
                     results)
 
     page = os.path.join(root, "usr", "share", "man", "man1", "parvolent-cli.1.gz")
@@ -300,7 +307,7 @@ def main():
         unpacked = check_zip(dist, arch, version, work, results)
         if arch == "win64":
             # The 32-bit programs cannot run on this kernel.
-            check_converter("win64 parvolent-cli.exe", [WINE_EXEC, os.path.join(unpacked, "parvolent-cli.exe")],
+            check_converter("win64 parvolent-cli.exe", os.path.join(unpacked, "parvolent-cli.exe"), WINE_EXEC,
                             version, work, results)
             check_windows_start(unpacked, os.path.abspath(options.start_check), results)
     check_deb(dist, version, work, results)
