@@ -109,13 +109,17 @@ def run(command, cwd=None, env=None, timeout=600):
 
 
 def build_twice(work, results):
-    """Builds the packages into two scratch folders; returns the first."""
+    """Builds the packages into two scratch folders; returns the first, or
+    None when a build failed."""
     folders = [os.path.join(work, name) for name in ("first", "second")]
     for folder in folders:
         shutil.rmtree(folder, ignore_errors=True)
         print(f"== scripts/package into {folder}", flush=True)
-        subprocess.run([os.path.join(SOURCE, "scripts", "package"), "--output", os.path.join(folder, "dist"),
-                        "--build", os.path.join(folder, "build")], check=True, stdout=subprocess.DEVNULL)
+        status = subprocess.run([os.path.join(SOURCE, "scripts", "package"), "--output", os.path.join(folder, "dist"),
+                                 "--build", os.path.join(folder, "build")], stdout=subprocess.DEVNULL).returncode
+        if status != 0:
+            results.check(f"scripts/package into {folder}", [f"exit status {status}"])
+            return None
     first, second = (os.path.join(folder, "dist") for folder in folders)
     names = sorted(os.listdir(first))
     same, different, missing = filecmp.cmpfiles(first, second, names, shallow=False)
@@ -302,6 +306,9 @@ def main():
     version = project_version()
 
     dist = os.path.abspath(options.dist) if options.dist else build_twice(work, results)
+    if dist is None:
+        print(f"{results.passed} passed, {results.failed} failed")
+        return 1
     check_sums(dist, version, results)
     for arch in ARCHITECTURES:
         unpacked = check_zip(dist, arch, version, work, results)
