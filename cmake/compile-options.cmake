@@ -33,3 +33,21 @@ function(parvolent_static_runtime target)
         target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
     endif()
 endfunction()
+
+# GNU ld stamps a PE header with the link time; the release packages must
+# be the same bytes from every build of a commit.
+if(MINGW)
+    add_link_options(-Wl,--no-insert-timestamp)
+endif()
+
+# The package builds name no build or source folder in what they make, so
+# that building in another folder gives the same bytes.
+option(PARVOLENT_REPRODUCIBLE "Map the source and build folders out of the objects" OFF)
+if(PARVOLENT_REPRODUCIBLE AND NOT MSVC)
+    add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/= -ffile-prefix-map=${CMAKE_BINARY_DIR}/=)
+    # binutils' strip stamps a PE header with the current time again, so the
+    # Windows programs leave the linker stripped instead.
+    if(MINGW)
+        add_link_options(-s)
+    endif()
+endif()
