@@ -12,16 +12,20 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "angles_by_key.h"
 #include "command_line.h"
 #include "converter_error.h"
 #include "output_buffer.h"
 #include "output_target.h"
 #include "platform_files.h"
 #include "record_reader.h"
+#include "keyed_table.h"
 #include "single_set.h"
 #include "table_conversion.h"
+#include "table_header.h"
 
 namespace {
 
@@ -48,17 +52,29 @@ InputFile OpenTable(const std::string& path) {
     return file;
 }
 
+std::string NameInMessages(const std::string& path) { return path == "-" ? "<stdin>" : path; }
+
+// The angles of an --angles table, read whole before the load table.
+std::optional<AnglesByKey> ReadAngles(const ConverterOptions& options) {
+    if (options.anglesPath.empty()) return std::nullopt;
+    const InputFile file = OpenTable(options.anglesPath);
+    const KeyedTable table(file.get(), NameInMessages(options.anglesPath), options.keyName, options.decimalMark);
+    return AnglesByKey(table, options.angleColumn);
+}
+
 void Convert(const ConverterOptions& options) {
-    // The input is opened first, so that a missing table leaves no trace
+    // The inputs are opened first, so that a missing table leaves no trace
     // of an output file either.
+    const std::optional<AnglesByKey> angles = ReadAngles(options);
     InputFile input;
     if (options.IsTable()) input = OpenTable(options.tablePath);
     OutputTarget target(options.outputPath);
     OutputBuffer out(target.stream(), target.name());
     try {
         if (options.IsTable()) {
-            RecordReader reader(input.get(), options.tablePath == "-" ? "<stdin>" : options.tablePath);
-            ConvertTable(reader, options, out);
+            RecordReader reader(input.get(), NameInMessages(options.tablePath), RecordReader::kBlockSize,
+                                LoadTableLayout(options));
+            ConvertTable(reader, options, angles ? &*angles : nullptr, out);
         } else {
             ConvertSingleSet(options, out);
         }

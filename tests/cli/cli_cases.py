@@ -171,13 +171,13 @@ def raw(text):
 # again with --output, which must leave no file and no trace.
 BAD_INPUT = [
     ("decimal comma", ["--csv", "loads.csv"], HEADER + 'N1,1,2,"1,5",4,5,6,30\n', None,
-     65, 'loads.csv:2: column Fz: "1,5" is not a number\n'),
+     65, 'loads.csv:2: column Fz: "1,5" is not a number; use --decimal , for a decimal comma\n'),
     ("unit after the number", ["--csv", "loads.csv"], HEADER + "N1,12 kN,2,3,4,5,6,30\n", None,
      65, 'loads.csv:2: column Fx: "12 kN" is not a number\n'),
     ("two decimal points", ["--csv", "loads.csv"], HEADER + "N1,1,1.5.2,3,4,5,6,30\n", None,
      65, 'loads.csv:2: column Fy: "1.5.2" is not a number\n'),
     ("empty field", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,,5,6,30\n", None,
-     65, 'loads.csv:2: column Mx: "" is not a number\n'),
+     65, 'loads.csv:2: column Mx: no value; use --empty-as-zero to read it as 0\n'),
     ("hexadecimal", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,4,0x10,6,30\n", None,
      65, 'loads.csv:2: column My: "0x10" is not a number\n'),
     ("infinity word", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,4,5,inf,30\n", None,
@@ -193,9 +193,9 @@ BAD_INPUT = [
     ("field on a later line", ["--csv", "loads.csv"], HEADER + 'N1,1,2,3,4,5,"\n6.0.0",30\n', None,
      65, 'loads.csv:2: column Mz: "\n6.0.0" is not a number\n'),
     ("missing column", ["--csv", "loads.csv"], "Fx,Fy,Fz,Mx,My,Angle\n" + "1,2,3,4,5,30\n", None,
-     65, "loads.csv:1: missing column Mz\n"),
+     65, 'loads.csv:1: missing column Mz; the header has "Fx", "Fy", "Fz", "Mx", "My", "Angle"\n'),
     ("missing columns", ["--csv", "loads.csv", "--angle", "0"], "Fx,Fz,Mx,My\n", None,
-     65, "loads.csv:1: missing columns Fy, Mz\n"),
+     65, 'loads.csv:1: missing columns Fy, Mz; the header has "Fx", "Fz", "Mx", "My"\n'),
     ("column twice", ["--csv", "loads.csv"], "Fx,Fy,Fz,Mx,My,Mz, FX ,Angle\n", None,
      65, "loads.csv:1: column Fx appears twice\n"),
     ("no angle", ["--csv", "loads.csv"], "Fx,Fy,Fz,Mx,My,Mz\n1,2,3,4,5,6\n", None,
@@ -229,10 +229,10 @@ BAD_INPUT = [
     ("decimal comma unquoted", ["--csv", "loads.csv"], HEADER + "N1,1,5,2,3,4,5,6,30\n", None,
      65, "loads.csv:2: 9 fields where the header has 8\n"),
     ("decimal comma, tab-separated", ["--csv", "loads.csv"], TAB_HEADER + "N1\t1,5\t2\t3\t4\t5\t6\t30\n", None,
-     65, 'loads.csv:2: column Fx: "1,5" is not a number\n'),
+     65, 'loads.csv:2: column Fx: "1,5" is not a number; use --decimal , for a decimal comma\n'),
     ("10,000 digits with a decimal comma", ["--csv", "loads.csv"],
      HEADER + 'N1,1,2,3,4,"%s,5",6,30\n' % BIG[:-1], None,
-     65, 'loads.csv:2: column My: "%s,5" is not a number\n' % BIG[:-1]),
+     65, 'loads.csv:2: column My: "%s,5" is not a number; use --decimal , for a decimal comma\n' % BIG[:-1]),
     ("exponent without digits", ["--csv", "loads.csv"], HEADER + "N1,1e,2,3,4,5,6,30\n", None,
      65, 'loads.csv:2: column Fx: "1e" is not a number\n'),
 
@@ -250,7 +250,7 @@ BAD_INPUT = [
     ("overlong UTF-8 space before a number", ["--csv", "loads.csv"], raw(HEADER) + b"N1,1,2,3,4,\xc0\xa05,6,30\n",
      None, 65, b'loads.csv:2: column My: "\xc0\xa05" is not a number\n'),
     ("invalid UTF-8 in a column name", ["--csv", "loads.csv"], b"Node,F\xffx,Fy,Fz,Mx,My,Mz,Angle\n", None,
-     65, "loads.csv:1: missing column Fx\n"),
+     65, b'loads.csv:1: missing column Fx; the header has "Node", "F\xffx", "Fy", "Fz", "Mx", "My", "Mz", "Angle"\n'),
     ("Latin-1 no-break space in a column name", ["--csv", "loads.csv"], b"Node,Fx,Fy,Fz,Mx,My,Mz,\xa0Angle\n",
      None, 65, "loads.csv:1: no Angle column and no --angle\n"),
 
@@ -259,7 +259,7 @@ BAD_INPUT = [
     ("byte-order mark, bad third line", ["--csv", "loads.csv"], BOM + HEADER + GOOD_ROW + "N2,1,2,3,4,5,x,30\n",
      None, 65, 'loads.csv:3: column Mz: "x" is not a number\n'),
     ("byte-order mark, bad header after blank lines", ["--csv", "loads.csv"], BOM + "\r\n\nFx,Fy,Fz,Mx,My,Angle\n",
-     None, 65, "loads.csv:3: missing column Mz\n"),
+     None, 65, 'loads.csv:3: missing column Mz; the header has "Fx", "Fy", "Fz", "Mx", "My", "Angle"\n'),
     ("byte-order mark on standard input", ["--csv", "-"], None, BOM + HEADER + "N1,1,2\n",
      65, "<stdin>:2: 3 fields where the header has 8\n"),
     ("CRLF, bad fourth line", ["--csv", "loads.csv"], crlf(HEADER + GOOD_ROW * 2 + "N3,1,2,3,4,5,6,x\n"), None,
@@ -274,8 +274,6 @@ BAD_INPUT = [
     ("byte-order mark, CRLF and blank lines", ["--csv", "loads.csv"],
      BOM + crlf("\n" + HEADER + "\n" + GOOD_ROW + "\n" + "N3,1,2,3,4,5,6\n"), None,
      65, "loads.csv:6: 7 fields where the header has 8\n"),
-    ("line of blanks", ["--csv", "loads.csv"], HEADER + GOOD_ROW + "   \n", None,
-     65, "loads.csv:3: 1 field where the header has 8\n"),
 
     # CR alone (old Mac line ends) would make the whole file one header line.
     ("CR-only line ends", ["--csv", "loads.csv"], cr(HEADER + GOOD_ROW * 2), None,
@@ -295,9 +293,10 @@ BAD_INPUT = [
     ("column twice, once quoted", ["--csv", "loads.csv", "--angle", "0"], 'Fx,Fy,Fz,Mx,My,Mz,"fx"\n1,2,3,4,5,6,7\n',
      None, 65, "loads.csv:1: column Fx appears twice\n"),
     ("no local columns for --inverse", ["--inverse", "--csv", "loads.csv"], HEADER, None,
-     65, "loads.csv:1: missing columns LocalFx, LocalFy, LocalFz, LocalMx, LocalMy, LocalMz\n"),
+     65, "loads.csv:1: missing columns LocalFx, LocalFy, LocalFz, LocalMx, LocalMy, LocalMz; "
+     'the header has "Node", "Fx", "Fy", "Fz", "Mx", "My", "Mz", "Angle"\n'),
     ("only a header of other names", ["--csv", "loads.csv", "--angle", "0"], "Node,Notes", None,
-     65, "loads.csv:1: missing columns Fx, Fy, Fz, Mx, My, Mz\n"),
+     65, 'loads.csv:1: missing columns Fx, Fy, Fz, Mx, My, Mz; the header has "Node", "Notes"\n'),
 
     # Ragged rows.
     ("short record after good ones", ["--csv", "loads.csv"], HEADER + GOOD_ROW * 3 + "N4,1,2,3,4,5\n", None,
