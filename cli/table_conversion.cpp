@@ -131,7 +131,10 @@ void ConvertTable(RecordReader& reader, const ConverterOptions& options, const A
         out.Append(line);
         out.Append(lineEnd);
     }
-    writer.Write(record, [&](std::size_t i) { out.Append(columns.resultNames[i]); });
+    // A result column that the input has keeps its name as written.
+    writer.Write(record, [&](std::size_t i) {
+        out.Append(columns.results[i] ? record.fields[*columns.results[i]].raw : std::string_view(columns.resultNames[i]));
+    });
 
     // Step 3: each record in, rotated, out.
     std::string fieldScratch;
@@ -186,8 +189,8 @@ void ConvertTable(RecordReader& reader, const ConverterOptions& options, const A
             if (angles != nullptr) {
                 const Field& key = record.fields[*columns.key];
                 reader.Fail(reader.LineOf(record, key),
-                            "key \"" + std::string(TrimBlanks(FieldText(key, fieldScratch))) +
-                                "\" is not in the angles table, and the row has no angle and there is no --angle");
+                            "key \"" + std::string(TrimBlanks(FieldText(key, fieldScratch))) + "\" is not in " +
+                                angles->tableName() + ", the row has no angle and there is no --angle");
             }
             reader.Fail(reader.LineOf(record, record.fields[*columns.angle]),
                         "column " + angleName + ": no value and no --angle");

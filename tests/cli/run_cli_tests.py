@@ -133,6 +133,10 @@ def suite_tables(program, results):
     for name, args, content, expected in cli_cases.TABLE_TEXTS:
         write_file(program.path("loads.csv"), content)
         results.record(name, check_run(program.run(args), 0, expected, b""), "args %r" % args)
+    for name, args, files, expected in cli_cases.TABLE_FORMS:
+        for file_name, content in files.items():
+            write_file(program.path(file_name), content)
+        results.record(name, check_run(program.run(args), 0, expected, b""), "args %r, files %r" % (args, files))
 
 
 def write_file(path, content):
@@ -250,6 +254,16 @@ def suite_output_file(program, results):
          73, b"", b"parvolent-cli: no_such_folder/result.csv: cannot create a file beside it: "
          b"No such file or directory\n", {})
     case("dash is standard output", ["--csv", "pump_nozzles.csv", "--output", "-"], 0, expected, b"", {})
+
+    shutil.copy(os.path.join(FIXTURES, "pump_nozzles.csv"), program.path("twice.csv"))
+    for run in ("first", "second"):
+        case("converted in place, %s run" % run, ["--csv", "twice.csv", "-o", "twice.csv"], 0, b"", b"",
+             {"twice.csv": expected})
+    for name, args, content, converted in cli_cases.CONVERTED_TWICE:
+        write_file(program.path("twice.csv"), content)
+        for run in ("first", "second"):
+            case("%s, converted in place, %s run" % (name, run), args + ["--csv", "twice.csv", "-o", "twice.csv"],
+                 0, b"", b"", {"twice.csv": converted})
 
 
 def suite_round_trip(program, results):
