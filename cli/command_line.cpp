@@ -2,15 +2,20 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cctype>
 #include <memory>
 #include <optional>
 
+#include "argument_split.h"
 #include "converter_error.h"
+#include "platform_files.h"
 #include "strict_number.h"
 
 namespace {
 
 constexpr const char* kProgramName = "parvolent-cli";
+constexpr const char* kVersionText = "parvolent-cli " PARVOLENT_VERSION;
+constexpr const char* kTableHint = "tables go through --csv FILE (or --csv - for standard input)";
 
 constexpr const char* kUsageLines =
     "Usage: parvolent-cli --angle DEG [OPTIONS] FX FY FZ MX MY MZ\n"
@@ -25,8 +30,8 @@ constexpr const char* kDescription =
 
 constexpr const char* kFooter =
     "A number is one number and nothing else but blanks, with the full stop as\n"
-    "decimal separator (1.5, -2e3). Write a value that starts with \"-.\" as -0.5\n"
-    "or after \"--\".\n"
+    "decimal separator (1.5, -2e3). An argument that starts with a minus or a\n"
+    "full stop and a digit (-.5, -1e3) is a load wherever it stands.\n"
     "\n"
     "Exit status: 0 done; 64 wrong command line; 65 bad table (the message names\n"
     "file, line and column); 66 input not readable; 70 unexpected failure;\n"
@@ -46,6 +51,18 @@ double ReadNumberArgument(const std::string& what, const std::string& text) {
     FailUsage(what + ": \"" + text + "\" is not a number");
 }
 
+// A load that is not a number but names a file, or ends like a table's
+// name: the user meant --csv.
+bool LooksLikeTableName(const std::string& text) {
+    if (ReadStrictNumber(text)) return false;
+    if (PathExists(text)) return true;
+    const std::size_t dot = text.rfind('.');
+    if (dot == std::string::npos) return false;
+    std::string suffix = text.substr(dot + 1);
+    for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return suffix == "csv" || suffix == "tsv" || suffix == "txt";
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -53,58 +70,63 @@ std::string UsageText() {
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    // CLI11 holds the options for the help text; the arguments are read by
+    // SplitArguments, so that every message is ours.
     CLI::App app(kDescription, kProgramName);
     app.formatter(std::make_shared<ConverterFormatter>());
     app.footer(kFooter);
     app.set_help_flag("-h,--help", "Print this help and exit");
-    app.set_version_flag("--version", std::string(kProgramName) + " " + PARVOLENT_VERSION,
-                         "Print the version and exit");
+    app.set_version_flag("--version", kVersionText, "Print the version and exit");
+    app.add_option("-a,--angle")->description("Angle of local +X in degrees (tables: default)")->type_name("DEG");
+    app.add_option("--csv")->description("Convert the table FILE; - is standard input")->type_name("FILE");
+    app.add_option("-o,--output")->description("Write to FILE, replaced only if all went well")->type_name("FILE");
+    app.add_option("--digits")->description("one decimal (default), or full: exact")->type_name("one|full");
+    app.add_flag("--resultants", "Add F and M, the force and moment magnitudes");
+    app.add_flag("--inverse", "Local loads in, global loads out");
+    app.add_option("loads")->description("The six loads of one load set")->type_name("FX FY FZ MX MY MZ");
+
+    std::vector<OptionSpec> specs;
+    for (const CLI::Option* option : app.get_options()) {
+        OptionSpec spec;
+        for (const std::string& name : option->get_snames()) spec.names.push_back("-" + name);
+        for (const std::string& name : option->get_lnames()) spec.names.push_back("--" + name);
+        if (spec.names.empty()) continue;  // the loads
+        spec.takesValue = option->get_expected_max() != 0;
+        spec.valueName = option->get_type_name();
+        specs.push_back(spec);
+    }
+    const SplitCommandLine split = SplitArguments(arguments, specs);
+    const auto given = [&split](const char* name) { return split.options.count(name) != 0; };
+    const auto valueOf = [&split](const char* name) { return *split.options.at(name); };
+
+    if (given("--help")) return {CommandLine::Action::kPrintText, {}, app.help()};
+    if (given("--version")) return {CommandLine::Action::kPrintText, {}, std::string(kVersionText) + "\n"};
 
     CommandLine command;
     ConverterOptions& options = command.options;
-    std::string angleText;
-    std::string digitsText = "one";
-    bool inverse = false;
-    std::vector<std::string> componentTexts;
-
-    app.add_option("-a,--angle", angleText, "Angle of local +X in degrees (tables: default)")
-        ->type_name("DEG");
-    app.add_option("--csv", options.tablePath, "Convert the table FILE; - is standard input")->type_name("FILE");
-    app.add_option("-o,--output", options.outputPath, "Write to FILE, replaced only if all went well")
-        ->type_name("FILE");
-    app.add_option("--digits", digitsText, "one decimal (default), or full: exact")
-        ->type_name("one|full");
-    app.add_flag("--resultants", options.resultants, "Add F and M, the force and moment magnitudes");
-    app.add_flag("--inverse", inverse, "Local loads in, global loads out");
-    // At most six, so that a seventh is reported by name.
-    app.add_option("loads", componentTexts, "The six loads of one load set")
-        ->type_name("FX FY FZ MX MY MZ")
-        ->expected(0, 6);
-
-    // CLI11 takes the arguments last first, without the program name.
-    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
-    if (!reversed.empty()) reversed.pop_back();
-    try {
-        app.parse(reversed);
-    } catch (const CLI::CallForHelp&) {
-        return {CommandLine::Action::kPrintText, {}, app.help()};
-    } catch (const CLI::CallForVersion& version) {
-        return {CommandLine::Action::kPrintText, {}, std::string(version.what()) + "\n"};
-    } catch (const CLI::ParseError& error) {
-        FailUsage(error.what());
-    }
-
-    if (app.count("--angle") != 0) options.angle = ReadNumberArgument("--angle", angleText);
+    if (given("--angle")) options.angle = ReadNumberArgument("--angle", valueOf("--angle"));
+    if (given("--output")) options.outputPath = valueOf("--output");
+    const std::string digitsText = given("--digits") ? valueOf("--digits") : "one";
     if (digitsText != "one" && digitsText != "full") FailUsage("--digits: \"" + digitsText + "\" is neither one nor full");
     options.digits = digitsText == "full" ? DigitStyle::kShortest : DigitStyle::kOneDecimal;
-    options.direction = inverse ? RotationDirection::kLocalToGlobal : RotationDirection::kGlobalToLocal;
+    options.resultants = given("--resultants");
+    options.direction = given("--inverse") ? RotationDirection::kLocalToGlobal : RotationDirection::kGlobalToLocal;
 
-    if (app.count("--csv") != 0) {
+    const std::vector<std::string>& componentTexts = split.loads;
+    if (given("--csv")) {
+        options.tablePath = valueOf("--csv");
         if (options.tablePath.empty()) FailUsage("--csv: the file name is empty");
         if (!componentTexts.empty()) FailUsage("--csv takes no loads on the command line");
         return command;
     }
-    if (componentTexts.empty()) FailUsage("give six loads, or a table with --csv");
+    for (const std::string& text : componentTexts) {
+        if (LooksLikeTableName(text)) FailUsage("\"" + text + "\" is not a load; " + kTableHint);
+    }
+    if (componentTexts.empty()) {
+        // Input piped in without --csv is a table that would be ignored.
+        if (!StandardInputIsTerminal()) FailUsage(std::string("no loads given; ") + kTableHint);
+        FailUsage("give six loads, or a table with --csv");
+    }
     if (componentTexts.size() != options.components.size()) {
         FailUsage("six loads expected (FX FY FZ MX MY MZ), " + std::to_string(componentTexts.size()) + " given");
     }
