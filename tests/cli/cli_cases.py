@@ -7,6 +7,8 @@ with Python's decimal module), not copied from the program's output.
 
 import exact_rotation as exact
 
+TABLE_HINT = "tables go through --csv FILE (or --csv - for standard input)"
+
 USAGE = (
     "Usage: parvolent-cli --angle DEG [OPTIONS] FX FY FZ MX MY MZ\n"
     "       parvolent-cli --csv FILE [--angle DEG] [OPTIONS]\n"
@@ -43,6 +45,17 @@ SINGLE_SET = [
     # "--" lets a value start with "-."; the sign of a tiny negative survives.
     (["--angle", "0", "--", "-.5", "0", "0", "0", "0", "0"],
      lines("Fx = -0.5", "Fy = -0.0", "Fz = 0.0", "Mx = 0.0", "My = 0.0", "Mz = 0.0")),
+    # A number that starts with a minus or a full stop is a load wherever it
+    # stands: before the options, between them, last.
+    (["-.5", "0", "0", "0", "0", "0", "--angle", "0"],
+     lines("Fx = -0.5", "Fy = -0.0", "Fz = 0.0", "Mx = 0.0", "My = 0.0", "Mz = 0.0")),
+    # At angle 0: the terms of -sin 0 (about 6e-17 and -2e-16) move -0.25
+    # nowhere when its partner is 0, leave 0.5 - 6e-14 at 0.5, and give
+    # 0.5 * 6e-17 = 0.0.
+    (["--angle", "0", "1", "-1e3", ".5", "-.25", "-2E-1", "0"],
+     lines("Fx = 1.0", "Fy = -0.5", "Fz = -1000.0", "Mx = -0.3", "My = -0.0", "Mz = -0.2")),
+    (["-1e3", "2", "--angle", "0", "-.5", ".5", "0", "0"],
+     lines("Fx = -1000.0", "Fy = 0.5", "Fz = 2.0", "Mx = 0.5", "My = 0.0", "Mz = 0.0")),
     # Blanks around a number, tab included, are allowed.
     (["--angle= 45 ", " 100 ", "0", "0", "0", "\t0", "0"],
      lines("Fx = 70.7", "Fy = -70.7", "Fz = 0.0", "Mx = 0.0", "My = -0.0", "Mz = 0.0")),
@@ -512,11 +525,11 @@ BAD_INPUT = [
      64, "--key names the key column of --angles\n" + USAGE),
     ("no such file", ["--csv", "missing.csv"], None, None,
      66, "missing.csv: cannot open: No such file or directory\n"),
-    ("no arguments", [], None, None, 64, "give six loads, or a table with --csv\n" + USAGE),
+    ("no arguments", [], None, None, 64, "no loads given; " + TABLE_HINT + "\n" + USAGE),
     ("five loads", ["--angle", "30", "1", "2", "3", "4", "5"], None, None,
      64, "six loads expected (FX FY FZ MX MY MZ), 5 given\n" + USAGE),
     ("seven loads", ["--angle", "30", "1", "2", "3", "4", "5", "6", "7"], None, None,
-     64, "loads: At Most 6 required but received 7\n" + USAGE),
+     64, "six loads expected (FX FY FZ MX MY MZ), 7 given\n" + USAGE),
     ("loads without angle", ["1", "2", "3", "4", "5", "6"], None, None,
      64, "--angle is required with six loads\n" + USAGE),
     ("load not a number", ["--angle", "30", "1", "1,5", "3", "4", "5", "6"], None, None,
@@ -524,11 +537,43 @@ BAD_INPUT = [
     ("angle not a number", ["--angle", "30\u00b0", "1", "2", "3", "4", "5", "6"], None, None,
      64, '--angle: "30\u00b0" is not a number\n' + USAGE),
     ("unknown option", ["--fast", "--csv", "loads.csv"], None, None,
-     64, "The following argument was not expected: --fast\n" + USAGE),
+     64, "unknown option --fast\n" + USAGE),
     ("table and loads", ["--csv", "loads.csv", "1", "2", "3", "4", "5", "6"], None, None,
      64, "--csv takes no loads on the command line\n" + USAGE),
     ("digits", ["--digits", "two", "--angle", "0", "1", "2", "3", "4", "5", "6"], None, None,
      64, '--digits: "two" is neither one nor full\n' + USAGE),
-    ("value starting with -.", ["--angle", "0", "-.5", "2", "3", "4", "5", "6"], None, None,
-     64, "The following argument was not expected: -.5\n" + USAGE),
+
+    # The command line in the converter's own words.
+    ("misspelt option", ["--angel", "30", "1", "2", "3", "4", "5", "6"], None, None,
+     64, "unknown option --angel (did you mean --angle?)\n" + USAGE),
+    ("option cut short", ["--csv", "loads.csv", "--out", "result.csv"], None, None,
+     64, "unknown option --out (did you mean --output?)\n" + USAGE),
+    ("misspelt option with its value", ["--csv", "loads.csv", "--digit=full"], None, None,
+     64, "unknown option --digit (did you mean --digits?)\n" + USAGE),
+    ("unknown short option", ["-x", "--csv", "loads.csv"], None, None, 64, "unknown option -x\n" + USAGE),
+    ("short flag with letters after it", ["-hx"], None, None, 64, "unknown option -hx\n" + USAGE),
+    ("option without its value", ["--angle", "0", "--csv"], None, None,
+     64, "--csv needs a value: --csv FILE\n" + USAGE),
+    ("option where a value belongs", ["-o", "--csv", "loads.csv"], None, None,
+     64, "--output needs a value: --output FILE\n" + USAGE),
+    ("option twice", ["-a", "1", "--angle", "2", "1", "2", "3", "4", "5", "6"], None, None,
+     64, "--angle is given twice\n" + USAGE),
+    ("value for a flag", ["--inverse=yes", "-a", "0", "1", "2", "3", "4", "5", "6"], None, None,
+     64, "--inverse takes no value\n" + USAGE),
+    ("empty table name", ["--csv="], None, None, 64, "--csv: the file name is empty\n" + USAGE),
+    ("a table where the loads belong", ["-a", "30", "pump_nozzles.csv"], None, None,
+     64, '"pump_nozzles.csv" is not a load; ' + TABLE_HINT + "\n" + USAGE),
+    ("a table name among loads", ["-a", "30", "1", "2", "3", "nozzles.CSV", "5", "6"], None, None,
+     64, '"nozzles.CSV" is not a load; ' + TABLE_HINT + "\n" + USAGE),
+    ("a table piped in without --csv", ["-a", "30"], None, HEADER + GOOD_ROW,
+     64, "no loads given; " + TABLE_HINT + "\n" + USAGE),
+    ("a bad load with a minus", ["-a", "30", "1", "2", "3", "4", "5", "-1,5"], None, None,
+     64, 'MZ: "-1,5" is not a number\n' + USAGE),
+]
+
+# Standard input a terminal, where no table can be waiting: name, arguments,
+# exit status, standard error.
+ON_TERMINAL = [
+    ("no arguments at a terminal", [], 64, "give six loads, or a table with --csv\n" + USAGE),
+    ("angle alone at a terminal", ["--angle", "30"], 64, "give six loads, or a table with --csv\n" + USAGE),
 ]

@@ -16,6 +16,7 @@ through it. Prints each failure with its input and both texts, then
 
 import argparse
 import os
+import pty
 import shutil
 import subprocess
 import sys
@@ -48,6 +49,20 @@ class Program:
         if self.emulated and code == 1 and not out and not err:
             code, out, err = self.run_once(args, stdin)
         return code, out, err
+
+    def run_on_terminal(self, args):
+        """Runs `args` with a new pseudo-terminal as standard input."""
+        leader, follower = pty.openpty()
+        try:
+            with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+                done = subprocess.run(self.command + args, stdin=follower, stdout=out, stderr=err,
+                                      cwd=self.work, env=dict(os.environ, LC_ALL="C.UTF-8"), timeout=300)
+                out.seek(0)
+                err.seek(0)
+                return done.returncode, out.read(), err.read()
+        finally:
+            os.close(follower)
+            os.close(leader)
 
     def run_once(self, args, stdin):
         # A UTF-8 locale, so that Wine maps names outside ASCII to and from
@@ -202,6 +217,9 @@ def suite_bad_input(program, results):
         results.record(name, problems, "args %r, loads.csv %s" % (args, short(content)))
         if status in (65, 66):
             check_output_untouched(program, results, name, args, stdin, status, stderr)
+    for name, args, status, message in cli_cases.ON_TERMINAL:
+        problems = check_run(program.run_on_terminal(args), status, b"", b"parvolent-cli: " + as_bytes(message))
+        results.record(name, problems, "args %r" % args)
 
 
 def suite_output_file(program, results):
