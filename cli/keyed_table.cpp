@@ -13,7 +13,7 @@ KeyedTable::KeyedTable(std::FILE* stream, std::string name, std::string_view key
                        std::optional<char> decimalMark)
     : name_(std::move(name)) {
     RecordReader reader(stream, name_);
-    decimalMark_ = decimalMark.value_or(reader.delimiter() == ';' ? ',' : '.');
+    decimalMark_ = DecimalMarkOf(reader, decimalMark);
 
     // Step 1: the header and the key column.
     Record record;

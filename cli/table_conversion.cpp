@@ -106,12 +106,7 @@ void ConvertTable(RecordReader& reader, const ConverterOptions& options, const A
                   OutputBuffer& out) {
     const char delimiter = reader.delimiter();
     const std::string_view lineEnd = reader.usesCrLf() ? "\r\n" : "\n";
-    const char decimalMark = options.decimalMark.value_or(delimiter == ';' ? ',' : '.');
-    if (decimalMark == delimiter) {
-        throw ConverterError(ExitStatus::kUsage, std::string("--decimal ") + decimalMark + ": " + reader.name() +
-                                                     " is separated by the same character; give its delimiter "
-                                                     "with --delimiter");
-    }
+    const char decimalMark = DecimalMarkOf(reader, options.decimalMark);
     out.UseEncoding(reader.encoding());
 
     // Step 1: the header names the columns.

@@ -511,6 +511,10 @@ BAD_INPUT = [
      65, "loads.csv:1: the UTF-16 text ends in the middle of a character\n"),
     ("--decimal , on a comma table", ["--csv", "loads.csv", "--decimal", ","], HEADER + GOOD_ROW, None,
      64, "--decimal ,: loads.csv is separated by the same character; give its delimiter with --delimiter\n" + USAGE),
+    ("--decimal , on a comma angles table", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--decimal", ","],
+     "Node;Fx;Fy;Fz;Mx;My;Mz\nN10;1;2;3;4;5;6\n", None,
+     64, "--decimal ,: nozzle_angles.csv is separated by the same character; give its delimiter with --delimiter\n" +
+     USAGE),
     ("--decimal , with --delimiter ,", ["--csv", "loads.csv", "--decimal", ",", "--delimiter", ","], None, None,
      64, "--decimal , and --delimiter ,: a table cannot use one character for both\n" + USAGE),
     ("--decimal other", ["--csv", "loads.csv", "--decimal", "'"], None, None,
