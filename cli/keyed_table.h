@@ -52,5 +52,6 @@ private:
     std::size_t keyColumn_ = 0;
     std::size_t headerLine_ = 0;
     char decimalMark_ = '.';
+    char delimiter_ = ',';
     std::vector<KeyedRow> rows_;
 };

@@ -137,7 +137,7 @@ void ConvertTable(RecordReader& reader, const ConverterOptions& options, const A
     const auto readNumber = [&](const Field& field, const std::string& column) {
         const std::string_view text = FieldText(field, fieldScratch);
         if (const std::optional<double> value = ReadTableNumber(text, decimalMark, numberScratch)) return *value;
-        reader.Fail(reader.LineOf(record, field), NotANumberMessage(column, text, decimalMark));
+        reader.Fail(reader.LineOf(record, field), NotANumberMessage(column, text, decimalMark, delimiter));
     };
     LoadComponents result{};
     const auto writeValue = [&](std::size_t i) {
@@ -200,7 +200,7 @@ void ConvertTable(RecordReader& reader, const ConverterOptions& options, const A
             if (const std::optional<double> value = ReadTableNumber(text, decimalMark, numberScratch)) {
                 input[k] = *value;
             } else if (!IsBlankText(text)) {
-                reader.Fail(reader.LineOf(record, field), NotANumberMessage(names[k], text, decimalMark));
+                reader.Fail(reader.LineOf(record, field), NotANumberMessage(names[k], text, decimalMark, delimiter));
             } else if (IsBlankRecord(record, numberScratch)) {
                 blankRecord = true;
             } else if (options.emptyAsZero) {
