@@ -9,7 +9,6 @@
 // ConverterError, caught here and turned into a message and exit status.
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
@@ -21,6 +20,7 @@
 #include "platform_files.h"
 #include "record_reader.h"
 #include "single_set.h"
+#include "system_reason.h"
 #include "table_conversion.h"
 
 namespace {
@@ -43,8 +43,13 @@ using InputFile = std::unique_ptr<std::FILE, InputCloser>;
 
 InputFile OpenTable(const std::string& path) {
     if (path == "-") return InputFile(stdin);
-    InputFile file(OpenForReading(path));
-    if (!file) throw ConverterError(ExitStatus::kNoInput, path + ": cannot open: " + std::strerror(errno));
+    // fopen opens a directory on Linux and fails with "permission denied"
+    // on Windows: ask first, for one message on both.
+    const int error = IsDirectory(path) ? EISDIR : 0;
+    InputFile file(error == 0 ? OpenForReading(path) : nullptr);
+    if (!file) {
+        throw ConverterError(ExitStatus::kNoInput, path + ": cannot open: " + SystemReason(error != 0 ? error : errno));
+    }
     return file;
 }
 

@@ -1,11 +1,11 @@
 #include "output_target.h"
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "converter_error.h"
 #include "platform_files.h"
+#include "system_reason.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ OutputTarget::OutputTarget(const std::string& path) {
     if (stream_ == nullptr) {
         temporaryPath_.clear();
         throw ConverterError(ExitStatus::kCannotCreate,
-                             path + ": cannot create a file beside it: " + std::strerror(error));
+                             path + ": cannot create a file beside it: " + SystemReason(error));
     }
 }
 

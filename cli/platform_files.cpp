@@ -63,6 +63,11 @@ bool PathExists(const std::string& path) {
     return GetFileAttributesW(Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool IsDirectory(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 bool StandardInputIsTerminal() { return _isatty(_fileno(stdin)) != 0; }
 
 std::FILE* CreateNewFile(const std::string& path, const std::string&) {
@@ -93,6 +98,11 @@ std::FILE* OpenForReading(const std::string& path) { return std::fopen(path.c_st
 bool PathExists(const std::string& path) {
     struct stat status;
     return lstat(path.c_str(), &status) == 0;
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 bool StandardInputIsTerminal() { return isatty(STDIN_FILENO) != 0; }

@@ -24,6 +24,9 @@ std::FILE* OpenForReading(const std::string& path);
 // True when something (a file, a folder, ...) is at `path`.
 bool PathExists(const std::string& path);
 
+// True when `path` is a directory (after following links).
+bool IsDirectory(const std::string& path);
+
 // True when standard input is a terminal (a console on Windows), not a
 // file or a pipe.
 bool StandardInputIsTerminal();

@@ -5,6 +5,7 @@
 
 #include "blank_text.h"
 #include "converter_error.h"
+#include "field_quote.h"
 #include "load_rotation.h"
 #include "strict_number.h"
 #include "table_header.h"
@@ -20,7 +21,7 @@ double ReadNumberField(const RecordReader& reader, const Record& record, const F
     const std::string_view text = FieldText(field, scratch);
     if (const std::optional<double> value = ReadStrictNumber(text)) return *value;
     reader.Fail(reader.LineOf(record, field),
-                std::string("column ") + column + ": \"" + std::string(text) + "\" is not a number");
+                std::string("column ") + column + ": " + QuoteField(text) + " is not a number");
 }
 
 void AppendValue(OutputBuffer& out, char delimiter, double value, DigitStyle digits) {
