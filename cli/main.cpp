@@ -4,8 +4,9 @@
 // The path through the program: the UTF-8 arguments are read into
 // ConverterOptions (command_line), the input is read record by record
 // (record_reader), converted (table_conversion or single_set) into a large
-// buffer (output_buffer), which goes to standard output or to a file that is
-// replaced only at the end (output_target). Every failure is a
+// buffer (output_buffer), which goes to standard output, to a file that is
+// replaced only at the end, or straight into a device or FIFO
+// (output_target). Every failure is a
 // ConverterError, caught here and turned into a message and exit status.
 #include <cerrno>
 #include <cstdio>
@@ -61,29 +62,37 @@ void Convert(const ConverterOptions& options) {
     OutputTarget target(options.outputPath);
     OutputBuffer out(target.stream(), target.name());
     try {
-        if (options.IsTable()) {
-            RecordReader reader(input.get(), options.tablePath == "-" ? "<stdin>" : options.tablePath);
-            ConvertTable(reader, options, out);
-        } else {
-            ConvertSingleSet(options, out);
-        }
-    } catch (const ConverterError&) {
-        // On standard output the rows before the bad one are valid results:
-        // send them, whole, rather than a cut at a buffer boundary.
-        if (target.stream() == stdout) {
-            try {
-                out.Flush();
-            } catch (const ConverterError&) {
-                // The first failure is the one to report.
+        try {
+            if (options.IsTable()) {
+                RecordReader reader(input.get(), options.tablePath == "-" ? "<stdin>" : options.tablePath);
+                ConvertTable(reader, options, out);
+            } else {
+                ConvertSingleSet(options, out);
             }
+        } catch (const ConverterError&) {
+            // Where the output is written straight, the rows before the bad
+            // one are valid results: send them, whole, rather than a cut at
+            // a buffer boundary.
+            if (target.writesStraight()) {
+                try {
+                    out.Flush();
+                } catch (const ConverterError&) {
+                    // The first failure is the one to report.
+                }
+            }
+            throw;
         }
-        throw;
+        out.Flush();
+        // The output may replace the input, and Windows renames nothing
+        // over a file that is still open.
+        input.reset();
+        target.Commit();
+    } catch (const ConverterError& error) {
+        // Standard output needs no word: the user sees what came out.
+        if (!target.writesStraight() || target.stream() == stdout) throw;
+        throw ConverterError(error.status(),
+                             error.message() + "; part of the output may have been written to " + target.name());
     }
-    out.Flush();
-    // The output may replace the input, and Windows renames nothing over a
-    // file that is still open.
-    input.reset();
-    target.Commit();
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "output_buffer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <utility>
 
 #include "converter_error.h"
+#include "system_reason.h"
 
 OutputBuffer::OutputBuffer(std::FILE* stream, std::string name, std::size_t capacity)
     : stream_(stream), name_(std::move(name)), buffer_(capacity) {}
@@ -31,13 +33,17 @@ char* OutputBuffer::Room(std::size_t size) {
 
 void OutputBuffer::Flush() {
     WriteBuffered();
-    if (std::fflush(stream_) != 0) throw ConverterError(ExitStatus::kIoError, name_ + ": cannot write");
+    if (std::fflush(stream_) != 0) Fail();
+}
+
+void OutputBuffer::Fail() const {
+    throw ConverterError(ExitStatus::kIoError, name_ + ": cannot write: " + SystemReason(errno));
 }
 
 void OutputBuffer::WriteBuffered() {
     if (used_ != 0 && std::fwrite(buffer_.data(), 1, used_, stream_) != used_) {
         used_ = 0;
-        throw ConverterError(ExitStatus::kIoError, name_ + ": cannot write");
+        Fail();
     }
     used_ = 0;
 }

@@ -31,6 +31,7 @@ public:
 
 private:
     void WriteBuffered();
+    [[noreturn]] void Fail() const;
 
     std::FILE* stream_;
     std::string name_;

@@ -16,6 +16,10 @@ std::string SystemReason(int error) {
             return "no space left on the device";
         case EROFS:
             return "read-only file system";
+        case ENXIO:
+            return "no such device or address";
+        case EPIPE:
+            return "the reader has gone";
         case ENAMETOOLONG:
             return "the name is too long";
         case EMFILE:
