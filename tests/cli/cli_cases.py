@@ -378,7 +378,7 @@ BAD_INPUT = [
      65, 'loads.csv:2: column Fx: "1,5" is not a number; use --decimal , for a decimal comma\n'),
     ("10,000 digits with a decimal comma", ["--csv", "loads.csv"],
      HEADER + 'N1,1,2,3,4,"%s,5",6,30\n' % BIG[:-1], None,
-     65, 'loads.csv:2: column My: "%s,5" is not a number\n' % BIG[:-1]),
+     65, 'loads.csv:2: column My: "1%s\u2026" (10001 bytes) is not a number\n' % ("0" * 59)),
     ("exponent without digits", ["--csv", "loads.csv"], HEADER + "N1,1e,2,3,4,5,6,30\n", None,
      65, 'loads.csv:2: column Fx: "1e" is not a number\n'),
 
@@ -399,6 +399,26 @@ BAD_INPUT = [
      65, b'loads.csv:1: missing column Fx; the header has "Node", "F\xffx", "Fy", "Fz", "Mx", "My", "Mz", "Angle"\n'),
     ("Latin-1 no-break space in a column name", ["--csv", "loads.csv"], b"Node,Fx,Fy,Fz,Mx,My,Mz,\xa0Angle\n",
      None, 65, "loads.csv:1: no Angle column and no --angle\n"),
+
+    # A long bad field is cut after 60 characters, never inside a UTF-8
+    # sequence, and its length in bytes follows.
+    ("field of 60 characters, whole", ["--csv", "loads.csv"], HEADER + "N1,%s,2,3,4,5,6,30\n" % ("x" * 60),
+     None, 65, 'loads.csv:2: column Fx: "%s" is not a number\n' % ("x" * 60)),
+    ("field of 61 characters", ["--csv", "loads.csv"], HEADER + "N1,%s,2,3,4,5,6,30\n" % ("x" * 61),
+     None, 65, 'loads.csv:2: column Fx: "%s\u2026" (61 bytes) is not a number\n' % ("x" * 60)),
+    ("field of 5 MB", ["--csv", "loads.csv"], HEADER + 'N1,1,2,3,4,5,"%s,5",30\n' % ("9" * 5 * 2**20),
+     None, 65, 'loads.csv:2: column Mz: "%s\u2026" (5242882 bytes) is not a number\n' % ("9" * 60)),
+    ("cut after a character of two bytes", ["--csv", "loads.csv"],
+     HEADER + "N1,1,%s\u00e9%s,3,4,5,6,30\n" % ("1" * 59, "1" * 9), None,
+     65, 'loads.csv:2: column Fy: "%s\u00e9\u2026" (70 bytes) is not a number\n' % ("1" * 59)),
+    ("cut after a character of four bytes, in a tab-separated table", ["--csv", "loads.csv"],
+     TAB_HEADER + "N1\t1\t2\t3\t%s\U0001d7d9\U0001d7d9\t5\t6\t30\n" % ("1" * 59), None,
+     65, 'loads.csv:2: column Mx: "%s\U0001d7d9\u2026" (67 bytes) is not a number\n' % ("1" * 59)),
+    ("cut among bytes that are not UTF-8", ["--csv", "loads.csv"],
+     raw(HEADER) + b"N1,1,2,3,4,5,6,\xff" + b"\xc3" * 70 + b"\n", None,
+     65, b'loads.csv:2: column Angle: "\xff' + b"\xc3" * 59 + b'\xe2\x80\xa6" (71 bytes) is not a number\n'),
+    ("a long load on the command line", ["-a", "0", "1", "2", "3", "4", "5", "6" * 100 + "x"], None, None,
+     64, 'MZ: "%s\u2026" (101 bytes) is not a number\n' % ("6" * 60) + USAGE),
 
     # Line numbers count the lines of the file: a byte-order mark, CRLF line
     # ends and blank lines do not move them.
@@ -506,7 +526,7 @@ BAD_INPUT = [
      "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\n", None,
      65, 'nozzle_angles.csv:1: column "Angle": looks like an angle, but --angle-column names Rot; rename one of them\n'),
     ("no such angles table", ["--csv", "loads.csv", "--angles", "missing.csv"], HEADER, None,
-     66, "missing.csv: cannot open: No such file or directory\n"),
+     66, "missing.csv: cannot open: no such file or directory\n"),
     ("UTF-16 cut in a character", ["--csv", "loads.csv"], "\ufeffFx\tFy\n".encode("utf-16-le") + b"1", None,
      65, "loads.csv:1: the UTF-16 text ends in the middle of a character\n"),
     ("--decimal , on a comma table", ["--csv", "loads.csv", "--decimal", ","], HEADER + GOOD_ROW, None,
@@ -528,7 +548,10 @@ BAD_INPUT = [
     ("--key without --angles", ["--csv", "loads.csv", "--key", "Node"], None, None,
      64, "--key names the key column of --angles\n" + USAGE),
     ("no such file", ["--csv", "missing.csv"], None, None,
-     66, "missing.csv: cannot open: No such file or directory\n"),
+     66, "missing.csv: cannot open: no such file or directory\n"),
+    ("a directory as the table", ["--csv", "folder"], None, None, 66, "folder: cannot open: is a directory\n"),
+    ("a file in a missing directory", ["--csv", "nowhere/loads.csv"], None, None,
+     66, "nowhere/loads.csv: cannot open: no such file or directory\n"),
     ("no arguments", [], None, None, 64, "no loads given; " + TABLE_HINT + "\n" + USAGE),
     ("five loads", ["--angle", "30", "1", "2", "3", "4", "5"], None, None,
      64, "six loads expected (FX FY FZ MX MY MZ), 5 given\n" + USAGE),
