@@ -6,6 +6,7 @@
 #include "angle_column.h"
 #include "blank_text.h"
 #include "field_message.h"
+#include "field_quote.h"
 
 AnglesByKey::AnglesByKey(const KeyedTable& table, std::string_view angleName)
     : keyName_(TrimBlanks(table.columns()[table.keyColumn()])), tableName_(table.name()) {
@@ -43,7 +44,8 @@ AnglesByKey::AnglesByKey(const KeyedTable& table, std::string_view angleName)
             if (entries[i].angle == entries[i - 1].angle) continue;
             const std::size_t firstLine = entries[i - 1].row->lines[table.keyColumn()];
             table.Fail(entries[i].row->lines[table.keyColumn()],
-                       "key \"" + entries[i].row->key + "\" has another angle on line " + std::to_string(firstLine));
+                       "key " + QuoteField(entries[i].row->key) + " has another angle on line " +
+                           std::to_string(firstLine));
         }
         angles_.emplace_back(entries[i].row->key, entries[i].angle);
     }

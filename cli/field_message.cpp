@@ -6,7 +6,7 @@
 
 std::string ColumnList(const std::vector<std::string>& columns) {
     std::string list = "the header has";
-    for (std::size_t i = 0; i < columns.size(); ++i) list += (i == 0 ? " \"" : ", \"") + columns[i] + "\"";
+    for (std::size_t i = 0; i < columns.size(); ++i) list += (i == 0 ? " " : ", ") + QuoteField(columns[i]);
     return list;
 }
 

@@ -7,6 +7,7 @@
 #include "blank_text.h"
 #include "converter_error.h"
 #include "field_message.h"
+#include "field_quote.h"
 #include "load_rotation.h"
 #include "table_header.h"
 #include "table_number.h"
@@ -184,7 +185,7 @@ void ConvertTable(RecordReader& reader, const ConverterOptions& options, const A
             if (angles != nullptr) {
                 const Field& key = record.fields[*columns.key];
                 reader.Fail(reader.LineOf(record, key),
-                            "key \"" + std::string(TrimBlanks(FieldText(key, fieldScratch))) + "\" is not in " +
+                            "key " + QuoteField(TrimBlanks(FieldText(key, fieldScratch))) + " is not in " +
                                 angles->tableName() + ", the row has no angle and there is no --angle");
             }
             reader.Fail(reader.LineOf(record, record.fields[*columns.angle]),
