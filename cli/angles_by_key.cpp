@@ -17,7 +17,9 @@ AnglesByKey::AnglesByKey(const KeyedTable& table, std::string_view angleName)
         if (i == table.keyColumn()) continue;
         switch (MatchAngleColumn(table.columns()[i], angleName, reason)) {
         case AngleColumnMatch::kAngle:
-            if (angleColumn) table.Fail(table.headerLine(), "column " + std::string(TrimBlanks(table.columns()[i])) + " appears twice");
+            if (angleColumn) {
+                table.Fail(table.headerLine(), "column " + std::string(TrimBlanks(table.columns()[i])) + " appears twice");
+            }
             angleColumn = i;
             break;
         case AngleColumnMatch::kRefused:
@@ -38,7 +40,8 @@ AnglesByKey::AnglesByKey(const KeyedTable& table, std::string_view angleName)
     };
     std::vector<Entry> entries;
     for (const KeyedRow& row : table.rows()) entries.push_back({&row, table.Number(row, *angleColumn)});
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.row->key < b.row->key; });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.row->key < b.row->key; });
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (i > 0 && entries[i].row->key == entries[i - 1].row->key) {
             if (entries[i].angle == entries[i - 1].angle) continue;

@@ -144,8 +144,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     app.add_option("--digits")->description("one decimal (default), or full: exact")->type_name("one|full");
     app.add_flag("--resultants", "Add F and M, the force and moment magnitudes");
     app.add_flag("--inverse", "Local loads in, global loads out");
-    app.add_option("--delimiter")->description("Table delimiter: , ; or \\t (default: from the header)")->type_name("CHAR");
-    app.add_option("--decimal")->description("Decimal mark of a table: . or , (default: , for ; tables)")->type_name(".|,");
+    app.add_option("--delimiter")
+        ->description("Table delimiter: , ; or \\t (default: from the header)")
+        ->type_name("CHAR");
+    app.add_option("--decimal")
+        ->description("Decimal mark of a table: . or , (default: , for ; tables)")
+        ->type_name(".|,");
     app.add_flag("--empty-as-zero", "Read an empty load field as 0");
     app.add_option("--angle-column")->description("The angle column's name (default: Angle)")->type_name("NAME");
     app.add_option("--column")

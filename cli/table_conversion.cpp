@@ -53,7 +53,8 @@ public:
                 write(resultOfField_[f]);
                 copied = field.raw.data() + field.raw.size();
             }
-            out_.Append(std::string_view(copied, static_cast<std::size_t>(record.raw.data() + record.raw.size() - copied)));
+            const char* const end = record.raw.data() + record.raw.size();
+            out_.Append(std::string_view(copied, static_cast<std::size_t>(end - copied)));
         }
         for (std::size_t i = 0; i < columns_.resultCount; ++i) {
             if (columns_.results[i]) continue;
@@ -113,9 +114,12 @@ void ConvertTable(RecordReader& reader, const ConverterOptions& options, const A
     // Step 1: the header names the columns.
     Record record;
     if (!reader.Next(record)) throw ConverterError(ExitStatus::kData, reader.name() + ": no header line");
-    const std::string keyName = angles == nullptr ? std::string() : options.keyName.empty() ? angles->keyName() : options.keyName;
+    const std::string keyName =
+        angles == nullptr ? std::string() : options.keyName.empty() ? angles->keyName() : options.keyName;
     const TableColumns columns = FindColumns(reader, record, options, keyName);
-    if (!columns.angle && !options.angle && angles == nullptr) reader.Fail(record.line, "no Angle column and no --angle");
+    if (!columns.angle && !options.angle && angles == nullptr) {
+        reader.Fail(record.line, "no Angle column and no --angle");
+    }
     const std::array<std::string, 6> names = LoadColumnNames(options);
     const std::string angleName = options.angleColumn.empty() ? "Angle" : options.angleColumn;
     RecordWriter writer(out, columns, delimiter, lineEnd);
@@ -129,7 +133,8 @@ void ConvertTable(RecordReader& reader, const ConverterOptions& options, const A
     }
     // A result column that the input has keeps its name as written.
     writer.Write(record, [&](std::size_t i) {
-        out.Append(columns.results[i] ? record.fields[*columns.results[i]].raw : std::string_view(columns.resultNames[i]));
+        out.Append(columns.results[i] ? record.fields[*columns.results[i]].raw
+                                      : std::string_view(columns.resultNames[i]));
     });
 
     // Step 3: each record in, rotated, out.
@@ -156,7 +161,8 @@ void ConvertTable(RecordReader& reader, const ConverterOptions& options, const A
             afterHeader = false;
             if (IsUnitsRow(record, columns, decimalMark, fieldScratch, numberScratch)) {
                 writer.Write(record, [&](std::size_t i) {
-                    out.Append(i < 6 ? record.fields[columns.components[i]].raw : ResultantUnit(record, columns, i == 6 ? 0 : 3));
+                    out.Append(i < 6 ? record.fields[columns.components[i]].raw
+                                     : ResultantUnit(record, columns, i == 6 ? 0 : 3));
                 });
                 continue;
             }
@@ -207,7 +213,8 @@ void ConvertTable(RecordReader& reader, const ConverterOptions& options, const A
             } else if (options.emptyAsZero) {
                 input[k] = 0.0;
             } else {
-                reader.Fail(reader.LineOf(record, field), "column " + names[k] + ": no value; use --empty-as-zero to read it as 0");
+                reader.Fail(reader.LineOf(record, field),
+                            "column " + names[k] + ": no value; use --empty-as-zero to read it as 0");
             }
         }
         if (blankRecord) {
