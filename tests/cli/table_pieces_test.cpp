@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "angles_by_key.h"
@@ -143,19 +144,25 @@ TEST(Utf16Text, WaitsForTheRestOfACharacter) {
     EXPECT_EQ(EncodingOfStart("\xEF\xBB\xBF"), TextEncoding::kUtf8);
 }
 
-// A temporary file holding `bytes`, read from its start.
+// A file in the working folder holding `bytes`, read from its start.
+// (tmpfile() writes to the drive's root on Windows, which may be closed.)
 class TableFile {
 public:
-    explicit TableFile(const std::string& bytes) : file_(std::tmpfile()) {
+    explicit TableFile(const std::string& bytes) : file_(std::fopen(kName, "w+b")) {
+        if (file_ == nullptr) throw std::runtime_error("cannot create " + std::string(kName));
         std::fwrite(bytes.data(), 1, bytes.size(), file_);
         std::rewind(file_);
     }
-    ~TableFile() { std::fclose(file_); }
+    ~TableFile() {
+        std::fclose(file_);
+        std::remove(kName);
+    }
     TableFile(const TableFile&) = delete;
     TableFile& operator=(const TableFile&) = delete;
     std::FILE* get() const { return file_; }
 
 private:
+    static constexpr const char* kName = "table_pieces_test.tmp";
     std::FILE* file_;
 };
 
