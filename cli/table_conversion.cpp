@@ -142,7 +142,7 @@ void ConvertTable(RecordReader& reader, const ConverterOptions& options, const A
     std::string numberScratch;
     const auto readNumber = [&](const Field& field, const std::string& column) {
         const std::string_view text = FieldText(field, fieldScratch);
-        if (const std::optional<double> value = ReadTableNumber(text, decimalMark, numberScratch)) return *value;
+        if (const std::optional<double> value = ReadTableNumberFast(text, decimalMark, numberScratch)) return *value;
         reader.Fail(reader.LineOf(record, field), NotANumberMessage(column, text, decimalMark, delimiter));
     };
     LoadComponents result{};
@@ -151,7 +151,7 @@ void ConvertTable(RecordReader& reader, const ConverterOptions& options, const A
                                                         : Resultant(result[3], result[4], result[5]);
         char* text = out.Room(kValueTextCapacity);
         const std::size_t length = WriteValueText(value, options.digits, text);
-        UseDecimalMark(text, length, decimalMark);
+        if (decimalMark != '.') UseDecimalMark(text, length, decimalMark);
         out.Advance(length);
     };
 
@@ -204,7 +204,7 @@ void ConvertTable(RecordReader& reader, const ConverterOptions& options, const A
         for (std::size_t k = 0; k < input.size() && !blankRecord; ++k) {
             const Field& field = record.fields[columns.components[k]];
             const std::string_view text = FieldText(field, fieldScratch);
-            if (const std::optional<double> value = ReadTableNumber(text, decimalMark, numberScratch)) {
+            if (const std::optional<double> value = ReadTableNumberFast(text, decimalMark, numberScratch)) {
                 input[k] = *value;
             } else if (!IsBlankText(text)) {
                 reader.Fail(reader.LineOf(record, field), NotANumberMessage(names[k], text, decimalMark, delimiter));
