@@ -434,7 +434,10 @@ PART_WRITTEN = "; part of the output may have been written to "
 # /dev/full in the work folder), the table, exit status, standard error
 # (after "parvolent-cli: "), what the place or standard output must hold:
 # "result" (the table's result), "first row" (the header and first row of
-# bad.csv's result) or None.
+# bad.csv's result) or None. "stdout" is a link in the work folder to
+# /proc/self/fd/1, what /dev/stdout is: a program that replaced links would
+# replace /dev/stdout itself, for everyone on the machine. A rename onto
+# /dev/fd/1 fails, so that case is safe.
 OUTPUT_STRAIGHT = [
     ("FIFO with a reader", "fifo", "pump_nozzles.csv", 0, "", "result"),
     ("FIFO, bad table", "fifo", "bad.csv", 65,
@@ -442,10 +445,10 @@ OUTPUT_STRAIGHT = [
     ("device node like /dev/null", "null", "pump_nozzles.csv", 0, "", None),
     ("device node like /dev/full", "full", "pump_nozzles.csv", 74,
      "full: cannot write: no space left on the device" + PART_WRITTEN + "full\n", None),
-    ("/dev/stdout", "/dev/stdout", "pump_nozzles.csv", 0, "", "result"),
+    ("/dev/stdout", "stdout", "pump_nozzles.csv", 0, "", "result"),
     ("/dev/fd/1", "/dev/fd/1", "pump_nozzles.csv", 0, "", "result"),
-    ("/dev/stdout, bad table", "/dev/stdout", "bad.csv", 65,
-     'bad.csv:3: column Mz: "six" is not a number' + PART_WRITTEN + "/dev/stdout\n", "first row"),
+    ("/dev/stdout, bad table", "stdout", "bad.csv", 65,
+     'bad.csv:3: column Mz: "six" is not a number' + PART_WRITTEN + "stdout\n", "first row"),
     ("a directory", "sub", "pump_nozzles.csv", 73, "sub: cannot write: is a directory\n", None),
 ]
 

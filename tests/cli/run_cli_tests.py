@@ -393,8 +393,10 @@ def suite_output_places(program, results):
                 print("skipped: %s (making a device node needs root)" % name)
                 continue
             os.mknod(program.path(output), 0o666 | stat.S_IFCHR, os.makedev(1, 3 if output == "null" else 7))
+        elif output == "stdout":
+            os.symlink("/proc/self/fd/1", program.path(output))
         before = list_tree(program.work)
-        to_stdout = output.startswith("/dev/")
+        to_stdout = output in ("stdout", "/dev/fd/1")
         stderr = b"parvolent-cli: " + as_bytes(message) if message else b""
         problems = check_run(program.run(["--csv", table, "--output", output]), status,
                              content if to_stdout else b"", stderr)
@@ -405,7 +407,7 @@ def suite_output_places(program, results):
             if not (stat.S_ISFIFO(kind) if output == "fifo" else stat.S_ISCHR(kind)):
                 problems.append("%s was replaced" % output)
         problems += check_tree(program, before)
-        if output in ("fifo", "null", "full"):
+        if output in ("fifo", "null", "full", "stdout"):
             os.remove(program.path(output))
         results.record(name, problems, "--output %s" % output)
 
