@@ -363,7 +363,8 @@ def suite_output_places(program, results):
             problems += compare(result_file, expected, read_file(program.path(result_file)))
         else:
             problems.append("%s is missing" % result_file)
-        for old in old_files:
+        # Permission bits are kept where the system has them.
+        for old in old_files if not program.emulated else []:
             mode = os.stat(program.path(old)).st_mode & 0o777
             if mode != 0o640:
                 problems.append("%s: mode %o, expected 640" % (old, mode))
