@@ -457,5 +457,9 @@ OUTPUT_STRAIGHT_WINDOWS = [
     ("NUL", "NUL", "pump_nozzles.csv", 0, "", None),
     ("nul in small letters", "nul", "bad.csv", 65,
      'bad.csv:3: column Mz: "six" is not a number' + PART_WRITTEN + "nul\n", None),
+    # The tests run without a console, so CON cannot be opened (the reason
+    # is the runtime's); no CON.*.tmp may be tried beside it either.
+    ("CON without a console", "CON", "pump_nozzles.csv", 73, Contains("parvolent-cli: CON: cannot open for writing: "),
+     None),
     ("a directory", "sub", "pump_nozzles.csv", 73, "sub: cannot write: is a directory\n", None),
 ]

@@ -398,7 +398,10 @@ def suite_output_places(program, results):
             os.symlink("/proc/self/fd/1", program.path(output))
         before = list_tree(program.work)
         to_stdout = output in ("stdout", "/dev/fd/1")
-        stderr = b"parvolent-cli: " + as_bytes(message) if message else b""
+        if isinstance(message, cli_cases.Contains):
+            stderr = message
+        else:
+            stderr = b"parvolent-cli: " + as_bytes(message) if message else b""
         problems = check_run(program.run(["--csv", table, "--output", output]), status,
                              content if to_stdout else b"", stderr)
         if reader:
