@@ -8,20 +8,50 @@
 #include <unistd.h>
 #endif
 
+#include <cctype>
 #include <vector>
 
 #include "platform_files.h"
 
 #if defined(_WIN32)
 
+namespace {
+
+// CON, NUL, COM1 and the other names that Windows keeps for devices in
+// every folder, and paths that start with \\.\ (Older Windows versions also take
+// "nul.csv" for NUL; Windows 11 does not, so such a name is left to the
+// look at what it opens.)
+bool IsDeviceName(const std::string& path) {
+    if (path.compare(0, 4, "\\\\.\\") == 0) return true;
+    const std::size_t slash = path.find_last_of("/\\:");
+    std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+    for (const char* device : kDevices) {
+        if (name == device) return true;
+    }
+    return name.size() == 4 && (name.compare(0, 3, "COM") == 0 || name.compare(0, 3, "LPT") == 0) &&
+           name[3] >= '1' && name[3] <= '9';
+}
+
+}  // namespace
+
 OutputPlace LocateOutput(const std::string& path) {
-    // Step 1: open what the name leads to, through reparse points, asking
+    // Step 1: a device name needs no look: it cannot be replaced, even
+    // where it cannot be opened (CON in a program without a console). Else
+    // open what the name leads to, through reparse points, asking
     // neither to read nor to write. Nothing there: a new file.
+    if (IsDeviceName(path)) return {OutputPlace::Kind::kStraight, path};
     const HANDLE file = CreateFileW(Widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return {OutputPlace::Kind::kReplace, path};
+    if (file == INVALID_HANDLE_VALUE) {
+        // GetFileAttributesW does not follow the last reparse point.
+        const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
+        const bool isLink = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        return {isLink ? OutputPlace::Kind::kBrokenLink : OutputPlace::Kind::kReplace, path};
+    }
 
-    // Step 2: a device (NUL, CON, COM1) or a pipe is written into.
+    // Step 2: a device or a pipe is written into.
     OutputPlace place{OutputPlace::Kind::kStraight, path};
     BY_HANDLE_FILE_INFORMATION information{};
     if (GetFileType(file) != FILE_TYPE_DISK) {
@@ -31,7 +61,7 @@ OutputPlace LocateOutput(const std::string& path) {
         place.kind = OutputPlace::Kind::kDirectory;
     } else {
         // Step 3: a file, replaced under the name that the handle reached:
-        // a reparse point's final target, otherwise the name given.
+        // a reparse point's final target, a plain file's own full name.
         place.kind = OutputPlace::Kind::kReplace;
         std::wstring target(MAX_PATH, L'\0');
         DWORD length = GetFinalPathNameByHandleW(file, target.data(), static_cast<DWORD>(target.size()), 0);

@@ -28,6 +28,9 @@ OutputTarget::OutputTarget(const std::string& path) {
     if (place.kind == OutputPlace::Kind::kDirectory) {
         throw ConverterError(ExitStatus::kCannotCreate, path + ": cannot write: is a directory");
     }
+    if (place.kind == OutputPlace::Kind::kBrokenLink) {
+        throw ConverterError(ExitStatus::kCannotCreate, path + ": cannot write: the link leads nowhere");
+    }
     if (place.kind == OutputPlace::Kind::kStraight) {
         stream_ = OpenForWriting(place.file);
         if (stream_ == nullptr) {

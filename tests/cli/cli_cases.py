@@ -604,3 +604,56 @@ ON_TERMINAL = [
     ("no arguments at a terminal", [], 64, "give six loads, or a table with --csv\n" + USAGE),
     ("angle alone at a terminal", ["--angle", "30"], 64, "give six loads, or a table with --csv\n" + USAGE),
 ]
+
+# --output through symbolic links: name, the links to make (name -> target
+# as the link holds it; "{work}" is the work folder), the files that hold an
+# old result first, the --output argument, the file that must get the
+# result. The links must stay links to the same targets.
+OUTPUT_LINKS = [
+    ("symbolic link", {"link.csv": "target.csv"}, ["target.csv"], "link.csv", "target.csv"),
+    ("link with an absolute target", {"absolute.csv": "{work}/target.csv"}, ["target.csv"], "absolute.csv",
+     "target.csv"),
+    # Each relative target counts from its own link's folder.
+    ("chain of links", {"first.csv": "second.csv", "second.csv": "sub/third.csv", "sub/third.csv": "final.csv"},
+     ["sub/final.csv"], "first.csv", "sub/final.csv"),
+    ("dangling link", {"dangling.csv": "sub/new.csv"}, [], "dangling.csv", "sub/new.csv"),
+    ("link to a link in the folder", {"sub/in_sub.csv": "../link_target.csv"}, ["link_target.csv"],
+     "sub/in_sub.csv", "link_target.csv"),
+]
+
+PART_WRITTEN = "; part of the output may have been written to "
+
+# --output into what is not a file: name, the --output argument (made by the
+# test: a FIFO with a reader, a device node with the numbers of /dev/null or
+# /dev/full in the work folder), the table, exit status, standard error
+# (after "parvolent-cli: "), what the place or standard output must hold:
+# "result" (the table's result), "first row" (the header and first row of
+# bad.csv's result) or None. "stdout" is a link in the work folder to
+# /proc/self/fd/1, what /dev/stdout is: a program that replaced links would
+# replace /dev/stdout itself, for everyone on the machine. A rename onto
+# /dev/fd/1 fails, so that case is safe.
+OUTPUT_STRAIGHT = [
+    ("FIFO with a reader", "fifo", "pump_nozzles.csv", 0, "", "result"),
+    ("FIFO, bad table", "fifo", "bad.csv", 65,
+     'bad.csv:3: column Mz: "six" is not a number' + PART_WRITTEN + "fifo\n", "first row"),
+    ("device node like /dev/null", "null", "pump_nozzles.csv", 0, "", None),
+    ("device node like /dev/full", "full", "pump_nozzles.csv", 74,
+     "full: cannot write: no space left on the device" + PART_WRITTEN + "full\n", None),
+    ("/dev/stdout", "stdout", "pump_nozzles.csv", 0, "", "result"),
+    ("/dev/fd/1", "/dev/fd/1", "pump_nozzles.csv", 0, "", "result"),
+    ("/dev/stdout, bad table", "stdout", "bad.csv", 65,
+     'bad.csv:3: column Mz: "six" is not a number' + PART_WRITTEN + "stdout\n", "first row"),
+    ("a directory", "sub", "pump_nozzles.csv", 73, "sub: cannot write: is a directory\n", None),
+]
+
+# The same on Windows, where NUL and CON are devices in every folder.
+OUTPUT_STRAIGHT_WINDOWS = [
+    ("NUL", "NUL", "pump_nozzles.csv", 0, "", None),
+    ("nul in small letters", "nul", "bad.csv", 65,
+     'bad.csv:3: column Mz: "six" is not a number' + PART_WRITTEN + "nul\n", None),
+    # The tests run without a console, so CON cannot be opened (the reason
+    # is the runtime's); no CON.*.tmp may be tried beside it either.
+    ("CON without a console", "CON", "pump_nozzles.csv", 73, Contains("parvolent-cli: CON: cannot open for writing: "),
+     None),
+    ("a directory", "sub", "pump_nozzles.csv", 73, "sub: cannot write: is a directory\n", None),
+]
