@@ -36,5 +36,21 @@ struct ConverterOptions {
     DigitStyle digits = DigitStyle::kOneDecimal;
     bool resultants = false;
 
+    // How a table is written: --delimiter (none: found from the header),
+    // --decimal (none: a comma for a semicolon table, a full stop otherwise).
+    std::optional<char> delimiter;
+    std::optional<char> decimalMark;
+    // --empty-as-zero: an empty load field reads as 0.
+    bool emptyAsZero = false;
+    // --angle-column; empty: "Angle".
+    std::string angleColumn;
+    // --column Fx=NAME and the like, in the order Fx ... Mz; empty: the
+    // usual name.
+    std::array<std::string, 6> columnNames;
+    // --angles: a table of the angle of each key; --key: the key column's
+    // name (empty: the angles table's first column).
+    std::string anglesPath;
+    std::string keyName;
+
     bool IsTable() const { return !tablePath.empty(); }
 };

@@ -4,24 +4,29 @@
 // The path through the program: the UTF-8 arguments are read into
 // ConverterOptions (command_line), the input is read record by record
 // (record_reader), converted (table_conversion or single_set) into a large
-// buffer (output_buffer), which goes to standard output or to a file that is
-// replaced only at the end (output_target). Every failure is a
+// buffer (output_buffer), which goes to standard output, to a file that is
+// replaced only at the end, or straight into a device or FIFO
+// (output_target). Every failure is a
 // ConverterError, caught here and turned into a message and exit status.
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "angles_by_key.h"
 #include "command_line.h"
 #include "converter_error.h"
 #include "output_buffer.h"
 #include "output_target.h"
 #include "platform_files.h"
+#include "keyed_table.h"
 #include "record_reader.h"
 #include "single_set.h"
+#include "system_reason.h"
 #include "table_conversion.h"
+#include "table_header.h"
 
 namespace {
 
@@ -43,42 +48,67 @@ using InputFile = std::unique_ptr<std::FILE, InputCloser>;
 
 InputFile OpenTable(const std::string& path) {
     if (path == "-") return InputFile(stdin);
-    InputFile file(OpenForReading(path));
-    if (!file) throw ConverterError(ExitStatus::kNoInput, path + ": cannot open: " + std::strerror(errno));
+    // fopen opens a directory on Linux and fails with "permission denied"
+    // on Windows: ask first, for one message on both.
+    const int error = IsDirectory(path) ? EISDIR : 0;
+    InputFile file(error == 0 ? OpenForReading(path) : nullptr);
+    if (!file) {
+        throw ConverterError(ExitStatus::kNoInput, path + ": cannot open: " + SystemReason(error != 0 ? error : errno));
+    }
     return file;
 }
 
+std::string NameInMessages(const std::string& path) { return path == "-" ? "<stdin>" : path; }
+
+// The angles of an --angles table, read whole before the load table.
+std::optional<AnglesByKey> ReadAngles(const ConverterOptions& options) {
+    if (options.anglesPath.empty()) return std::nullopt;
+    const InputFile file = OpenTable(options.anglesPath);
+    const KeyedTable table(file.get(), NameInMessages(options.anglesPath), options.keyName, options.decimalMark);
+    return AnglesByKey(table, options.angleColumn);
+}
+
 void Convert(const ConverterOptions& options) {
-    // The input is opened first, so that a missing table leaves no trace
+    // The inputs are opened first, so that a missing table leaves no trace
     // of an output file either.
+    const std::optional<AnglesByKey> angles = ReadAngles(options);
     InputFile input;
     if (options.IsTable()) input = OpenTable(options.tablePath);
     OutputTarget target(options.outputPath);
     OutputBuffer out(target.stream(), target.name());
     try {
-        if (options.IsTable()) {
-            RecordReader reader(input.get(), options.tablePath == "-" ? "<stdin>" : options.tablePath);
-            ConvertTable(reader, options, out);
-        } else {
-            ConvertSingleSet(options, out);
-        }
-    } catch (const ConverterError&) {
-        // On standard output the rows before the bad one are valid results:
-        // send them, whole, rather than a cut at a buffer boundary.
-        if (target.stream() == stdout) {
-            try {
-                out.Flush();
-            } catch (const ConverterError&) {
-                // The first failure is the one to report.
+        try {
+            if (options.IsTable()) {
+                RecordReader reader(input.get(), NameInMessages(options.tablePath), RecordReader::kBlockSize,
+                                    LoadTableLayout(options));
+                ConvertTable(reader, options, angles ? &*angles : nullptr, out);
+            } else {
+                ConvertSingleSet(options, out);
             }
+        } catch (const ConverterError&) {
+            // Where the output is written straight, the rows before the bad
+            // one are valid results: send them, whole, rather than a cut at
+            // a buffer boundary.
+            if (target.writesStraight()) {
+                try {
+                    out.Flush();
+                } catch (const ConverterError&) {
+                    // The first failure is the one to report.
+                }
+            }
+            throw;
         }
-        throw;
+        out.Flush();
+        // The output may replace the input, and Windows renames nothing
+        // over a file that is still open.
+        input.reset();
+        target.Commit();
+    } catch (const ConverterError& error) {
+        // Standard output needs no word: the user sees what came out.
+        if (!target.writesStraight() || target.stream() == stdout) throw;
+        throw ConverterError(error.status(),
+                             error.message() + "; part of the output may have been written to " + target.name());
     }
-    out.Flush();
-    // The output may replace the input, and Windows renames nothing over a
-    // file that is still open.
-    input.reset();
-    target.Commit();
 }
 
 }  // namespace

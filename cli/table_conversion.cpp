@@ -2,93 +2,226 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "blank_text.h"
 #include "converter_error.h"
+#include "field_message.h"
+#include "field_quote.h"
 #include "load_rotation.h"
-#include "strict_number.h"
 #include "table_header.h"
+#include "table_number.h"
 #include "value_text.h"
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Reads the number in `field`, or fails naming the column.
-double ReadNumberField(const RecordReader& reader, const Record& record, const Field& field, const char* column,
-                       std::string& scratch) {
-    const std::string_view text = FieldText(field, scratch);
-    if (const std::optional<double> value = ReadStrictNumber(text)) return *value;
-    reader.Fail(reader.LineOf(record, field),
-                std::string("column ") + column + ": \"" + std::string(text) + "\" is not a number");
+// No result column is the field: it is passed through.
+constexpr std::size_t kPassedThrough = kResultColumnCount;
+
+bool IsBlankRecord(const Record& record, std::string& scratch) {
+    for (const Field& field : record.fields) {
+        if (!IsBlankText(FieldText(field, scratch))) return false;
+    }
+    return true;
 }
 
-void AppendValue(OutputBuffer& out, char delimiter, double value, DigitStyle digits) {
-    out.Append(delimiter);
-    out.Advance(WriteValueText(value, digits, out.Room(kValueTextCapacity)));
+// Writes records with the results in their places.
+class RecordWriter {
+public:
+    RecordWriter(OutputBuffer& out, const TableColumns& columns, char delimiter, std::string_view lineEnd)
+        : out_(out), columns_(columns), delimiter_(delimiter), lineEnd_(lineEnd),
+          appendsOnly_(columns.AppendsOnly()), resultOfField_(columns.width, kPassedThrough) {
+        for (std::size_t i = 0; i < columns.resultCount; ++i) {
+            if (columns.results[i]) resultOfField_[*columns.results[i]] = i;
+        }
+    }
+
+    // Writes `record` with the text of result i written by write(i): in its
+    // column when the input has one, after the record otherwise.
+    template <typename WriteResult>
+    void Write(const Record& record, WriteResult&& write) {
+        if (appendsOnly_) {
+            out_.Append(record.raw);
+        } else {
+            const char* copied = record.raw.data();
+            for (std::size_t f = 0; f < record.fields.size(); ++f) {
+                if (resultOfField_[f] == kPassedThrough) continue;
+                const Field& field = record.fields[f];
+                out_.Append(std::string_view(copied, static_cast<std::size_t>(field.raw.data() - copied)));
+                write(resultOfField_[f]);
+                copied = field.raw.data() + field.raw.size();
+            }
+            const char* const end = record.raw.data() + record.raw.size();
+            out_.Append(std::string_view(copied, static_cast<std::size_t>(end - copied)));
+        }
+        for (std::size_t i = 0; i < columns_.resultCount; ++i) {
+            if (columns_.results[i]) continue;
+            out_.Append(delimiter_);
+            write(i);
+        }
+        out_.Append(lineEnd_);
+    }
+
+    // Writes `record` as it is.
+    void PassThrough(const Record& record) {
+        out_.Append(record.raw);
+        out_.Append(lineEnd_);
+    }
+
+private:
+    OutputBuffer& out_;
+    const TableColumns& columns_;
+    char delimiter_;
+    std::string_view lineEnd_;
+    bool appendsOnly_;
+    std::vector<std::size_t> resultOfField_;
+};
+
+// Whether the record right after the header is a units row: every load
+// field filled, none of them a number.
+bool IsUnitsRow(const Record& record, const TableColumns& columns, char decimalMark, std::string& fieldScratch,
+                std::string& numberScratch) {
+    if (record.fields.size() != columns.width) return false;
+    for (const std::size_t index : columns.components) {
+        const std::string_view text = FieldText(record.fields[index], fieldScratch);
+        if (IsBlankText(text) || ReadTableNumber(text, decimalMark, numberScratch)) return false;
+    }
+    return true;
+}
+
+// The units field of a resultant: that of its three components when they
+// agree, none otherwise.
+std::string_view ResultantUnit(const Record& record, const TableColumns& columns, std::size_t first) {
+    std::string scratch;
+    const std::string_view unit = TrimBlanks(FieldText(record.fields[columns.components[first]], scratch));
+    for (std::size_t k = first + 1; k < first + 3; ++k) {
+        if (TrimBlanks(FieldText(record.fields[columns.components[k]], scratch)) != unit) return {};
+    }
+    return record.fields[columns.components[first]].raw;
 }
 
 }  // namespace
 
-void ConvertTable(RecordReader& reader, const ConverterOptions& options, OutputBuffer& out) {
+void ConvertTable(RecordReader& reader, const ConverterOptions& options, const AnglesByKey* angles,
+                  OutputBuffer& out) {
     const char delimiter = reader.delimiter();
     const std::string_view lineEnd = reader.usesCrLf() ? "\r\n" : "\n";
+    const char decimalMark = DecimalMarkOf(reader, options.decimalMark);
+    out.UseEncoding(reader.encoding());
 
     // Step 1: the header names the columns.
     Record record;
     if (!reader.Next(record)) throw ConverterError(ExitStatus::kData, reader.name() + ": no header line");
-    const TableColumns columns = FindColumns(reader, record, options.direction);
-    if (!columns.angle && !options.angle) reader.Fail(record.line, "no Angle column and no --angle");
+    const std::string keyName =
+        angles == nullptr ? std::string() : options.keyName.empty() ? angles->keyName() : options.keyName;
+    const TableColumns columns = FindColumns(reader, record, options, keyName);
+    if (!columns.angle && !options.angle && angles == nullptr) {
+        reader.Fail(record.line, "no Angle column and no --angle");
+    }
+    const std::array<std::string, 6> names = LoadColumnNames(options);
+    const std::string angleName = options.angleColumn.empty() ? "Angle" : options.angleColumn;
+    RecordWriter writer(out, columns, delimiter, lineEnd);
 
-    // Step 2: the header out, with the names of the added columns.
+    // Step 2: the title and notes, then the header with the names of the
+    // results.
     if (reader.hasByteOrderMark()) out.Append(kByteOrderMark);
-    out.Append(record.raw);
-    for (const char* name : OutputColumnNames(options.direction)) {
-        out.Append(delimiter);
-        out.Append(name);
+    for (const std::string& line : reader.linesBeforeHeader()) {
+        out.Append(line);
+        out.Append(lineEnd);
     }
-    if (options.resultants) {
-        out.Append(delimiter);
-        out.Append("F");
-        out.Append(delimiter);
-        out.Append("M");
-    }
-    out.Append(lineEnd);
+    // A result column that the input has keeps its name as written.
+    writer.Write(record, [&](std::size_t i) {
+        out.Append(columns.results[i] ? record.fields[*columns.results[i]].raw
+                                      : std::string_view(columns.resultNames[i]));
+    });
 
     // Step 3: each record in, rotated, out.
-    const std::array<const char*, 6>& names = InputColumnNames(options.direction);
-    std::string scratch;
-    while (reader.Next(record)) {
-        if (record.fields.size() != columns.width) {
-            reader.Fail(record.line, std::to_string(record.fields.size()) +
-                                         (record.fields.size() == 1 ? " field" : " fields") +
-                                         " where the header has " + std::to_string(columns.width));
-        }
+    std::string fieldScratch;
+    std::string numberScratch;
+    const auto readNumber = [&](const Field& field, const std::string& column) {
+        const std::string_view text = FieldText(field, fieldScratch);
+        if (const std::optional<double> value = ReadTableNumberFast(text, decimalMark, numberScratch)) return *value;
+        reader.Fail(reader.LineOf(record, field), NotANumberMessage(column, text, decimalMark, delimiter));
+    };
+    LoadComponents result{};
+    const auto writeValue = [&](std::size_t i) {
+        const double value = i < 6 ? result[i] : i == 6 ? Resultant(result[0], result[1], result[2])
+                                                        : Resultant(result[3], result[4], result[5]);
+        char* text = out.Room(kValueTextCapacity);
+        const std::size_t length = WriteValueText(value, options.digits, text);
+        if (decimalMark != '.') UseDecimalMark(text, length, decimalMark);
+        out.Advance(length);
+    };
 
-        // An empty Angle field takes --angle; so does a table without the
-        // column.
-        double angle = options.angle.value_or(0.0);
-        if (columns.angle) {
-            const Field& field = record.fields[*columns.angle];
-            if (!IsBlankText(FieldText(field, scratch))) {
-                angle = ReadNumberField(reader, record, field, "Angle", scratch);
-            } else if (!options.angle) {
-                reader.Fail(reader.LineOf(record, field), "column Angle: no value and no --angle");
+    bool afterHeader = true;
+    while (reader.Next(record)) {
+        if (afterHeader) {
+            afterHeader = false;
+            if (IsUnitsRow(record, columns, decimalMark, fieldScratch, numberScratch)) {
+                writer.Write(record, [&](std::size_t i) {
+                    out.Append(i < 6 ? record.fields[columns.components[i]].raw
+                                     : ResultantUnit(record, columns, i == 6 ? 0 : 3));
+                });
+                continue;
             }
         }
+        if (record.fields.size() != columns.width) {
+            if (IsBlankRecord(record, fieldScratch)) {
+                writer.PassThrough(record);
+                continue;
+            }
+            reader.Fail(record.line, WidthMessage(record.fields.size(), columns.width));
+        }
 
+        // Step 3a: the angle: the row's own, else its key's, else --angle.
+        std::optional<double> angle;
+        if (columns.angle) {
+            const Field& field = record.fields[*columns.angle];
+            if (!IsBlankText(FieldText(field, fieldScratch))) angle = readNumber(field, angleName);
+        }
+        if (!angle && angles != nullptr) angle = angles->Find(FieldText(record.fields[*columns.key], fieldScratch));
+        if (!angle) angle = options.angle;
+        if (!angle) {
+            if (IsBlankRecord(record, fieldScratch)) {
+                writer.PassThrough(record);
+                continue;
+            }
+            if (angles != nullptr) {
+                const Field& key = record.fields[*columns.key];
+                reader.Fail(reader.LineOf(record, key),
+                            "key " + QuoteField(TrimBlanks(FieldText(key, fieldScratch))) + " is not in " +
+                                angles->tableName() + ", the row has no angle and there is no --angle");
+            }
+            reader.Fail(reader.LineOf(record, record.fields[*columns.angle]),
+                        "column " + angleName + ": no value and no --angle");
+        }
+
+        // Step 3b: the loads; an empty one is 0 only when asked for.
         LoadComponents input;
-        for (std::size_t k = 0; k < input.size(); ++k) {
-            input[k] = ReadNumberField(reader, record, record.fields[columns.components[k]], names[k], scratch);
+        bool blankRecord = false;
+        for (std::size_t k = 0; k < input.size() && !blankRecord; ++k) {
+            const Field& field = record.fields[columns.components[k]];
+            const std::string_view text = FieldText(field, fieldScratch);
+            if (const std::optional<double> value = ReadTableNumberFast(text, decimalMark, numberScratch)) {
+                input[k] = *value;
+            } else if (!IsBlankText(text)) {
+                reader.Fail(reader.LineOf(record, field), NotANumberMessage(names[k], text, decimalMark, delimiter));
+            } else if (IsBlankRecord(record, numberScratch)) {
+                blankRecord = true;
+            } else if (options.emptyAsZero) {
+                input[k] = 0.0;
+            } else {
+                reader.Fail(reader.LineOf(record, field),
+                            "column " + names[k] + ": no value; use --empty-as-zero to read it as 0");
+            }
         }
-        const LoadComponents result = RotateLoads(input, angle, options.direction);
-
-        out.Append(record.raw);
-        for (const double value : result) AppendValue(out, delimiter, value, options.digits);
-        if (options.resultants) {
-            AppendValue(out, delimiter, Resultant(result[0], result[1], result[2]), options.digits);
-            AppendValue(out, delimiter, Resultant(result[3], result[4], result[5]), options.digits);
+        if (blankRecord) {
+            writer.PassThrough(record);
+            continue;
         }
-        out.Append(lineEnd);
+        result = RotateLoads(input, *angle, options.direction);
+        writer.Write(record, writeValue);
     }
 }

@@ -5,6 +5,10 @@ independent computation (the rotation formulas and the digit rule worked out
 with Python's decimal module), not copied from the program's output.
 """
 
+import exact_rotation as exact
+
+TABLE_HINT = "tables go through --csv FILE (or --csv - for standard input)"
+
 USAGE = (
     "Usage: parvolent-cli --angle DEG [OPTIONS] FX FY FZ MX MY MZ\n"
     "       parvolent-cli --csv FILE [--angle DEG] [OPTIONS]\n"
@@ -41,6 +45,17 @@ SINGLE_SET = [
     # "--" lets a value start with "-."; the sign of a tiny negative survives.
     (["--angle", "0", "--", "-.5", "0", "0", "0", "0", "0"],
      lines("Fx = -0.5", "Fy = -0.0", "Fz = 0.0", "Mx = 0.0", "My = 0.0", "Mz = 0.0")),
+    # A number that starts with a minus or a full stop is a load wherever it
+    # stands: before the options, between them, last.
+    (["-.5", "0", "0", "0", "0", "0", "--angle", "0"],
+     lines("Fx = -0.5", "Fy = -0.0", "Fz = 0.0", "Mx = 0.0", "My = 0.0", "Mz = 0.0")),
+    # At angle 0: the terms of -sin 0 (about 6e-17 and -2e-16) move -0.25
+    # nowhere when its partner is 0, leave 0.5 - 6e-14 at 0.5, and give
+    # 0.5 * 6e-17 = 0.0.
+    (["--angle", "0", "1", "-1e3", ".5", "-.25", "-2E-1", "0"],
+     lines("Fx = 1.0", "Fy = -0.5", "Fz = -1000.0", "Mx = -0.3", "My = -0.0", "Mz = -0.2")),
+    (["-1e3", "2", "--angle", "0", "-.5", ".5", "0", "0"],
+     lines("Fx = -1000.0", "Fy = 0.5", "Fz = 2.0", "Mx = 0.5", "My = 0.0", "Mz = 0.0")),
     # Blanks around a number, tab included, are allowed.
     (["--angle= 45 ", " 100 ", "0", "0", "0", "\t0", "0"],
      lines("Fx = 70.7", "Fy = -70.7", "Fz = 0.0", "Mx = 0.0", "My = -0.0", "Mz = 0.0")),
@@ -74,6 +89,10 @@ TINY = "0." + "0" * 9998 + "1"
 ABOVE_HALF = "9007199254740993." + "0" * 9983 + "1"
 ON_HALF = "9007199254740993." + "0" * 9984
 BELOW_HALF = "9007199254740992." + "9" * 9984
+
+def crlf(text):
+    return text.replace("\n", "\r\n")
+
 
 LOAD_HEADER = "Fx,Fy,Fz,Mx,My,Mz\n"
 LOAD_NAMES = ",LocalFx,LocalFy,LocalFz,LocalMx,LocalMy,LocalMz"
@@ -146,14 +165,141 @@ TABLE_TEXTS = [
      "0,%s,0,0,0,0,0,0,9007199254740992,0,0,0\n" % BELOW_HALF),
 ]
 
+LOADS_1 = (1000, -2000, 3000, -400, 500, -600)
+LOADS_2 = (1523.5, -12.4, 250, 80.5, -310, 45)
+TEXT_1 = "1000,-2000,3000,-400,500,-600"
+TEXT_2 = "1523.5,-12.4,250,80.5,-310,45"
+MINUS = "\u2212"
+
+
+def results(loads, angle, sep=",", **options):
+    """The result fields of one row, each after `sep`, from the exact reference."""
+    return "".join(sep + text for text in exact.results(loads, angle, **options))
+
+
+def comma_decimals(text):
+    """`text` with the full stop of each number as a comma and the commas as semicolons."""
+    return text.replace(",", ";").replace(".", ",")
+
+
+NODE_HEADER = "Node,Fx,Fy,Fz,Mx,My,Mz,Angle"
+TAB_NODE_HEADER = NODE_HEADER.replace(",", "\t")
+
+# Tables as other programs write them: name, arguments, the files of the
+# work folder (loads.csv and the like; text is UTF-8, bytes are written as
+# they are), the expected standard output; status 0. The results come from
+# the exact reference, never from the program.
+TABLE_FORMS = [
+    ("units in the column names", ["--csv", "loads.csv", "--resultants"],
+     {"loads.csv": 'Node,FX (N),Fy [N], fz(N) ,MX(N.m),MY [N\u00b7m],"MZ (N.m)",Angle [\u00b0]\n'
+                   "A1," + TEXT_1 + ",30\n"},
+     'Node,FX (N),Fy [N], fz(N) ,MX(N.m),MY [N\u00b7m],"MZ (N.m)",Angle [\u00b0],LocalFx (N),LocalFy [N],'
+     "LocalFz(N),LocalMx(N.m),LocalMy [N\u00b7m],LocalMz (N.m),F (N),M\n"
+     "A1," + TEXT_1 + ",30" + results(LOADS_1, 30, resultants=True) + "\n"),
+    ("units row", ["--csv", "loads.csv", "--resultants"],
+     {"loads.csv": NODE_HEADER + "\n,N,N,N,N.m,N.m,N.m,deg\nA1," + TEXT_2 + ",30\n"},
+     NODE_HEADER + ",LocalFx,LocalFy,LocalFz,LocalMx,LocalMy,LocalMz,F,M\n"
+     ",N,N,N,N.m,N.m,N.m,deg,N,N,N,N.m,N.m,N.m,N,N.m\n"
+     "A1," + TEXT_2 + ",30" + results(LOADS_2, 30, resultants=True) + "\n"),
+    ("units row with mixed units, tab-separated", ["--csv", "loads.csv", "--resultants"],
+     {"loads.csv": TAB_NODE_HEADER + "\n\tN\tkN\tN\tN.m\tN.m\tN.m\t\nA1\t" + TEXT_2.replace(",", "\t") + "\t30\n"},
+     TAB_NODE_HEADER + "\tLocalFx\tLocalFy\tLocalFz\tLocalMx\tLocalMy\tLocalMz\tF\tM\n"
+     "\tN\tkN\tN\tN.m\tN.m\tN.m\t\tN\tkN\tN\tN.m\tN.m\tN.m\t\tN.m\n"
+     "A1\t" + TEXT_2.replace(",", "\t") + "\t30" + results(LOADS_2, 30, sep="\t", resultants=True) + "\n"),
+    ("title and notes above the header", ["--csv", "loads.csv"],
+     {"loads.csv": crlf("\nPump P-101 nozzle loads\n\nRun 7, all load cases\n" + NODE_HEADER + "\nA1," + TEXT_1 + ",30\n")},
+     crlf("Pump P-101 nozzle loads\n\nRun 7, all load cases\n" + NODE_HEADER + LOAD_NAMES + "\nA1," + TEXT_1 + ",30" +
+          results(LOADS_1, 30) + "\n")),
+    ("semicolons, decimal comma, Unicode minus", ["--csv", "loads.csv"],
+     {"loads.csv": comma_decimals(NODE_HEADER + "\nA1," + TEXT_2 + ",30\n").replace("-", MINUS)},
+     comma_decimals(NODE_HEADER + LOAD_NAMES + "\nA1," + TEXT_2 + ",30").replace("-", MINUS) +
+     comma_decimals(results(LOADS_2, 30)) + "\n"),
+    ("semicolons with --decimal .", ["--csv", "loads.csv", "--decimal", "."],
+     {"loads.csv": (NODE_HEADER + "\nA1," + TEXT_2 + ",30\n").replace(",", ";")},
+     (NODE_HEADER + LOAD_NAMES + "\nA1," + TEXT_2 + ",30").replace(",", ";") + results(LOADS_2, 30, sep=";") + "\n"),
+    ("tabs with --decimal , and --digits full", ["--csv", "loads.csv", "--decimal", ",", "--digits", "full"],
+     {"loads.csv": TAB_NODE_HEADER + "\nA1\t0\t-2,25\t0\t0\t1234,5\t0\t0\n"},
+     TAB_NODE_HEADER + LOAD_NAMES.replace(",", "\t") + "\nA1\t0\t-2,25\t0\t0\t1234,5\t0\t0\t0\t0\t-2,25\t0\t0\t1234,5\n"),
+    ("--delimiter", ["--csv", "loads.csv", "--delimiter", "|"],
+     {"loads.csv": (NODE_HEADER + "\nA1," + TEXT_1 + ",30\n").replace(",", "|")},
+     (NODE_HEADER + LOAD_NAMES + "\nA1," + TEXT_1 + ",30").replace(",", "|") + results(LOADS_1, 30, sep="|") + "\n"),
+    ("--delimiter \\t", ["--csv", "loads.csv", "--delimiter", "\\t"],
+     {"loads.csv": TAB_NODE_HEADER + "\nA1\t" + TEXT_1.replace(",", "\t") + "\t30\n"},
+     TAB_NODE_HEADER + LOAD_NAMES.replace(",", "\t") + "\nA1\t" + TEXT_1.replace(",", "\t") + "\t30" +
+     results(LOADS_1, 30, sep="\t") + "\n"),
+    ("blank rows", ["--csv", "loads.csv"],
+     {"loads.csv": NODE_HEADER + "\nA1," + TEXT_1 + ",30\n,,,,,,,\n   \nA2," + TEXT_2 + ",30\n, ,\"\",,,,,\n"},
+     NODE_HEADER + LOAD_NAMES + "\nA1," + TEXT_1 + ",30" + results(LOADS_1, 30) + "\n,,,,,,,\n   \nA2," + TEXT_2 +
+     ",30" + results(LOADS_2, 30) + '\n, ,"",,,,,\n'),
+    ("--empty-as-zero", ["--csv", "loads.csv", "--empty-as-zero"],
+     {"loads.csv": NODE_HEADER + "\nA1,1000,,3000,-400, ,-600,30\n"},
+     NODE_HEADER + LOAD_NAMES + "\nA1,1000,,3000,-400, ,-600,30" + results((1000, 0, 3000, -400, 0, -600), 30) + "\n"),
+    ("Angle (deg) before --angle", ["--csv", "loads.csv", "--angle", "90"],
+     {"loads.csv": NODE_HEADER + " (deg)\nA1," + TEXT_1 + ",30\nA2," + TEXT_1 + ",\n"},
+     NODE_HEADER + " (deg)" + LOAD_NAMES + "\nA1," + TEXT_1 + ",30" + results(LOADS_1, 30) + "\nA2," + TEXT_1 + "," +
+     results(LOADS_1, 90) + "\n"),
+    ("--angle-column", ["--csv", "loads.csv", "--angle-column", "orientation"],
+     {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz,Orientation [deg]\nA1," + TEXT_1 + ",135\n"},
+     "Node,Fx,Fy,Fz,Mx,My,Mz,Orientation [deg]" + LOAD_NAMES + "\nA1," + TEXT_1 + ",135" + results(LOADS_1, 135) + "\n"),
+    ("--column", ["--csv", "loads.csv", "--column", "Fx=Force X", "--column", "fy=FY-GLOBAL", "--column", "FZ=Force Z",
+                  "--column", "Mx=Moment X", "--column", "My=Moment Y", "--column", "Mz=Moment Z", "-a", "30"],
+     {"loads.csv": "Node,Force X (N),FY-GLOBAL,Force Z,Moment X,Moment Y,Moment Z,Fx\nA1," + TEXT_1 + ",x\n"},
+     "Node,Force X (N),FY-GLOBAL,Force Z,Moment X,Moment Y,Moment Z,Fx,LocalFx (N),LocalFy,LocalFz,LocalMx,LocalMy,"
+     "LocalMz\nA1," + TEXT_1 + ",x" + results(LOADS_1, 30) + "\n"),
+    ("--angles, first column the key", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv"],
+     {"loads.csv": "Node,Case,Fx,Fy,Fz,Mx,My,Mz\nN10,OPE," + TEXT_1 + "\nN20,OPE," + TEXT_2 + "\n N10 ,SUS," + TEXT_2 + "\n"},
+     "Node,Case,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\nN10,OPE," + TEXT_1 + results(LOADS_1, 30) + "\nN20,OPE," + TEXT_2 +
+     results(LOADS_2, 135) + "\n N10 ,SUS," + TEXT_2 + results(LOADS_2, 30) + "\n"),
+    ("--angles and --key: a row's own angle first, then its key's, then --angle",
+     ["--csv", "loads.csv", "--angles", "nozzle_angles.semicolon.csv", "--key", "node", "--angle", "45"],
+     {"loads.csv": NODE_HEADER + "\nN10," + TEXT_1 + ",60\nN10," + TEXT_1 + ",\nN99," + TEXT_1 + ",\n"},
+     NODE_HEADER + LOAD_NAMES + "\nN10," + TEXT_1 + ",60" + results(LOADS_1, 60) + "\nN10," + TEXT_1 + "," +
+     results(LOADS_1, 30) + "\nN99," + TEXT_1 + "," + results(LOADS_1, 45) + "\n"),
+    # A spreadsheet's "Unicode text": UTF-16 with its mark, tabs, CRLF, and
+    # trailing rows of tabs; a name outside the first plane comes back unit
+    # for unit.
+    ("UTF-16 little-endian", ["--csv", "loads.csv"],
+     {"loads.csv": ("\ufeff" + crlf(TAB_NODE_HEADER + "\tNotes\nD\u00fcse \u03a9\t" + TEXT_1.replace(",", "\t") +
+                                    "\t30\t\U0001d11e\n" + "\t" * 8 + "\n")).encode("utf-16-le")},
+     ("\ufeff" + crlf(TAB_NODE_HEADER + "\tNotes" + LOAD_NAMES.replace(",", "\t") + "\nD\u00fcse \u03a9\t" +
+                      TEXT_1.replace(",", "\t") + "\t30\t\U0001d11e" + results(LOADS_1, 30, sep="\t") + "\n" + "\t" * 8 +
+                      "\n")).encode("utf-16-le")),
+    ("UTF-16 big-endian", ["--csv", "loads.csv"],
+     {"loads.csv": ("\ufeff" + TAB_NODE_HEADER + "\nA1\t" + TEXT_2.replace(",", "\t") + "\t30\n").encode("utf-16-be")},
+     ("\ufeff" + TAB_NODE_HEADER + LOAD_NAMES.replace(",", "\t") + "\nA1\t" + TEXT_2.replace(",", "\t") + "\t30" +
+      results(LOADS_2, 30, sep="\t") + "\n").encode("utf-16-be")),
+]
+
+# A table converted in place, then converted again in place: name, the
+# options, the table, the expected file after each run. Result columns that
+# the input already has are written where they stand, so the second run
+# gives the same bytes.
+UNITS_TABLE = ("Node,FX (N),FY (N),FZ (N),MX (N.m),MY (N.m),MZ (N.m),Angle\n,N,N,N,N.m,N.m,N.m,deg\n"
+               "A1," + TEXT_1 + ",30\n")
+UNITS_RESULT = ("Node,FX (N),FY (N),FZ (N),MX (N.m),MY (N.m),MZ (N.m),Angle,LocalFx (N),LocalFy (N),LocalFz (N),"
+                "LocalMx (N.m),LocalMy (N.m),LocalMz (N.m),F (N),M (N.m)\n,N,N,N,N.m,N.m,N.m,deg,N,N,N,N.m,N.m,N.m,N,N.m\n"
+                "A1," + TEXT_1 + ",30" + results(LOADS_1, 30, resultants=True) + "\n")
+LOCAL_1 = [float(text) for text in exact.results(LOADS_1, 30)]
+CONVERTED_TWICE = [
+    ("units and resultants", ["--resultants"], UNITS_TABLE, UNITS_RESULT),
+    # The inverse of the local results: the global names are its results.
+    ("inverse of a converted table", ["--inverse"], UNITS_RESULT,
+     UNITS_RESULT.replace(",F (N),M (N.m)\n", ",F (N),M (N.m),GlobalFx (N),GlobalFy (N),GlobalFz (N),GlobalMx (N.m),"
+                          "GlobalMy (N.m),GlobalMz (N.m)\n").replace(",N,N.m\n", ",N,N.m,N,N,N,N.m,N.m,N.m\n")
+     .replace(results(LOADS_1, 30, resultants=True) + "\n", results(LOADS_1, 30, resultants=True) +
+              results(LOCAL_1, 30, inverse=True) + "\n")),
+    ("results in other places, quoted and padded", [],
+     'LocalMz,Node,Fx,Fy,Fz,Mx,My,Mz,"LocalFy", localfx ,LocalFz,LocalMx,LocalMy,Angle\n'
+     'old,A1,' + TEXT_1 + ',"old", old ,,,,30\n',
+     'LocalMz,Node,Fx,Fy,Fz,Mx,My,Mz,"LocalFy", localfx ,LocalFz,LocalMx,LocalMy,Angle\n' +
+     "%s,A1," % exact.results(LOADS_1, 30)[5] + TEXT_1 + ",%s,%s,%s,%s,%s,30\n" % tuple(
+         exact.results(LOADS_1, 30)[i] for i in (1, 0, 2, 3, 4))),
+]
+
 HEADER = "Node,Fx,Fy,Fz,Mx,My,Mz,Angle\n"
 GOOD_ROW = "N1,1,2,3,4,5,6,30\n"
 TAB_HEADER = HEADER.replace(",", "\t")
 BOM = "\ufeff"
-
-
-def crlf(text):
-    return text.replace("\n", "\r\n")
 
 
 def cr(text):
@@ -177,7 +323,7 @@ BAD_INPUT = [
     ("two decimal points", ["--csv", "loads.csv"], HEADER + "N1,1,1.5.2,3,4,5,6,30\n", None,
      65, 'loads.csv:2: column Fy: "1.5.2" is not a number\n'),
     ("empty field", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,,5,6,30\n", None,
-     65, 'loads.csv:2: column Mx: "" is not a number\n'),
+     65, 'loads.csv:2: column Mx: no value; use --empty-as-zero to read it as 0\n'),
     ("hexadecimal", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,4,0x10,6,30\n", None,
      65, 'loads.csv:2: column My: "0x10" is not a number\n'),
     ("infinity word", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,4,5,inf,30\n", None,
@@ -193,9 +339,9 @@ BAD_INPUT = [
     ("field on a later line", ["--csv", "loads.csv"], HEADER + 'N1,1,2,3,4,5,"\n6.0.0",30\n', None,
      65, 'loads.csv:2: column Mz: "\n6.0.0" is not a number\n'),
     ("missing column", ["--csv", "loads.csv"], "Fx,Fy,Fz,Mx,My,Angle\n" + "1,2,3,4,5,30\n", None,
-     65, "loads.csv:1: missing column Mz\n"),
+     65, 'loads.csv:1: missing column Mz; the header has "Fx", "Fy", "Fz", "Mx", "My", "Angle"\n'),
     ("missing columns", ["--csv", "loads.csv", "--angle", "0"], "Fx,Fz,Mx,My\n", None,
-     65, "loads.csv:1: missing columns Fy, Mz\n"),
+     65, 'loads.csv:1: missing columns Fy, Mz; the header has "Fx", "Fz", "Mx", "My"\n'),
     ("column twice", ["--csv", "loads.csv"], "Fx,Fy,Fz,Mx,My,Mz, FX ,Angle\n", None,
      65, "loads.csv:1: column Fx appears twice\n"),
     ("no angle", ["--csv", "loads.csv"], "Fx,Fy,Fz,Mx,My,Mz\n1,2,3,4,5,6\n", None,
@@ -229,10 +375,10 @@ BAD_INPUT = [
     ("decimal comma unquoted", ["--csv", "loads.csv"], HEADER + "N1,1,5,2,3,4,5,6,30\n", None,
      65, "loads.csv:2: 9 fields where the header has 8\n"),
     ("decimal comma, tab-separated", ["--csv", "loads.csv"], TAB_HEADER + "N1\t1,5\t2\t3\t4\t5\t6\t30\n", None,
-     65, 'loads.csv:2: column Fx: "1,5" is not a number\n'),
+     65, 'loads.csv:2: column Fx: "1,5" is not a number; use --decimal , for a decimal comma\n'),
     ("10,000 digits with a decimal comma", ["--csv", "loads.csv"],
      HEADER + 'N1,1,2,3,4,"%s,5",6,30\n' % BIG[:-1], None,
-     65, 'loads.csv:2: column My: "%s,5" is not a number\n' % BIG[:-1]),
+     65, 'loads.csv:2: column My: "1%s\u2026" (10001 bytes) is not a number\n' % ("0" * 59)),
     ("exponent without digits", ["--csv", "loads.csv"], HEADER + "N1,1e,2,3,4,5,6,30\n", None,
      65, 'loads.csv:2: column Fx: "1e" is not a number\n'),
 
@@ -250,16 +396,36 @@ BAD_INPUT = [
     ("overlong UTF-8 space before a number", ["--csv", "loads.csv"], raw(HEADER) + b"N1,1,2,3,4,\xc0\xa05,6,30\n",
      None, 65, b'loads.csv:2: column My: "\xc0\xa05" is not a number\n'),
     ("invalid UTF-8 in a column name", ["--csv", "loads.csv"], b"Node,F\xffx,Fy,Fz,Mx,My,Mz,Angle\n", None,
-     65, "loads.csv:1: missing column Fx\n"),
+     65, b'loads.csv:1: missing column Fx; the header has "Node", "F\xffx", "Fy", "Fz", "Mx", "My", "Mz", "Angle"\n'),
     ("Latin-1 no-break space in a column name", ["--csv", "loads.csv"], b"Node,Fx,Fy,Fz,Mx,My,Mz,\xa0Angle\n",
      None, 65, "loads.csv:1: no Angle column and no --angle\n"),
+
+    # A long bad field is cut after 60 characters, never inside a UTF-8
+    # sequence, and its length in bytes follows.
+    ("field of 60 characters, whole", ["--csv", "loads.csv"], HEADER + "N1,%s,2,3,4,5,6,30\n" % ("x" * 60),
+     None, 65, 'loads.csv:2: column Fx: "%s" is not a number\n' % ("x" * 60)),
+    ("field of 61 characters", ["--csv", "loads.csv"], HEADER + "N1,%s,2,3,4,5,6,30\n" % ("x" * 61),
+     None, 65, 'loads.csv:2: column Fx: "%s\u2026" (61 bytes) is not a number\n' % ("x" * 60)),
+    ("field of 5 MB", ["--csv", "loads.csv"], HEADER + 'N1,1,2,3,4,5,"%s,5",30\n' % ("9" * 5 * 2**20),
+     None, 65, 'loads.csv:2: column Mz: "%s\u2026" (5242882 bytes) is not a number\n' % ("9" * 60)),
+    ("cut after a character of two bytes", ["--csv", "loads.csv"],
+     HEADER + "N1,1,%s\u00e9%s,3,4,5,6,30\n" % ("1" * 59, "1" * 9), None,
+     65, 'loads.csv:2: column Fy: "%s\u00e9\u2026" (70 bytes) is not a number\n' % ("1" * 59)),
+    ("cut after a character of four bytes, in a tab-separated table", ["--csv", "loads.csv"],
+     TAB_HEADER + "N1\t1\t2\t3\t%s\U0001d7d9\U0001d7d9\t5\t6\t30\n" % ("1" * 59), None,
+     65, 'loads.csv:2: column Mx: "%s\U0001d7d9\u2026" (67 bytes) is not a number\n' % ("1" * 59)),
+    ("cut among bytes that are not UTF-8", ["--csv", "loads.csv"],
+     raw(HEADER) + b"N1,1,2,3,4,5,6,\xff" + b"\xc3" * 70 + b"\n", None,
+     65, b'loads.csv:2: column Angle: "\xff' + b"\xc3" * 59 + b'\xe2\x80\xa6" (71 bytes) is not a number\n'),
+    ("a long load on the command line", ["-a", "0", "1", "2", "3", "4", "5", "6" * 100 + "x"], None, None,
+     64, 'MZ: "%s\u2026" (101 bytes) is not a number\n' % ("6" * 60) + USAGE),
 
     # Line numbers count the lines of the file: a byte-order mark, CRLF line
     # ends and blank lines do not move them.
     ("byte-order mark, bad third line", ["--csv", "loads.csv"], BOM + HEADER + GOOD_ROW + "N2,1,2,3,4,5,x,30\n",
      None, 65, 'loads.csv:3: column Mz: "x" is not a number\n'),
     ("byte-order mark, bad header after blank lines", ["--csv", "loads.csv"], BOM + "\r\n\nFx,Fy,Fz,Mx,My,Angle\n",
-     None, 65, "loads.csv:3: missing column Mz\n"),
+     None, 65, 'loads.csv:3: missing column Mz; the header has "Fx", "Fy", "Fz", "Mx", "My", "Angle"\n'),
     ("byte-order mark on standard input", ["--csv", "-"], None, BOM + HEADER + "N1,1,2\n",
      65, "<stdin>:2: 3 fields where the header has 8\n"),
     ("CRLF, bad fourth line", ["--csv", "loads.csv"], crlf(HEADER + GOOD_ROW * 2 + "N3,1,2,3,4,5,6,x\n"), None,
@@ -274,8 +440,6 @@ BAD_INPUT = [
     ("byte-order mark, CRLF and blank lines", ["--csv", "loads.csv"],
      BOM + crlf("\n" + HEADER + "\n" + GOOD_ROW + "\n" + "N3,1,2,3,4,5,6\n"), None,
      65, "loads.csv:6: 7 fields where the header has 8\n"),
-    ("line of blanks", ["--csv", "loads.csv"], HEADER + GOOD_ROW + "   \n", None,
-     65, "loads.csv:3: 1 field where the header has 8\n"),
 
     # CR alone (old Mac line ends) would make the whole file one header line.
     ("CR-only line ends", ["--csv", "loads.csv"], cr(HEADER + GOOD_ROW * 2), None,
@@ -295,9 +459,10 @@ BAD_INPUT = [
     ("column twice, once quoted", ["--csv", "loads.csv", "--angle", "0"], 'Fx,Fy,Fz,Mx,My,Mz,"fx"\n1,2,3,4,5,6,7\n',
      None, 65, "loads.csv:1: column Fx appears twice\n"),
     ("no local columns for --inverse", ["--inverse", "--csv", "loads.csv"], HEADER, None,
-     65, "loads.csv:1: missing columns LocalFx, LocalFy, LocalFz, LocalMx, LocalMy, LocalMz\n"),
+     65, "loads.csv:1: missing columns LocalFx, LocalFy, LocalFz, LocalMx, LocalMy, LocalMz; "
+     'the header has "Node", "Fx", "Fy", "Fz", "Mx", "My", "Mz", "Angle"\n'),
     ("only a header of other names", ["--csv", "loads.csv", "--angle", "0"], "Node,Notes", None,
-     65, "loads.csv:1: missing columns Fx, Fy, Fz, Mx, My, Mz\n"),
+     65, 'loads.csv:1: missing columns Fx, Fy, Fz, Mx, My, Mz; the header has "Node", "Notes"\n'),
 
     # Ragged rows.
     ("short record after good ones", ["--csv", "loads.csv"], HEADER + GOOD_ROW * 3 + "N4,1,2,3,4,5\n", None,
@@ -320,13 +485,78 @@ BAD_INPUT = [
     ("blank lines only", ["--csv", "loads.csv"], "\n\r\n", None, 65, "loads.csv: no header line\n"),
     ("standard input", ["--csv", "-"], None, HEADER + "N1,1,2,3,4,5,6,1,5\n",
      65, "<stdin>:2: 9 fields where the header has 8\n"),
+    # Tables from other programs: what cannot be read safely is refused.
+    ("no line holds the load columns", ["--csv", "loads.csv", "--angle", "0"],
+     "\nPump report\nNode,Fx,Fy\nA1,1,2\n", None,
+     65, 'loads.csv:2: missing columns Fx, Fy, Fz, Mx, My, Mz; the header has "Pump report"\n'),
+    ("angle in radians", ["--csv", "loads.csv"], "Fx,Fy,Fz,Mx,My,Mz,Angle (rad)\n1,2,3,4,5,6,0.5\n", None,
+     65, 'loads.csv:1: column "Angle (rad)": the angle must be in degrees\n'),
+    ("a column that looks like an angle", ["--csv", "loads.csv", "--angle", "30"],
+     "Fx,Fy,Fz,Mx,My,Mz,Angle_2\n1,2,3,4,5,6,90\n", None,
+     65, 'loads.csv:1: column "Angle_2": not read as the angle; name the angle column with --angle-column\n'),
+    ("Angle beside --angle-column", ["--csv", "loads.csv", "--angle-column", "Orientation"],
+     "Fx,Fy,Fz,Mx,My,Mz,Orientation,Angle\n1,2,3,4,5,6,90,0\n", None,
+     65, 'loads.csv:1: column "Angle": looks like an angle, but --angle-column names Orientation; rename one of them\n'),
+    ("full stops in a semicolon table", ["--csv", "loads.csv"], "Node;Fx;Fy;Fz;Mx;My;Mz;Angle\nA1;1;2.5;3;4;5;6;30\n",
+     None, 65, 'loads.csv:2: column Fy: "2.5" is not a number; use --decimal . for a decimal point\n'),
+    ("thousands separators", ["--csv", "loads.csv"], "Node;Fx;Fy;Fz;Mx;My;Mz;Angle\nA1;1.523,5;2;3;4;5;6;30\n",
+     None, 65, 'loads.csv:2: column Fx: "1.523,5" is not a number\n'),
+    ("thousands separator with a decimal point", ["--csv", "loads.csv"], HEADER + 'A1,"1,523.5",2,3,4,5,6,30\n',
+     None, 65, 'loads.csv:2: column Fx: "1,523.5" is not a number\n'),
+    ("thousands separated by a blank", ["--csv", "loads.csv"], HEADER + "A1,1 523,2,3,4,5,6,30\n",
+     None, 65, 'loads.csv:2: column Fx: "1 523" is not a number\n'),
+    ("empty load cell after blank rows", ["--csv", "loads.csv"], HEADER + GOOD_ROW + ",,,,,,,\nA2,1,2,3,4,5,,30\n",
+     None, 65, "loads.csv:4: column Mz: no value; use --empty-as-zero to read it as 0\n"),
+    ("units row not right after the header", ["--csv", "loads.csv"], HEADER + GOOD_ROW + ",N,N,N,N.m,N.m,N.m,30\n",
+     None, 65, 'loads.csv:3: column Fx: "N" is not a number\n'),
+    ("a key missing from the angles table", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv"],
+     "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\nN30,1,2,3,4,5,6\n", None,
+     65, 'loads.csv:3: key "N30" is not in nozzle_angles.csv, the row has no angle and there is no --angle\n'),
+    ("a key with two angles", ["--csv", "loads.csv", "--angles", "nozzle_angles.conflict.csv"],
+     "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\n", None,
+     65, 'nozzle_angles.conflict.csv:4: key "N10" has another angle on line 2\n'),
+    ("no key column in the load table", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv"],
+     "Tag,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\n", None,
+     65, 'loads.csv:1: missing column Node, the key of the angles table; the header has "Tag", "Fx", "Fy", "Fz", '
+     '"Mx", "My", "Mz"\n'),
+    ("--key not in the angles table", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--key", "Tag"],
+     "Tag,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\n", None,
+     65, 'nozzle_angles.csv:1: missing key column Tag; the header has "Node", "Angle"\n'),
+    ("angles table without angles", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--angle-column", "Rot"],
+     "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\n", None,
+     65, 'nozzle_angles.csv:1: column "Angle": looks like an angle, but --angle-column names Rot; rename one of them\n'),
+    ("no such angles table", ["--csv", "loads.csv", "--angles", "missing.csv"], HEADER, None,
+     66, "missing.csv: cannot open: no such file or directory\n"),
+    ("UTF-16 cut in a character", ["--csv", "loads.csv"], "\ufeffFx\tFy\n".encode("utf-16-le") + b"1", None,
+     65, "loads.csv:1: the UTF-16 text ends in the middle of a character\n"),
+    ("--decimal , on a comma table", ["--csv", "loads.csv", "--decimal", ","], HEADER + GOOD_ROW, None,
+     64, "--decimal ,: loads.csv is separated by the same character; give its delimiter with --delimiter\n" + USAGE),
+    ("--decimal , on a comma angles table", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--decimal", ","],
+     "Node;Fx;Fy;Fz;Mx;My;Mz\nN10;1;2;3;4;5;6\n", None,
+     64, "--decimal ,: nozzle_angles.csv is separated by the same character; give its delimiter with --delimiter\n" +
+     USAGE),
+    ("--decimal , with --delimiter ,", ["--csv", "loads.csv", "--decimal", ",", "--delimiter", ","], None, None,
+     64, "--decimal , and --delimiter ,: a table cannot use one character for both\n" + USAGE),
+    ("--decimal other", ["--csv", "loads.csv", "--decimal", "'"], None, None,
+     64, "--decimal: \"'\" is neither . nor ,\n" + USAGE),
+    ("--delimiter of two characters", ["--csv", "loads.csv", "--delimiter", ";;"], None, None,
+     64, '--delimiter: ";;" is not one character other than a quote or a line end\n' + USAGE),
+    ("--column of no load", ["--csv", "loads.csv", "--column", "Fq=Force"], None, None,
+     64, '--column: "Fq=Force" is not LOAD=NAME with LOAD one of Fx, Fy, Fz, Mx, My, Mz\n' + USAGE),
+    ("--column twice", ["--csv", "loads.csv", "--column", "Fx=A", "--column", "fx=B"], None, None,
+     64, "--column: Fx is given twice\n" + USAGE),
+    ("--key without --angles", ["--csv", "loads.csv", "--key", "Node"], None, None,
+     64, "--key names the key column of --angles\n" + USAGE),
     ("no such file", ["--csv", "missing.csv"], None, None,
-     66, "missing.csv: cannot open: No such file or directory\n"),
-    ("no arguments", [], None, None, 64, "give six loads, or a table with --csv\n" + USAGE),
+     66, "missing.csv: cannot open: no such file or directory\n"),
+    ("a directory as the table", ["--csv", "folder"], None, None, 66, "folder: cannot open: is a directory\n"),
+    ("a file in a missing directory", ["--csv", "nowhere/loads.csv"], None, None,
+     66, "nowhere/loads.csv: cannot open: no such file or directory\n"),
+    ("no arguments", [], None, None, 64, "no loads given; " + TABLE_HINT + "\n" + USAGE),
     ("five loads", ["--angle", "30", "1", "2", "3", "4", "5"], None, None,
      64, "six loads expected (FX FY FZ MX MY MZ), 5 given\n" + USAGE),
     ("seven loads", ["--angle", "30", "1", "2", "3", "4", "5", "6", "7"], None, None,
-     64, "loads: At Most 6 required but received 7\n" + USAGE),
+     64, "six loads expected (FX FY FZ MX MY MZ), 7 given\n" + USAGE),
     ("loads without angle", ["1", "2", "3", "4", "5", "6"], None, None,
      64, "--angle is required with six loads\n" + USAGE),
     ("load not a number", ["--angle", "30", "1", "1,5", "3", "4", "5", "6"], None, None,
@@ -334,11 +564,96 @@ BAD_INPUT = [
     ("angle not a number", ["--angle", "30\u00b0", "1", "2", "3", "4", "5", "6"], None, None,
      64, '--angle: "30\u00b0" is not a number\n' + USAGE),
     ("unknown option", ["--fast", "--csv", "loads.csv"], None, None,
-     64, "The following argument was not expected: --fast\n" + USAGE),
+     64, "unknown option --fast\n" + USAGE),
     ("table and loads", ["--csv", "loads.csv", "1", "2", "3", "4", "5", "6"], None, None,
      64, "--csv takes no loads on the command line\n" + USAGE),
     ("digits", ["--digits", "two", "--angle", "0", "1", "2", "3", "4", "5", "6"], None, None,
      64, '--digits: "two" is neither one nor full\n' + USAGE),
-    ("value starting with -.", ["--angle", "0", "-.5", "2", "3", "4", "5", "6"], None, None,
-     64, "The following argument was not expected: -.5\n" + USAGE),
+
+    # The command line in the converter's own words.
+    ("misspelt option", ["--angel", "30", "1", "2", "3", "4", "5", "6"], None, None,
+     64, "unknown option --angel (did you mean --angle?)\n" + USAGE),
+    ("option cut short", ["--csv", "loads.csv", "--out", "result.csv"], None, None,
+     64, "unknown option --out (did you mean --output?)\n" + USAGE),
+    ("misspelt option with its value", ["--csv", "loads.csv", "--digit=full"], None, None,
+     64, "unknown option --digit (did you mean --digits?)\n" + USAGE),
+    ("unknown short option", ["-x", "--csv", "loads.csv"], None, None, 64, "unknown option -x\n" + USAGE),
+    ("short flag with letters after it", ["-hx"], None, None, 64, "unknown option -hx\n" + USAGE),
+    ("option without its value", ["--angle", "0", "--csv"], None, None,
+     64, "--csv needs a value: --csv FILE\n" + USAGE),
+    ("option where a value belongs", ["-o", "--csv", "loads.csv"], None, None,
+     64, "--output needs a value: --output FILE\n" + USAGE),
+    ("option twice", ["-a", "1", "--angle", "2", "1", "2", "3", "4", "5", "6"], None, None,
+     64, "--angle is given twice\n" + USAGE),
+    ("value for a flag", ["--inverse=yes", "-a", "0", "1", "2", "3", "4", "5", "6"], None, None,
+     64, "--inverse takes no value\n" + USAGE),
+    ("empty table name", ["--csv="], None, None, 64, "--csv: the file name is empty\n" + USAGE),
+    ("a table where the loads belong", ["-a", "30", "pump_nozzles.csv"], None, None,
+     64, '"pump_nozzles.csv" is not a load; ' + TABLE_HINT + "\n" + USAGE),
+    ("a table name among loads", ["-a", "30", "1", "2", "3", "nozzles.CSV", "5", "6"], None, None,
+     64, '"nozzles.CSV" is not a load; ' + TABLE_HINT + "\n" + USAGE),
+    ("a table piped in without --csv", ["-a", "30"], None, HEADER + GOOD_ROW,
+     64, "no loads given; " + TABLE_HINT + "\n" + USAGE),
+    ("a bad load with a minus", ["-a", "30", "1", "2", "3", "4", "5", "-1,5"], None, None,
+     64, 'MZ: "-1,5" is not a number\n' + USAGE),
+]
+
+# Standard input a terminal, where no table can be waiting: name, arguments,
+# exit status, standard error.
+ON_TERMINAL = [
+    ("no arguments at a terminal", [], 64, "give six loads, or a table with --csv\n" + USAGE),
+    ("angle alone at a terminal", ["--angle", "30"], 64, "give six loads, or a table with --csv\n" + USAGE),
+]
+
+# --output through symbolic links: name, the links to make (name -> target
+# as the link holds it; "{work}" is the work folder), the files that hold an
+# old result first, the --output argument, the file that must get the
+# result. The links must stay links to the same targets.
+OUTPUT_LINKS = [
+    ("symbolic link", {"link.csv": "target.csv"}, ["target.csv"], "link.csv", "target.csv"),
+    ("link with an absolute target", {"absolute.csv": "{work}/target.csv"}, ["target.csv"], "absolute.csv",
+     "target.csv"),
+    # Each relative target counts from its own link's folder.
+    ("chain of links", {"first.csv": "second.csv", "second.csv": "sub/third.csv", "sub/third.csv": "final.csv"},
+     ["sub/final.csv"], "first.csv", "sub/final.csv"),
+    ("dangling link", {"dangling.csv": "sub/new.csv"}, [], "dangling.csv", "sub/new.csv"),
+    ("link to a link in the folder", {"sub/in_sub.csv": "../link_target.csv"}, ["link_target.csv"],
+     "sub/in_sub.csv", "link_target.csv"),
+]
+
+PART_WRITTEN = "; part of the output may have been written to "
+
+# --output into what is not a file: name, the --output argument (made by the
+# test: a FIFO with a reader, a device node with the numbers of /dev/null or
+# /dev/full in the work folder), the table, exit status, standard error
+# (after "parvolent-cli: "), what the place or standard output must hold:
+# "result" (the table's result), "first row" (the header and first row of
+# bad.csv's result) or None. "stdout" is a link in the work folder to
+# /proc/self/fd/1, what /dev/stdout is: a program that replaced links would
+# replace /dev/stdout itself, for everyone on the machine. A rename onto
+# /dev/fd/1 fails, so that case is safe.
+OUTPUT_STRAIGHT = [
+    ("FIFO with a reader", "fifo", "pump_nozzles.csv", 0, "", "result"),
+    ("FIFO, bad table", "fifo", "bad.csv", 65,
+     'bad.csv:3: column Mz: "six" is not a number' + PART_WRITTEN + "fifo\n", "first row"),
+    ("device node like /dev/null", "null", "pump_nozzles.csv", 0, "", None),
+    ("device node like /dev/full", "full", "pump_nozzles.csv", 74,
+     "full: cannot write: no space left on the device" + PART_WRITTEN + "full\n", None),
+    ("/dev/stdout", "stdout", "pump_nozzles.csv", 0, "", "result"),
+    ("/dev/fd/1", "/dev/fd/1", "pump_nozzles.csv", 0, "", "result"),
+    ("/dev/stdout, bad table", "stdout", "bad.csv", 65,
+     'bad.csv:3: column Mz: "six" is not a number' + PART_WRITTEN + "stdout\n", "first row"),
+    ("a directory", "sub", "pump_nozzles.csv", 73, "sub: cannot write: is a directory\n", None),
+]
+
+# The same on Windows, where NUL and CON are devices in every folder.
+OUTPUT_STRAIGHT_WINDOWS = [
+    ("NUL", "NUL", "pump_nozzles.csv", 0, "", None),
+    ("nul in small letters", "nul", "bad.csv", 65,
+     'bad.csv:3: column Mz: "six" is not a number' + PART_WRITTEN + "nul\n", None),
+    # The tests run without a console, so CON cannot be opened (the reason
+    # is the runtime's); no CON.*.tmp may be tried beside it either.
+    ("CON without a console", "CON", "pump_nozzles.csv", 73, Contains("parvolent-cli: CON: cannot open for writing: "),
+     None),
+    ("a directory", "sub", "pump_nozzles.csv", 73, "sub: cannot write: is a directory\n", None),
 ]
