@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "blank_text.h"
 #include "converter_error.h"
 #include "strict_number.h"
 
@@ -21,16 +22,18 @@ constexpr const char* kDescription =
     "machine whose local +X lies at the angle DEG, counterclockwise from global +X\n"
     "seen from above. One load set from the command line, or every row of a\n"
     "comma- or tab-separated table with the columns Fx, Fy, Fz, Mx, My, Mz and an\n"
-    "optional Angle column.\n";
+    "optional Angle column; with --allowables, each row's local loads are checked\n"
+    "against the allowable loads of its nozzle.\n";
 
 constexpr const char* kFooter =
     "A number is one number and nothing else but blanks, with the full stop as\n"
     "decimal separator (1.5, -2e3). Write a value that starts with \"-.\" as -0.5\n"
     "or after \"--\".\n"
     "\n"
-    "Exit status: 0 done; 64 wrong command line; 65 bad table (the message names\n"
-    "file, line and column); 66 input not readable; 70 unexpected failure;\n"
-    "73 output not creatable; 74 reading or writing failed.";
+    "Exit status: 0 done; 1 done, and some row exceeds its allowables; 64 wrong\n"
+    "command line; 65 bad table (the message names file, line and column);\n"
+    "66 input not readable; 70 unexpected failure; 73 output not creatable;\n"
+    "74 reading or writing failed.";
 
 // CLI11's own usage line, "parvolent-cli [OPTIONS] [loads]", would hide the
 // two forms.
@@ -76,6 +79,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         ->type_name("one|full");
     app.add_flag("--resultants", options.resultants, "Add F and M, the force and moment magnitudes");
     app.add_flag("--inverse", inverse, "Local loads in, global loads out");
+    app.add_option("--allowables", options.allowablesPath, "Check each row against the allowables in FILE")
+        ->type_name("FILE");
+    app.add_option("--key", options.keyName, "The key column of both tables (default: the allowables' first)")
+        ->type_name("NAME");
+    app.add_flag("--allow-missing", options.allowMissing, "A row whose key has no allowables gets NO LIMITS");
+    app.add_flag("-q,--quiet", options.quiet, "No summary of the check on standard error");
     // At most six, so that a seventh is reported by name.
     app.add_option("loads", componentTexts, "The six loads of one load set")
         ->type_name("FX FY FZ MX MY MZ")
@@ -98,6 +107,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (digitsText != "one" && digitsText != "full") FailUsage("--digits: \"" + digitsText + "\" is neither one nor full");
     options.digits = digitsText == "full" ? DigitStyle::kShortest : DigitStyle::kOneDecimal;
     options.direction = inverse ? RotationDirection::kLocalToGlobal : RotationDirection::kGlobalToLocal;
+
+    if (app.count("--allowables") != 0) {
+        if (options.allowablesPath.empty()) FailUsage("--allowables: the file name is empty");
+        if (app.count("--csv") == 0) FailUsage("--allowables checks a table: give it with --csv");
+        if (options.allowablesPath == "-" && options.tablePath == "-") {
+            FailUsage("--csv and --allowables cannot both read standard input");
+        }
+    } else {
+        if (app.count("--key") != 0) FailUsage("--key names the key column of --allowables, which is not given");
+        if (options.allowMissing) FailUsage("--allow-missing goes with --allowables, which is not given");
+    }
+    options.keyName = std::string(TrimBlanks(options.keyName));
+    if (app.count("--key") != 0 && options.keyName.empty()) FailUsage("--key: the column name is empty");
 
     if (app.count("--csv") != 0) {
         if (options.tablePath.empty()) FailUsage("--csv: the file name is empty");

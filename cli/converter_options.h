@@ -36,5 +36,14 @@ struct ConverterOptions {
     DigitStyle digits = DigitStyle::kOneDecimal;
     bool resultants = false;
 
+    // --allowables: the table of allowable loads per key; empty for none.
+    // --key names the key column of both tables (empty: the allowables'
+    // first column); --allow-missing lets a row whose key has no allowables
+    // pass as NO LIMITS; --quiet drops the summary of the check.
+    std::string allowablesPath;
+    std::string keyName;
+    bool allowMissing = false;
+    bool quiet = false;
+
     bool IsTable() const { return !tablePath.empty(); }
 };

@@ -5,15 +5,19 @@
 // ConverterOptions (command_line), the input is read record by record
 // (record_reader), converted (table_conversion or single_set) into a large
 // buffer (output_buffer), which goes to standard output or to a file that is
-// replaced only at the end (output_target). Every failure is a
+// replaced only at the end (output_target). With --allowables, that table
+// is read whole first (allowables) and each row checked (load_check); the
+// summary goes to standard error at the end. Every failure is a
 // ConverterError, caught here and turned into a message and exit status.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "allowables.h"
 #include "command_line.h"
 #include "converter_error.h"
 #include "output_buffer.h"
@@ -27,7 +31,7 @@ namespace {
 
 // Whole, not as a C string: a message quotes the bad field, which may hold a
 // NUL byte.
-void PrintError(const std::string& message) {
+void PrintMessage(const std::string& message) {
     std::fputs("parvolent-cli: ", stderr);
     std::fwrite(message.data(), 1, message.size(), stderr);
     std::fputc('\n', stderr);
@@ -48,17 +52,30 @@ InputFile OpenTable(const std::string& path) {
     return file;
 }
 
-void Convert(const ConverterOptions& options) {
-    // The input is opened first, so that a missing table leaves no trace
-    // of an output file either.
+std::string ReaderName(const std::string& path) { return path == "-" ? "<stdin>" : path; }
+
+// Reads the whole allowables table, before any output exists.
+std::optional<AllowablesTable> ReadAllowablesFile(const ConverterOptions& options) {
+    if (options.allowablesPath.empty()) return std::nullopt;
+    const InputFile file = OpenTable(options.allowablesPath);
+    RecordReader reader(file.get(), ReaderName(options.allowablesPath));
+    return ReadAllowables(reader, options.keyName);
+}
+
+// Converts as `options` say; returns the summary of the check, if any.
+std::optional<CheckSummary> Convert(const ConverterOptions& options) {
+    // The inputs are opened and the allowables read first, so that a
+    // missing or bad one leaves no trace of an output file either.
     InputFile input;
     if (options.IsTable()) input = OpenTable(options.tablePath);
+    const std::optional<AllowablesTable> allowables = ReadAllowablesFile(options);
     OutputTarget target(options.outputPath);
     OutputBuffer out(target.stream(), target.name());
+    CheckSummary summary;
     try {
         if (options.IsTable()) {
-            RecordReader reader(input.get(), options.tablePath == "-" ? "<stdin>" : options.tablePath);
-            ConvertTable(reader, options, out);
+            RecordReader reader(input.get(), ReaderName(options.tablePath));
+            summary = ConvertTable(reader, options, out, allowables ? &*allowables : nullptr);
         } else {
             ConvertSingleSet(options, out);
         }
@@ -79,6 +96,8 @@ void Convert(const ConverterOptions& options) {
     // file that is still open.
     input.reset();
     target.Commit();
+    if (!allowables) return std::nullopt;
+    return summary;
 }
 
 }  // namespace
@@ -91,15 +110,17 @@ int main(int argc, char** argv) {
             std::fputs(command.text.c_str(), stdout);
             return std::fflush(stdout) == 0 ? 0 : static_cast<int>(ExitStatus::kIoError);
         }
-        Convert(command.options);
-        return static_cast<int>(ExitStatus::kSuccess);
+        const std::optional<CheckSummary> summary = Convert(command.options);
+        if (!summary) return static_cast<int>(ExitStatus::kSuccess);
+        if (!command.options.quiet) PrintMessage(summary->Text());
+        return static_cast<int>(summary->AnyExceeding() ? ExitStatus::kExceeds : ExitStatus::kSuccess);
     } catch (const ConverterError& error) {
-        PrintError(error.message());
+        PrintMessage(error.message());
         if (error.status() == ExitStatus::kUsage) std::fputs(UsageText().c_str(), stderr);
         return static_cast<int>(error.status());
     } catch (const std::exception& error) {
         // Out of memory, in practice: a quoted field never closed in a huge file.
-        PrintError(error.what());
+        PrintMessage(error.what());
         return static_cast<int>(ExitStatus::kInternal);
     }
 }

@@ -1,10 +1,13 @@
 #include "table_conversion.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "blank_text.h"
+#include "column_name.h"
 #include "converter_error.h"
+#include "load_ratio.h"
 #include "load_rotation.h"
 #include "strict_number.h"
 #include "table_header.h"
@@ -28,9 +31,43 @@ void AppendValue(OutputBuffer& out, char delimiter, double value, DigitStyle dig
     out.Advance(WriteValueText(value, digits, out.Room(kValueTextCapacity)));
 }
 
+// The key column of the load table, found by the allowables' key name.
+std::size_t FindKeyColumn(const RecordReader& reader, const Record& header, const AllowablesTable& allowables) {
+    std::optional<std::size_t> key;
+    std::string scratch;
+    for (std::size_t index = 0; index < header.fields.size(); ++index) {
+        if (!IsPlainColumn(FieldText(header.fields[index], scratch), allowables.keyName)) continue;
+        if (key) reader.Fail(header.line, "key column " + allowables.keyName + " appears twice");
+        key = index;
+    }
+    if (!key) reader.Fail(header.line, "no key column " + allowables.keyName + " (the key of " + allowables.name + ")");
+    return *key;
+}
+
+// Refuses limits whose unit differs from that of the loads they limit: F
+// and M limit the force and moment components. A side without a unit
+// matches any.
+void RequireSameUnits(const RecordReader& reader, const TableColumns& columns, const AllowablesTable& allowables) {
+    const std::array<const char*, 6>& loadNames = InputColumnNames(RotationDirection::kGlobalToLocal);
+    for (std::size_t k = 0; k < kLimitCount; ++k) {
+        if (!allowables.limited[k] || allowables.units[k].empty()) continue;
+        const std::size_t first = k < 6 ? k : (k - 6) * 3;
+        const std::size_t last = k < 6 ? k : first + 2;
+        for (std::size_t c = first; c <= last; ++c) {
+            if (columns.units[c].empty() || columns.units[c] == allowables.units[k]) continue;
+            throw ConverterError(ExitStatus::kData,
+                                 allowables.name + ":" + std::to_string(allowables.headerLine) + ": column " +
+                                     LimitNames()[k] + ": unit \"" + allowables.units[k] + "\", but " +
+                                     reader.name() + " gives " + loadNames[c] + " in \"" + columns.units[c] +
+                                     "\"; convert one table, no conversion is guessed");
+        }
+    }
+}
+
 }  // namespace
 
-void ConvertTable(RecordReader& reader, const ConverterOptions& options, OutputBuffer& out) {
+CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options, OutputBuffer& out,
+                          const AllowablesTable* allowables) {
     const char delimiter = reader.delimiter();
     const std::string_view lineEnd = reader.usesCrLf() ? "\r\n" : "\n";
 
@@ -38,7 +75,13 @@ void ConvertTable(RecordReader& reader, const ConverterOptions& options, OutputB
     Record record;
     if (!reader.Next(record)) throw ConverterError(ExitStatus::kData, reader.name() + ": no header line");
     const TableColumns columns = FindColumns(reader, record, options.direction);
-    if (!columns.angle && !options.angle) reader.Fail(record.line, "no Angle column and no --angle");
+    std::optional<std::size_t> keyColumn;
+    if (allowables) {
+        keyColumn = FindKeyColumn(reader, record, *allowables);
+        RequireSameUnits(reader, columns, *allowables);
+    }
+    const bool keyAngles = allowables && allowables->hasAngle;
+    if (!columns.angle && !options.angle && !keyAngles) reader.Fail(record.line, "no Angle column and no --angle");
 
     // Step 2: the header out, with the names of the added columns.
     if (reader.hasByteOrderMark()) out.Append(kByteOrderMark);
@@ -48,40 +91,72 @@ void ConvertTable(RecordReader& reader, const ConverterOptions& options, OutputB
         out.Append(name);
     }
     if (options.resultants) {
+        for (const char* name : ResultantColumnNames()) {
+            out.Append(delimiter);
+            out.Append(name);
+        }
+    }
+    if (allowables) {
+        for (std::size_t k = 0; k < kLimitCount; ++k) {
+            if (!allowables->limited[k]) continue;
+            out.Append(delimiter);
+            out.Append(RatioColumnName(k));
+        }
         out.Append(delimiter);
-        out.Append("F");
-        out.Append(delimiter);
-        out.Append("M");
+        out.Append("Status");
     }
     out.Append(lineEnd);
 
-    // Step 3: each record in, rotated, out.
+    // Step 3: each record in, rotated, checked, out.
     const std::array<const char*, 6>& names = InputColumnNames(options.direction);
-    std::string scratch;
+    CheckSummary summary;
+    std::string scratch, keyScratch;
     while (reader.Next(record)) {
-        if (record.fields.size() != columns.width) {
-            reader.Fail(record.line, std::to_string(record.fields.size()) +
-                                         (record.fields.size() == 1 ? " field" : " fields") +
-                                         " where the header has " + std::to_string(columns.width));
+        reader.RequireWidth(record, columns.width);
+
+        std::string_view key;
+        const NozzleAllowables* nozzle = nullptr;
+        if (allowables) {
+            const Field& field = record.fields[*keyColumn];
+            key = TrimBlanks(FieldText(field, keyScratch));
+            nozzle = allowables->Find(key);
+            if (!nozzle && !options.allowMissing) {
+                reader.Fail(reader.LineOf(record, field), "key \"" + std::string(key) + "\" has no allowables in " +
+                                                              allowables->name + " (--allow-missing passes it)");
+            }
         }
 
-        // An empty Angle field takes --angle; so does a table without the
-        // column.
-        double angle = options.angle.value_or(0.0);
+        // The row's own Angle field first, then its nozzle's angle, then
+        // --angle; a row and its nozzle that disagree stop the run.
+        std::optional<double> angle;
         if (columns.angle) {
             const Field& field = record.fields[*columns.angle];
             if (!IsBlankText(FieldText(field, scratch))) {
-                angle = ReadNumberField(reader, record, field, "Angle", scratch);
-            } else if (!options.angle) {
-                reader.Fail(reader.LineOf(record, field), "column Angle: no value and no --angle");
+                angle = ReadNumberField(reader, record, field, AngleColumnName(), scratch);
+                if (nozzle && nozzle->angle && *nozzle->angle != *angle) {
+                    reader.Fail(reader.LineOf(record, field),
+                                "column Angle: \"" + std::string(FieldText(field, scratch)) + "\", but " +
+                                    allowables->name + " gives key \"" + std::string(key) + "\" another angle");
+                }
             }
+        }
+        if (!angle && nozzle) angle = nozzle->angle;
+        if (!angle) angle = options.angle;
+        if (!angle) {
+            if (columns.angle) {
+                reader.Fail(reader.LineOf(record, record.fields[*columns.angle]),
+                            keyAngles ? "column Angle: no value, none for its key and no --angle"
+                                      : "column Angle: no value and no --angle");
+            }
+            reader.Fail(record.line, "no angle for key \"" + std::string(key) + "\" in " + allowables->name +
+                                         " and no --angle");
         }
 
         LoadComponents input;
         for (std::size_t k = 0; k < input.size(); ++k) {
             input[k] = ReadNumberField(reader, record, record.fields[columns.components[k]], names[k], scratch);
         }
-        const LoadComponents result = RotateLoads(input, angle, options.direction);
+        const LoadComponents result = RotateLoads(input, *angle, options.direction);
 
         out.Append(record.raw);
         for (const double value : result) AppendValue(out, delimiter, value, options.digits);
@@ -89,6 +164,19 @@ void ConvertTable(RecordReader& reader, const ConverterOptions& options, OutputB
             AppendValue(out, delimiter, Resultant(result[0], result[1], result[2]), options.digits);
             AppendValue(out, delimiter, Resultant(result[3], result[4], result[5]), options.digits);
         }
+        if (allowables) {
+            const bool forward = options.direction == RotationDirection::kGlobalToLocal;
+            const RowCheck check = CheckRow(forward ? result : input, nozzle);
+            for (std::size_t k = 0; k < kLimitCount; ++k) {
+                if (!allowables->limited[k]) continue;
+                out.Append(delimiter);
+                if (check.ratios[k]) out.Advance(WriteRatioText(*check.ratios[k], out.Room(kRatioTextCapacity)));
+            }
+            out.Append(delimiter);
+            out.Append(StatusText(check.status));
+            summary.Add(check, record.line, key);
+        }
         out.Append(lineEnd);
     }
+    return summary;
 }

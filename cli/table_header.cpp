@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "blank_text.h"
+#include "column_name.h"
 
 namespace {
 
@@ -12,24 +12,18 @@ constexpr std::array<const char*, 6> kLocalNames = {"LocalFx", "LocalFy", "Local
                                                     "LocalMx", "LocalMy", "LocalMz"};
 constexpr std::array<const char*, 6> kRestoredGlobalNames = {"GlobalFx", "GlobalFy", "GlobalFz",
                                                              "GlobalMx", "GlobalMy", "GlobalMz"};
+constexpr std::array<const char*, 2> kResultantNames = {"F", "M"};
 constexpr const char* kAngleName = "Angle";
-
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool NamesMatch(std::string_view headerText, std::string_view name) {
-    const std::string_view trimmed = TrimBlanks(headerText);
-    if (trimmed.size() != name.size()) return false;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (AsciiLower(trimmed[i]) != AsciiLower(name[i])) return false;
-    }
-    return true;
-}
 
 }  // namespace
 
 const std::array<const char*, 6>& InputColumnNames(RotationDirection direction) {
     return direction == RotationDirection::kGlobalToLocal ? kGlobalNames : kLocalNames;
 }
+
+const std::array<const char*, 2>& ResultantColumnNames() { return kResultantNames; }
+
+const char* AngleColumnName() { return kAngleName; }
 
 const std::array<const char*, 6>& OutputColumnNames(RotationDirection direction) {
     return direction == RotationDirection::kGlobalToLocal ? kLocalNames : kRestoredGlobalNames;
@@ -48,12 +42,12 @@ TableColumns FindColumns(const RecordReader& reader, const Record& header, Rotat
         std::optional<std::size_t>* slot = nullptr;
         const char* name = nullptr;
         for (std::size_t k = 0; k < names.size() && slot == nullptr; ++k) {
-            if (NamesMatch(text, names[k])) {
+            if (IsColumn(text, names[k])) {
                 slot = &found[k];
                 name = names[k];
             }
         }
-        if (slot == nullptr && NamesMatch(text, kAngleName)) {
+        if (slot == nullptr && IsColumn(text, kAngleName)) {
             slot = &columns.angle;
             name = kAngleName;
         }
@@ -70,6 +64,7 @@ TableColumns FindColumns(const RecordReader& reader, const Record& header, Rotat
     for (std::size_t k = 0; k < names.size(); ++k) {
         if (found[k].has_value()) {
             columns.components[k] = *found[k];
+            columns.units[k] = std::string(SplitColumnName(FieldText(header.fields[*found[k]], scratch)).unit);
             continue;
         }
         missing += (missingCount++ == 0 ? "" : ", ") + std::string(names[k]);
