@@ -94,8 +94,8 @@ std::optional<double> ReadCell(const RecordReader& reader, const Record& record,
     const std::size_t line = reader.LineOf(record, field);
     const std::optional<double> value = ReadStrictNumber(text);
     if (!value) reader.Fail(line, quoted + " is not a number");
-    if (!std::isfinite(*value)) reader.Fail(line, quoted + " is too large a number");
-    if (isLimit && !(*value > 0)) reader.Fail(line, quoted + " is not above zero; an allowable is positive");
+    if (!std::isfinite(*value)) reader.Fail(line, quoted + " is not a finite number");
+    if (isLimit && !(*value > 0)) reader.Fail(line, quoted + " is not a positive number");
     return value;
 }
 

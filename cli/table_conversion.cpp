@@ -44,16 +44,17 @@ std::size_t FindKeyColumn(const RecordReader& reader, const Record& header, cons
     return *key;
 }
 
-// Refuses limits whose unit differs from that of the loads they limit: F
-// and M limit the force and moment components. A side without a unit
-// matches any.
-void RequireSameUnits(const RecordReader& reader, const TableColumns& columns, const AllowablesTable& allowables) {
-    const std::array<const char*, 6>& loadNames = InputColumnNames(RotationDirection::kGlobalToLocal);
+// Refuses limits whose unit differs from that of the loads they limit. The
+// rotation mixes Fx with Fz and Mx with Mz, so a force limit is held
+// against every force column's unit and a moment limit against every
+// moment column's. A side without a unit matches any.
+void RequireSameUnits(const RecordReader& reader, const TableColumns& columns, const AllowablesTable& allowables,
+                      RotationDirection direction) {
+    const std::array<const char*, 6>& loadNames = InputColumnNames(direction);
     for (std::size_t k = 0; k < kLimitCount; ++k) {
         if (!allowables.limited[k] || allowables.units[k].empty()) continue;
-        const std::size_t first = k < 6 ? k : (k - 6) * 3;
-        const std::size_t last = k < 6 ? k : first + 2;
-        for (std::size_t c = first; c <= last; ++c) {
+        const bool isForce = k < 3 || k == 6;
+        for (std::size_t c = isForce ? 0 : 3; c < (isForce ? 3u : 6u); ++c) {
             if (columns.units[c].empty() || columns.units[c] == allowables.units[k]) continue;
             throw ConverterError(ExitStatus::kData,
                                  allowables.name + ":" + std::to_string(allowables.headerLine) + ": column " +
@@ -78,7 +79,7 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
     std::optional<std::size_t> keyColumn;
     if (allowables) {
         keyColumn = FindKeyColumn(reader, record, *allowables);
-        RequireSameUnits(reader, columns, *allowables);
+        RequireSameUnits(reader, columns, *allowables, options.direction);
     }
     const bool keyAngles = allowables && allowables->hasAngle;
     if (!columns.angle && !options.angle && !keyAngles) reader.Fail(record.line, "no Angle column and no --angle");

@@ -5,9 +5,9 @@ with the expected texts.
 
     run_cli_tests.py --program PATH [--emulator RUNNER] --work DIR SUITE
 
-SUITE is single-set, tables, bad-input, output-file, round-trip or
-large-file (two tables of 100 MB, made in DIR while the suite runs). The
-program runs with DIR as its working folder, which is refilled with the
+SUITE is single-set, tables, bad-input, output-file, round-trip,
+allowables or large-file (two tables of 100 MB, made in DIR while the
+suite runs). The program runs with DIR as its working folder, which is refilled with the
 fixtures first, so messages name files as a user would type them. With
 --emulator (scripts/wine-exec for the Windows build) every run goes
 through it. Prints each failure with its input and both texts, then
@@ -252,6 +252,40 @@ def suite_output_file(program, results):
     case("dash is standard output", ["--csv", "pump_nozzles.csv", "--output", "-"], 0, expected, b"", {})
 
 
+def suite_allowables(program, results):
+    for args, stdin_fixture, expected_fixture, status, stderr in cli_cases.ALLOWABLES_TABLES:
+        stdin = read_fixture(stdin_fixture) if stdin_fixture else b""
+        problems = check_run(program.run(args, stdin), status, read_fixture(expected_fixture), stderr)
+        results.record(" ".join(args), problems, "expected " + expected_fixture)
+
+    # The result goes to --output whole, and the status still says that a
+    # row exceeds.
+    args = cli_cases.ALLOWABLES_TABLES[0][0] + ["--output", "checked.csv"]
+    problems = check_run(program.run(args), 1, b"", cli_cases.NOZZLES_CHECKED_SUMMARY)
+    problems += compare("checked.csv", read_fixture("nozzles.checked.csv"), read_file(program.path("checked.csv")))
+    results.record("exceeding rows written to --output", problems, "args %r" % args)
+
+    for name, args, loads, allowables, status, stdout, stderr in cli_cases.ALLOWABLES_TEXTS:
+        write_file(program.path("loads.csv"), loads)
+        write_file(program.path("allowables.csv"), allowables)
+        results.record(name, check_run(program.run(args), status, stdout, stderr), "args %r" % args)
+
+    for name, args, loads, allowables, status, message in cli_cases.ALLOWABLES_BAD:
+        for file_name, content in (("loads.csv", loads), ("allowables.csv", allowables)):
+            if content is not None:
+                write_file(program.path(file_name), content)
+            elif os.path.exists(program.path(file_name)):
+                os.remove(program.path(file_name))
+        stderr = b"parvolent-cli: " + as_bytes(message)
+        # A bad allowables table or load header stops the run before any
+        # row; a bad load row after the header may leave rows before it.
+        expected_out = b"" if status != 65 or message.startswith("allowables.csv") else None
+        problems = check_run(program.run(args), status, expected_out, stderr)
+        results.record(name, problems, "args %r, loads.csv %s, allowables.csv %s" % (args, short(loads), short(allowables)))
+        if status in (65, 66):
+            check_output_untouched(program, results, name, args, b"", status, stderr)
+
+
 def suite_round_trip(program, results):
     round_trip_check.run(program, results)
 
@@ -322,6 +356,7 @@ SUITES = {
     "bad-input": suite_bad_input,
     "output-file": suite_output_file,
     "round-trip": suite_round_trip,
+    "allowables": suite_allowables,
     "large-file": suite_large_file,
 }
 
