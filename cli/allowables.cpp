@@ -39,7 +39,7 @@ Layout ReadHeader(const RecordReader& reader, const Record& header, const std::s
     std::optional<std::size_t> key;
     for (std::size_t index = 0; index < header.fields.size(); ++index) {
         const std::string_view text = FieldText(header.fields[index], scratch);
-        if (keyName.empty() ? index == 0 : IsPlainColumn(text, keyName)) {
+        if (keyName.empty() ? index == 0 : EqualIgnoringCase(TrimBlanks(text), keyName)) {
             if (key) reader.Fail(header.line, "key column " + keyName + " appears twice");
             key = index;
             table.keyName = std::string(TrimBlanks(text));
@@ -56,12 +56,12 @@ Layout ReadHeader(const RecordReader& reader, const Record& header, const std::s
         std::optional<std::size_t>* slot = nullptr;
         const char* name = nullptr;
         for (std::size_t k = 0; k < names.size() && slot == nullptr; ++k) {
-            if (IsColumn(text, names[k])) {
+            if (IsColumnNamed(text, names[k])) {
                 slot = &layout.limits[k];
                 name = names[k];
             }
         }
-        if (slot == nullptr && IsColumn(text, AngleColumnName())) {
+        if (slot == nullptr && IsColumnNamed(text, AngleColumnName())) {
             slot = &layout.angle;
             name = AngleColumnName();
         }

@@ -12,9 +12,48 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
-RecordReader::RecordReader(std::FILE* stream, std::string name, std::size_t blockSize)
+RecordReader::RecordReader(std::FILE* stream, std::string name, std::size_t blockSize, TableLayout layout)
     : stream_(stream), name_(std::move(name)), buffer_(blockSize > 0 ? blockSize : 1) {
-    DetectLayout();
+    // The first two bytes tell UTF-16 from UTF-8; as UTF-8 they are the
+    // first bytes handed to the buffer, as UTF-16 the first to decode.
+    char start[2];
+    std::size_t count = 0;
+    while (count < sizeof start) {
+        const std::size_t got = std::fread(start + count, 1, sizeof start - count, stream_);
+        if (got == 0) break;
+        count += got;
+    }
+    if (std::ferror(stream_)) throw ConverterError(ExitStatus::kIoError, name_ + ": cannot read");
+    encoding_ = EncodingOfStart(std::string_view(start, count));
+    (encoding_ == TextEncoding::kUtf8 ? decoded_ : undecoded_).assign(start, count);
+    DetectLayout(layout);
+}
+
+std::size_t RecordReader::ReadBytes(char* to, std::size_t room) {
+    for (;;) {
+        if (decodedTaken_ < decoded_.size()) {
+            const std::size_t count = std::min(room, decoded_.size() - decodedTaken_);
+            std::memcpy(to, decoded_.data() + decodedTaken_, count);
+            decodedTaken_ += count;
+            return count;
+        }
+        decoded_.clear();
+        decodedTaken_ = 0;
+        if (encoding_ == TextEncoding::kUtf8) return std::fread(to, 1, room, stream_);
+
+        char chunk[1 << 14];
+        const std::size_t count = std::fread(chunk, 1, sizeof chunk, stream_);
+        if (count == 0) {
+            if (!undecoded_.empty() && !std::ferror(stream_)) {
+                undecoded_.erase(0, DecodeUtf16(undecoded_, encoding_, decoded_, true));
+                if (!undecoded_.empty()) Fail(line_, "the UTF-16 text ends in the middle of a character");
+                continue;
+            }
+            return 0;
+        }
+        undecoded_.append(chunk, count);
+        undecoded_.erase(0, DecodeUtf16(undecoded_, encoding_, decoded_));
+    }
 }
 
 bool RecordReader::Fill() {
@@ -28,7 +67,7 @@ bool RecordReader::Fill() {
     if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
 
     // Step 3: read as much as fits.
-    const std::size_t count = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, stream_);
+    const std::size_t count = ReadBytes(buffer_.data() + end_, buffer_.size() - end_);
     if (count == 0) {
         if (std::ferror(stream_)) throw ConverterError(ExitStatus::kIoError, name_ + ": cannot read");
         atEnd_ = true;
@@ -38,29 +77,41 @@ bool RecordReader::Fill() {
     return true;
 }
 
-void RecordReader::DetectLayout() {
-    // Find the first non-empty line; offsets count from begin_, which a
-    // Fill() may move.
-    std::size_t lineStart = 0;
-    std::size_t lineNumber = 1;
+RecordReader::Line RecordReader::LineAt(std::size_t offset) {
     for (;;) {
         const char* data = buffer_.data() + begin_;
         const std::size_t size = end_ - begin_;
-        const void* newline = std::memchr(data + lineStart, '\n', size - lineStart);
+        const void* newline = std::memchr(data + offset, '\n', size - offset);
         if (newline == nullptr && !atEnd_) {
             Fill();
             continue;
         }
-        const std::size_t lineEnd = newline != nullptr ? static_cast<std::size_t>(static_cast<const char*>(newline) - data) : size;
+        const std::size_t lineEnd =
+            newline != nullptr ? static_cast<std::size_t>(static_cast<const char*>(newline) - data) : size;
         // A line ends in LF after any number of CRs: CR LF, or CR CR LF from
         // a CRLF file written out again in text mode. CRs at the very end of
         // the input end its last line.
-        std::string_view line(data + lineStart, lineEnd - lineStart);
-        const std::size_t lengthWithCrs = line.size();
-        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        const bool endsInCr = line.size() != lengthWithCrs;
-        if (line.empty() && newline != nullptr) {
-            lineStart = lineEnd + 1;
+        Line line;
+        line.text = std::string_view(data + offset, lineEnd - offset);
+        const std::size_t lengthWithCrs = line.text.size();
+        while (!line.text.empty() && line.text.back() == '\r') line.text.remove_suffix(1);
+        line.endsInCr = line.text.size() != lengthWithCrs;
+        line.hasLineEnd = newline != nullptr;
+        line.next = lineEnd + (line.hasLineEnd ? 1 : 0);
+        return line;
+    }
+}
+
+void RecordReader::DetectLayout(const TableLayout& layout) {
+    // Step 1: the first non-empty line. Offsets count from begin_, which a
+    // Fill() may move.
+    std::size_t lineStart = 0;
+    std::size_t lineNumber = 1;
+    Line first;
+    for (;;) {
+        first = LineAt(lineStart);
+        if (first.text.empty() && first.hasLineEnd) {
+            lineStart = first.next;
             ++lineNumber;
             continue;
         }
@@ -68,23 +119,70 @@ void RecordReader::DetectLayout() {
         // joined end to end): left in place, it would move to the start of
         // the output, where it is a mark, and the header would read
         // differently there. The blank lines before it are dropped anyway.
-        if (!hasByteOrderMark_ && line.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        if (!hasByteOrderMark_ && first.text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
             hasByteOrderMark_ = true;
             begin_ += lineStart + kByteOrderMark.size();
-            line_ = lineNumber;
             lineStart = 0;
             continue;
         }
-        // Old Mac files end their lines in CR alone: the whole file would
-        // read as one header line, its rows as further columns, and a run
-        // could succeed with no rows at all.
-        if (line.find('\r') != std::string_view::npos) {
-            Fail(lineNumber, "lines end in CR alone; use LF or CRLF line ends");
-        }
-        delimiter_ = line.find('\t') != std::string_view::npos ? '\t' : ',';
-        usesCrLf_ = endsInCr && newline != nullptr;
-        return;
+        break;
     }
+    begin_ += lineStart;
+    line_ = lineNumber;
+    // Old Mac files end their lines in CR alone: the whole file would
+    // read as one header line, its rows as further columns, and a run
+    // could succeed with no rows at all.
+    if (first.text.find('\r') != std::string_view::npos) {
+        Fail(lineNumber, "lines end in CR alone; use LF or CRLF line ends");
+    }
+
+    // Step 2: the header, when the caller can tell it, may come after a
+    // title and notes.
+    if (layout.isHeader) {
+        const std::vector<char> delimiters =
+            layout.delimiter ? std::vector<char>{*layout.delimiter} : std::vector<char>{'\t', ',', ';'};
+        std::size_t offset = 0;
+        std::size_t number = lineNumber;
+        for (std::size_t searched = 0; searched < kHeaderSearchLines;) {
+            const Line line = LineAt(offset);
+            if (!line.text.empty()) {
+                ++searched;
+                for (const char delimiter : delimiters) {
+                    if (!layout.isHeader(SplitLine(line.text, delimiter))) continue;
+                    if (line.text.find('\r') != std::string_view::npos) {
+                        Fail(number, "lines end in CR alone; use LF or CRLF line ends");
+                    }
+                    // Step 3: the lines before it go to the writer as they are.
+                    for (std::size_t before = 0; before < offset;) {
+                        const Line kept = LineAt(before);
+                        linesBeforeHeader_.emplace_back(kept.text);
+                        before = kept.next;
+                    }
+                    begin_ += offset;
+                    line_ = number;
+                    delimiter_ = delimiter;
+                    usesCrLf_ = line.endsInCr && line.hasLineEnd;
+                    return;
+                }
+            }
+            if (!line.hasLineEnd) break;
+            offset = line.next;
+            ++number;
+        }
+    }
+
+    // Step 4: otherwise the first line is the header.
+    first = LineAt(0);
+    if (layout.delimiter) {
+        delimiter_ = *layout.delimiter;
+    } else if (first.text.find('\t') != std::string_view::npos) {
+        delimiter_ = '\t';
+    } else if (first.text.find(';') != std::string_view::npos && first.text.find(',') == std::string_view::npos) {
+        delimiter_ = ';';
+    } else {
+        delimiter_ = ',';
+    }
+    usesCrLf_ = first.endsInCr && first.hasLineEnd;
 }
 
 bool RecordReader::Next(Record& record) {
@@ -199,4 +297,29 @@ std::string_view FieldText(const Field& field, std::string& scratch) {
         if (inner[i] == '"') ++i;  // the second quote of a pair
     }
     return scratch;
+}
+
+std::vector<std::string> SplitLine(std::string_view line, char delimiter) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c != '"') {
+                fields.back().push_back(c);
+            } else if (i + 1 < line.size() && line[i + 1] == '"') {
+                fields.back().push_back('"');
+                ++i;
+            } else {
+                quoted = false;
+            }
+        } else if (c == delimiter) {
+            fields.emplace_back();
+        } else if (c == '"' && fields.back().empty()) {
+            quoted = true;
+        } else {
+            fields.back().push_back(c);
+        }
+    }
+    return fields;
 }

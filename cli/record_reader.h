@@ -1,9 +1,20 @@
-// Reads a table as records of fields: comma-separated (RFC 4180) or
-// tab-separated, as a spreadsheet writes them.
+// Reads a table as records of fields: comma-separated (RFC 4180),
+// tab-separated or semicolon-separated, as a spreadsheet writes them.
 //
-// The first non-empty line decides the layout: tab-separated when it holds
-// a tab, comma-separated otherwise; its line end (CRLF or LF) and a UTF-8
-// byte-order mark before it are noted for the writer. A field that starts
+// The header line decides the layout. When the caller can tell a header
+// from other lines, the header is the first line, among the first
+// kHeaderSearchLines non-blank ones, that is one when split at a tab, a
+// comma or a semicolon (tried in that order); the lines between the first
+// non-blank line and the header (a report's title and notes) are kept for
+// the writer. Otherwise, or when no line is one, the first non-blank line is
+// the header, tab-separated when it holds a tab, semicolon-separated when it
+// holds semicolons and no comma, comma-separated otherwise. The header's
+// line end (CRLF or LF) and a byte-order mark before the first line are
+// noted for the writer.
+//
+// A file that starts with a UTF-16 byte-order mark is read as UTF-16 and
+// handed on as UTF-8 (see utf16_text.h); encoding() tells the writer. A
+// field that starts
 // with a double quote runs to the matching closing quote and may hold the
 // delimiter, line ends and doubled quotes; a quote elsewhere is an ordinary
 // character. Lines end in LF, after any CRs; empty lines are skipped.
@@ -16,9 +27,13 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "utf16_text.h"
 
 struct Field {
     std::string_view raw;  // as in the input, enclosing quotes included
@@ -31,21 +46,37 @@ struct Record {
     std::size_t line = 0;  // the line it starts on, counted from 1
 };
 
+// What the caller knows of a table before reading it.
+struct TableLayout {
+    // The delimiter the user gave; none: found from the header line.
+    std::optional<char> delimiter;
+    // Whether a line split into these field texts (quotes removed) is the
+    // header; none: the first non-blank line is.
+    std::function<bool(const std::vector<std::string>& fields)> isHeader;
+};
+
 class RecordReader {
 public:
     // Large enough that a million-row table takes about a hundred reads.
     static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+    // How far a title and notes may push the header down.
+    static constexpr std::size_t kHeaderSearchLines = 100;
 
     // Reads from `stream`, which the caller keeps open for the reader's life;
-    // `name` is what error messages call it. Reads the first line to learn
+    // `name` is what error messages call it. Reads up to the header to learn
     // the layout. `blockSize` is the first size of the buffer; tests make it
     // tiny so that records and quotes straddle every block boundary.
-    RecordReader(std::FILE* stream, std::string name, std::size_t blockSize = kBlockSize);
+    RecordReader(std::FILE* stream, std::string name, std::size_t blockSize = kBlockSize, TableLayout layout = {});
 
     char delimiter() const { return delimiter_; }
     bool hasByteOrderMark() const { return hasByteOrderMark_; }
     bool usesCrLf() const { return usesCrLf_; }
+    TextEncoding encoding() const { return encoding_; }
     const std::string& name() const { return name_; }
+
+    // The lines before the header, from the first non-blank one, each
+    // without its line end.
+    const std::vector<std::string>& linesBeforeHeader() const { return linesBeforeHeader_; }
 
     // Reads the next non-empty record into `record`; false at the end of
     // the input. Throws ConverterError (kData) for a quoted field without
@@ -65,8 +96,16 @@ private:
     enum class Scan { kComplete, kNeedMore };
 
     Scan ScanRecord(Record& record);
-    void DetectLayout();
+    void DetectLayout(const TableLayout& layout);
+    struct Line {
+        std::string_view text;  // without the line end and the CRs before it
+        std::size_t next = 0;   // the offset after the line end
+        bool endsInCr = false;
+        bool hasLineEnd = false;
+    };
+    Line LineAt(std::size_t offset);
     bool Fill();
+    std::size_t ReadBytes(char* to, std::size_t room);
 
     std::FILE* stream_;
     std::string name_;
@@ -79,7 +118,20 @@ private:
     char delimiter_ = ',';
     bool hasByteOrderMark_ = false;
     bool usesCrLf_ = false;
+    std::vector<std::string> linesBeforeHeader_;
+
+    // UTF-16 input: bytes read but not yet decoded, and decoded but not yet
+    // handed to the buffer.
+    TextEncoding encoding_ = TextEncoding::kUtf8;
+    std::string undecoded_;
+    std::string decoded_;
+    std::size_t decodedTaken_ = 0;
 };
+
+// Splits one line at `delimiter` into field texts, quotes removed; a quote
+// that does not close on the line runs to its end. Only for telling a
+// header from other lines: records are read by Next().
+std::vector<std::string> SplitLine(std::string_view line, char delimiter);
 
 // The text of `field`: its raw text, or for a quoted field the text between
 // the quotes with each doubled quote made single. Uses `scratch` only when

@@ -36,7 +36,7 @@ std::size_t FindKeyColumn(const RecordReader& reader, const Record& header, cons
     std::optional<std::size_t> key;
     std::string scratch;
     for (std::size_t index = 0; index < header.fields.size(); ++index) {
-        if (!IsPlainColumn(FieldText(header.fields[index], scratch), allowables.keyName)) continue;
+        if (!EqualIgnoringCase(TrimBlanks(FieldText(header.fields[index], scratch)), allowables.keyName)) continue;
         if (key) reader.Fail(header.line, "key column " + allowables.keyName + " appears twice");
         key = index;
     }

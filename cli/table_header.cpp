@@ -42,12 +42,12 @@ TableColumns FindColumns(const RecordReader& reader, const Record& header, Rotat
         std::optional<std::size_t>* slot = nullptr;
         const char* name = nullptr;
         for (std::size_t k = 0; k < names.size() && slot == nullptr; ++k) {
-            if (IsColumn(text, names[k])) {
+            if (IsColumnNamed(text, names[k])) {
                 slot = &found[k];
                 name = names[k];
             }
         }
-        if (slot == nullptr && IsColumn(text, kAngleName)) {
+        if (slot == nullptr && IsColumnNamed(text, kAngleName)) {
             slot = &columns.angle;
             name = kAngleName;
         }
