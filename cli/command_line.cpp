@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "blank_text.h"
+#include "column_name.h"
 #include "converter_error.h"
 #include "strict_number.h"
 
@@ -49,6 +50,60 @@ double ReadNumberArgument(const std::string& what, const std::string& text) {
     FailUsage(what + ": \"" + text + "\" is not a number");
 }
 
+char ReadDelimiter(const std::string& text) {
+    if (text == "\\t" || text == "\t") return '\t';
+    if (text.size() != 1 || text == "\"" || text == "\r" || text == "\n") {
+        FailUsage("--delimiter: \"" + text + "\" is not one character other than a quote or a line end");
+    }
+    return text[0];
+}
+
+// The six load names that --column maps, matched without regard to case.
+void ReadColumnMapping(const std::string& text, ConverterOptions& options) {
+    static constexpr const char* kLoads[] = {"Fx", "Fy", "Fz", "Mx", "My", "Mz"};
+    const std::size_t equals = text.find('=');
+    const std::string load = text.substr(0, equals);
+    for (std::size_t k = 0; k < options.columnNames.size(); ++k) {
+        if (equals == std::string::npos || !EqualIgnoringCase(load, kLoads[k])) continue;
+        if (equals + 1 == text.size()) FailUsage("--column " + text + ": the column name is empty");
+        if (!options.columnNames[k].empty()) FailUsage("--column: " + std::string(kLoads[k]) + " is given twice");
+        options.columnNames[k] = text.substr(equals + 1);
+        return;
+    }
+    FailUsage("--column: \"" + text + "\" is not LOAD=NAME with LOAD one of Fx, Fy, Fz, Mx, My, Mz");
+}
+
+void ReadTableOptions(const CLI::App& app, const std::string& delimiterText, const std::string& decimalText,
+                      const std::vector<std::string>& columnTexts, ConverterOptions& options) {
+    if (app.count("--delimiter") != 0) options.delimiter = ReadDelimiter(delimiterText);
+    if (app.count("--decimal") != 0) {
+        if (decimalText != "." && decimalText != ",") FailUsage("--decimal: \"" + decimalText + "\" is neither . nor ,");
+        options.decimalMark = decimalText[0];
+    }
+    if (options.delimiter && options.decimalMark == options.delimiter) {
+        FailUsage(std::string("--decimal ") + *options.decimalMark + " and --delimiter " + *options.delimiter +
+                  ": a table cannot use one character for both");
+    }
+    for (const std::string& text : columnTexts) ReadColumnMapping(text, options);
+    if (app.count("--angle-column") != 0 && IsBlankText(options.angleColumn)) FailUsage("--angle-column: the name is empty");
+    if (app.count("--angles") != 0 && options.anglesPath.empty()) FailUsage("--angles: the file name is empty");
+    if (app.count("--key") != 0 && options.anglesPath.empty() && options.allowablesPath.empty()) {
+        FailUsage("--key names the key column of --angles or --allowables");
+    }
+    if (app.count("--key") != 0 && IsBlankText(options.keyName)) FailUsage("--key: the column name is empty");
+    if (app.count("--allowables") != 0) {
+        if (options.allowablesPath.empty()) FailUsage("--allowables: the file name is empty");
+        if (app.count("--csv") == 0) FailUsage("--allowables checks a table: give it with --csv");
+        for (const std::string* other : {&options.tablePath, &options.anglesPath}) {
+            if (options.allowablesPath == "-" && *other == "-") {
+                FailUsage("--allowables and another table cannot both read standard input");
+            }
+        }
+    } else if (options.allowMissing) {
+        FailUsage("--allow-missing goes with --allowables, which is not given");
+    }
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -69,6 +124,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     std::string digitsText = "one";
     bool inverse = false;
     std::vector<std::string> componentTexts;
+    std::string delimiterText;
+    std::string decimalText;
+    std::vector<std::string> columnTexts;
 
     app.add_option("-a,--angle", angleText, "Angle of local +X in degrees (tables: default)")
         ->type_name("DEG");
@@ -79,10 +137,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         ->type_name("one|full");
     app.add_flag("--resultants", options.resultants, "Add F and M, the force and moment magnitudes");
     app.add_flag("--inverse", inverse, "Local loads in, global loads out");
+    app.add_option("--delimiter", delimiterText, "Table delimiter: , ; or \\t (default: from the header)")
+        ->type_name("CHAR");
+    app.add_option("--decimal", decimalText, "Decimal mark of a table: . or , (default: , for ; tables)")
+        ->type_name(".|,");
+    app.add_flag("--empty-as-zero", options.emptyAsZero, "Read an empty load field as 0");
+    app.add_option("--angle-column", options.angleColumn, "The angle column's name (default: Angle)")
+        ->type_name("NAME");
+    app.add_option("--column", columnTexts, "The column of a load, e.g. Fx=\"Force X\"; repeatable")
+        ->type_name("LOAD=NAME");
+    app.add_option("--angles", options.anglesPath, "A table of the angle of each key")->type_name("FILE");
+    app.add_option("--key", options.keyName, "The key column of --angles and --allowables (default: first)")
+        ->type_name("NAME");
     app.add_option("--allowables", options.allowablesPath, "Check each row against the allowables in FILE")
         ->type_name("FILE");
-    app.add_option("--key", options.keyName, "The key column of both tables (default: the allowables' first)")
-        ->type_name("NAME");
     app.add_flag("--allow-missing", options.allowMissing, "A row whose key has no allowables gets NO LIMITS");
     app.add_flag("-q,--quiet", options.quiet, "No summary of the check on standard error");
     // At most six, so that a seventh is reported by name.
@@ -108,19 +176,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     options.digits = digitsText == "full" ? DigitStyle::kShortest : DigitStyle::kOneDecimal;
     options.direction = inverse ? RotationDirection::kLocalToGlobal : RotationDirection::kGlobalToLocal;
 
-    if (app.count("--allowables") != 0) {
-        if (options.allowablesPath.empty()) FailUsage("--allowables: the file name is empty");
-        if (app.count("--csv") == 0) FailUsage("--allowables checks a table: give it with --csv");
-        if (options.allowablesPath == "-" && options.tablePath == "-") {
-            FailUsage("--csv and --allowables cannot both read standard input");
-        }
-    } else {
-        if (app.count("--key") != 0) FailUsage("--key names the key column of --allowables, which is not given");
-        if (options.allowMissing) FailUsage("--allow-missing goes with --allowables, which is not given");
-    }
-    options.keyName = std::string(TrimBlanks(options.keyName));
-    if (app.count("--key") != 0 && options.keyName.empty()) FailUsage("--key: the column name is empty");
-
+    ReadTableOptions(app, delimiterText, decimalText, columnTexts, options);
     if (app.count("--csv") != 0) {
         if (options.tablePath.empty()) FailUsage("--csv: the file name is empty");
         if (!componentTexts.empty()) FailUsage("--csv takes no loads on the command line");

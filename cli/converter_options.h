@@ -36,12 +36,25 @@ struct ConverterOptions {
     DigitStyle digits = DigitStyle::kOneDecimal;
     bool resultants = false;
 
-    // --allowables: the table of allowable loads per key; empty for none.
-    // --key names the key column of both tables (empty: the allowables'
-    // first column); --allow-missing lets a row whose key has no allowables
-    // pass as NO LIMITS; --quiet drops the summary of the check.
-    std::string allowablesPath;
+    // How a table is written: --delimiter (none: found from the header),
+    // --decimal (none: a comma for a semicolon table, a full stop otherwise).
+    std::optional<char> delimiter;
+    std::optional<char> decimalMark;
+    // --empty-as-zero: an empty load field reads as 0.
+    bool emptyAsZero = false;
+    // --angle-column; empty: "Angle".
+    std::string angleColumn;
+    // --column Fx=NAME and the like, in the order Fx ... Mz; empty: the
+    // usual name.
+    std::array<std::string, 6> columnNames;
+    // --angles: a table of the angle of each key; --key: the key column's
+    // name (empty: the first column of the keyed table).
+    std::string anglesPath;
     std::string keyName;
+    // --allowables: the allowable loads of each key; empty for none.
+    // --allow-missing lets a row whose key has none pass as NO LIMITS;
+    // --quiet drops the summary of the check.
+    std::string allowablesPath;
     bool allowMissing = false;
     bool quiet = false;
 

@@ -30,17 +30,17 @@ const char* StatusText(RowStatus status) {
 
 std::string RatioColumnName(std::size_t k) { return std::string("Ratio") + LimitNames()[k]; }
 
-RowCheck CheckRow(const LoadComponents& local, const NozzleAllowables* nozzle) {
+RowCheck CheckRow(const LoadComponents& local, const Limits* limits) {
     RowCheck row;
-    if (nozzle == nullptr) return row;
+    if (limits == nullptr) return row;
     std::array<double, kLimitCount> values{};
     for (std::size_t k = 0; k < local.size(); ++k) values[k] = local[k];
     values[6] = Resultant(local[0], local[1], local[2]);
     values[7] = Resultant(local[3], local[4], local[5]);
     bool anyRatio = false, anyExceeding = false;
     for (std::size_t k = 0; k < kLimitCount; ++k) {
-        if (!nozzle->limits[k]) continue;
-        const double ratio = LoadRatio(values[k], *nozzle->limits[k]);
+        if (!(*limits)[k]) continue;
+        const double ratio = LoadRatio(values[k], *(*limits)[k]);
         row.ratios[k] = ratio;
         anyRatio = true;
         anyExceeding = anyExceeding || RatioExceeds(ratio);

@@ -25,9 +25,9 @@ struct RowCheck {
 // The Status column's text of `status`.
 const char* StatusText(RowStatus status);
 
-// Checks the local components `local` against `nozzle` (null: no
-// allowables). The resultants are those of `local`.
-RowCheck CheckRow(const LoadComponents& local, const NozzleAllowables* nozzle);
+// Checks the local components `local` against `limits` (null: the key has
+// no allowables). The resultants are those of `local`.
+RowCheck CheckRow(const LoadComponents& local, const Limits* limits);
 
 // Counts the rows of a table's check and remembers its largest ratio.
 class CheckSummary {

@@ -7,8 +7,9 @@
 // buffer (output_buffer), which goes to standard output or to a file that is
 // replaced only at the end (output_target). With --allowables, that table
 // is read whole first (allowables) and each row checked (load_check); the
-// summary goes to standard error at the end. Every failure is a
-// ConverterError, caught here and turned into a message and exit status.
+// summary goes to standard error at the end and the exit status says
+// whether a row exceeds. Every failure is a ConverterError, caught here and
+// turned into a message and exit status.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,16 +17,21 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "allowables.h"
+#include "angles_by_key.h"
+#include "column_name.h"
 #include "command_line.h"
 #include "converter_error.h"
 #include "output_buffer.h"
 #include "output_target.h"
 #include "platform_files.h"
 #include "record_reader.h"
+#include "keyed_table.h"
 #include "single_set.h"
 #include "table_conversion.h"
+#include "table_header.h"
 
 namespace {
 
@@ -52,30 +58,52 @@ InputFile OpenTable(const std::string& path) {
     return file;
 }
 
-std::string ReaderName(const std::string& path) { return path == "-" ? "<stdin>" : path; }
+std::string NameInMessages(const std::string& path) { return path == "-" ? "<stdin>" : path; }
 
-// Reads the whole allowables table, before any output exists.
-std::optional<AllowablesTable> ReadAllowablesFile(const ConverterOptions& options) {
+// The angles of an --angles table, read whole before the load table.
+std::optional<AnglesByKey> ReadAngles(const ConverterOptions& options) {
+    if (options.anglesPath.empty()) return std::nullopt;
+    const InputFile file = OpenTable(options.anglesPath);
+    const KeyedTable table(file.get(), NameInMessages(options.anglesPath), options.keyName, options.decimalMark);
+    return AnglesByKey(table, options.angleColumn);
+}
+
+// The allowables of an --allowables table, read whole before the load
+// table. Their angles, if any, must not compete with an --angles table.
+std::optional<Allowables> ReadAllowables(const ConverterOptions& options, const std::optional<AnglesByKey>& angles) {
     if (options.allowablesPath.empty()) return std::nullopt;
     const InputFile file = OpenTable(options.allowablesPath);
-    RecordReader reader(file.get(), ReaderName(options.allowablesPath));
-    return ReadAllowables(reader, options.keyName);
+    const KeyedTable table(file.get(), NameInMessages(options.allowablesPath), options.keyName, options.decimalMark);
+    std::optional<Allowables> allowables(std::in_place, table, options.angleColumn);
+    if (angles && allowables->angles()) {
+        throw ConverterError(ExitStatus::kUsage, "--angles and the angle column of " + allowables->name() +
+                                                     " both give angles; keep one");
+    }
+    if (angles && options.keyName.empty() && !EqualIgnoringCase(angles->keyName(), allowables->keyName())) {
+        throw ConverterError(ExitStatus::kUsage, "the key columns of --angles (" + angles->keyName() +
+                                                     ") and --allowables (" + allowables->keyName() +
+                                                     ") differ; name one with --key");
+    }
+    return allowables;
 }
 
 // Converts as `options` say; returns the summary of the check, if any.
 std::optional<CheckSummary> Convert(const ConverterOptions& options) {
-    // The inputs are opened and the allowables read first, so that a
+    // The inputs are opened and the keyed tables read first, so that a
     // missing or bad one leaves no trace of an output file either.
+    const std::optional<AnglesByKey> angles = ReadAngles(options);
+    const std::optional<Allowables> allowables = ReadAllowables(options, angles);
+    const AnglesByKey* keyAngles = angles ? &*angles : allowables && allowables->angles() ? &*allowables->angles() : nullptr;
     InputFile input;
     if (options.IsTable()) input = OpenTable(options.tablePath);
-    const std::optional<AllowablesTable> allowables = ReadAllowablesFile(options);
     OutputTarget target(options.outputPath);
     OutputBuffer out(target.stream(), target.name());
     CheckSummary summary;
     try {
         if (options.IsTable()) {
-            RecordReader reader(input.get(), ReaderName(options.tablePath));
-            summary = ConvertTable(reader, options, out, allowables ? &*allowables : nullptr);
+            RecordReader reader(input.get(), NameInMessages(options.tablePath), RecordReader::kBlockSize,
+                                LoadTableLayout(options));
+            summary = ConvertTable(reader, options, keyAngles, allowables ? &*allowables : nullptr, out);
         } else {
             ConvertSingleSet(options, out);
         }

@@ -31,13 +31,33 @@ char* OutputBuffer::Room(std::size_t size) {
 
 void OutputBuffer::Flush() {
     WriteBuffered();
+    if (used_ != 0) {
+        // A UTF-8 sequence cut short for good: what a decoder makes of it.
+        encoded_.clear();
+        for (std::size_t i = 0; i < used_; ++i) EncodeUtf16("\xFF", encoding_, encoded_);
+        used_ = 0;
+        WriteBytes(encoded_.data(), encoded_.size());
+    }
     if (std::fflush(stream_) != 0) throw ConverterError(ExitStatus::kIoError, name_ + ": cannot write");
 }
 
 void OutputBuffer::WriteBuffered() {
-    if (used_ != 0 && std::fwrite(buffer_.data(), 1, used_, stream_) != used_) {
+    if (encoding_ == TextEncoding::kUtf8) {
+        const std::size_t used = used_;
         used_ = 0;
+        WriteBytes(buffer_.data(), used);
+        return;
+    }
+    // A character cut at the end of the buffer waits for its other bytes.
+    encoded_.clear();
+    const std::size_t taken = EncodeUtf16(std::string_view(buffer_.data(), used_), encoding_, encoded_);
+    std::memmove(buffer_.data(), buffer_.data() + taken, used_ - taken);
+    used_ -= taken;
+    WriteBytes(encoded_.data(), encoded_.size());
+}
+
+void OutputBuffer::WriteBytes(const char* bytes, std::size_t size) {
+    if (size != 0 && std::fwrite(bytes, 1, size, stream_) != size) {
         throw ConverterError(ExitStatus::kIoError, name_ + ": cannot write");
     }
-    used_ = 0;
 }

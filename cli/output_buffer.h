@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "utf16_text.h"
+
 class OutputBuffer {
 public:
     static constexpr std::size_t kCapacity = std::size_t{1} << 20;
@@ -16,6 +18,9 @@ public:
     // `name` is what an error message calls it. Tests give a small
     // `capacity`, at least as large as any Room() they ask for.
     OutputBuffer(std::FILE* stream, std::string name, std::size_t capacity = kCapacity);
+
+    // Writes the UTF-8 text given from now on in `encoding`.
+    void UseEncoding(TextEncoding encoding) { encoding_ = encoding; }
 
     void Append(std::string_view text);
     void Append(char c);
@@ -31,9 +36,12 @@ public:
 
 private:
     void WriteBuffered();
+    void WriteBytes(const char* bytes, std::size_t size);
 
     std::FILE* stream_;
     std::string name_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;
+    TextEncoding encoding_ = TextEncoding::kUtf8;
+    std::string encoded_;
 };

@@ -276,13 +276,6 @@ std::size_t RecordReader::LineOf(const Record& record, const Field& field) const
     return record.line + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
 }
 
-void RecordReader::RequireWidth(const Record& record, std::size_t width) const {
-    const std::size_t size = record.fields.size();
-    if (size == width) return;
-    Fail(record.line, std::to_string(size) + (size == 1 ? " field" : " fields") + " where the header has " +
-                          std::to_string(width));
-}
-
 void RecordReader::Fail(std::size_t line, const std::string& message) const {
     throw ConverterError(ExitStatus::kData, name_ + ":" + std::to_string(line) + ": " + message);
 }

@@ -86,9 +86,6 @@ public:
     // The line on which `field` of `record` starts.
     std::size_t LineOf(const Record& record, const Field& field) const;
 
-    // Fails unless `record` has `width` fields, as the header has.
-    void RequireWidth(const Record& record, std::size_t width) const;
-
     // A data error at `line`: "name:line: message".
     [[noreturn]] void Fail(std::size_t line, const std::string& message) const;
 

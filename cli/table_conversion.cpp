@@ -1,65 +1,143 @@
 #include "table_conversion.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "blank_text.h"
 #include "column_name.h"
 #include "converter_error.h"
+#include "field_message.h"
 #include "load_ratio.h"
 #include "load_rotation.h"
-#include "strict_number.h"
 #include "table_header.h"
+#include "table_number.h"
 #include "value_text.h"
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Reads the number in `field`, or fails naming the column.
-double ReadNumberField(const RecordReader& reader, const Record& record, const Field& field, const char* column,
-                       std::string& scratch) {
-    const std::string_view text = FieldText(field, scratch);
-    if (const std::optional<double> value = ReadStrictNumber(text)) return *value;
-    reader.Fail(reader.LineOf(record, field),
-                std::string("column ") + column + ": \"" + std::string(text) + "\" is not a number");
-}
+// No result column is the field: it is passed through.
+constexpr std::size_t kPassedThrough = kResultColumnCount;
 
-void AppendValue(OutputBuffer& out, char delimiter, double value, DigitStyle digits) {
-    out.Append(delimiter);
-    out.Advance(WriteValueText(value, digits, out.Room(kValueTextCapacity)));
-}
-
-// The key column of the load table, found by the allowables' key name.
-std::size_t FindKeyColumn(const RecordReader& reader, const Record& header, const AllowablesTable& allowables) {
-    std::optional<std::size_t> key;
-    std::string scratch;
-    for (std::size_t index = 0; index < header.fields.size(); ++index) {
-        if (!EqualIgnoringCase(TrimBlanks(FieldText(header.fields[index], scratch)), allowables.keyName)) continue;
-        if (key) reader.Fail(header.line, "key column " + allowables.keyName + " appears twice");
-        key = index;
+bool IsBlankRecord(const Record& record, std::string& scratch) {
+    for (const Field& field : record.fields) {
+        if (!IsBlankText(FieldText(field, scratch))) return false;
     }
-    if (!key) reader.Fail(header.line, "no key column " + allowables.keyName + " (the key of " + allowables.name + ")");
-    return *key;
+    return true;
+}
+
+// Writes records with the results in their places.
+class RecordWriter {
+public:
+    RecordWriter(OutputBuffer& out, const TableColumns& columns, char delimiter, std::string_view lineEnd)
+        : out_(out), columns_(columns), delimiter_(delimiter), lineEnd_(lineEnd),
+          appendsOnly_(columns.AppendsOnly()), resultOfField_(columns.width, kPassedThrough) {
+        for (std::size_t i = 0; i < columns.resultCount; ++i) {
+            if (columns.results[i]) resultOfField_[*columns.results[i]] = i;
+        }
+    }
+
+    // Writes `record` with the text of result i written by write(i): in its
+    // column when the input has one, after the record otherwise.
+    // Then writeMore() adds the fields that follow the results.
+    template <typename WriteResult, typename WriteMore = void (*)()>
+    void Write(const Record& record, WriteResult&& write, WriteMore&& writeMore = [] {}) {
+        if (appendsOnly_) {
+            out_.Append(record.raw);
+        } else {
+            const char* copied = record.raw.data();
+            for (std::size_t f = 0; f < record.fields.size(); ++f) {
+                if (resultOfField_[f] == kPassedThrough) continue;
+                const Field& field = record.fields[f];
+                out_.Append(std::string_view(copied, static_cast<std::size_t>(field.raw.data() - copied)));
+                write(resultOfField_[f]);
+                copied = field.raw.data() + field.raw.size();
+            }
+            out_.Append(std::string_view(copied, static_cast<std::size_t>(record.raw.data() + record.raw.size() - copied)));
+        }
+        for (std::size_t i = 0; i < columns_.resultCount; ++i) {
+            if (columns_.results[i]) continue;
+            out_.Append(delimiter_);
+            write(i);
+        }
+        writeMore();
+        out_.Append(lineEnd_);
+    }
+
+    // Writes `record` as it is.
+    void PassThrough(const Record& record) {
+        out_.Append(record.raw);
+        out_.Append(lineEnd_);
+    }
+
+private:
+    OutputBuffer& out_;
+    const TableColumns& columns_;
+    char delimiter_;
+    std::string_view lineEnd_;
+    bool appendsOnly_;
+    std::vector<std::size_t> resultOfField_;
+};
+
+// Whether the record right after the header is a units row: every load
+// field filled, none of them a number.
+bool IsUnitsRow(const Record& record, const TableColumns& columns, char decimalMark, std::string& fieldScratch,
+                std::string& numberScratch) {
+    if (record.fields.size() != columns.width) return false;
+    for (const std::size_t index : columns.components) {
+        const std::string_view text = FieldText(record.fields[index], fieldScratch);
+        if (IsBlankText(text) || ReadTableNumber(text, decimalMark, numberScratch)) return false;
+    }
+    return true;
+}
+
+// The units field of a resultant: that of its three components when they
+// agree, none otherwise.
+std::string_view ResultantUnit(const Record& record, const TableColumns& columns, std::size_t first) {
+    std::string scratch;
+    const std::string_view unit = TrimBlanks(FieldText(record.fields[columns.components[first]], scratch));
+    for (std::size_t k = first + 1; k < first + 3; ++k) {
+        if (TrimBlanks(FieldText(record.fields[columns.components[k]], scratch)) != unit) return {};
+    }
+    return record.fields[columns.components[first]].raw;
+}
+
+constexpr const char* kStatusColumn = "Status";
+
+// Refuses a load table that holds the check's columns already (the output
+// of a check): checked again, it would carry two sets of ratios.
+void RequireNoCheckColumns(const RecordReader& reader, const Record& header, const Allowables& allowables) {
+    std::string scratch;
+    for (const Field& field : header.fields) {
+        const std::string_view text = FieldText(field, scratch);
+        bool isCheckColumn = IsColumnNamed(text, kStatusColumn);
+        for (std::size_t k = 0; k < kLimitCount && !isCheckColumn; ++k) isCheckColumn = IsColumnNamed(text, RatioColumnName(k));
+        if (isCheckColumn) {
+            reader.Fail(header.line, "column " + std::string(TrimBlanks(text)) + ": the table holds the columns of a check " +
+                                         "against " + allowables.name() + " already; check the table it came from");
+        }
+    }
 }
 
 // Refuses limits whose unit differs from that of the loads they limit. The
 // rotation mixes Fx with Fz and Mx with Mz, so a force limit is held
 // against every force column's unit and a moment limit against every
 // moment column's. A side without a unit matches any.
-void RequireSameUnits(const RecordReader& reader, const TableColumns& columns, const AllowablesTable& allowables,
-                      RotationDirection direction) {
-    const std::array<const char*, 6>& loadNames = InputColumnNames(direction);
+void RequireSameUnits(const RecordReader& reader, const Record& header, const TableColumns& columns,
+                      const Allowables& allowables, const std::array<std::string, 6>& loadNames) {
+    std::string scratch;
     for (std::size_t k = 0; k < kLimitCount; ++k) {
-        if (!allowables.limited[k] || allowables.units[k].empty()) continue;
+        if (!allowables.Limited(k) || allowables.Unit(k).empty()) continue;
         const bool isForce = k < 3 || k == 6;
         for (std::size_t c = isForce ? 0 : 3; c < (isForce ? 3u : 6u); ++c) {
-            if (columns.units[c].empty() || columns.units[c] == allowables.units[k]) continue;
+            const std::string_view unit = SplitColumnName(FieldText(header.fields[columns.components[c]], scratch)).unit;
+            if (unit.empty() || unit == allowables.Unit(k)) continue;
             throw ConverterError(ExitStatus::kData,
-                                 allowables.name + ":" + std::to_string(allowables.headerLine) + ": column " +
-                                     LimitNames()[k] + ": unit \"" + allowables.units[k] + "\", but " +
-                                     reader.name() + " gives " + loadNames[c] + " in \"" + columns.units[c] +
+                                 allowables.name() + ":" + std::to_string(allowables.headerLine()) + ": column " +
+                                     LimitNames()[k] + ": unit \"" + allowables.Unit(k) + "\", but " + reader.name() +
+                                     " gives " + loadNames[c] + " in \"" + std::string(unit) +
                                      "\"; convert one table, no conversion is guessed");
         }
     }
@@ -67,117 +145,180 @@ void RequireSameUnits(const RecordReader& reader, const TableColumns& columns, c
 
 }  // namespace
 
-CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options, OutputBuffer& out,
-                          const AllowablesTable* allowables) {
+CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options, const AnglesByKey* angles,
+                          const Allowables* allowables, OutputBuffer& out) {
     const char delimiter = reader.delimiter();
     const std::string_view lineEnd = reader.usesCrLf() ? "\r\n" : "\n";
+    const char decimalMark = options.decimalMark.value_or(delimiter == ';' ? ',' : '.');
+    if (decimalMark == delimiter) {
+        throw ConverterError(ExitStatus::kUsage, std::string("--decimal ") + decimalMark + ": " + reader.name() +
+                                                     " is separated by the same character; give its delimiter "
+                                                     "with --delimiter");
+    }
+    out.UseEncoding(reader.encoding());
 
     // Step 1: the header names the columns.
     Record record;
     if (!reader.Next(record)) throw ConverterError(ExitStatus::kData, reader.name() + ": no header line");
-    const TableColumns columns = FindColumns(reader, record, options.direction);
-    std::optional<std::size_t> keyColumn;
-    if (allowables) {
-        keyColumn = FindKeyColumn(reader, record, *allowables);
-        RequireSameUnits(reader, columns, *allowables, options.direction);
+    const std::string keyName = !options.keyName.empty() ? options.keyName
+                                : angles != nullptr       ? angles->keyName()
+                                : allowables != nullptr   ? allowables->keyName()
+                                                          : std::string();
+    const TableColumns columns = FindColumns(reader, record, options, keyName);
+    if (allowables != nullptr) {
+        RequireNoCheckColumns(reader, record, *allowables);
+        RequireSameUnits(reader, record, columns, *allowables, LoadColumnNames(options));
     }
-    const bool keyAngles = allowables && allowables->hasAngle;
-    if (!columns.angle && !options.angle && !keyAngles) reader.Fail(record.line, "no Angle column and no --angle");
+    if (!columns.angle && !options.angle && angles == nullptr) reader.Fail(record.line, "no Angle column and no --angle");
+    const std::array<std::string, 6> names = LoadColumnNames(options);
+    const std::string angleName = options.angleColumn.empty() ? "Angle" : options.angleColumn;
+    RecordWriter writer(out, columns, delimiter, lineEnd);
 
-    // Step 2: the header out, with the names of the added columns.
+    // Step 2: the title and notes, then the header with the names of the
+    // results.
     if (reader.hasByteOrderMark()) out.Append(kByteOrderMark);
-    out.Append(record.raw);
-    for (const char* name : OutputColumnNames(options.direction)) {
-        out.Append(delimiter);
-        out.Append(name);
+    for (const std::string& line : reader.linesBeforeHeader()) {
+        out.Append(line);
+        out.Append(lineEnd);
     }
-    if (options.resultants) {
-        for (const char* name : ResultantColumnNames()) {
-            out.Append(delimiter);
-            out.Append(name);
-        }
-    }
-    if (allowables) {
+    // The check's columns follow the results: a ratio for each limit column
+    // of the allowables, then the status.
+    const auto writeCheckNames = [&] {
+        if (allowables == nullptr) return;
         for (std::size_t k = 0; k < kLimitCount; ++k) {
-            if (!allowables->limited[k]) continue;
+            if (!allowables->Limited(k)) continue;
             out.Append(delimiter);
             out.Append(RatioColumnName(k));
         }
         out.Append(delimiter);
-        out.Append("Status");
-    }
-    out.Append(lineEnd);
+        out.Append(kStatusColumn);
+    };
+    const auto writeNoCheck = [&] {
+        if (allowables == nullptr) return;
+        for (std::size_t k = 0; k < kLimitCount; ++k) {
+            if (allowables->Limited(k)) out.Append(delimiter);
+        }
+        out.Append(delimiter);
+    };
+    writer.Write(record, [&](std::size_t i) { out.Append(columns.resultNames[i]); }, writeCheckNames);
 
-    // Step 3: each record in, rotated, checked, out.
-    const std::array<const char*, 6>& names = InputColumnNames(options.direction);
+    // Step 3: each record in, rotated, out.
+    std::string fieldScratch;
+    std::string numberScratch;
+    const auto readNumber = [&](const Field& field, const std::string& column) {
+        const std::string_view text = FieldText(field, fieldScratch);
+        if (const std::optional<double> value = ReadTableNumber(text, decimalMark, numberScratch)) return *value;
+        reader.Fail(reader.LineOf(record, field), NotANumberMessage(column, text, decimalMark));
+    };
+    LoadComponents result{};
+    const auto writeValue = [&](std::size_t i) {
+        const double value = i < 6 ? result[i] : i == 6 ? Resultant(result[0], result[1], result[2])
+                                                        : Resultant(result[3], result[4], result[5]);
+        char* text = out.Room(kValueTextCapacity);
+        const std::size_t length = WriteValueText(value, options.digits, text);
+        UseDecimalMark(text, length, decimalMark);
+        out.Advance(length);
+    };
+
     CheckSummary summary;
-    std::string scratch, keyScratch;
+    bool afterHeader = true;
     while (reader.Next(record)) {
-        reader.RequireWidth(record, columns.width);
-
-        std::string_view key;
-        const NozzleAllowables* nozzle = nullptr;
-        if (allowables) {
-            const Field& field = record.fields[*keyColumn];
-            key = TrimBlanks(FieldText(field, keyScratch));
-            nozzle = allowables->Find(key);
-            if (!nozzle && !options.allowMissing) {
-                reader.Fail(reader.LineOf(record, field), "key \"" + std::string(key) + "\" has no allowables in " +
-                                                              allowables->name + " (--allow-missing passes it)");
+        if (afterHeader) {
+            afterHeader = false;
+            if (IsUnitsRow(record, columns, decimalMark, fieldScratch, numberScratch)) {
+                writer.Write(
+                    record,
+                    [&](std::size_t i) {
+                        out.Append(i < 6 ? record.fields[columns.components[i]].raw
+                                         : ResultantUnit(record, columns, i == 6 ? 0 : 3));
+                    },
+                    writeNoCheck);
+                continue;
             }
         }
+        if (record.fields.size() != columns.width) {
+            if (IsBlankRecord(record, fieldScratch)) {
+                writer.PassThrough(record);
+                continue;
+            }
+            reader.Fail(record.line, WidthMessage(record.fields.size(), columns.width));
+        }
 
-        // The row's own Angle field first, then its nozzle's angle, then
-        // --angle; a row and its nozzle that disagree stop the run.
+        // Step 3a: the angle: the row's own, else its key's, else --angle.
         std::optional<double> angle;
         if (columns.angle) {
             const Field& field = record.fields[*columns.angle];
-            if (!IsBlankText(FieldText(field, scratch))) {
-                angle = ReadNumberField(reader, record, field, AngleColumnName(), scratch);
-                if (nozzle && nozzle->angle && *nozzle->angle != *angle) {
-                    reader.Fail(reader.LineOf(record, field),
-                                "column Angle: \"" + std::string(FieldText(field, scratch)) + "\", but " +
-                                    allowables->name + " gives key \"" + std::string(key) + "\" another angle");
-                }
-            }
+            if (!IsBlankText(FieldText(field, fieldScratch))) angle = readNumber(field, angleName);
         }
-        if (!angle && nozzle) angle = nozzle->angle;
+        if (!angle && angles != nullptr) angle = angles->Find(FieldText(record.fields[*columns.key], fieldScratch));
         if (!angle) angle = options.angle;
         if (!angle) {
-            if (columns.angle) {
-                reader.Fail(reader.LineOf(record, record.fields[*columns.angle]),
-                            keyAngles ? "column Angle: no value, none for its key and no --angle"
-                                      : "column Angle: no value and no --angle");
+            if (IsBlankRecord(record, fieldScratch)) {
+                writer.PassThrough(record);
+                continue;
             }
-            reader.Fail(record.line, "no angle for key \"" + std::string(key) + "\" in " + allowables->name +
-                                         " and no --angle");
+            if (angles != nullptr) {
+                const Field& key = record.fields[*columns.key];
+                reader.Fail(reader.LineOf(record, key),
+                            "key \"" + std::string(TrimBlanks(FieldText(key, fieldScratch))) +
+                                "\" is not in the angles table, and the row has no angle and there is no --angle");
+            }
+            reader.Fail(reader.LineOf(record, record.fields[*columns.angle]),
+                        "column " + angleName + ": no value and no --angle");
         }
 
+        // Step 3b: the loads; an empty one is 0 only when asked for.
         LoadComponents input;
-        for (std::size_t k = 0; k < input.size(); ++k) {
-            input[k] = ReadNumberField(reader, record, record.fields[columns.components[k]], names[k], scratch);
+        bool blankRecord = false;
+        for (std::size_t k = 0; k < input.size() && !blankRecord; ++k) {
+            const Field& field = record.fields[columns.components[k]];
+            const std::string_view text = FieldText(field, fieldScratch);
+            if (const std::optional<double> value = ReadTableNumber(text, decimalMark, numberScratch)) {
+                input[k] = *value;
+            } else if (!IsBlankText(text)) {
+                reader.Fail(reader.LineOf(record, field), NotANumberMessage(names[k], text, decimalMark));
+            } else if (IsBlankRecord(record, numberScratch)) {
+                blankRecord = true;
+            } else if (options.emptyAsZero) {
+                input[k] = 0.0;
+            } else {
+                reader.Fail(reader.LineOf(record, field), "column " + names[k] + ": no value; use --empty-as-zero to read it as 0");
+            }
         }
-        const LoadComponents result = RotateLoads(input, *angle, options.direction);
+        if (blankRecord) {
+            writer.PassThrough(record);
+            continue;
+        }
+        result = RotateLoads(input, *angle, options.direction);
+        if (allowables == nullptr) {
+            writer.Write(record, writeValue);
+            continue;
+        }
 
-        out.Append(record.raw);
-        for (const double value : result) AppendValue(out, delimiter, value, options.digits);
-        if (options.resultants) {
-            AppendValue(out, delimiter, Resultant(result[0], result[1], result[2]), options.digits);
-            AppendValue(out, delimiter, Resultant(result[3], result[4], result[5]), options.digits);
+        // Step 3c: the check of the local loads, read or computed.
+        const Field& keyField = record.fields[*columns.key];
+        const std::string_view key = TrimBlanks(FieldText(keyField, fieldScratch));
+        const Limits* limits = allowables->Find(key);
+        if (limits == nullptr && !options.allowMissing) {
+            reader.Fail(reader.LineOf(record, keyField), "key \"" + std::string(key) + "\" has no allowables in " +
+                                                             allowables->name() + " (--allow-missing passes it)");
         }
-        if (allowables) {
-            const bool forward = options.direction == RotationDirection::kGlobalToLocal;
-            const RowCheck check = CheckRow(forward ? result : input, nozzle);
+        const bool forward = options.direction == RotationDirection::kGlobalToLocal;
+        const RowCheck check = CheckRow(forward ? result : input, limits);
+        summary.Add(check, record.line, key);
+        writer.Write(record, writeValue, [&] {
             for (std::size_t k = 0; k < kLimitCount; ++k) {
-                if (!allowables->limited[k]) continue;
+                if (!allowables->Limited(k)) continue;
                 out.Append(delimiter);
-                if (check.ratios[k]) out.Advance(WriteRatioText(*check.ratios[k], out.Room(kRatioTextCapacity)));
+                if (!check.ratios[k]) continue;
+                char* text = out.Room(kRatioTextCapacity);
+                const std::size_t length = WriteRatioText(*check.ratios[k], text);
+                UseDecimalMark(text, length, decimalMark);
+                out.Advance(length);
             }
             out.Append(delimiter);
             out.Append(StatusText(check.status));
-            summary.Add(check, record.line, key);
-        }
-        out.Append(lineEnd);
+        });
     }
     return summary;
 }

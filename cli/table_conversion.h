@@ -1,30 +1,40 @@
 // The table form of the converter: every record of a table in, the same
 // record with the six results (and the resultants, and the check against
-// the allowables) appended out.
+// the allowables) out.
 //
 // The output keeps the input's layout: its delimiter, its line end (that of
-// the header line, for every record), its byte-order mark if it had one.
+// the header line, for every record), its byte-order mark and encoding.
 // Each input record is copied byte for byte, quotes included, so that
-// columns the converter does not read come out exactly as they went in.
+// columns the converter does not read come out exactly as they went in; the
+// results follow it, or take the place of result columns that the input
+// already has, so that converting an output again gives the same bytes.
+//
+// Lines before the header (a title, notes) and records whose fields are all
+// blank are passed through. A units row right after the header (every load
+// field filled, none a number) is passed through with the units of the
+// loads under the results.
 #pragma once
 
 #include "allowables.h"
+#include "angles_by_key.h"
 #include "converter_options.h"
 #include "load_check.h"
 #include "output_buffer.h"
 #include "record_reader.h"
 
-// Converts the table that `reader` reads into `out`. Throws ConverterError
-// (kData) for a table without a header, a missing column, no angle for a
-// row, a record of another width than the header, or a field that is not a
-// number, naming the file, line and column; the records before the bad one
-// have been written to `out` by then.
+// Converts the table that `reader` reads into `out`; `angles`, when not
+// null, gives the angle of each key. Throws ConverterError (kData) for a
+// table without a header, a missing column, no angle for a row, a record of
+// another width than the header, or a field that is not a number, naming
+// the file, line and column; (kUsage) when the decimal mark is the
+// delimiter. The records before the bad one have been written to `out` by
+// then.
 //
-// With `allowables`, each record is also checked against the allowables of
-// its key: the ratio columns and Status follow the results, and the
-// summary of the check is returned. Also fails then for a load table
-// without the key column, units that differ from the allowables', a key
-// without allowables (unless options.allowMissing) and a row whose angle
-// differs from its key's.
-CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options, OutputBuffer& out,
-                          const AllowablesTable* allowables = nullptr);
+// With `allowables`, each row is also checked against the limits of its
+// key (load_check.h): its ratio columns and Status follow the results, and
+// the summary of the check is returned. Also fails then for a load table
+// without the key column or with a check's columns already, units that
+// differ from the allowables', and a key without allowables unless
+// options.allowMissing.
+CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options, const AnglesByKey* angles,
+                          const Allowables* allowables, OutputBuffer& out);

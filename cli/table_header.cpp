@@ -1,9 +1,9 @@
 #include "table_header.h"
 
-#include <string>
-#include <string_view>
-
+#include "angle_column.h"
+#include "blank_text.h"
 #include "column_name.h"
+#include "field_message.h"
 
 namespace {
 
@@ -13,48 +13,114 @@ constexpr std::array<const char*, 6> kLocalNames = {"LocalFx", "LocalFy", "Local
 constexpr std::array<const char*, 6> kRestoredGlobalNames = {"GlobalFx", "GlobalFy", "GlobalFz",
                                                              "GlobalMx", "GlobalMy", "GlobalMz"};
 constexpr std::array<const char*, 2> kResultantNames = {"F", "M"};
-constexpr const char* kAngleName = "Angle";
+
+// The unit suffix that a resultant of the three components takes: theirs
+// when all three have the same unit, none otherwise.
+std::string CommonSuffix(const std::array<ColumnName, 6>& components, std::size_t first) {
+    const ColumnName& a = components[first];
+    for (std::size_t k = first + 1; k < first + 3; ++k) {
+        if (components[k].unit != a.unit) return {};
+    }
+    return std::string(a.suffix);
+}
 
 }  // namespace
 
-const std::array<const char*, 6>& InputColumnNames(RotationDirection direction) {
-    return direction == RotationDirection::kGlobalToLocal ? kGlobalNames : kLocalNames;
+const std::array<const char*, 6>& GlobalLoadNames() { return kGlobalNames; }
+
+const std::array<const char*, 2>& ResultantNames() { return kResultantNames; }
+
+bool TableColumns::AppendsOnly() const {
+    for (std::size_t i = 0; i < resultCount; ++i) {
+        if (results[i]) return false;
+    }
+    return true;
 }
 
-const std::array<const char*, 2>& ResultantColumnNames() { return kResultantNames; }
-
-const char* AngleColumnName() { return kAngleName; }
-
-const std::array<const char*, 6>& OutputColumnNames(RotationDirection direction) {
-    return direction == RotationDirection::kGlobalToLocal ? kLocalNames : kRestoredGlobalNames;
+std::array<std::string, 6> LoadColumnNames(const ConverterOptions& options) {
+    const std::array<const char*, 6>& defaults =
+        options.direction == RotationDirection::kGlobalToLocal ? kGlobalNames : kLocalNames;
+    std::array<std::string, 6> names;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        names[k] = options.columnNames[k].empty() ? defaults[k] : options.columnNames[k];
+    }
+    return names;
 }
 
-TableColumns FindColumns(const RecordReader& reader, const Record& header, RotationDirection direction) {
-    const std::array<const char*, 6>& names = InputColumnNames(direction);
+bool HoldsLoadColumns(const std::vector<std::string>& fields, const std::array<std::string, 6>& names) {
+    for (const std::string& name : names) {
+        bool found = false;
+        for (const std::string& field : fields) found = found || IsColumnNamed(field, name);
+        if (!found) return false;
+    }
+    return true;
+}
+
+TableLayout LoadTableLayout(const ConverterOptions& options) {
+    TableLayout layout;
+    layout.delimiter = options.delimiter;
+    layout.isHeader = [names = LoadColumnNames(options)](const std::vector<std::string>& fields) {
+        return HoldsLoadColumns(fields, names);
+    };
+    return layout;
+}
+
+TableColumns FindColumns(const RecordReader& reader, const Record& header, const ConverterOptions& options,
+                         std::string_view keyName) {
+    const std::array<std::string, 6> names = LoadColumnNames(options);
+    const std::array<const char*, 6>& resultNames =
+        options.direction == RotationDirection::kGlobalToLocal ? kLocalNames : kRestoredGlobalNames;
     std::array<std::optional<std::size_t>, 6> found;
+    std::array<ColumnName, 6> loadNames;
+    std::vector<std::string> texts;
     TableColumns columns;
     columns.width = header.fields.size();
+    columns.resultCount = options.resultants ? kResultColumnCount : 6;
 
-    // Step 1: each field against the names read.
+    // Step 1: each field against the names read and written.
     std::string scratch;
     for (std::size_t index = 0; index < header.fields.size(); ++index) {
-        const std::string_view text = FieldText(header.fields[index], scratch);
+        texts.emplace_back(FieldText(header.fields[index], scratch));
+    }
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+        const std::string& text = texts[index];
         std::optional<std::size_t>* slot = nullptr;
-        const char* name = nullptr;
+        std::string name;
         for (std::size_t k = 0; k < names.size() && slot == nullptr; ++k) {
             if (IsColumnNamed(text, names[k])) {
                 slot = &found[k];
                 name = names[k];
+                loadNames[k] = SplitColumnName(text);
             }
         }
-        if (slot == nullptr && IsColumnNamed(text, kAngleName)) {
-            slot = &columns.angle;
-            name = kAngleName;
+        for (std::size_t i = 0; i < columns.resultCount && slot == nullptr; ++i) {
+            const char* resultName = i < 6 ? resultNames[i] : kResultantNames[i - 6];
+            if (IsColumnNamed(text, resultName)) {
+                slot = &columns.results[i];
+                name = resultName;
+            }
+        }
+        if (slot == nullptr && !keyName.empty() && IsColumnNamed(text, keyName)) {
+            slot = &columns.key;
+            name = std::string(keyName);
+        }
+        if (slot == nullptr) {
+            std::string reason;
+            switch (MatchAngleColumn(text, options.angleColumn, reason)) {
+            case AngleColumnMatch::kAngle:
+                slot = &columns.angle;
+                name = std::string(TrimBlanks(options.angleColumn.empty() ? "Angle" : options.angleColumn));
+                break;
+            case AngleColumnMatch::kRefused:
+                reader.Fail(header.line, reason);
+            case AngleColumnMatch::kOther:
+                break;
+            }
         }
         if (slot == nullptr) continue;
         // A second column of the same name would leave the reader to guess
         // which one the engineer meant.
-        if (slot->has_value()) reader.Fail(header.line, std::string("column ") + name + " appears twice");
+        if (slot->has_value()) reader.Fail(header.line, "column " + name + " appears twice");
         *slot = index;
     }
 
@@ -64,11 +130,22 @@ TableColumns FindColumns(const RecordReader& reader, const Record& header, Rotat
     for (std::size_t k = 0; k < names.size(); ++k) {
         if (found[k].has_value()) {
             columns.components[k] = *found[k];
-            columns.units[k] = std::string(SplitColumnName(FieldText(header.fields[*found[k]], scratch)).unit);
             continue;
         }
-        missing += (missingCount++ == 0 ? "" : ", ") + std::string(names[k]);
+        missing += (missingCount++ == 0 ? "" : ", ") + names[k];
     }
-    if (missingCount != 0) reader.Fail(header.line, (missingCount == 1 ? "missing column " : "missing columns ") + missing);
+    if (missingCount != 0) {
+        reader.Fail(header.line, (missingCount == 1 ? "missing column " : "missing columns ") + missing + "; " +
+                                     ColumnList(texts));
+    }
+    if (!keyName.empty() && !columns.key) {
+        reader.Fail(header.line, "missing key column " + std::string(keyName) + "; " +
+                                     ColumnList(texts));
+    }
+
+    // Step 3: the names of the results, with their sources' units.
+    for (std::size_t k = 0; k < 6; ++k) columns.resultNames[k] = resultNames[k] + std::string(loadNames[k].suffix);
+    columns.resultNames[6] = kResultantNames[0] + CommonSuffix(loadNames, 0);
+    columns.resultNames[7] = kResultantNames[1] + CommonSuffix(loadNames, 3);
     return columns;
 }

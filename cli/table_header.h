@@ -1,42 +1,67 @@
-// The columns that the converter reads, found by name in a table's header.
+// The columns that the converter reads and writes, found by name in a
+// table's header.
 //
-// Names match without regard to ASCII case and to blanks around them, and
-// may carry a unit (column_name.h): " fx ", "FX" and "Fx (kN)" are all the
-// Fx column. Every other column is passed through.
+// Names match as column_name.h says: without regard to ASCII case and to
+// blanks around them, with or without a unit ("FX (N)" is the Fx column).
+// The six load columns are Fx ... Mz (LocalFx ... LocalMz for the inverse),
+// or the names given with --column; the angle column is found as
+// angle_column.h says; the key column is the --angles table's. Result
+// columns already in the header (a table converted before) are written in
+// place; every other column is passed through.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "converter_options.h"
 #include "record_reader.h"
 
+// The six result columns, then F and M.
+constexpr std::size_t kResultColumnCount = 8;
+
 struct TableColumns {
     // The field index of each input component, in the order Fx ... Mz.
     std::array<std::size_t, 6> components{};
-    // The unit each component's name carries, empty when it has none.
-    std::array<std::string, 6> units;
     std::optional<std::size_t> angle;
-    std::size_t width = 0;  // the number of fields of every record
+    std::optional<std::size_t> key;
+    // The field index of each result column that the input already has.
+    std::array<std::optional<std::size_t>, kResultColumnCount> results{};
+    // The name of each result column as the output's header writes it: its
+    // source's unit follows it ("LocalFx (N)").
+    std::array<std::string, kResultColumnCount> resultNames;
+    std::size_t resultCount = 6;  // 8 with --resultants
+    std::size_t width = 0;        // the number of fields of every record
+
+    // Whether every result column is new, so that a record goes out whole
+    // with the results after it.
+    bool AppendsOnly() const;
 };
 
-// The header names of the six components read in `direction`: Fx ... Mz
-// forwards, LocalFx ... LocalMz for the inverse.
-const std::array<const char*, 6>& InputColumnNames(RotationDirection direction);
+// The names of the six global loads, Fx ... Mz, and of the resultants, F
+// and M, as the header of a table writes them without a unit.
+const std::array<const char*, 6>& GlobalLoadNames();
+const std::array<const char*, 2>& ResultantNames();
 
-// The names of the resultant force and moment, F and M.
-const std::array<const char*, 2>& ResultantColumnNames();
+// The names of the six load columns read: --column's, else Fx ... Mz
+// forwards and LocalFx ... LocalMz for the inverse. Also the names that
+// messages give the columns.
+std::array<std::string, 6> LoadColumnNames(const ConverterOptions& options);
 
-// The name of the column that gives a row's angle.
-const char* AngleColumnName();
+// Whether a line split into `fields` holds all six load columns `names`.
+bool HoldsLoadColumns(const std::vector<std::string>& fields, const std::array<std::string, 6>& names);
 
-// The header names of the six components written: LocalFx ... LocalMz
-// forwards, GlobalFx ... GlobalMz for the inverse.
-const std::array<const char*, 6>& OutputColumnNames(RotationDirection direction);
+// The layout of a load table read with `options`: its delimiter, and its
+// header as the first line that holds the six load columns.
+TableLayout LoadTableLayout(const ConverterOptions& options);
 
 // Finds the columns in `header`. Fails through `reader` (a data error) when
-// a component column is missing or a column the converter reads appears
-// twice.
-TableColumns FindColumns(const RecordReader& reader, const Record& header, RotationDirection direction);
+// a load column or the key column `keyName` (when not empty) is missing,
+// listing the header's columns; when a column the converter reads or
+// writes appears twice; when a column looks like an angle but cannot be read
+// as the angle.
+TableColumns FindColumns(const RecordReader& reader, const Record& header, const ConverterOptions& options,
+                         std::string_view keyName);

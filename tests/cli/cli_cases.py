@@ -171,13 +171,13 @@ def raw(text):
 # again with --output, which must leave no file and no trace.
 BAD_INPUT = [
     ("decimal comma", ["--csv", "loads.csv"], HEADER + 'N1,1,2,"1,5",4,5,6,30\n', None,
-     65, 'loads.csv:2: column Fz: "1,5" is not a number\n'),
+     65, 'loads.csv:2: column Fz: "1,5" is not a number; use --decimal , for a decimal comma\n'),
     ("unit after the number", ["--csv", "loads.csv"], HEADER + "N1,12 kN,2,3,4,5,6,30\n", None,
      65, 'loads.csv:2: column Fx: "12 kN" is not a number\n'),
     ("two decimal points", ["--csv", "loads.csv"], HEADER + "N1,1,1.5.2,3,4,5,6,30\n", None,
      65, 'loads.csv:2: column Fy: "1.5.2" is not a number\n'),
     ("empty field", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,,5,6,30\n", None,
-     65, 'loads.csv:2: column Mx: "" is not a number\n'),
+     65, 'loads.csv:2: column Mx: no value; use --empty-as-zero to read it as 0\n'),
     ("hexadecimal", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,4,0x10,6,30\n", None,
      65, 'loads.csv:2: column My: "0x10" is not a number\n'),
     ("infinity word", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,4,5,inf,30\n", None,
@@ -193,9 +193,9 @@ BAD_INPUT = [
     ("field on a later line", ["--csv", "loads.csv"], HEADER + 'N1,1,2,3,4,5,"\n6.0.0",30\n', None,
      65, 'loads.csv:2: column Mz: "\n6.0.0" is not a number\n'),
     ("missing column", ["--csv", "loads.csv"], "Fx,Fy,Fz,Mx,My,Angle\n" + "1,2,3,4,5,30\n", None,
-     65, "loads.csv:1: missing column Mz\n"),
+     65, 'loads.csv:1: missing column Mz; the header has "Fx", "Fy", "Fz", "Mx", "My", "Angle"\n'),
     ("missing columns", ["--csv", "loads.csv", "--angle", "0"], "Fx,Fz,Mx,My\n", None,
-     65, "loads.csv:1: missing columns Fy, Mz\n"),
+     65, 'loads.csv:1: missing columns Fy, Mz; the header has "Fx", "Fz", "Mx", "My"\n'),
     ("column twice", ["--csv", "loads.csv"], "Fx,Fy,Fz,Mx,My,Mz, FX ,Angle\n", None,
      65, "loads.csv:1: column Fx appears twice\n"),
     ("no angle", ["--csv", "loads.csv"], "Fx,Fy,Fz,Mx,My,Mz\n1,2,3,4,5,6\n", None,
@@ -229,10 +229,10 @@ BAD_INPUT = [
     ("decimal comma unquoted", ["--csv", "loads.csv"], HEADER + "N1,1,5,2,3,4,5,6,30\n", None,
      65, "loads.csv:2: 9 fields where the header has 8\n"),
     ("decimal comma, tab-separated", ["--csv", "loads.csv"], TAB_HEADER + "N1\t1,5\t2\t3\t4\t5\t6\t30\n", None,
-     65, 'loads.csv:2: column Fx: "1,5" is not a number\n'),
+     65, 'loads.csv:2: column Fx: "1,5" is not a number; use --decimal , for a decimal comma\n'),
     ("10,000 digits with a decimal comma", ["--csv", "loads.csv"],
      HEADER + 'N1,1,2,3,4,"%s,5",6,30\n' % BIG[:-1], None,
-     65, 'loads.csv:2: column My: "%s,5" is not a number\n' % BIG[:-1]),
+     65, 'loads.csv:2: column My: "%s,5" is not a number; use --decimal , for a decimal comma\n' % BIG[:-1]),
     ("exponent without digits", ["--csv", "loads.csv"], HEADER + "N1,1e,2,3,4,5,6,30\n", None,
      65, 'loads.csv:2: column Fx: "1e" is not a number\n'),
 
@@ -250,7 +250,7 @@ BAD_INPUT = [
     ("overlong UTF-8 space before a number", ["--csv", "loads.csv"], raw(HEADER) + b"N1,1,2,3,4,\xc0\xa05,6,30\n",
      None, 65, b'loads.csv:2: column My: "\xc0\xa05" is not a number\n'),
     ("invalid UTF-8 in a column name", ["--csv", "loads.csv"], b"Node,F\xffx,Fy,Fz,Mx,My,Mz,Angle\n", None,
-     65, "loads.csv:1: missing column Fx\n"),
+     65, b'loads.csv:1: missing column Fx; the header has "Node", "F\xffx", "Fy", "Fz", "Mx", "My", "Mz", "Angle"\n'),
     ("Latin-1 no-break space in a column name", ["--csv", "loads.csv"], b"Node,Fx,Fy,Fz,Mx,My,Mz,\xa0Angle\n",
      None, 65, "loads.csv:1: no Angle column and no --angle\n"),
 
@@ -259,7 +259,7 @@ BAD_INPUT = [
     ("byte-order mark, bad third line", ["--csv", "loads.csv"], BOM + HEADER + GOOD_ROW + "N2,1,2,3,4,5,x,30\n",
      None, 65, 'loads.csv:3: column Mz: "x" is not a number\n'),
     ("byte-order mark, bad header after blank lines", ["--csv", "loads.csv"], BOM + "\r\n\nFx,Fy,Fz,Mx,My,Angle\n",
-     None, 65, "loads.csv:3: missing column Mz\n"),
+     None, 65, 'loads.csv:3: missing column Mz; the header has "Fx", "Fy", "Fz", "Mx", "My", "Angle"\n'),
     ("byte-order mark on standard input", ["--csv", "-"], None, BOM + HEADER + "N1,1,2\n",
      65, "<stdin>:2: 3 fields where the header has 8\n"),
     ("CRLF, bad fourth line", ["--csv", "loads.csv"], crlf(HEADER + GOOD_ROW * 2 + "N3,1,2,3,4,5,6,x\n"), None,
@@ -274,8 +274,6 @@ BAD_INPUT = [
     ("byte-order mark, CRLF and blank lines", ["--csv", "loads.csv"],
      BOM + crlf("\n" + HEADER + "\n" + GOOD_ROW + "\n" + "N3,1,2,3,4,5,6\n"), None,
      65, "loads.csv:6: 7 fields where the header has 8\n"),
-    ("line of blanks", ["--csv", "loads.csv"], HEADER + GOOD_ROW + "   \n", None,
-     65, "loads.csv:3: 1 field where the header has 8\n"),
 
     # CR alone (old Mac line ends) would make the whole file one header line.
     ("CR-only line ends", ["--csv", "loads.csv"], cr(HEADER + GOOD_ROW * 2), None,
@@ -295,9 +293,10 @@ BAD_INPUT = [
     ("column twice, once quoted", ["--csv", "loads.csv", "--angle", "0"], 'Fx,Fy,Fz,Mx,My,Mz,"fx"\n1,2,3,4,5,6,7\n',
      None, 65, "loads.csv:1: column Fx appears twice\n"),
     ("no local columns for --inverse", ["--inverse", "--csv", "loads.csv"], HEADER, None,
-     65, "loads.csv:1: missing columns LocalFx, LocalFy, LocalFz, LocalMx, LocalMy, LocalMz\n"),
+     65, "loads.csv:1: missing columns LocalFx, LocalFy, LocalFz, LocalMx, LocalMy, LocalMz; "
+     'the header has "Node", "Fx", "Fy", "Fz", "Mx", "My", "Mz", "Angle"\n'),
     ("only a header of other names", ["--csv", "loads.csv", "--angle", "0"], "Node,Notes", None,
-     65, "loads.csv:1: missing columns Fx, Fy, Fz, Mx, My, Mz\n"),
+     65, 'loads.csv:1: missing columns Fx, Fy, Fz, Mx, My, Mz; the header has "Node", "Notes"\n'),
 
     # Ragged rows.
     ("short record after good ones", ["--csv", "loads.csv"], HEADER + GOOD_ROW * 3 + "N4,1,2,3,4,5\n", None,
@@ -373,6 +372,8 @@ AT_LIMIT_ROW = "N1,0,2000,0,0,0,0,0,0.0,0.0,2000.0,0.0,0.0,0.0"
 FZ_2000 = "Nozzle,Fz\nN1,2000\n"
 AT_LIMIT_SUMMARY = 'parvolent-cli: 1 row checked, 0 exceeding; largest ratio 1.00 (RatioFz) on line 2, key "N1"\n'
 
+CHECK = ["--csv", "loads.csv", "--allowables", "allowables.csv"]
+
 # Tables as text: name, arguments, loads.csv, allowables.csv, exit status,
 # standard output, standard error.
 ALLOWABLES_TEXTS = [
@@ -395,8 +396,8 @@ ALLOWABLES_TEXTS = [
     ("units that match", ["--csv", "loads.csv", "--allowables", "allowables.csv"],
      "Nozzle,Fx (N),Fy (N),Fz (N),Mx [N.m],My [N.m],Mz [N.m],Angle (deg)\nN1,0,1500,0,0,250,0,0\n",
      "Nozzle,Fz (N),Mz[N.m],F ( N )\nN1,2000,200,1000\n",
-     1, lines("Nozzle,Fx (N),Fy (N),Fz (N),Mx [N.m],My [N.m],Mz [N.m],Angle (deg)" + LOAD_NAMES +
-              ",RatioFz,RatioMz,RatioF,Status", "N1,0,1500,0,0,250,0,0,0.0,0.0,1500.0,0.0,0.0,250.0,0.75,1.25,1.50,EXCEEDS"),
+     1, lines("Nozzle,Fx (N),Fy (N),Fz (N),Mx [N.m],My [N.m],Mz [N.m],Angle (deg),LocalFx (N),LocalFy (N),"
+              "LocalFz (N),LocalMx [N.m],LocalMy [N.m],LocalMz [N.m],RatioFz,RatioMz,RatioF,Status", "N1,0,1500,0,0,250,0,0,0.0,0.0,1500.0,0.0,0.0,250.0,0.75,1.25,1.50,EXCEEDS"),
      'parvolent-cli: 1 row checked, 1 exceeding; largest ratio 1.50 (RatioF) on line 2, key "N1"\n'),
     ("a unit on one side only", ["--csv", "loads.csv", "--allowables", "allowables.csv"],
      AT_LIMIT_LOADS.replace("2000", "1.5"), "Nozzle,Fz (kN)\nN1,2\n",
@@ -414,12 +415,22 @@ ALLOWABLES_TEXTS = [
      1, lines("Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + ",RatioFz,Status",
               '"P-101, suction",0,500,0,0,0,0,0.0,0.0,500.0,0.0,0.0,0.0,1.25,EXCEEDS'),
      'parvolent-cli: 1 row checked, 1 exceeding; largest ratio 1.25 (RatioFz) on line 2, key "P-101, suction"\n'),
-    # A blank angle in the allowables leaves the row to --angle; a
-    # tab-separated allowables table with a byte-order mark and CRLF.
-    ("blank angle, tab-separated allowables", ["--csv", "loads.csv", "--allowables", "allowables.csv", "-a", "0"],
-     "Nozzle,Fx,Fy,Fz,Mx,My,Mz\nN1,0,2000,0,0,0,0\n", BOM + "Nozzle\tAngle\tFz\r\nN1\t\t2000\r\n",
+    # A tab-separated allowables table with a byte-order mark and CRLF.
+    ("tab-separated allowables", ["--csv", "loads.csv", "--allowables", "allowables.csv", "-a", "0"],
+     "Nozzle,Fx,Fy,Fz,Mx,My,Mz\nN1,0,2000,0,0,0,0\n", BOM + "Nozzle\tFz\r\nN1\t2000\r\n",
      0, lines("Nozzle,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + ",RatioFz,Status", "N1,0,2000,0,0,0,0,0.0,0.0,2000.0,0.0,0.0,0.0,1.00,OK"),
      AT_LIMIT_SUMMARY),
+    # A row's own angle comes before its key's, as with --angles: at 0
+    # degrees local Fx is Fx, 1000 / 1000; at the key's 90 it would be 0.
+    ("row's own angle first", CHECK, "Nozzle,Fx,Fy,Fz,Mx,My,Mz,Angle\nN1,1000,0,0,0,0,0,0\n",
+     "Nozzle,Angle,Fx\nN1,90,1000\n",
+     0, lines(AT_LIMIT_NAMES + ",RatioFx,Status", "N1,1000,0,0,0,0,0,0,1000.0,0.0,0.0,0.0,0.0,0.0,1.00,OK"),
+     'parvolent-cli: 1 row checked, 0 exceeding; largest ratio 1.00 (RatioFx) on line 2, key "N1"\n'),
+    # A semicolon table reads and writes a decimal comma: 1500.5 / 2000.
+    ("semicolon tables", CHECK, "Nozzle;Fx;Fy;Fz;Mx;My;Mz;Angle\nN1;0;1500,5;0;0;0;0;0\n", "Nozzle;Fz\nN1;2000\n",
+     0, lines("Nozzle;Fx;Fy;Fz;Mx;My;Mz;Angle;LocalFx;LocalFy;LocalFz;LocalMx;LocalMy;LocalMz;RatioFz;Status",
+              "N1;0;1500,5;0;0;0;0;0;0,0;0,0;1500,5;0,0;0,0;0,0;0,75;OK"),
+     'parvolent-cli: 1 row checked, 0 exceeding; largest ratio 0.75 (RatioFz) on line 2, key "N1"\n'),
     # Local loads in: the ratio is that of the input, 1500 / 1000.
     ("inverse", ["--inverse", "--csv", "loads.csv", "--allowables", "allowables.csv", "--angle", "0"],
      "Nozzle,LocalFx,LocalFy,LocalFz,LocalMx,LocalMy,LocalMz\nN1,1500,0,0,0,0,0\n", "Nozzle,Fx\nN1,1000\n",
@@ -428,7 +439,6 @@ ALLOWABLES_TEXTS = [
      'parvolent-cli: 1 row checked, 1 exceeding; largest ratio 1.50 (RatioFx) on line 2, key "N1"\n'),
 ]
 
-CHECK = ["--csv", "loads.csv", "--allowables", "allowables.csv"]
 MISMATCH = "; convert one table, no conversion is guessed\n"
 
 # Refusals: name, arguments, loads.csv (or None), allowables.csv (or None),
@@ -452,16 +462,17 @@ ALLOWABLES_BAD = [
      65, 'allowables.csv:4: column Nozzle: key "N1" appears twice (first on line 2)\n'),
     ("empty key", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz\nN1,2000\n,100\n", 65, "allowables.csv:3: column Nozzle: no key\n"),
     ("unknown column", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz,Notes\nN1,2000,x\n",
-     65, 'allowables.csv:1: column 3 "Notes" is neither the key Nozzle, Angle nor a limit '
+     65, 'allowables.csv:1: column 3 "Notes" is neither the key Nozzle, the angle nor a limit '
          '(Fx, Fy, Fz, Mx, My, Mz, F, M)\n'),
     ("limit column twice", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz,fz (N)\nN1,2000,2000\n",
      65, "allowables.csv:1: column Fz appears twice\n"),
     ("short row", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz,Mz\nN1,2000\n", 65, "allowables.csv:2: 2 fields where the header has 3\n"),
     ("empty allowables", CHECK, AT_LIMIT_LOADS, "", 65, "allowables.csv: no header line\n"),
     ("key column not in the allowables", CHECK + ["--key", "Tag"], AT_LIMIT_LOADS, FZ_2000,
-     65, "allowables.csv:1: no key column Tag\n"),
+     65, 'allowables.csv:1: missing key column Tag; the header has "Nozzle", "Fz"\n'),
     ("key column not in the loads", CHECK, AT_LIMIT_LOADS.replace("Nozzle", "Node"), FZ_2000,
-     65, "loads.csv:1: no key column Nozzle (the key of allowables.csv)\n"),
+     65, 'loads.csv:1: missing key column Nozzle; the header has "Node", "Fx", "Fy", "Fz", "Mx", "My", "Mz", '
+         '"Angle"\n'),
     ("units differ", CHECK, "Nozzle,Fx (N),Fy (N),Fz (N),Mx,My,Mz,Angle\nN1,0,2,0,0,0,0,0\n", "Nozzle,Fz (kN)\nN1,2\n",
      65, 'allowables.csv:1: column Fz: unit "kN", but loads.csv gives Fx in "N"' + MISMATCH),
     ("resultant unit differs", CHECK, "Nozzle,Fx,Fy [kN],Fz,Mx,My,Mz,Angle\nN1,0,2,0,0,0,0,0\n",
@@ -470,10 +481,13 @@ ALLOWABLES_BAD = [
      "Nozzle,Mz (mN.m)\nN1,2\n", 65, 'allowables.csv:1: column Mz: unit "mN.m", but loads.csv gives My in "MN.m"' + MISMATCH),
     ("missing key", CHECK, AT_LIMIT_LOADS + "N9,0,10,0,0,0,0,0\n", FZ_2000,
      65, 'loads.csv:3: key "N9" has no allowables in allowables.csv (--allow-missing passes it)\n'),
-    ("angle differs from the key's", CHECK, AT_LIMIT_LOADS.replace(",0\n", ",30\n"), "Nozzle,Angle,Fz\nN1,0,2000\n",
-     65, 'loads.csv:2: column Angle: "30", but allowables.csv gives key "N1" another angle\n'),
     ("no angle for the key", CHECK, "Nozzle,Fx,Fy,Fz,Mx,My,Mz\nN1,0,1,0,0,0,0\n", "Nozzle,Angle,Fz\nN1,,2000\n",
-     65, 'loads.csv:2: no angle for key "N1" in allowables.csv and no --angle\n'),
+     65, "allowables.csv:2: column Angle: no value\n"),
+    ("angle in radians", CHECK, AT_LIMIT_LOADS, "Nozzle,Angle (rad),Fz\nN1,0,2000\n",
+     65, 'allowables.csv:1: column "Angle (rad)": the angle must be in degrees\n'),
+    ("a checked table checked again", CHECK, AT_LIMIT_NAMES + ",RatioFz,Status\n" + AT_LIMIT_ROW + ",1.00,OK\n",
+     FZ_2000, 65, "loads.csv:1: column RatioFz: the table holds the columns of a check against allowables.csv "
+                  "already; check the table it came from\n"),
     ("no angle anywhere", CHECK, "Nozzle,Fx,Fy,Fz,Mx,My,Mz\nN1,0,1,0,0,0,0\n", FZ_2000,
      65, "loads.csv:1: no Angle column and no --angle\n"),
     ("no such allowables", ["--csv", "loads.csv", "--allowables", "missing.csv"], AT_LIMIT_LOADS, None,
@@ -483,8 +497,14 @@ ALLOWABLES_BAD = [
     ("--allow-missing without allowables", ["--csv", "loads.csv", "--allow-missing"], None, None,
      64, "--allow-missing goes with --allowables, which is not given\n" + USAGE),
     ("--key without allowables", ["--csv", "loads.csv", "--key", "Node"], None, None,
-     64, "--key names the key column of --allowables, which is not given\n" + USAGE),
+     64, "--key names the key column of --angles or --allowables\n" + USAGE),
     ("empty --key", CHECK + ["--key", " "], None, None, 64, "--key: the column name is empty\n" + USAGE),
     ("both from standard input", ["--csv", "-", "--allowables", "-"], None, None,
-     64, "--csv and --allowables cannot both read standard input\n" + USAGE),
+     64, "--allowables and another table cannot both read standard input\n" + USAGE),
+    ("angles from two tables", ["--csv", "nozzles.csv", "--angles", "ratio_bounds_allowables.csv", "--allowables",
+                                "ratio_bounds_allowables.csv"], None, None,
+     64, "--angles and the angle column of ratio_bounds_allowables.csv both give angles; keep one\n" + USAGE),
+    ("key columns that differ", ["--csv", "nozzles.csv", "--angles", "ratio_bounds_allowables.csv", "--allowables",
+                                 "nozzle_allowables.csv"], None, None,
+     64, "the key columns of --angles (Nozzle) and --allowables (Node) differ; name one with --key\n" + USAGE),
 ]

@@ -103,7 +103,7 @@ Outcome Convert(std::string_view input, const ConverterOptions& options, std::si
     try {
         RecordReader reader(in.get(), kFileName, blockSize);
         OutputBuffer buffer(out.get(), "out.csv", kOutputCapacity);
-        ConvertTable(reader, options, buffer);
+        ConvertTable(reader, options, nullptr, nullptr, buffer);
         buffer.Flush();
     } catch (const ConverterError& error) {
         if (error.status() != ExitStatus::kData) {

@@ -1,0 +1,25 @@
+#include "field_message.h"
+
+#include "blank_text.h"
+#include "table_number.h"
+
+std::string ColumnList(const std::vector<std::string>& columns) {
+    std::string list = "the header has";
+    for (std::size_t i = 0; i < columns.size(); ++i) list += (i == 0 ? " \"" : ", \"") + columns[i] + "\"";
+    return list;
+}
+
+std::string WidthMessage(std::size_t fields, std::size_t width) {
+    return std::to_string(fields) + (fields == 1 ? " field" : " fields") + " where the header has " +
+           std::to_string(width);
+}
+
+std::string NotANumberMessage(std::string_view column, std::string_view field, char decimalMark) {
+    const std::string place = "column " + std::string(column) + ": ";
+    if (IsBlankText(field)) return place + "no value";
+    std::string message = place + "\"" + std::string(field) + "\" is not a number";
+    std::string scratch;
+    const std::string_view hint = OtherDecimalMarkHint(field, decimalMark, scratch);
+    if (!hint.empty()) message += "; " + std::string(hint);
+    return message;
+}

@@ -1,0 +1,20 @@
+// The texts of the data errors that every table reader gives, in one place
+// so that the load table and the keyed tables word them alike.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// "the header has "Node", "FX (N)"": the header's columns as written, for a
+// message about a missing column.
+std::string ColumnList(const std::vector<std::string>& columns);
+
+// "7 fields where the header has 8".
+std::string WidthMessage(std::size_t fields, std::size_t width);
+
+// "column Fz: "1,5" is not a number; use --decimal , for a decimal comma",
+// or "column Fz: no value" for a blank field. `decimalMark` is the one the
+// field was read with.
+std::string NotANumberMessage(std::string_view column, std::string_view field, char decimalMark);
