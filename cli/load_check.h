@@ -22,7 +22,8 @@ struct RowCheck {
     RowStatus status = RowStatus::kNoLimits;
 };
 
-// The Status column's text of `status`.
+// The name of the status column, and its text for `status`.
+constexpr const char* kStatusColumnName = "Status";
 const char* StatusText(RowStatus status);
 
 // Checks the local components `local` against `limits` (null: the key has

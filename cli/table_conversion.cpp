@@ -104,15 +104,13 @@ std::string_view ResultantUnit(const Record& record, const TableColumns& columns
     return record.fields[columns.components[first]].raw;
 }
 
-constexpr const char* kStatusColumn = "Status";
-
 // Refuses a load table that holds the check's columns already (the output
 // of a check): checked again, it would carry two sets of ratios.
 void RequireNoCheckColumns(const RecordReader& reader, const Record& header, const Allowables& allowables) {
     std::string scratch;
     for (const Field& field : header.fields) {
         const std::string_view text = FieldText(field, scratch);
-        bool isCheckColumn = IsColumnNamed(text, kStatusColumn);
+        bool isCheckColumn = IsColumnNamed(text, kStatusColumnName);
         for (std::size_t k = 0; k < kLimitCount && !isCheckColumn; ++k) isCheckColumn = IsColumnNamed(text, RatioColumnName(k));
         if (isCheckColumn) {
             reader.Fail(header.line, "column " + std::string(TrimBlanks(text)) + ": the table holds the columns of a check " +
@@ -191,7 +189,7 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
             out.Append(RatioColumnName(k));
         }
         out.Append(delimiter);
-        out.Append(kStatusColumn);
+        out.Append(kStatusColumnName);
     };
     const auto writeNoCheck = [&] {
         if (allowables == nullptr) return;
