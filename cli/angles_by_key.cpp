@@ -8,7 +8,7 @@
 #include "field_message.h"
 
 AnglesByKey::AnglesByKey(const KeyedTable& table, std::string_view angleName)
-    : keyName_(TrimBlanks(table.columns()[table.keyColumn()])) {
+    : keyName_(TrimBlanks(table.columns()[table.keyColumn()])), tableName_(table.name()) {
     // Step 1: the angle column.
     std::optional<std::size_t> angleColumn;
     std::string reason;

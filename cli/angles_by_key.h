@@ -20,11 +20,14 @@ public:
 
     // The key column's name as written in the angles table's header.
     const std::string& keyName() const { return keyName_; }
+    // The angles table's name in messages.
+    const std::string& tableName() const { return tableName_; }
 
     // The angle of `key` (blanks around it ignored), or none.
     std::optional<double> Find(std::string_view key) const;
 
 private:
     std::string keyName_;
+    std::string tableName_;
     std::vector<std::pair<std::string, double>> angles_;  // sorted by key
 };

@@ -2,17 +2,22 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cctype>
 #include <memory>
 #include <optional>
 
+#include "argument_split.h"
 #include "blank_text.h"
 #include "column_name.h"
 #include "converter_error.h"
+#include "platform_files.h"
 #include "strict_number.h"
 
 namespace {
 
 constexpr const char* kProgramName = "parvolent-cli";
+constexpr const char* kVersionText = "parvolent-cli " PARVOLENT_VERSION;
+constexpr const char* kTableHint = "tables go through --csv FILE (or --csv - for standard input)";
 
 constexpr const char* kUsageLines =
     "Usage: parvolent-cli --angle DEG [OPTIONS] FX FY FZ MX MY MZ\n"
@@ -28,8 +33,8 @@ constexpr const char* kDescription =
 
 constexpr const char* kFooter =
     "A number is one number and nothing else but blanks, with the full stop as\n"
-    "decimal separator (1.5, -2e3). Write a value that starts with \"-.\" as -0.5\n"
-    "or after \"--\".\n"
+    "decimal separator (1.5, -2e3). An argument that starts with a minus or a\n"
+    "full stop and a digit (-.5, -1e3) is a load wherever it stands.\n"
     "\n"
     "Exit status: 0 done; 1 done, and some row exceeds its allowables; 64 wrong\n"
     "command line; 65 bad table (the message names file, line and column);\n"
@@ -48,6 +53,18 @@ public:
 double ReadNumberArgument(const std::string& what, const std::string& text) {
     if (const std::optional<double> value = ReadStrictNumber(text)) return *value;
     FailUsage(what + ": \"" + text + "\" is not a number");
+}
+
+// A load that is not a number but names a file, or ends like a table's
+// name: the user meant --csv.
+bool LooksLikeTableName(const std::string& text) {
+    if (ReadStrictNumber(text)) return false;
+    if (PathExists(text)) return true;
+    const std::size_t dot = text.rfind('.');
+    if (dot == std::string::npos) return false;
+    std::string suffix = text.substr(dot + 1);
+    for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return suffix == "csv" || suffix == "tsv" || suffix == "txt";
 }
 
 char ReadDelimiter(const std::string& text) {
@@ -73,34 +90,55 @@ void ReadColumnMapping(const std::string& text, ConverterOptions& options) {
     FailUsage("--column: \"" + text + "\" is not LOAD=NAME with LOAD one of Fx, Fy, Fz, Mx, My, Mz");
 }
 
-void ReadTableOptions(const CLI::App& app, const std::string& delimiterText, const std::string& decimalText,
-                      const std::vector<std::string>& columnTexts, ConverterOptions& options) {
-    if (app.count("--delimiter") != 0) options.delimiter = ReadDelimiter(delimiterText);
-    if (app.count("--decimal") != 0) {
-        if (decimalText != "." && decimalText != ",") FailUsage("--decimal: \"" + decimalText + "\" is neither . nor ,");
-        options.decimalMark = decimalText[0];
+// The options of the table form: how the table is written and which
+// columns hold what.
+void ReadTableOptions(const SplitCommandLine& split, ConverterOptions& options) {
+    const auto valueOf = [&split](const char* name) -> std::optional<std::string> {
+        const auto found = split.options.find(name);
+        return found == split.options.end() ? std::nullopt : found->second;
+    };
+    if (const auto text = valueOf("--delimiter")) options.delimiter = ReadDelimiter(*text);
+    if (const auto text = valueOf("--decimal")) {
+        if (*text != "." && *text != ",") FailUsage("--decimal: \"" + *text + "\" is neither . nor ,");
+        options.decimalMark = (*text)[0];
     }
     if (options.delimiter && options.decimalMark == options.delimiter) {
         FailUsage(std::string("--decimal ") + *options.decimalMark + " and --delimiter " + *options.delimiter +
                   ": a table cannot use one character for both");
     }
-    for (const std::string& text : columnTexts) ReadColumnMapping(text, options);
-    if (app.count("--angle-column") != 0 && IsBlankText(options.angleColumn)) FailUsage("--angle-column: the name is empty");
-    if (app.count("--angles") != 0 && options.anglesPath.empty()) FailUsage("--angles: the file name is empty");
-    if (app.count("--key") != 0 && options.anglesPath.empty() && options.allowablesPath.empty()) {
-        FailUsage("--key names the key column of --angles or --allowables");
+    options.emptyAsZero = split.options.count("--empty-as-zero") != 0;
+    const auto columns = split.repeated.find("--column");
+    if (columns != split.repeated.end()) {
+        for (const std::string& text : columns->second) ReadColumnMapping(text, options);
     }
-    if (app.count("--key") != 0 && IsBlankText(options.keyName)) FailUsage("--key: the column name is empty");
-    if (app.count("--allowables") != 0) {
-        if (options.allowablesPath.empty()) FailUsage("--allowables: the file name is empty");
-        if (app.count("--csv") == 0) FailUsage("--allowables checks a table: give it with --csv");
-        for (const std::string* other : {&options.tablePath, &options.anglesPath}) {
-            if (options.allowablesPath == "-" && *other == "-") {
-                FailUsage("--allowables and another table cannot both read standard input");
-            }
+    if (const auto text = valueOf("--angle-column")) {
+        if (IsBlankText(*text)) FailUsage("--angle-column: the name is empty");
+        options.angleColumn = *text;
+    }
+    if (const auto text = valueOf("--angles")) {
+        if (text->empty()) FailUsage("--angles: the file name is empty");
+        options.anglesPath = *text;
+    }
+    if (const auto text = valueOf("--allowables")) {
+        if (text->empty()) FailUsage("--allowables: the file name is empty");
+        const auto table = valueOf("--csv");
+        if (!table) FailUsage("--allowables checks a table: give it with --csv");
+        if (*text == "-" && (*table == "-" || options.anglesPath == "-")) {
+            FailUsage("--allowables and another table cannot both read standard input");
         }
-    } else if (options.allowMissing) {
+        options.allowablesPath = *text;
+    }
+    options.allowMissing = split.options.count("--allow-missing") != 0;
+    if (options.allowMissing && options.allowablesPath.empty()) {
         FailUsage("--allow-missing goes with --allowables, which is not given");
+    }
+    options.quiet = split.options.count("--quiet") != 0;
+    if (const auto text = valueOf("--key")) {
+        if (options.anglesPath.empty() && options.allowablesPath.empty()) {
+            FailUsage("--key names the key column of --angles or --allowables");
+        }
+        if (IsBlankText(*text)) FailUsage("--key: the column name is empty");
+        options.keyName = std::string(TrimBlanks(*text));
     }
 }
 
@@ -111,78 +149,80 @@ std::string UsageText() {
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    // CLI11 holds the options for the help text; the arguments are read by
+    // SplitArguments, so that every message is ours.
     CLI::App app(kDescription, kProgramName);
     app.formatter(std::make_shared<ConverterFormatter>());
     app.footer(kFooter);
     app.set_help_flag("-h,--help", "Print this help and exit");
-    app.set_version_flag("--version", std::string(kProgramName) + " " + PARVOLENT_VERSION,
-                         "Print the version and exit");
+    app.set_version_flag("--version", kVersionText, "Print the version and exit");
+    app.add_option("-a,--angle")->description("Angle of local +X in degrees (tables: default)")->type_name("DEG");
+    app.add_option("--csv")->description("Convert the table FILE; - is standard input")->type_name("FILE");
+    app.add_option("-o,--output")->description("Write to FILE, replaced only if all went well")->type_name("FILE");
+    app.add_option("--digits")->description("one decimal (default), or full: exact")->type_name("one|full");
+    app.add_flag("--resultants", "Add F and M, the force and moment magnitudes");
+    app.add_flag("--inverse", "Local loads in, global loads out");
+    app.add_option("--delimiter")->description("Table delimiter: , ; or \\t (default: from the header)")->type_name("CHAR");
+    app.add_option("--decimal")->description("Decimal mark of a table: . or , (default: , for ; tables)")->type_name(".|,");
+    app.add_flag("--empty-as-zero", "Read an empty load field as 0");
+    app.add_option("--angle-column")->description("The angle column's name (default: Angle)")->type_name("NAME");
+    app.add_option("--column")
+        ->description("The column of a load: Fx=\"Force X\"; repeatable")
+        ->type_name("LOAD=NAME")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    app.add_option("--angles")->description("A table of the angle of each key")->type_name("FILE");
+    app.add_option("--key")
+        ->description("The key column of --angles and --allowables (default: first)")
+        ->type_name("NAME");
+    app.add_option("--allowables")->description("Check each row against the allowables in FILE")->type_name("FILE");
+    app.add_flag("--allow-missing", "A row whose key has no allowables gets NO LIMITS");
+    app.add_flag("-q,--quiet", "No summary of the check on standard error");
+    app.add_option("loads")->description("The six loads of one load set")->type_name("FX FY FZ MX MY MZ");
+
+    std::vector<OptionSpec> specs;
+    for (const CLI::Option* option : app.get_options()) {
+        OptionSpec spec;
+        for (const std::string& name : option->get_snames()) spec.names.push_back("-" + name);
+        for (const std::string& name : option->get_lnames()) spec.names.push_back("--" + name);
+        if (spec.names.empty()) continue;  // the loads
+        spec.takesValue = option->get_expected_max() != 0;
+        spec.valueName = option->get_type_name();
+        spec.repeatable = option->get_multi_option_policy() == CLI::MultiOptionPolicy::TakeAll;
+        specs.push_back(spec);
+    }
+    const SplitCommandLine split = SplitArguments(arguments, specs);
+    const auto given = [&split](const char* name) { return split.options.count(name) != 0; };
+    const auto valueOf = [&split](const char* name) { return *split.options.at(name); };
+
+    if (given("--help")) return {CommandLine::Action::kPrintText, {}, app.help()};
+    if (given("--version")) return {CommandLine::Action::kPrintText, {}, std::string(kVersionText) + "\n"};
 
     CommandLine command;
     ConverterOptions& options = command.options;
-    std::string angleText;
-    std::string digitsText = "one";
-    bool inverse = false;
-    std::vector<std::string> componentTexts;
-    std::string delimiterText;
-    std::string decimalText;
-    std::vector<std::string> columnTexts;
-
-    app.add_option("-a,--angle", angleText, "Angle of local +X in degrees (tables: default)")
-        ->type_name("DEG");
-    app.add_option("--csv", options.tablePath, "Convert the table FILE; - is standard input")->type_name("FILE");
-    app.add_option("-o,--output", options.outputPath, "Write to FILE, replaced only if all went well")
-        ->type_name("FILE");
-    app.add_option("--digits", digitsText, "one decimal (default), or full: exact")
-        ->type_name("one|full");
-    app.add_flag("--resultants", options.resultants, "Add F and M, the force and moment magnitudes");
-    app.add_flag("--inverse", inverse, "Local loads in, global loads out");
-    app.add_option("--delimiter", delimiterText, "Table delimiter: , ; or \\t (default: from the header)")
-        ->type_name("CHAR");
-    app.add_option("--decimal", decimalText, "Decimal mark of a table: . or , (default: , for ; tables)")
-        ->type_name(".|,");
-    app.add_flag("--empty-as-zero", options.emptyAsZero, "Read an empty load field as 0");
-    app.add_option("--angle-column", options.angleColumn, "The angle column's name (default: Angle)")
-        ->type_name("NAME");
-    app.add_option("--column", columnTexts, "The column of a load, e.g. Fx=\"Force X\"; repeatable")
-        ->type_name("LOAD=NAME");
-    app.add_option("--angles", options.anglesPath, "A table of the angle of each key")->type_name("FILE");
-    app.add_option("--key", options.keyName, "The key column of --angles and --allowables (default: first)")
-        ->type_name("NAME");
-    app.add_option("--allowables", options.allowablesPath, "Check each row against the allowables in FILE")
-        ->type_name("FILE");
-    app.add_flag("--allow-missing", options.allowMissing, "A row whose key has no allowables gets NO LIMITS");
-    app.add_flag("-q,--quiet", options.quiet, "No summary of the check on standard error");
-    // At most six, so that a seventh is reported by name.
-    app.add_option("loads", componentTexts, "The six loads of one load set")
-        ->type_name("FX FY FZ MX MY MZ")
-        ->expected(0, 6);
-
-    // CLI11 takes the arguments last first, without the program name.
-    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
-    if (!reversed.empty()) reversed.pop_back();
-    try {
-        app.parse(reversed);
-    } catch (const CLI::CallForHelp&) {
-        return {CommandLine::Action::kPrintText, {}, app.help()};
-    } catch (const CLI::CallForVersion& version) {
-        return {CommandLine::Action::kPrintText, {}, std::string(version.what()) + "\n"};
-    } catch (const CLI::ParseError& error) {
-        FailUsage(error.what());
-    }
-
-    if (app.count("--angle") != 0) options.angle = ReadNumberArgument("--angle", angleText);
+    if (given("--angle")) options.angle = ReadNumberArgument("--angle", valueOf("--angle"));
+    if (given("--output")) options.outputPath = valueOf("--output");
+    const std::string digitsText = given("--digits") ? valueOf("--digits") : "one";
     if (digitsText != "one" && digitsText != "full") FailUsage("--digits: \"" + digitsText + "\" is neither one nor full");
     options.digits = digitsText == "full" ? DigitStyle::kShortest : DigitStyle::kOneDecimal;
-    options.direction = inverse ? RotationDirection::kLocalToGlobal : RotationDirection::kGlobalToLocal;
+    options.resultants = given("--resultants");
+    options.direction = given("--inverse") ? RotationDirection::kLocalToGlobal : RotationDirection::kGlobalToLocal;
 
-    ReadTableOptions(app, delimiterText, decimalText, columnTexts, options);
-    if (app.count("--csv") != 0) {
+    ReadTableOptions(split, options);
+    const std::vector<std::string>& componentTexts = split.loads;
+    if (given("--csv")) {
+        options.tablePath = valueOf("--csv");
         if (options.tablePath.empty()) FailUsage("--csv: the file name is empty");
         if (!componentTexts.empty()) FailUsage("--csv takes no loads on the command line");
         return command;
     }
-    if (componentTexts.empty()) FailUsage("give six loads, or a table with --csv");
+    for (const std::string& text : componentTexts) {
+        if (LooksLikeTableName(text)) FailUsage("\"" + text + "\" is not a load; " + kTableHint);
+    }
+    if (componentTexts.empty()) {
+        // Input piped in without --csv is a table that would be ignored.
+        if (!StandardInputIsTerminal()) FailUsage(std::string("no loads given; ") + kTableHint);
+        FailUsage("give six loads, or a table with --csv");
+    }
     if (componentTexts.size() != options.components.size()) {
         FailUsage("six loads expected (FX FY FZ MX MY MZ), " + std::to_string(componentTexts.size()) + " given");
     }

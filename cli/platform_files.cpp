@@ -59,6 +59,12 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
 
 std::FILE* OpenForReading(const std::string& path) { return _wfopen(Widen(path).c_str(), L"rb"); }
 
+bool PathExists(const std::string& path) {
+    return GetFileAttributesW(Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool StandardInputIsTerminal() { return _isatty(_fileno(stdin)) != 0; }
+
 std::FILE* CreateNewFile(const std::string& path, const std::string&) {
     const int descriptor =
         _wopen(Widen(path).c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
@@ -83,6 +89,13 @@ void UseBinaryStandardStreams() {}
 std::vector<std::string> Utf8Arguments(int argc, char** argv) { return std::vector<std::string>(argv, argv + argc); }
 
 std::FILE* OpenForReading(const std::string& path) { return std::fopen(path.c_str(), "rb"); }
+
+bool PathExists(const std::string& path) {
+    struct stat status;
+    return lstat(path.c_str(), &status) == 0;
+}
+
+bool StandardInputIsTerminal() { return isatty(STDIN_FILENO) != 0; }
 
 std::FILE* CreateNewFile(const std::string& path, const std::string& modelPath) {
     const int descriptor = open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0666);

@@ -21,6 +21,13 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv);
 // Opens an existing file for reading in binary mode; nullptr on failure.
 std::FILE* OpenForReading(const std::string& path);
 
+// True when something (a file, a folder, ...) is at `path`.
+bool PathExists(const std::string& path);
+
+// True when standard input is a terminal (a console on Windows), not a
+// file or a pipe.
+bool StandardInputIsTerminal();
+
 // Creates `path` for writing in binary mode, failing (nullptr) when it
 // already exists. Where the system has permission bits, the new file takes
 // those of `modelPath` if that file exists, so that replacing a file keeps

@@ -162,7 +162,9 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
                                 : angles != nullptr       ? angles->keyName()
                                 : allowables != nullptr   ? allowables->keyName()
                                                           : std::string();
-    const TableColumns columns = FindColumns(reader, record, options, keyName);
+    const bool anglesTableGiven = angles != nullptr && (allowables == nullptr || angles != &*allowables->angles());
+    const TableColumns columns =
+        FindColumns(reader, record, options, keyName, anglesTableGiven ? "the angles table" : "the allowables table");
     if (allowables != nullptr) {
         RequireNoCheckColumns(reader, record, *allowables);
         RequireSameUnits(reader, record, columns, *allowables, LoadColumnNames(options));
@@ -198,7 +200,14 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
         }
         out.Append(delimiter);
     };
-    writer.Write(record, [&](std::size_t i) { out.Append(columns.resultNames[i]); }, writeCheckNames);
+    // A result column that the input has keeps its name as written.
+    writer.Write(
+        record,
+        [&](std::size_t i) {
+            out.Append(columns.results[i] ? record.fields[*columns.results[i]].raw
+                                          : std::string_view(columns.resultNames[i]));
+        },
+        writeCheckNames);
 
     // Step 3: each record in, rotated, out.
     std::string fieldScratch;
@@ -258,8 +267,8 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
             if (angles != nullptr) {
                 const Field& key = record.fields[*columns.key];
                 reader.Fail(reader.LineOf(record, key),
-                            "key \"" + std::string(TrimBlanks(FieldText(key, fieldScratch))) +
-                                "\" is not in the angles table, and the row has no angle and there is no --angle");
+                            "key \"" + std::string(TrimBlanks(FieldText(key, fieldScratch))) + "\" is not in " +
+                                angles->tableName() + ", the row has no angle and there is no --angle");
             }
             reader.Fail(reader.LineOf(record, record.fields[*columns.angle]),
                         "column " + angleName + ": no value and no --angle");

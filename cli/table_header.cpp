@@ -66,7 +66,7 @@ TableLayout LoadTableLayout(const ConverterOptions& options) {
 }
 
 TableColumns FindColumns(const RecordReader& reader, const Record& header, const ConverterOptions& options,
-                         std::string_view keyName) {
+                         std::string_view keyName, std::string_view keyTable) {
     const std::array<std::string, 6> names = LoadColumnNames(options);
     const std::array<const char*, 6>& resultNames =
         options.direction == RotationDirection::kGlobalToLocal ? kLocalNames : kRestoredGlobalNames;
@@ -139,7 +139,7 @@ TableColumns FindColumns(const RecordReader& reader, const Record& header, const
                                      ColumnList(texts));
     }
     if (!keyName.empty() && !columns.key) {
-        reader.Fail(header.line, "missing key column " + std::string(keyName) + "; " +
+        reader.Fail(header.line, "missing column " + std::string(keyName) + ", the key of " + std::string(keyTable) + "; " +
                                      ColumnList(texts));
     }
 

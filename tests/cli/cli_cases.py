@@ -5,6 +5,10 @@ independent computation (the rotation formulas and the digit rule worked out
 with Python's decimal module), not copied from the program's output.
 """
 
+import exact_rotation as exact
+
+TABLE_HINT = "tables go through --csv FILE (or --csv - for standard input)"
+
 USAGE = (
     "Usage: parvolent-cli --angle DEG [OPTIONS] FX FY FZ MX MY MZ\n"
     "       parvolent-cli --csv FILE [--angle DEG] [OPTIONS]\n"
@@ -41,6 +45,17 @@ SINGLE_SET = [
     # "--" lets a value start with "-."; the sign of a tiny negative survives.
     (["--angle", "0", "--", "-.5", "0", "0", "0", "0", "0"],
      lines("Fx = -0.5", "Fy = -0.0", "Fz = 0.0", "Mx = 0.0", "My = 0.0", "Mz = 0.0")),
+    # A number that starts with a minus or a full stop is a load wherever it
+    # stands: before the options, between them, last.
+    (["-.5", "0", "0", "0", "0", "0", "--angle", "0"],
+     lines("Fx = -0.5", "Fy = -0.0", "Fz = 0.0", "Mx = 0.0", "My = 0.0", "Mz = 0.0")),
+    # At angle 0: the terms of -sin 0 (about 6e-17 and -2e-16) move -0.25
+    # nowhere when its partner is 0, leave 0.5 - 6e-14 at 0.5, and give
+    # 0.5 * 6e-17 = 0.0.
+    (["--angle", "0", "1", "-1e3", ".5", "-.25", "-2E-1", "0"],
+     lines("Fx = 1.0", "Fy = -0.5", "Fz = -1000.0", "Mx = -0.3", "My = -0.0", "Mz = -0.2")),
+    (["-1e3", "2", "--angle", "0", "-.5", ".5", "0", "0"],
+     lines("Fx = -1000.0", "Fy = 0.5", "Fz = 2.0", "Mx = 0.5", "My = 0.0", "Mz = 0.0")),
     # Blanks around a number, tab included, are allowed.
     (["--angle= 45 ", " 100 ", "0", "0", "0", "\t0", "0"],
      lines("Fx = 70.7", "Fy = -70.7", "Fz = 0.0", "Mx = 0.0", "My = -0.0", "Mz = 0.0")),
@@ -74,6 +89,10 @@ TINY = "0." + "0" * 9998 + "1"
 ABOVE_HALF = "9007199254740993." + "0" * 9983 + "1"
 ON_HALF = "9007199254740993." + "0" * 9984
 BELOW_HALF = "9007199254740992." + "9" * 9984
+
+def crlf(text):
+    return text.replace("\n", "\r\n")
+
 
 LOAD_HEADER = "Fx,Fy,Fz,Mx,My,Mz\n"
 LOAD_NAMES = ",LocalFx,LocalFy,LocalFz,LocalMx,LocalMy,LocalMz"
@@ -146,14 +165,141 @@ TABLE_TEXTS = [
      "0,%s,0,0,0,0,0,0,9007199254740992,0,0,0\n" % BELOW_HALF),
 ]
 
+LOADS_1 = (1000, -2000, 3000, -400, 500, -600)
+LOADS_2 = (1523.5, -12.4, 250, 80.5, -310, 45)
+TEXT_1 = "1000,-2000,3000,-400,500,-600"
+TEXT_2 = "1523.5,-12.4,250,80.5,-310,45"
+MINUS = "\u2212"
+
+
+def results(loads, angle, sep=",", **options):
+    """The result fields of one row, each after `sep`, from the exact reference."""
+    return "".join(sep + text for text in exact.results(loads, angle, **options))
+
+
+def comma_decimals(text):
+    """`text` with the full stop of each number as a comma and the commas as semicolons."""
+    return text.replace(",", ";").replace(".", ",")
+
+
+NODE_HEADER = "Node,Fx,Fy,Fz,Mx,My,Mz,Angle"
+TAB_NODE_HEADER = NODE_HEADER.replace(",", "\t")
+
+# Tables as other programs write them: name, arguments, the files of the
+# work folder (loads.csv and the like; text is UTF-8, bytes are written as
+# they are), the expected standard output; status 0. The results come from
+# the exact reference, never from the program.
+TABLE_FORMS = [
+    ("units in the column names", ["--csv", "loads.csv", "--resultants"],
+     {"loads.csv": 'Node,FX (N),Fy [N], fz(N) ,MX(N.m),MY [N\u00b7m],"MZ (N.m)",Angle [\u00b0]\n'
+                   "A1," + TEXT_1 + ",30\n"},
+     'Node,FX (N),Fy [N], fz(N) ,MX(N.m),MY [N\u00b7m],"MZ (N.m)",Angle [\u00b0],LocalFx (N),LocalFy [N],'
+     "LocalFz(N),LocalMx(N.m),LocalMy [N\u00b7m],LocalMz (N.m),F (N),M\n"
+     "A1," + TEXT_1 + ",30" + results(LOADS_1, 30, resultants=True) + "\n"),
+    ("units row", ["--csv", "loads.csv", "--resultants"],
+     {"loads.csv": NODE_HEADER + "\n,N,N,N,N.m,N.m,N.m,deg\nA1," + TEXT_2 + ",30\n"},
+     NODE_HEADER + ",LocalFx,LocalFy,LocalFz,LocalMx,LocalMy,LocalMz,F,M\n"
+     ",N,N,N,N.m,N.m,N.m,deg,N,N,N,N.m,N.m,N.m,N,N.m\n"
+     "A1," + TEXT_2 + ",30" + results(LOADS_2, 30, resultants=True) + "\n"),
+    ("units row with mixed units, tab-separated", ["--csv", "loads.csv", "--resultants"],
+     {"loads.csv": TAB_NODE_HEADER + "\n\tN\tkN\tN\tN.m\tN.m\tN.m\t\nA1\t" + TEXT_2.replace(",", "\t") + "\t30\n"},
+     TAB_NODE_HEADER + "\tLocalFx\tLocalFy\tLocalFz\tLocalMx\tLocalMy\tLocalMz\tF\tM\n"
+     "\tN\tkN\tN\tN.m\tN.m\tN.m\t\tN\tkN\tN\tN.m\tN.m\tN.m\t\tN.m\n"
+     "A1\t" + TEXT_2.replace(",", "\t") + "\t30" + results(LOADS_2, 30, sep="\t", resultants=True) + "\n"),
+    ("title and notes above the header", ["--csv", "loads.csv"],
+     {"loads.csv": crlf("\nPump P-101 nozzle loads\n\nRun 7, all load cases\n" + NODE_HEADER + "\nA1," + TEXT_1 + ",30\n")},
+     crlf("Pump P-101 nozzle loads\n\nRun 7, all load cases\n" + NODE_HEADER + LOAD_NAMES + "\nA1," + TEXT_1 + ",30" +
+          results(LOADS_1, 30) + "\n")),
+    ("semicolons, decimal comma, Unicode minus", ["--csv", "loads.csv"],
+     {"loads.csv": comma_decimals(NODE_HEADER + "\nA1," + TEXT_2 + ",30\n").replace("-", MINUS)},
+     comma_decimals(NODE_HEADER + LOAD_NAMES + "\nA1," + TEXT_2 + ",30").replace("-", MINUS) +
+     comma_decimals(results(LOADS_2, 30)) + "\n"),
+    ("semicolons with --decimal .", ["--csv", "loads.csv", "--decimal", "."],
+     {"loads.csv": (NODE_HEADER + "\nA1," + TEXT_2 + ",30\n").replace(",", ";")},
+     (NODE_HEADER + LOAD_NAMES + "\nA1," + TEXT_2 + ",30").replace(",", ";") + results(LOADS_2, 30, sep=";") + "\n"),
+    ("tabs with --decimal , and --digits full", ["--csv", "loads.csv", "--decimal", ",", "--digits", "full"],
+     {"loads.csv": TAB_NODE_HEADER + "\nA1\t0\t-2,25\t0\t0\t1234,5\t0\t0\n"},
+     TAB_NODE_HEADER + LOAD_NAMES.replace(",", "\t") + "\nA1\t0\t-2,25\t0\t0\t1234,5\t0\t0\t0\t0\t-2,25\t0\t0\t1234,5\n"),
+    ("--delimiter", ["--csv", "loads.csv", "--delimiter", "|"],
+     {"loads.csv": (NODE_HEADER + "\nA1," + TEXT_1 + ",30\n").replace(",", "|")},
+     (NODE_HEADER + LOAD_NAMES + "\nA1," + TEXT_1 + ",30").replace(",", "|") + results(LOADS_1, 30, sep="|") + "\n"),
+    ("--delimiter \\t", ["--csv", "loads.csv", "--delimiter", "\\t"],
+     {"loads.csv": TAB_NODE_HEADER + "\nA1\t" + TEXT_1.replace(",", "\t") + "\t30\n"},
+     TAB_NODE_HEADER + LOAD_NAMES.replace(",", "\t") + "\nA1\t" + TEXT_1.replace(",", "\t") + "\t30" +
+     results(LOADS_1, 30, sep="\t") + "\n"),
+    ("blank rows", ["--csv", "loads.csv"],
+     {"loads.csv": NODE_HEADER + "\nA1," + TEXT_1 + ",30\n,,,,,,,\n   \nA2," + TEXT_2 + ",30\n, ,\"\",,,,,\n"},
+     NODE_HEADER + LOAD_NAMES + "\nA1," + TEXT_1 + ",30" + results(LOADS_1, 30) + "\n,,,,,,,\n   \nA2," + TEXT_2 +
+     ",30" + results(LOADS_2, 30) + '\n, ,"",,,,,\n'),
+    ("--empty-as-zero", ["--csv", "loads.csv", "--empty-as-zero"],
+     {"loads.csv": NODE_HEADER + "\nA1,1000,,3000,-400, ,-600,30\n"},
+     NODE_HEADER + LOAD_NAMES + "\nA1,1000,,3000,-400, ,-600,30" + results((1000, 0, 3000, -400, 0, -600), 30) + "\n"),
+    ("Angle (deg) before --angle", ["--csv", "loads.csv", "--angle", "90"],
+     {"loads.csv": NODE_HEADER + " (deg)\nA1," + TEXT_1 + ",30\nA2," + TEXT_1 + ",\n"},
+     NODE_HEADER + " (deg)" + LOAD_NAMES + "\nA1," + TEXT_1 + ",30" + results(LOADS_1, 30) + "\nA2," + TEXT_1 + "," +
+     results(LOADS_1, 90) + "\n"),
+    ("--angle-column", ["--csv", "loads.csv", "--angle-column", "orientation"],
+     {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz,Orientation [deg]\nA1," + TEXT_1 + ",135\n"},
+     "Node,Fx,Fy,Fz,Mx,My,Mz,Orientation [deg]" + LOAD_NAMES + "\nA1," + TEXT_1 + ",135" + results(LOADS_1, 135) + "\n"),
+    ("--column", ["--csv", "loads.csv", "--column", "Fx=Force X", "--column", "fy=FY-GLOBAL", "--column", "FZ=Force Z",
+                  "--column", "Mx=Moment X", "--column", "My=Moment Y", "--column", "Mz=Moment Z", "-a", "30"],
+     {"loads.csv": "Node,Force X (N),FY-GLOBAL,Force Z,Moment X,Moment Y,Moment Z,Fx\nA1," + TEXT_1 + ",x\n"},
+     "Node,Force X (N),FY-GLOBAL,Force Z,Moment X,Moment Y,Moment Z,Fx,LocalFx (N),LocalFy,LocalFz,LocalMx,LocalMy,"
+     "LocalMz\nA1," + TEXT_1 + ",x" + results(LOADS_1, 30) + "\n"),
+    ("--angles, first column the key", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv"],
+     {"loads.csv": "Node,Case,Fx,Fy,Fz,Mx,My,Mz\nN10,OPE," + TEXT_1 + "\nN20,OPE," + TEXT_2 + "\n N10 ,SUS," + TEXT_2 + "\n"},
+     "Node,Case,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\nN10,OPE," + TEXT_1 + results(LOADS_1, 30) + "\nN20,OPE," + TEXT_2 +
+     results(LOADS_2, 135) + "\n N10 ,SUS," + TEXT_2 + results(LOADS_2, 30) + "\n"),
+    ("--angles and --key: a row's own angle first, then its key's, then --angle",
+     ["--csv", "loads.csv", "--angles", "nozzle_angles.semicolon.csv", "--key", "node", "--angle", "45"],
+     {"loads.csv": NODE_HEADER + "\nN10," + TEXT_1 + ",60\nN10," + TEXT_1 + ",\nN99," + TEXT_1 + ",\n"},
+     NODE_HEADER + LOAD_NAMES + "\nN10," + TEXT_1 + ",60" + results(LOADS_1, 60) + "\nN10," + TEXT_1 + "," +
+     results(LOADS_1, 30) + "\nN99," + TEXT_1 + "," + results(LOADS_1, 45) + "\n"),
+    # A spreadsheet's "Unicode text": UTF-16 with its mark, tabs, CRLF, and
+    # trailing rows of tabs; a name outside the first plane comes back unit
+    # for unit.
+    ("UTF-16 little-endian", ["--csv", "loads.csv"],
+     {"loads.csv": ("\ufeff" + crlf(TAB_NODE_HEADER + "\tNotes\nD\u00fcse \u03a9\t" + TEXT_1.replace(",", "\t") +
+                                    "\t30\t\U0001d11e\n" + "\t" * 8 + "\n")).encode("utf-16-le")},
+     ("\ufeff" + crlf(TAB_NODE_HEADER + "\tNotes" + LOAD_NAMES.replace(",", "\t") + "\nD\u00fcse \u03a9\t" +
+                      TEXT_1.replace(",", "\t") + "\t30\t\U0001d11e" + results(LOADS_1, 30, sep="\t") + "\n" + "\t" * 8 +
+                      "\n")).encode("utf-16-le")),
+    ("UTF-16 big-endian", ["--csv", "loads.csv"],
+     {"loads.csv": ("\ufeff" + TAB_NODE_HEADER + "\nA1\t" + TEXT_2.replace(",", "\t") + "\t30\n").encode("utf-16-be")},
+     ("\ufeff" + TAB_NODE_HEADER + LOAD_NAMES.replace(",", "\t") + "\nA1\t" + TEXT_2.replace(",", "\t") + "\t30" +
+      results(LOADS_2, 30, sep="\t") + "\n").encode("utf-16-be")),
+]
+
+# A table converted in place, then converted again in place: name, the
+# options, the table, the expected file after each run. Result columns that
+# the input already has are written where they stand, so the second run
+# gives the same bytes.
+UNITS_TABLE = ("Node,FX (N),FY (N),FZ (N),MX (N.m),MY (N.m),MZ (N.m),Angle\n,N,N,N,N.m,N.m,N.m,deg\n"
+               "A1," + TEXT_1 + ",30\n")
+UNITS_RESULT = ("Node,FX (N),FY (N),FZ (N),MX (N.m),MY (N.m),MZ (N.m),Angle,LocalFx (N),LocalFy (N),LocalFz (N),"
+                "LocalMx (N.m),LocalMy (N.m),LocalMz (N.m),F (N),M (N.m)\n,N,N,N,N.m,N.m,N.m,deg,N,N,N,N.m,N.m,N.m,N,N.m\n"
+                "A1," + TEXT_1 + ",30" + results(LOADS_1, 30, resultants=True) + "\n")
+LOCAL_1 = [float(text) for text in exact.results(LOADS_1, 30)]
+CONVERTED_TWICE = [
+    ("units and resultants", ["--resultants"], UNITS_TABLE, UNITS_RESULT),
+    # The inverse of the local results: the global names are its results.
+    ("inverse of a converted table", ["--inverse"], UNITS_RESULT,
+     UNITS_RESULT.replace(",F (N),M (N.m)\n", ",F (N),M (N.m),GlobalFx (N),GlobalFy (N),GlobalFz (N),GlobalMx (N.m),"
+                          "GlobalMy (N.m),GlobalMz (N.m)\n").replace(",N,N.m\n", ",N,N.m,N,N,N,N.m,N.m,N.m\n")
+     .replace(results(LOADS_1, 30, resultants=True) + "\n", results(LOADS_1, 30, resultants=True) +
+              results(LOCAL_1, 30, inverse=True) + "\n")),
+    ("results in other places, quoted and padded", [],
+     'LocalMz,Node,Fx,Fy,Fz,Mx,My,Mz,"LocalFy", localfx ,LocalFz,LocalMx,LocalMy,Angle\n'
+     'old,A1,' + TEXT_1 + ',"old", old ,,,,30\n',
+     'LocalMz,Node,Fx,Fy,Fz,Mx,My,Mz,"LocalFy", localfx ,LocalFz,LocalMx,LocalMy,Angle\n' +
+     "%s,A1," % exact.results(LOADS_1, 30)[5] + TEXT_1 + ",%s,%s,%s,%s,%s,30\n" % tuple(
+         exact.results(LOADS_1, 30)[i] for i in (1, 0, 2, 3, 4))),
+]
+
 HEADER = "Node,Fx,Fy,Fz,Mx,My,Mz,Angle\n"
 GOOD_ROW = "N1,1,2,3,4,5,6,30\n"
 TAB_HEADER = HEADER.replace(",", "\t")
 BOM = "\ufeff"
-
-
-def crlf(text):
-    return text.replace("\n", "\r\n")
 
 
 def cr(text):
@@ -319,13 +465,71 @@ BAD_INPUT = [
     ("blank lines only", ["--csv", "loads.csv"], "\n\r\n", None, 65, "loads.csv: no header line\n"),
     ("standard input", ["--csv", "-"], None, HEADER + "N1,1,2,3,4,5,6,1,5\n",
      65, "<stdin>:2: 9 fields where the header has 8\n"),
+    # Tables from other programs: what cannot be read safely is refused.
+    ("no line holds the load columns", ["--csv", "loads.csv", "--angle", "0"],
+     "\nPump report\nNode,Fx,Fy\nA1,1,2\n", None,
+     65, 'loads.csv:2: missing columns Fx, Fy, Fz, Mx, My, Mz; the header has "Pump report"\n'),
+    ("angle in radians", ["--csv", "loads.csv"], "Fx,Fy,Fz,Mx,My,Mz,Angle (rad)\n1,2,3,4,5,6,0.5\n", None,
+     65, 'loads.csv:1: column "Angle (rad)": the angle must be in degrees\n'),
+    ("a column that looks like an angle", ["--csv", "loads.csv", "--angle", "30"],
+     "Fx,Fy,Fz,Mx,My,Mz,Angle_2\n1,2,3,4,5,6,90\n", None,
+     65, 'loads.csv:1: column "Angle_2": not read as the angle; name the angle column with --angle-column\n'),
+    ("Angle beside --angle-column", ["--csv", "loads.csv", "--angle-column", "Orientation"],
+     "Fx,Fy,Fz,Mx,My,Mz,Orientation,Angle\n1,2,3,4,5,6,90,0\n", None,
+     65, 'loads.csv:1: column "Angle": looks like an angle, but --angle-column names Orientation; rename one of them\n'),
+    ("full stops in a semicolon table", ["--csv", "loads.csv"], "Node;Fx;Fy;Fz;Mx;My;Mz;Angle\nA1;1;2.5;3;4;5;6;30\n",
+     None, 65, 'loads.csv:2: column Fy: "2.5" is not a number; use --decimal . for a decimal point\n'),
+    ("thousands separators", ["--csv", "loads.csv"], "Node;Fx;Fy;Fz;Mx;My;Mz;Angle\nA1;1.523,5;2;3;4;5;6;30\n",
+     None, 65, 'loads.csv:2: column Fx: "1.523,5" is not a number\n'),
+    ("thousands separator with a decimal point", ["--csv", "loads.csv"], HEADER + 'A1,"1,523.5",2,3,4,5,6,30\n',
+     None, 65, 'loads.csv:2: column Fx: "1,523.5" is not a number\n'),
+    ("thousands separated by a blank", ["--csv", "loads.csv"], HEADER + "A1,1 523,2,3,4,5,6,30\n",
+     None, 65, 'loads.csv:2: column Fx: "1 523" is not a number\n'),
+    ("empty load cell after blank rows", ["--csv", "loads.csv"], HEADER + GOOD_ROW + ",,,,,,,\nA2,1,2,3,4,5,,30\n",
+     None, 65, "loads.csv:4: column Mz: no value; use --empty-as-zero to read it as 0\n"),
+    ("units row not right after the header", ["--csv", "loads.csv"], HEADER + GOOD_ROW + ",N,N,N,N.m,N.m,N.m,30\n",
+     None, 65, 'loads.csv:3: column Fx: "N" is not a number\n'),
+    ("a key missing from the angles table", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv"],
+     "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\nN30,1,2,3,4,5,6\n", None,
+     65, 'loads.csv:3: key "N30" is not in nozzle_angles.csv, the row has no angle and there is no --angle\n'),
+    ("a key with two angles", ["--csv", "loads.csv", "--angles", "nozzle_angles.conflict.csv"],
+     "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\n", None,
+     65, 'nozzle_angles.conflict.csv:4: key "N10" has another angle on line 2\n'),
+    ("no key column in the load table", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv"],
+     "Tag,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\n", None,
+     65, 'loads.csv:1: missing column Node, the key of the angles table; the header has "Tag", "Fx", "Fy", "Fz", '
+     '"Mx", "My", "Mz"\n'),
+    ("--key not in the angles table", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--key", "Tag"],
+     "Tag,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\n", None,
+     65, 'nozzle_angles.csv:1: missing key column Tag; the header has "Node", "Angle"\n'),
+    ("angles table without angles", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--angle-column", "Rot"],
+     "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\n", None,
+     65, 'nozzle_angles.csv:1: column "Angle": looks like an angle, but --angle-column names Rot; rename one of them\n'),
+    ("no such angles table", ["--csv", "loads.csv", "--angles", "missing.csv"], HEADER, None,
+     66, "missing.csv: cannot open: No such file or directory\n"),
+    ("UTF-16 cut in a character", ["--csv", "loads.csv"], "\ufeffFx\tFy\n".encode("utf-16-le") + b"1", None,
+     65, "loads.csv:1: the UTF-16 text ends in the middle of a character\n"),
+    ("--decimal , on a comma table", ["--csv", "loads.csv", "--decimal", ","], HEADER + GOOD_ROW, None,
+     64, "--decimal ,: loads.csv is separated by the same character; give its delimiter with --delimiter\n" + USAGE),
+    ("--decimal , with --delimiter ,", ["--csv", "loads.csv", "--decimal", ",", "--delimiter", ","], None, None,
+     64, "--decimal , and --delimiter ,: a table cannot use one character for both\n" + USAGE),
+    ("--decimal other", ["--csv", "loads.csv", "--decimal", "'"], None, None,
+     64, "--decimal: \"'\" is neither . nor ,\n" + USAGE),
+    ("--delimiter of two characters", ["--csv", "loads.csv", "--delimiter", ";;"], None, None,
+     64, '--delimiter: ";;" is not one character other than a quote or a line end\n' + USAGE),
+    ("--column of no load", ["--csv", "loads.csv", "--column", "Fq=Force"], None, None,
+     64, '--column: "Fq=Force" is not LOAD=NAME with LOAD one of Fx, Fy, Fz, Mx, My, Mz\n' + USAGE),
+    ("--column twice", ["--csv", "loads.csv", "--column", "Fx=A", "--column", "fx=B"], None, None,
+     64, "--column: Fx is given twice\n" + USAGE),
+    ("--key without --angles", ["--csv", "loads.csv", "--key", "Node"], None, None,
+     64, "--key names the key column of --angles or --allowables\n" + USAGE),
     ("no such file", ["--csv", "missing.csv"], None, None,
      66, "missing.csv: cannot open: No such file or directory\n"),
-    ("no arguments", [], None, None, 64, "give six loads, or a table with --csv\n" + USAGE),
+    ("no arguments", [], None, None, 64, "no loads given; " + TABLE_HINT + "\n" + USAGE),
     ("five loads", ["--angle", "30", "1", "2", "3", "4", "5"], None, None,
      64, "six loads expected (FX FY FZ MX MY MZ), 5 given\n" + USAGE),
     ("seven loads", ["--angle", "30", "1", "2", "3", "4", "5", "6", "7"], None, None,
-     64, "loads: At Most 6 required but received 7\n" + USAGE),
+     64, "six loads expected (FX FY FZ MX MY MZ), 7 given\n" + USAGE),
     ("loads without angle", ["1", "2", "3", "4", "5", "6"], None, None,
      64, "--angle is required with six loads\n" + USAGE),
     ("load not a number", ["--angle", "30", "1", "1,5", "3", "4", "5", "6"], None, None,
@@ -333,13 +537,45 @@ BAD_INPUT = [
     ("angle not a number", ["--angle", "30\u00b0", "1", "2", "3", "4", "5", "6"], None, None,
      64, '--angle: "30\u00b0" is not a number\n' + USAGE),
     ("unknown option", ["--fast", "--csv", "loads.csv"], None, None,
-     64, "The following argument was not expected: --fast\n" + USAGE),
+     64, "unknown option --fast\n" + USAGE),
     ("table and loads", ["--csv", "loads.csv", "1", "2", "3", "4", "5", "6"], None, None,
      64, "--csv takes no loads on the command line\n" + USAGE),
     ("digits", ["--digits", "two", "--angle", "0", "1", "2", "3", "4", "5", "6"], None, None,
      64, '--digits: "two" is neither one nor full\n' + USAGE),
-    ("value starting with -.", ["--angle", "0", "-.5", "2", "3", "4", "5", "6"], None, None,
-     64, "The following argument was not expected: -.5\n" + USAGE),
+
+    # The command line in the converter's own words.
+    ("misspelt option", ["--angel", "30", "1", "2", "3", "4", "5", "6"], None, None,
+     64, "unknown option --angel (did you mean --angle?)\n" + USAGE),
+    ("option cut short", ["--csv", "loads.csv", "--out", "result.csv"], None, None,
+     64, "unknown option --out (did you mean --output?)\n" + USAGE),
+    ("misspelt option with its value", ["--csv", "loads.csv", "--digit=full"], None, None,
+     64, "unknown option --digit (did you mean --digits?)\n" + USAGE),
+    ("unknown short option", ["-x", "--csv", "loads.csv"], None, None, 64, "unknown option -x\n" + USAGE),
+    ("short flag with letters after it", ["-hx"], None, None, 64, "unknown option -hx\n" + USAGE),
+    ("option without its value", ["--angle", "0", "--csv"], None, None,
+     64, "--csv needs a value: --csv FILE\n" + USAGE),
+    ("option where a value belongs", ["-o", "--csv", "loads.csv"], None, None,
+     64, "--output needs a value: --output FILE\n" + USAGE),
+    ("option twice", ["-a", "1", "--angle", "2", "1", "2", "3", "4", "5", "6"], None, None,
+     64, "--angle is given twice\n" + USAGE),
+    ("value for a flag", ["--inverse=yes", "-a", "0", "1", "2", "3", "4", "5", "6"], None, None,
+     64, "--inverse takes no value\n" + USAGE),
+    ("empty table name", ["--csv="], None, None, 64, "--csv: the file name is empty\n" + USAGE),
+    ("a table where the loads belong", ["-a", "30", "pump_nozzles.csv"], None, None,
+     64, '"pump_nozzles.csv" is not a load; ' + TABLE_HINT + "\n" + USAGE),
+    ("a table name among loads", ["-a", "30", "1", "2", "3", "nozzles.CSV", "5", "6"], None, None,
+     64, '"nozzles.CSV" is not a load; ' + TABLE_HINT + "\n" + USAGE),
+    ("a table piped in without --csv", ["-a", "30"], None, HEADER + GOOD_ROW,
+     64, "no loads given; " + TABLE_HINT + "\n" + USAGE),
+    ("a bad load with a minus", ["-a", "30", "1", "2", "3", "4", "5", "-1,5"], None, None,
+     64, 'MZ: "-1,5" is not a number\n' + USAGE),
+]
+
+# Standard input a terminal, where no table can be waiting: name, arguments,
+# exit status, standard error.
+ON_TERMINAL = [
+    ("no arguments at a terminal", [], 64, "give six loads, or a table with --csv\n" + USAGE),
+    ("angle alone at a terminal", ["--angle", "30"], 64, "give six loads, or a table with --csv\n" + USAGE),
 ]
 
 
@@ -471,8 +707,8 @@ ALLOWABLES_BAD = [
     ("key column not in the allowables", CHECK + ["--key", "Tag"], AT_LIMIT_LOADS, FZ_2000,
      65, 'allowables.csv:1: missing key column Tag; the header has "Nozzle", "Fz"\n'),
     ("key column not in the loads", CHECK, AT_LIMIT_LOADS.replace("Nozzle", "Node"), FZ_2000,
-     65, 'loads.csv:1: missing key column Nozzle; the header has "Node", "Fx", "Fy", "Fz", "Mx", "My", "Mz", '
-         '"Angle"\n'),
+     65, 'loads.csv:1: missing column Nozzle, the key of the allowables table; the header has "Node", "Fx", "Fy", '
+         '"Fz", "Mx", "My", "Mz", "Angle"\n'),
     ("units differ", CHECK, "Nozzle,Fx (N),Fy (N),Fz (N),Mx,My,Mz,Angle\nN1,0,2,0,0,0,0,0\n", "Nozzle,Fz (kN)\nN1,2\n",
      65, 'allowables.csv:1: column Fz: unit "kN", but loads.csv gives Fx in "N"' + MISMATCH),
     ("resultant unit differs", CHECK, "Nozzle,Fx,Fy [kN],Fz,Mx,My,Mz,Angle\nN1,0,2,0,0,0,0,0\n",

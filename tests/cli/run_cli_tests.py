@@ -16,6 +16,7 @@ through it. Prints each failure with its input and both texts, then
 
 import argparse
 import os
+import pty
 import shutil
 import subprocess
 import sys
@@ -48,6 +49,20 @@ class Program:
         if self.emulated and code == 1 and not out and not err:
             code, out, err = self.run_once(args, stdin)
         return code, out, err
+
+    def run_on_terminal(self, args):
+        """Runs `args` with a new pseudo-terminal as standard input."""
+        leader, follower = pty.openpty()
+        try:
+            with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+                done = subprocess.run(self.command + args, stdin=follower, stdout=out, stderr=err,
+                                      cwd=self.work, env=dict(os.environ, LC_ALL="C.UTF-8"), timeout=300)
+                out.seek(0)
+                err.seek(0)
+                return done.returncode, out.read(), err.read()
+        finally:
+            os.close(follower)
+            os.close(leader)
 
     def run_once(self, args, stdin):
         # A UTF-8 locale, so that Wine maps names outside ASCII to and from
@@ -133,6 +148,10 @@ def suite_tables(program, results):
     for name, args, content, expected in cli_cases.TABLE_TEXTS:
         write_file(program.path("loads.csv"), content)
         results.record(name, check_run(program.run(args), 0, expected, b""), "args %r" % args)
+    for name, args, files, expected in cli_cases.TABLE_FORMS:
+        for file_name, content in files.items():
+            write_file(program.path(file_name), content)
+        results.record(name, check_run(program.run(args), 0, expected, b""), "args %r, files %r" % (args, files))
 
 
 def write_file(path, content):
@@ -198,6 +217,9 @@ def suite_bad_input(program, results):
         results.record(name, problems, "args %r, loads.csv %s" % (args, short(content)))
         if status in (65, 66):
             check_output_untouched(program, results, name, args, stdin, status, stderr)
+    for name, args, status, message in cli_cases.ON_TERMINAL:
+        problems = check_run(program.run_on_terminal(args), status, b"", b"parvolent-cli: " + as_bytes(message))
+        results.record(name, problems, "args %r" % args)
 
 
 def suite_output_file(program, results):
@@ -250,6 +272,16 @@ def suite_output_file(program, results):
          73, b"", b"parvolent-cli: no_such_folder/result.csv: cannot create a file beside it: "
          b"No such file or directory\n", {})
     case("dash is standard output", ["--csv", "pump_nozzles.csv", "--output", "-"], 0, expected, b"", {})
+
+    shutil.copy(os.path.join(FIXTURES, "pump_nozzles.csv"), program.path("twice.csv"))
+    for run in ("first", "second"):
+        case("converted in place, %s run" % run, ["--csv", "twice.csv", "-o", "twice.csv"], 0, b"", b"",
+             {"twice.csv": expected})
+    for name, args, content, converted in cli_cases.CONVERTED_TWICE:
+        write_file(program.path("twice.csv"), content)
+        for run in ("first", "second"):
+            case("%s, converted in place, %s run" % (name, run), args + ["--csv", "twice.csv", "-o", "twice.csv"],
+                 0, b"", b"", {"twice.csv": converted})
 
 
 def suite_allowables(program, results):
