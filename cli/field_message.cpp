@@ -14,12 +14,12 @@ std::string WidthMessage(std::size_t fields, std::size_t width) {
            std::to_string(width);
 }
 
-std::string NotANumberMessage(std::string_view column, std::string_view field, char decimalMark) {
+std::string NotANumberMessage(std::string_view column, std::string_view field, char decimalMark, char delimiter) {
     const std::string place = "column " + std::string(column) + ": ";
     if (IsBlankText(field)) return place + "no value";
     std::string message = place + "\"" + std::string(field) + "\" is not a number";
     std::string scratch;
-    const std::string_view hint = OtherDecimalMarkHint(field, decimalMark, scratch);
+    const std::string_view hint = OtherDecimalMarkHint(field, decimalMark, delimiter, scratch);
     if (!hint.empty()) message += "; " + std::string(hint);
     return message;
 }

@@ -16,5 +16,6 @@ std::string WidthMessage(std::size_t fields, std::size_t width);
 
 // "column Fz: "1,5" is not a number; use --decimal , for a decimal comma",
 // or "column Fz: no value" for a blank field. `decimalMark` is the one the
-// field was read with.
-std::string NotANumberMessage(std::string_view column, std::string_view field, char decimalMark);
+// field was read with; the other mark is suggested only when it is not the
+// table's `delimiter`, which it cannot be.
+std::string NotANumberMessage(std::string_view column, std::string_view field, char decimalMark, char delimiter);

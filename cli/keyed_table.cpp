@@ -13,7 +13,8 @@ KeyedTable::KeyedTable(std::FILE* stream, std::string name, std::string_view key
                        std::optional<char> decimalMark)
     : name_(std::move(name)) {
     RecordReader reader(stream, name_);
-    decimalMark_ = decimalMark.value_or(reader.delimiter() == ';' ? ',' : '.');
+    decimalMark_ = DecimalMarkOf(reader, decimalMark);
+    delimiter_ = reader.delimiter();
 
     // Step 1: the header and the key column.
     Record record;
@@ -53,7 +54,7 @@ double KeyedTable::Number(const KeyedRow& row, std::size_t column) const {
     std::string scratch;
     const std::string_view text = row.texts[column];
     if (const std::optional<double> value = ReadTableNumber(text, decimalMark_, scratch)) return *value;
-    Fail(row.lines[column], NotANumberMessage(TrimBlanks(columns_[column]), text, decimalMark_));
+    Fail(row.lines[column], NotANumberMessage(TrimBlanks(columns_[column]), text, decimalMark_, delimiter_));
 }
 
 void KeyedTable::Fail(std::size_t line, const std::string& message) const {

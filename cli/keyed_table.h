@@ -25,10 +25,10 @@ class KeyedTable {
 public:
     // Reads the whole table from `stream`, which `name` names in messages.
     // `keyName` names the key column (empty: the first column);
-    // `decimalMark` is the one the user gave, else a semicolon table's is a
-    // comma and any other's a full stop. Throws ConverterError (kData) for
-    // a table without a header, without the key column, a row of another
-    // width than the header, or a row with an empty key.
+    // `decimalMark` is the one the user gave (see DecimalMarkOf). Throws
+    // ConverterError (kData) for a table without a header, without the key
+    // column, a row of another width than the header, or a row with an
+    // empty key; (kUsage) for a decimal mark that is the delimiter.
     KeyedTable(std::FILE* stream, std::string name, std::string_view keyName, std::optional<char> decimalMark);
 
     const std::string& name() const { return name_; }
@@ -52,5 +52,6 @@ private:
     std::size_t keyColumn_ = 0;
     std::size_t headerLine_ = 0;
     char decimalMark_ = '.';
+    char delimiter_ = ',';
     std::vector<KeyedRow> rows_;
 };

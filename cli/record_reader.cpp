@@ -280,6 +280,16 @@ void RecordReader::Fail(std::size_t line, const std::string& message) const {
     throw ConverterError(ExitStatus::kData, name_ + ":" + std::to_string(line) + ": " + message);
 }
 
+char DecimalMarkOf(const RecordReader& reader, std::optional<char> given) {
+    const char mark = given.value_or(reader.delimiter() == ';' ? ',' : '.');
+    if (mark == reader.delimiter()) {
+        throw ConverterError(ExitStatus::kUsage, std::string("--decimal ") + mark + ": " + reader.name() +
+                                                     " is separated by the same character; give its delimiter "
+                                                     "with --delimiter");
+    }
+    return mark;
+}
+
 std::string_view FieldText(const Field& field, std::string& scratch) {
     if (!field.quoted) return field.raw;
     const std::string_view inner = field.raw.substr(1, field.raw.size() - 2);

@@ -130,6 +130,11 @@ private:
 // header from other lines: records are read by Next().
 std::vector<std::string> SplitLine(std::string_view line, char delimiter);
 
+// The decimal mark of the numbers of the table that `reader` reads: `given`
+// (--decimal), else a comma for a semicolon-separated table and a full stop
+// otherwise. Throws ConverterError (kUsage) when it is the delimiter.
+char DecimalMarkOf(const RecordReader& reader, std::optional<char> given);
+
 // The text of `field`: its raw text, or for a quoted field the text between
 // the quotes with each doubled quote made single. Uses `scratch` only when
 // the field holds a doubled quote.

@@ -147,12 +147,7 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
                           const Allowables* allowables, OutputBuffer& out) {
     const char delimiter = reader.delimiter();
     const std::string_view lineEnd = reader.usesCrLf() ? "\r\n" : "\n";
-    const char decimalMark = options.decimalMark.value_or(delimiter == ';' ? ',' : '.');
-    if (decimalMark == delimiter) {
-        throw ConverterError(ExitStatus::kUsage, std::string("--decimal ") + decimalMark + ": " + reader.name() +
-                                                     " is separated by the same character; give its delimiter "
-                                                     "with --delimiter");
-    }
+    const char decimalMark = DecimalMarkOf(reader, options.decimalMark);
     out.UseEncoding(reader.encoding());
 
     // Step 1: the header names the columns.
@@ -215,7 +210,7 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
     const auto readNumber = [&](const Field& field, const std::string& column) {
         const std::string_view text = FieldText(field, fieldScratch);
         if (const std::optional<double> value = ReadTableNumber(text, decimalMark, numberScratch)) return *value;
-        reader.Fail(reader.LineOf(record, field), NotANumberMessage(column, text, decimalMark));
+        reader.Fail(reader.LineOf(record, field), NotANumberMessage(column, text, decimalMark, delimiter));
     };
     LoadComponents result{};
     const auto writeValue = [&](std::size_t i) {
@@ -283,7 +278,7 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
             if (const std::optional<double> value = ReadTableNumber(text, decimalMark, numberScratch)) {
                 input[k] = *value;
             } else if (!IsBlankText(text)) {
-                reader.Fail(reader.LineOf(record, field), NotANumberMessage(names[k], text, decimalMark));
+                reader.Fail(reader.LineOf(record, field), NotANumberMessage(names[k], text, decimalMark, delimiter));
             } else if (IsBlankRecord(record, numberScratch)) {
                 blankRecord = true;
             } else if (options.emptyAsZero) {

@@ -36,9 +36,11 @@ std::optional<double> ReadTableNumber(std::string_view field, char decimalMark, 
     return ReadStrictNumber(Normalised(field, false, scratch));
 }
 
-std::string_view OtherDecimalMarkHint(std::string_view field, char decimalMark, std::string& scratch) {
+std::string_view OtherDecimalMarkHint(std::string_view field, char decimalMark, char delimiter, std::string& scratch) {
     const char other = decimalMark == ',' ? '.' : ',';
-    if (field.find(other) == std::string_view::npos || !ReadTableNumber(field, other, scratch)) return {};
+    if (other == delimiter || field.find(other) == std::string_view::npos || !ReadTableNumber(field, other, scratch)) {
+        return {};
+    }
     return other == ',' ? "use --decimal , for a decimal comma" : "use --decimal . for a decimal point";
 }
 

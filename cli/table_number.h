@@ -20,9 +20,9 @@
 std::optional<double> ReadTableNumber(std::string_view field, char decimalMark, std::string& scratch);
 
 // For a field that ReadTableNumber refused: what to tell the user when the
-// field is a number with the other decimal mark ("use --decimal ,"), or an
-// empty text.
-std::string_view OtherDecimalMarkHint(std::string_view field, char decimalMark, std::string& scratch);
+// field is a number with the other decimal mark ("use --decimal ,") and that
+// mark is not the table's `delimiter`; otherwise an empty text.
+std::string_view OtherDecimalMarkHint(std::string_view field, char decimalMark, char delimiter, std::string& scratch);
 
 // Writes the decimal separator of a number text in `text` as `decimalMark`.
 void UseDecimalMark(char* text, std::size_t length, char decimalMark);

@@ -317,7 +317,7 @@ def raw(text):
 # again with --output, which must leave no file and no trace.
 BAD_INPUT = [
     ("decimal comma", ["--csv", "loads.csv"], HEADER + 'N1,1,2,"1,5",4,5,6,30\n', None,
-     65, 'loads.csv:2: column Fz: "1,5" is not a number; use --decimal , for a decimal comma\n'),
+     65, 'loads.csv:2: column Fz: "1,5" is not a number\n'),
     ("unit after the number", ["--csv", "loads.csv"], HEADER + "N1,12 kN,2,3,4,5,6,30\n", None,
      65, 'loads.csv:2: column Fx: "12 kN" is not a number\n'),
     ("two decimal points", ["--csv", "loads.csv"], HEADER + "N1,1,1.5.2,3,4,5,6,30\n", None,
@@ -378,7 +378,7 @@ BAD_INPUT = [
      65, 'loads.csv:2: column Fx: "1,5" is not a number; use --decimal , for a decimal comma\n'),
     ("10,000 digits with a decimal comma", ["--csv", "loads.csv"],
      HEADER + 'N1,1,2,3,4,"%s,5",6,30\n' % BIG[:-1], None,
-     65, 'loads.csv:2: column My: "%s,5" is not a number; use --decimal , for a decimal comma\n' % BIG[:-1]),
+     65, 'loads.csv:2: column My: "%s,5" is not a number\n' % BIG[:-1]),
     ("exponent without digits", ["--csv", "loads.csv"], HEADER + "N1,1e,2,3,4,5,6,30\n", None,
      65, 'loads.csv:2: column Fx: "1e" is not a number\n'),
 
@@ -511,6 +511,10 @@ BAD_INPUT = [
      65, "loads.csv:1: the UTF-16 text ends in the middle of a character\n"),
     ("--decimal , on a comma table", ["--csv", "loads.csv", "--decimal", ","], HEADER + GOOD_ROW, None,
      64, "--decimal ,: loads.csv is separated by the same character; give its delimiter with --delimiter\n" + USAGE),
+    ("--decimal , on a comma angles table", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--decimal", ","],
+     "Node;Fx;Fy;Fz;Mx;My;Mz\nN10;1;2;3;4;5;6\n", None,
+     64, "--decimal ,: nozzle_angles.csv is separated by the same character; give its delimiter with --delimiter\n" +
+     USAGE),
     ("--decimal , with --delimiter ,", ["--csv", "loads.csv", "--decimal", ",", "--delimiter", ","], None, None,
      64, "--decimal , and --delimiter ,: a table cannot use one character for both\n" + USAGE),
     ("--decimal other", ["--csv", "loads.csv", "--decimal", "'"], None, None,

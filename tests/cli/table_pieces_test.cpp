@@ -102,10 +102,12 @@ TEST(TableNumber, ReadsEitherDecimalMark) {
 
 TEST(TableNumber, HintsAtTheOtherMark) {
     std::string scratch;
-    EXPECT_EQ(OtherDecimalMarkHint("-1523,5", '.', scratch), "use --decimal , for a decimal comma");
-    EXPECT_EQ(OtherDecimalMarkHint("1.5", ',', scratch), "use --decimal . for a decimal point");
-    EXPECT_EQ(OtherDecimalMarkHint("1.523,5", ',', scratch), "");
-    EXPECT_EQ(OtherDecimalMarkHint("12 kN", '.', scratch), "");
+    EXPECT_EQ(OtherDecimalMarkHint("-1523,5", '.', '\t', scratch), "use --decimal , for a decimal comma");
+    EXPECT_EQ(OtherDecimalMarkHint("1.5", ',', ';', scratch), "use --decimal . for a decimal point");
+    EXPECT_EQ(OtherDecimalMarkHint("1.523,5", ',', ';', scratch), "");
+    EXPECT_EQ(OtherDecimalMarkHint("12 kN", '.', '\t', scratch), "");
+    // A comma table cannot take a decimal comma: no hint towards it.
+    EXPECT_EQ(OtherDecimalMarkHint("-1523,5", '.', ',', scratch), "");
 }
 
 TEST(Utf16Text, RoundTripsEveryUnit) {

@@ -42,8 +42,10 @@ LOAD_SETS = [
     (100, -5.486124068793689e+305, NAN, NAN, NAN, NAN, 131071.99999904634),
 ]
 
-# Tables after an options byte: bit 0 inverse, 1 full digits, 2 resultants,
-# 3 --angle given, bits 4-7 the small block size less one.
+# Tables after two options bytes. The first: bit 0 inverse, 1 full digits,
+# 2 resultants, 3 --angle given, bits 4-7 the small block size less one.
+# The second: bits 0-1 --delimiter (none, ";", tab, ","), bits 2-3 --decimal
+# (none, ".", ","), bit 4 --empty-as-zero, bit 5 --angle-column Orientation.
 TABLES = {
     "header_only": (8, b"Fx,Fy,Fz,Mx,My,Mz\n"),
     "quoted": (0x30, b'Node,Fx,Fy,Fz,Mx,My,Mz,Angle\n"N ""1""\n, a",1,2,"3",4,5,6,30\r\n'),
@@ -62,6 +64,22 @@ TABLES = {
     # Found by fuzzing: a byte-order mark after a blank line moved to the
     # start of the output, where it was a mark and the header read otherwise.
     "mark_after_blank_line": (10, b'\n\xef\xbb\xbf"""\x08, Fx , FY ,Fz,Mx,My,Mz,'),
+}
+# Tables as other programs write them, with the second options byte.
+TABLE_FORMS = {
+    "units": (0x3C, 0, b"Node,FX (N),Fy [kN],FZ(N),MX (N.m),MY [N\xc2\xb7m],MZ,Angle [\xc2\xb0]\n"
+                       b",N,kN,N,N.m,N.m,N.m,deg\nA1,1,2,3,4,5,6,30\n"),
+    "title_above_header": (0x08, 0, b"Pump report\r\n\r\nnote, with a comma\r\nFx\tFy\tFz\tMx\tMy\tMz\r\n1\t2\t3\t4\t5\t6\r\n"),
+    "semicolon_decimal_comma": (0x48, 0, b"Fx;Fy;Fz;Mx;My;Mz;Angle\n1,5;\xe2\x88\x922,25;3;4;5;6;30,5\n1.523,5;2;3;4;5;6;\n"),
+    "decimal_point_forced": (0x08, 0x05, b"Fx;Fy;Fz;Mx;My;Mz\n1.5;2;3;4;5;6\n"),
+    "comma_table_decimal_comma": (0x08, 0x08, b"Fx,Fy,Fz,Mx,My,Mz\n1,2,3,4,5,6\n"),
+    "utf16": (0x08, 0, "\ufeffFx\tFy\tFz\tMx\tMy\tMz\tNote\r\n1\t2\t3\t4\t5\t6\t\U0001d11e\r\n\t\t\t\t\t\t\r\n"
+              .encode("utf-16-le")),
+    "utf16_big_endian_cut": (0x08, 0, "\ufeffFx\tFy\tFz\tMx\tMy\tMz\n".encode("utf-16-be") + b"\xd8"),
+    "blank_rows_empty_cells": (0x08, 0x10, b"Fx,Fy,Fz,Mx,My,Mz\n,,,,,\n1,,3,4,,6\n   \n\t\n"),
+    "angle_column": (0x08, 0x20, b"Fx,Fy,Fz,Mx,My,Mz,Orientation (deg),Angle\n1,2,3,4,5,6,7,8\n"),
+    "own_output": (0x04, 0, b"Fx,Fy,Fz,Mx,My,Mz,LocalFx,Angle,F,LocalMz\n1,2,3,4,5,6,x,30,,\n"),
+    "forced_delimiter": (0x08, 0x01, b"Fx;Fy;Fz;Mx;My;Mz,Notes\n1;2;3;4;5;6,a\n"),
 }
 
 
@@ -83,11 +101,13 @@ def main():
     for i, loads in enumerate(LOAD_SETS):
         write("fuzz_transform_loads", "loads_%02d" % i, struct.pack("<7d", *loads))
     for name, (choice, table) in TABLES.items():
-        write("fuzz_table_reader", name, bytes([choice]) + table)
+        write("fuzz_table_reader", name, bytes([choice, 0]) + table)
+    for name, (choice, table_choice, table) in TABLE_FORMS.items():
+        write("fuzz_table_reader", name, bytes([choice, table_choice]) + table)
     for name in sorted(os.listdir(FIXTURES)):
         if not name.endswith(".expected.csv") and not name.endswith(".expected.tsv"):
             with open(os.path.join(FIXTURES, name), "rb") as f:
-                write("fuzz_table_reader", "fixture_" + name, b"\x08" + f.read())
+                write("fuzz_table_reader", "fixture_" + name, b"\x08\x00" + f.read())
 
 
 if __name__ == "__main__":

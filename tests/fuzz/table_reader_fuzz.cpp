@@ -1,8 +1,8 @@
 // The converter's table reading and conversion on any bytes. A run must end
 // in a clear data error, naming the file and a line that exists, or in a
-// well-formed table: one output record per input record, each with the
-// input's fields and the added ones. Never a crash, a hang or any other
-// exception.
+// table that converts to itself: its result columns are written in place, so
+// a second run on the output gives the same bytes. Never a crash, a hang or
+// any other exception.
 //
 // The reader finds records in large blocks; here every input is converted
 // twice, once with a block that holds it whole and once with a block of 1
@@ -10,7 +10,9 @@
 // Both runs must give the same bytes or the same message.
 //
 // The first byte chooses the options (direction, digits, resultants,
-// whether --angle is given) and the small block size; the rest is the file.
+// whether --angle is given) and the small block size, the second the table
+// options (--delimiter, --decimal, --empty-as-zero, --angle-column); the rest
+// is the file.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +27,7 @@
 #include "output_buffer.h"
 #include "record_reader.h"
 #include "table_conversion.h"
+#include "table_header.h"
 #include "value_text.h"
 
 namespace {
@@ -101,12 +104,15 @@ Outcome Convert(std::string_view input, const ConverterOptions& options, std::si
     MemoryStream in(input);
     CollectingStream out;
     try {
-        RecordReader reader(in.get(), kFileName, blockSize);
+        RecordReader reader(in.get(), kFileName, blockSize, LoadTableLayout(options));
         OutputBuffer buffer(out.get(), "out.csv", kOutputCapacity);
         ConvertTable(reader, options, nullptr, nullptr, buffer);
         buffer.Flush();
     } catch (const ConverterError& error) {
-        if (error.status() != ExitStatus::kData) {
+        // A decimal comma in a comma table is the one command-line error
+        // that only the table can show.
+        const bool markIsDelimiter = error.status() == ExitStatus::kUsage && error.message().rfind("--decimal ", 0) == 0;
+        if (error.status() != ExitStatus::kData && !markIsDelimiter) {
             std::fprintf(stderr, "status %d: %s\n", static_cast<int>(error.status()), error.message().c_str());
             std::abort();
         }
@@ -115,23 +121,12 @@ Outcome Convert(std::string_view input, const ConverterOptions& options, std::si
     return {true, out.Take()};
 }
 
-std::size_t CountRecords(std::string_view table, std::size_t* width) {
-    MemoryStream in(table);
-    RecordReader reader(in.get(), kFileName, table.size() + 1);
-    Record record;
-    std::size_t count = 0;
-    while (reader.Next(record)) {
-        if (count == 0) *width = record.fields.size();
-        ++count;
-    }
-    return count;
-}
-
-// A message is "fuzz.csv: no header line" or "fuzz.csv:LINE: ..." with a
-// line of the input.
+// A message is "fuzz.csv: no header line", "fuzz.csv:LINE: ..." with a
+// line of the input, or the refusal of a decimal comma in a comma table.
 void CheckMessage(std::string_view input, const std::string& message) {
     const std::string_view prefix = "fuzz.csv:";
     if (message == "fuzz.csv: no header line") return;
+    if (message.rfind("--decimal ", 0) == 0) return;
     if (message.compare(0, prefix.size(), prefix) != 0) std::abort();
     const char* digits = message.c_str() + prefix.size();
     char* end = nullptr;
@@ -143,33 +138,24 @@ void CheckMessage(std::string_view input, const std::string& message) {
     }
 }
 
-// The output has the input's records, each widened by the added columns.
-void CheckTable(std::string_view input, const std::string& output, const ConverterOptions& options) {
-    std::size_t inputWidth = 0, outputWidth = 0;
-    const std::size_t inputRecords = CountRecords(input, &inputWidth);
-    const std::size_t outputRecords = CountRecords(output, &outputWidth);
-    const std::size_t added = options.resultants ? 8 : 6;
-    if (outputRecords != inputRecords || outputWidth != inputWidth + added) {
-        std::fprintf(stderr, "%zu records of %zu fields in, %zu of %zu out\n", inputRecords, inputWidth,
-                     outputRecords, outputWidth);
+// The output converted again gives itself: the results take the place of
+// the results already there, and everything else passes through.
+void CheckConvertsToItself(const std::string& output, const ConverterOptions& options) {
+    const Outcome again = Convert(output, options, output.size() + 1);
+    if (!again.converted || again.text != output) {
+        std::fprintf(stderr, "output:\n%.2000s\nconverted again: %s\n%.2000s\n", output.c_str(),
+                     again.converted ? "converted" : "failed", again.text.c_str());
         std::abort();
-    }
-    // Every record has the header's width: a wider or narrower one would
-    // have been refused, and the reader counts them all the same way.
-    MemoryStream in(output);
-    RecordReader reader(in.get(), kFileName, output.size() + 1);
-    Record record;
-    while (reader.Next(record)) {
-        if (record.fields.size() != outputWidth) std::abort();
     }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) return 0;
+    if (size < 2) return 0;
     const std::uint8_t choice = data[0];
-    const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::uint8_t tableChoice = data[1];
+    const std::string_view input(reinterpret_cast<const char*>(data + 2), size - 2);
 
     ConverterOptions options;
     options.tablePath = kFileName;
@@ -177,6 +163,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.digits = (choice & 2) ? DigitStyle::kShortest : DigitStyle::kOneDecimal;
     options.resultants = (choice & 4) != 0;
     if (choice & 8) options.angle = 30.0;
+    static constexpr char kDelimiters[] = {0, ';', '\t', ','};
+    if (kDelimiters[tableChoice & 3] != 0) options.delimiter = kDelimiters[tableChoice & 3];
+    static constexpr char kMarks[] = {0, '.', ',', 0};
+    if (kMarks[(tableChoice >> 2) & 3] != 0) options.decimalMark = kMarks[(tableChoice >> 2) & 3];
+    options.emptyAsZero = (tableChoice & 16) != 0;
+    if (tableChoice & 32) options.angleColumn = "Orientation";
+    if (options.delimiter && options.delimiter == options.decimalMark) return 0;  // refused by the command line
     const std::size_t smallBlock = 1 + (choice >> 4);
 
     // A block larger than the input holds it whole, as the normal block
@@ -190,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     if (whole.converted) {
-        CheckTable(input, whole.text, options);
+        CheckConvertsToItself(whole.text, options);
     } else {
         CheckMessage(input, whole.text);
     }
