@@ -671,6 +671,16 @@ ALLOWABLES_TEXTS = [
      0, lines("Nozzle;Fx;Fy;Fz;Mx;My;Mz;Angle;LocalFx;LocalFy;LocalFz;LocalMx;LocalMy;LocalMz;RatioFz;Status",
               "N1;0;1500,5;0;0;0;0;0;0,0;0,0;1500,5;0,0;0,0;0,0;0,75;OK"),
      'parvolent-cli: 1 row checked, 0 exceeding; largest ratio 0.75 (RatioFz) on line 2, key "N1"\n'),
+    # A units row gets the units under the results and empty check cells;
+    # every line keeps the header's CRLF.
+    ("units row, CRLF", CHECK, crlf("Nozzle,Fx,Fy,Fz,Mx,My,Mz,Angle\n,N,N,N,N.m,N.m,N.m,\nN1,0,2000,0,0,0,0,0\n"),
+     FZ_2000, 0, crlf(lines(AT_LIMIT_NAMES + ",RatioFz,Status", ",N,N,N,N.m,N.m,N.m,,N,N,N,N.m,N.m,N.m,,",
+                            AT_LIMIT_ROW + ",1.00,OK")),
+     AT_LIMIT_SUMMARY.replace("line 2", "line 3")),
+    # --digits full writes the local loads exactly, the ratios still with
+    # two decimals.
+    ("full digits", CHECK + ["--digits", "full"], AT_LIMIT_LOADS, FZ_2000,
+     0, lines(AT_LIMIT_NAMES + ",RatioFz,Status", "N1,0,2000,0,0,0,0,0,0,0,2000,0,0,0,1.00,OK"), AT_LIMIT_SUMMARY),
     # Local loads in: the ratio is that of the input, 1500 / 1000.
     ("inverse", ["--inverse", "--csv", "loads.csv", "--allowables", "allowables.csv", "--angle", "0"],
      "Nozzle,LocalFx,LocalFy,LocalFz,LocalMx,LocalMy,LocalMz\nN1,1500,0,0,0,0,0\n", "Nozzle,Fx\nN1,1000\n",
