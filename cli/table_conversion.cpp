@@ -104,17 +104,19 @@ std::string_view ResultantUnit(const Record& record, const TableColumns& columns
     return record.fields[columns.components[first]].raw;
 }
 
-// Refuses a load table that holds the check's columns already (the output
-// of a check): checked again, it would carry two sets of ratios.
-void RequireNoCheckColumns(const RecordReader& reader, const Record& header, const Allowables& allowables) {
+// Refuses a load table that holds a column named as the check's: the
+// output of an earlier check would carry two sets of ratios, and a column
+// of the engineer's own would stand beside one of the same name.
+void RequireNoCheckColumns(const RecordReader& reader, const Record& header) {
     std::string scratch;
     for (const Field& field : header.fields) {
         const std::string_view text = FieldText(field, scratch);
         bool isCheckColumn = IsColumnNamed(text, kStatusColumnName);
         for (std::size_t k = 0; k < kLimitCount && !isCheckColumn; ++k) isCheckColumn = IsColumnNamed(text, RatioColumnName(k));
         if (isCheckColumn) {
-            reader.Fail(header.line, "column " + std::string(TrimBlanks(text)) + ": the table holds the columns of a check " +
-                                         "against " + allowables.name() + " already; check the table it came from");
+            reader.Fail(header.line, "column " + std::string(TrimBlanks(text)) +
+                                         ": the check writes a column of this name; rename it, or check the table "
+                                         "this one came from");
         }
     }
 }
@@ -161,7 +163,7 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
     const TableColumns columns =
         FindColumns(reader, record, options, keyName, anglesTableGiven ? "the angles table" : "the allowables table");
     if (allowables != nullptr) {
-        RequireNoCheckColumns(reader, record, *allowables);
+        RequireNoCheckColumns(reader, record);
         RequireSameUnits(reader, record, columns, *allowables, LoadColumnNames(options));
     }
     if (!columns.angle && !options.angle && angles == nullptr) reader.Fail(record.line, "no Angle column and no --angle");

@@ -736,8 +736,11 @@ ALLOWABLES_BAD = [
     ("angle in radians", CHECK, AT_LIMIT_LOADS, "Nozzle,Angle (rad),Fz\nN1,0,2000\n",
      65, 'allowables.csv:1: column "Angle (rad)": the angle must be in degrees\n'),
     ("a checked table checked again", CHECK, AT_LIMIT_NAMES + ",RatioFz,Status\n" + AT_LIMIT_ROW + ",1.00,OK\n",
-     FZ_2000, 65, "loads.csv:1: column RatioFz: the table holds the columns of a check against allowables.csv "
-                  "already; check the table it came from\n"),
+     FZ_2000, 65, "loads.csv:1: column RatioFz: the check writes a column of this name; rename it, or check the "
+                  "table this one came from\n"),
+    ("a column named Status", CHECK, "Nozzle,Fx,Fy,Fz,Mx,My,Mz,Angle, status \nN1,0,1,0,0,0,0,0,approved\n", FZ_2000,
+     65, "loads.csv:1: column status: the check writes a column of this name; rename it, or check the table "
+         "this one came from\n"),
     ("no angle anywhere", CHECK, "Nozzle,Fx,Fy,Fz,Mx,My,Mz\nN1,0,1,0,0,0,0\n", FZ_2000,
      65, "loads.csv:1: no Angle column and no --angle\n"),
     ("no such allowables", ["--csv", "loads.csv", "--allowables", "missing.csv"], AT_LIMIT_LOADS, None,
