@@ -2,6 +2,7 @@
 
 #include "blank_text.h"
 #include "column_name.h"
+#include "field_quote.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ bool IsDegrees(std::string_view unit) {
 AngleColumnMatch MatchAngleColumn(std::string_view text, std::string_view angleName, std::string& reason) {
     const std::string_view name = angleName.empty() ? kDefaultName : angleName;
     const ColumnName column = SplitColumnName(text);
-    const std::string quoted = "column \"" + std::string(TrimBlanks(text)) + "\": ";
+    const std::string quoted = "column " + QuoteField(TrimBlanks(text)) + ": ";
     if (IsColumnNamed(text, name)) {
         if (EqualIgnoringCase(TrimBlanks(text), name) || IsDegrees(column.unit)) return AngleColumnMatch::kAngle;
         reason = quoted + "the angle must be in degrees";

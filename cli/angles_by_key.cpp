@@ -6,6 +6,7 @@
 #include "angle_column.h"
 #include "blank_text.h"
 #include "field_message.h"
+#include "field_quote.h"
 
 AnglesByKey::AnglesByKey(const KeyedTable& table, std::string_view angleName)
     : keyName_(TrimBlanks(table.columns()[table.keyColumn()])), tableName_(table.name()) {
@@ -16,7 +17,9 @@ AnglesByKey::AnglesByKey(const KeyedTable& table, std::string_view angleName)
         if (i == table.keyColumn()) continue;
         switch (MatchAngleColumn(table.columns()[i], angleName, reason)) {
         case AngleColumnMatch::kAngle:
-            if (angleColumn) table.Fail(table.headerLine(), "column " + std::string(TrimBlanks(table.columns()[i])) + " appears twice");
+            if (angleColumn) {
+                table.Fail(table.headerLine(), "column " + std::string(TrimBlanks(table.columns()[i])) + " appears twice");
+            }
             angleColumn = i;
             break;
         case AngleColumnMatch::kRefused:
@@ -37,13 +40,15 @@ AnglesByKey::AnglesByKey(const KeyedTable& table, std::string_view angleName)
     };
     std::vector<Entry> entries;
     for (const KeyedRow& row : table.rows()) entries.push_back({&row, table.Number(row, *angleColumn)});
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.row->key < b.row->key; });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.row->key < b.row->key; });
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (i > 0 && entries[i].row->key == entries[i - 1].row->key) {
             if (entries[i].angle == entries[i - 1].angle) continue;
             const std::size_t firstLine = entries[i - 1].row->lines[table.keyColumn()];
             table.Fail(entries[i].row->lines[table.keyColumn()],
-                       "key \"" + entries[i].row->key + "\" has another angle on line " + std::to_string(firstLine));
+                       "key " + QuoteField(entries[i].row->key) + " has another angle on line " +
+                           std::to_string(firstLine));
         }
         angles_.emplace_back(entries[i].row->key, entries[i].angle);
     }

@@ -10,6 +10,7 @@
 #include "blank_text.h"
 #include "column_name.h"
 #include "converter_error.h"
+#include "field_quote.h"
 #include "platform_files.h"
 #include "strict_number.h"
 
@@ -53,7 +54,7 @@ public:
 
 double ReadNumberArgument(const std::string& what, const std::string& text) {
     if (const std::optional<double> value = ReadStrictNumber(text)) return *value;
-    FailUsage(what + ": \"" + text + "\" is not a number");
+    FailUsage(what + ": " + QuoteField(text) + " is not a number");
 }
 
 // A load that is not a number but names a file, or ends like a table's
@@ -163,8 +164,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     app.add_option("--digits")->description("one decimal (default), or full: exact")->type_name("one|full");
     app.add_flag("--resultants", "Add F and M, the force and moment magnitudes");
     app.add_flag("--inverse", "Local loads in, global loads out");
-    app.add_option("--delimiter")->description("Table delimiter: , ; or \\t (default: from the header)")->type_name("CHAR");
-    app.add_option("--decimal")->description("Decimal mark of a table: . or , (default: , for ; tables)")->type_name(".|,");
+    app.add_option("--delimiter")
+        ->description("Table delimiter: , ; or \\t (default: from the header)")
+        ->type_name("CHAR");
+    app.add_option("--decimal")
+        ->description("Decimal mark of a table: . or , (default: , for ; tables)")
+        ->type_name(".|,");
     app.add_flag("--empty-as-zero", "Read an empty load field as 0");
     app.add_option("--angle-column")->description("The angle column's name (default: Angle)")->type_name("NAME");
     app.add_option("--column")
@@ -203,7 +208,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (given("--angle")) options.angle = ReadNumberArgument("--angle", valueOf("--angle"));
     if (given("--output")) options.outputPath = valueOf("--output");
     const std::string digitsText = given("--digits") ? valueOf("--digits") : "one";
-    if (digitsText != "one" && digitsText != "full") FailUsage("--digits: \"" + digitsText + "\" is neither one nor full");
+    if (digitsText != "one" && digitsText != "full") FailUsage("--digits: " + QuoteField(digitsText) + " is neither one nor full");
     options.digits = digitsText == "full" ? DigitStyle::kShortest : DigitStyle::kOneDecimal;
     options.resultants = given("--resultants");
     options.direction = given("--inverse") ? RotationDirection::kLocalToGlobal : RotationDirection::kGlobalToLocal;
@@ -217,7 +222,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         return command;
     }
     for (const std::string& text : componentTexts) {
-        if (LooksLikeTableName(text)) FailUsage("\"" + text + "\" is not a load; " + kTableHint);
+        if (LooksLikeTableName(text)) FailUsage(QuoteField(text) + " is not a load; " + kTableHint);
     }
     if (componentTexts.empty()) {
         // Input piped in without --csv is a table that would be ignored.

@@ -4,15 +4,15 @@
 // The path through the program: the UTF-8 arguments are read into
 // ConverterOptions (command_line), the input is read record by record
 // (record_reader), converted (table_conversion or single_set) into a large
-// buffer (output_buffer), which goes to standard output or to a file that is
-// replaced only at the end (output_target). With --allowables, that table
-// is read whole first (allowables) and each row checked (load_check); the
-// summary goes to standard error at the end and the exit status says
-// whether a row exceeds. Every failure is a ConverterError, caught here and
-// turned into a message and exit status.
+// buffer (output_buffer), which goes to standard output, to a file that is
+// replaced only at the end, or straight into a device or FIFO
+// (output_target). With --allowables, that table is read whole first
+// (allowables) and each row checked (load_check); the summary goes to
+// standard error at the end and the exit status says whether a row
+// exceeds. Every failure is a ConverterError, caught here and turned into a
+// message and exit status.
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -27,9 +27,10 @@
 #include "output_buffer.h"
 #include "output_target.h"
 #include "platform_files.h"
-#include "record_reader.h"
 #include "keyed_table.h"
+#include "record_reader.h"
 #include "single_set.h"
+#include "system_reason.h"
 #include "table_conversion.h"
 #include "table_header.h"
 
@@ -53,8 +54,13 @@ using InputFile = std::unique_ptr<std::FILE, InputCloser>;
 
 InputFile OpenTable(const std::string& path) {
     if (path == "-") return InputFile(stdin);
-    InputFile file(OpenForReading(path));
-    if (!file) throw ConverterError(ExitStatus::kNoInput, path + ": cannot open: " + std::strerror(errno));
+    // fopen opens a directory on Linux and fails with "permission denied"
+    // on Windows: ask first, for one message on both.
+    const int error = IsDirectory(path) ? EISDIR : 0;
+    InputFile file(error == 0 ? OpenForReading(path) : nullptr);
+    if (!file) {
+        throw ConverterError(ExitStatus::kNoInput, path + ": cannot open: " + SystemReason(error != 0 ? error : errno));
+    }
     return file;
 }
 
@@ -93,37 +99,47 @@ std::optional<CheckSummary> Convert(const ConverterOptions& options) {
     // missing or bad one leaves no trace of an output file either.
     const std::optional<AnglesByKey> angles = ReadAngles(options);
     const std::optional<Allowables> allowables = ReadAllowables(options, angles);
-    const AnglesByKey* keyAngles = angles ? &*angles : allowables && allowables->angles() ? &*allowables->angles() : nullptr;
+    const AnglesByKey* keyAngles = angles                                 ? &*angles
+                                   : allowables && allowables->angles() ? &*allowables->angles()
+                                                                          : nullptr;
     InputFile input;
     if (options.IsTable()) input = OpenTable(options.tablePath);
     OutputTarget target(options.outputPath);
     OutputBuffer out(target.stream(), target.name());
     CheckSummary summary;
     try {
-        if (options.IsTable()) {
-            RecordReader reader(input.get(), NameInMessages(options.tablePath), RecordReader::kBlockSize,
-                                LoadTableLayout(options));
-            summary = ConvertTable(reader, options, keyAngles, allowables ? &*allowables : nullptr, out);
-        } else {
-            ConvertSingleSet(options, out);
-        }
-    } catch (const ConverterError&) {
-        // On standard output the rows before the bad one are valid results:
-        // send them, whole, rather than a cut at a buffer boundary.
-        if (target.stream() == stdout) {
-            try {
-                out.Flush();
-            } catch (const ConverterError&) {
-                // The first failure is the one to report.
+        try {
+            if (options.IsTable()) {
+                RecordReader reader(input.get(), NameInMessages(options.tablePath), RecordReader::kBlockSize,
+                                    LoadTableLayout(options));
+                summary = ConvertTable(reader, options, keyAngles, allowables ? &*allowables : nullptr, out);
+            } else {
+                ConvertSingleSet(options, out);
             }
+        } catch (const ConverterError&) {
+            // Where the output is written straight, the rows before the bad
+            // one are valid results: send them, whole, rather than a cut at
+            // a buffer boundary.
+            if (target.writesStraight()) {
+                try {
+                    out.Flush();
+                } catch (const ConverterError&) {
+                    // The first failure is the one to report.
+                }
+            }
+            throw;
         }
-        throw;
+        out.Flush();
+        // The output may replace the input, and Windows renames nothing
+        // over a file that is still open.
+        input.reset();
+        target.Commit();
+    } catch (const ConverterError& error) {
+        // Standard output needs no word: the user sees what came out.
+        if (!target.writesStraight() || target.stream() == stdout) throw;
+        throw ConverterError(error.status(),
+                             error.message() + "; part of the output may have been written to " + target.name());
     }
-    out.Flush();
-    // The output may replace the input, and Windows renames nothing over a
-    // file that is still open.
-    input.reset();
-    target.Commit();
     if (!allowables) return std::nullopt;
     return summary;
 }

@@ -1,10 +1,12 @@
 #include "output_buffer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <utility>
 
 #include "converter_error.h"
+#include "system_reason.h"
 
 OutputBuffer::OutputBuffer(std::FILE* stream, std::string name, std::size_t capacity)
     : stream_(stream), name_(std::move(name)), buffer_(capacity) {}
@@ -38,7 +40,11 @@ void OutputBuffer::Flush() {
         used_ = 0;
         WriteBytes(encoded_.data(), encoded_.size());
     }
-    if (std::fflush(stream_) != 0) throw ConverterError(ExitStatus::kIoError, name_ + ": cannot write");
+    if (std::fflush(stream_) != 0) Fail();
+}
+
+void OutputBuffer::Fail() const {
+    throw ConverterError(ExitStatus::kIoError, name_ + ": cannot write: " + SystemReason(errno));
 }
 
 void OutputBuffer::WriteBuffered() {
@@ -57,7 +63,5 @@ void OutputBuffer::WriteBuffered() {
 }
 
 void OutputBuffer::WriteBytes(const char* bytes, std::size_t size) {
-    if (size != 0 && std::fwrite(bytes, 1, size, stream_) != size) {
-        throw ConverterError(ExitStatus::kIoError, name_ + ": cannot write");
-    }
+    if (size != 0 && std::fwrite(bytes, 1, size, stream_) != size) Fail();
 }

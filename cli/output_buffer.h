@@ -37,6 +37,7 @@ public:
 private:
     void WriteBuffered();
     void WriteBytes(const char* bytes, std::size_t size);
+    [[noreturn]] void Fail() const;
 
     std::FILE* stream_;
     std::string name_;

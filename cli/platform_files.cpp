@@ -9,6 +9,9 @@
 #include <process.h>
 #include <shellapi.h>
 #include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdint>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,8 +19,6 @@
 #endif
 
 #if defined(_WIN32)
-
-namespace {
 
 std::wstring Widen(const std::string& text) {
     if (text.empty()) return {};
@@ -36,8 +37,6 @@ std::string Narrow(const wchar_t* text) {
     narrow.pop_back();  // the terminator
     return narrow;
 }
-
-}  // namespace
 
 void UseBinaryStandardStreams() {
     _setmode(_fileno(stdin), _O_BINARY);
@@ -63,16 +62,46 @@ bool PathExists(const std::string& path) {
     return GetFileAttributesW(Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool IsDirectory(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 bool StandardInputIsTerminal() { return _isatty(_fileno(stdin)) != 0; }
 
 std::FILE* CreateNewFile(const std::string& path, const std::string&) {
-    const int descriptor =
-        _wopen(Widen(path).c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
-    if (descriptor < 0) return nullptr;
+    const HANDLE handle = CreateFileW(Widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        switch (GetLastError()) {
+            case ERROR_FILE_EXISTS:
+            case ERROR_ALREADY_EXISTS:
+                errno = EEXIST;
+                break;
+            case ERROR_FILE_NOT_FOUND:
+            case ERROR_PATH_NOT_FOUND:
+            case ERROR_INVALID_NAME:
+                errno = ENOENT;
+                break;
+            case ERROR_DISK_FULL:
+                errno = ENOSPC;
+                break;
+            default:
+                errno = EACCES;
+        }
+        return nullptr;
+    }
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+    if (descriptor < 0) {
+        CloseHandle(handle);
+        return nullptr;
+    }
     std::FILE* file = _fdopen(descriptor, "wb");
     if (file == nullptr) _close(descriptor);
     return file;
 }
+
+std::FILE* OpenForWriting(const std::string& path) { return _wfopen(Widen(path).c_str(), L"wb"); }
 
 bool RenameReplacing(const std::string& from, const std::string& to) {
     return MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
@@ -95,6 +124,11 @@ bool PathExists(const std::string& path) {
     return lstat(path.c_str(), &status) == 0;
 }
 
+bool IsDirectory(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 bool StandardInputIsTerminal() { return isatty(STDIN_FILENO) != 0; }
 
 std::FILE* CreateNewFile(const std::string& path, const std::string& modelPath) {
@@ -102,6 +136,14 @@ std::FILE* CreateNewFile(const std::string& path, const std::string& modelPath) 
     if (descriptor < 0) return nullptr;
     struct stat model;
     if (stat(modelPath.c_str(), &model) == 0) fchmod(descriptor, model.st_mode & 07777);
+    std::FILE* file = fdopen(descriptor, "wb");
+    if (file == nullptr) close(descriptor);
+    return file;
+}
+
+std::FILE* OpenForWriting(const std::string& path) {
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (descriptor < 0) return nullptr;
     std::FILE* file = fdopen(descriptor, "wb");
     if (file == nullptr) close(descriptor);
     return file;

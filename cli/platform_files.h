@@ -10,6 +10,12 @@
 #include <string>
 #include <vector>
 
+#if defined(_WIN32)
+// UTF-8 to UTF-16 and back, for the wide-character Windows functions.
+std::wstring Widen(const std::string& text);
+std::string Narrow(const wchar_t* text);
+#endif
+
 // Puts standard input, output and error in binary mode, so that the output
 // bytes are the same on both systems (no "\r" added before "\n") and a CRLF
 // input arrives as it is. Does nothing outside Windows.
@@ -24,15 +30,24 @@ std::FILE* OpenForReading(const std::string& path);
 // True when something (a file, a folder, ...) is at `path`.
 bool PathExists(const std::string& path);
 
+// True when `path` is a directory (after following links).
+bool IsDirectory(const std::string& path);
+
 // True when standard input is a terminal (a console on Windows), not a
 // file or a pipe.
 bool StandardInputIsTerminal();
 
-// Creates `path` for writing in binary mode, failing (nullptr) when it
-// already exists. Where the system has permission bits, the new file takes
+// Creates `path` for writing in binary mode, failing (nullptr, errno set)
+// when it already exists. On Windows the file may be deleted while open, so
+// that an interrupted run can remove it. Where the system has permission bits, the new file takes
 // those of `modelPath` if that file exists, so that replacing a file keeps
 // its permissions.
 std::FILE* CreateNewFile(const std::string& path, const std::string& modelPath);
+
+// Opens `path` for writing as the shell's ">" does: created when missing,
+// emptied when a file. For devices, FIFOs and the like. nullptr on failure,
+// with errno set.
+std::FILE* OpenForWriting(const std::string& path);
 
 // Renames `from` to `to`, replacing `to` if it exists, in one step. (Not
 // "ReplaceFile": windows.h takes that name for a macro.)

@@ -8,6 +8,7 @@
 #include "column_name.h"
 #include "converter_error.h"
 #include "field_message.h"
+#include "field_quote.h"
 #include "load_ratio.h"
 #include "load_rotation.h"
 #include "table_header.h"
@@ -55,7 +56,8 @@ public:
                 write(resultOfField_[f]);
                 copied = field.raw.data() + field.raw.size();
             }
-            out_.Append(std::string_view(copied, static_cast<std::size_t>(record.raw.data() + record.raw.size() - copied)));
+            const char* const end = record.raw.data() + record.raw.size();
+            out_.Append(std::string_view(copied, static_cast<std::size_t>(end - copied)));
         }
         for (std::size_t i = 0; i < columns_.resultCount; ++i) {
             if (columns_.results[i]) continue;
@@ -264,7 +266,7 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
             if (angles != nullptr) {
                 const Field& key = record.fields[*columns.key];
                 reader.Fail(reader.LineOf(record, key),
-                            "key \"" + std::string(TrimBlanks(FieldText(key, fieldScratch))) + "\" is not in " +
+                            "key " + QuoteField(TrimBlanks(FieldText(key, fieldScratch))) + " is not in " +
                                 angles->tableName() + ", the row has no angle and there is no --angle");
             }
             reader.Fail(reader.LineOf(record, record.fields[*columns.angle]),
@@ -286,7 +288,8 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
             } else if (options.emptyAsZero) {
                 input[k] = 0.0;
             } else {
-                reader.Fail(reader.LineOf(record, field), "column " + names[k] + ": no value; use --empty-as-zero to read it as 0");
+                reader.Fail(reader.LineOf(record, field),
+                            "column " + names[k] + ": no value; use --empty-as-zero to read it as 0");
             }
         }
         if (blankRecord) {

@@ -15,6 +15,7 @@ through it. Prints each failure with its input and both texts, then
 """
 
 import argparse
+import ctypes
 import os
 import pty
 import shutil
@@ -40,14 +41,14 @@ class Program:
         self.emulated = bool(emulator)
         self.work = work
 
-    def run(self, args, stdin=b""):
-        code, out, err = self.run_once(args, stdin)
+    def run(self, args, stdin=b"", preexec_fn=None):
+        code, out, err = self.run_once(args, stdin, preexec_fn)
         # Once in about a thousand starts under Wine (never natively), a run
         # was seen to end with status 1 and print nothing. The converter
         # never ends so: its statuses are 0 and 64 to 74, and a failure
         # always has a message. Such a start is made once more.
         if self.emulated and code == 1 and not out and not err:
-            code, out, err = self.run_once(args, stdin)
+            code, out, err = self.run_once(args, stdin, preexec_fn)
         return code, out, err
 
     def run_on_terminal(self, args):
@@ -64,7 +65,7 @@ class Program:
             os.close(follower)
             os.close(leader)
 
-    def run_once(self, args, stdin):
+    def run_once(self, args, stdin, preexec_fn=None):
         # A UTF-8 locale, so that Wine maps names outside ASCII to and from
         # UTF-16 the way the native build sees them.
         env = dict(os.environ, LC_ALL="C.UTF-8")
@@ -76,7 +77,7 @@ class Program:
             given.write(stdin)
             given.seek(0)
             done = subprocess.run(self.command + args, stdin=given, stdout=out, stderr=err,
-                                  cwd=self.work, env=env, timeout=300)
+                                  cwd=self.work, env=env, timeout=300, preexec_fn=preexec_fn)
             out.seek(0)
             err.seek(0)
             return done.returncode, out.read(), err.read()
@@ -202,6 +203,7 @@ def check_output_untouched(program, results, name, args, stdin, status, stderr):
 
 def suite_bad_input(program, results):
     table = program.path("loads.csv")
+    os.mkdir(program.path("folder"))
     for name, args, content, stdin, status, message in cli_cases.BAD_INPUT:
         if content is None:
             if os.path.exists(table):
@@ -217,9 +219,36 @@ def suite_bad_input(program, results):
         results.record(name, problems, "args %r, loads.csv %s" % (args, short(content)))
         if status in (65, 66):
             check_output_untouched(program, results, name, args, stdin, status, stderr)
+    check_unreadable(program, results)
     for name, args, status, message in cli_cases.ON_TERMINAL:
         problems = check_run(program.run_on_terminal(args), status, b"", b"parvolent-cli: " + as_bytes(message))
         results.record(name, problems, "args %r" % args)
+
+
+def drop_root_file_rights():
+    """In the child before it starts: removes root's right to read and
+    write any file (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH) from the bounding
+    set, which a program started as root then lacks."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    for capability in (1, 2):
+        if libc.prctl(24, capability, 0, 0, 0) != 0:  # PR_CAPBSET_DROP
+            raise OSError(ctypes.get_errno(), "prctl(PR_CAPBSET_DROP)")
+
+
+def check_unreadable(program, results):
+    """A table without read permission gives "permission denied"."""
+    if program.emulated:
+        # Wine's server process opens the files for the program, with the
+        # rights of the user that started it: root's, here.
+        print("skipped: unreadable table (Wine opens files in its server process)")
+        return
+    write_file(program.path("locked.csv"), cli_cases.LOAD_HEADER)
+    os.chmod(program.path("locked.csv"), 0)
+    preexec = drop_root_file_rights if os.geteuid() == 0 else None
+    problems = check_run(program.run(["--csv", "locked.csv", "--angle", "0"], preexec_fn=preexec), 66, b"",
+                         b"parvolent-cli: locked.csv: cannot open: permission denied\n")
+    results.record("unreadable table", problems, "mode 000")
+    os.remove(program.path("locked.csv"))
 
 
 def suite_output_file(program, results):
@@ -270,7 +299,7 @@ def suite_output_file(program, results):
          0, b"", b"", {"Ergebnis \u00fc.csv": expected})
     case("folder missing", ["--csv", "pump_nozzles.csv", "--output", "no_such_folder/result.csv"],
          73, b"", b"parvolent-cli: no_such_folder/result.csv: cannot create a file beside it: "
-         b"No such file or directory\n", {})
+         b"no such file or directory\n", {})
     case("dash is standard output", ["--csv", "pump_nozzles.csv", "--output", "-"], 0, expected, b"", {})
 
     shutil.copy(os.path.join(FIXTURES, "pump_nozzles.csv"), program.path("twice.csv"))

@@ -2,10 +2,15 @@
 // units, numbers with either decimal mark, UTF-16 text.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
+#include "angles_by_key.h"
 #include "column_name.h"
+#include "converter_error.h"
+#include "keyed_table.h"
 #include "table_number.h"
 #include "utf16_text.h"
 
@@ -137,6 +142,87 @@ TEST(Utf16Text, WaitsForTheRestOfACharacter) {
     EXPECT_EQ(EncodingOfStart("\xFF\xFE" "F"), TextEncoding::kUtf16LittleEndian);
     EXPECT_EQ(EncodingOfStart("\xFE\xFF"), TextEncoding::kUtf16BigEndian);
     EXPECT_EQ(EncodingOfStart("\xEF\xBB\xBF"), TextEncoding::kUtf8);
+}
+
+// A file in the working folder holding `bytes`, read from its start.
+// (tmpfile() writes to the drive's root on Windows, which may be closed.)
+class TableFile {
+public:
+    explicit TableFile(const std::string& bytes) : file_(std::fopen(kName, "w+b")) {
+        if (file_ == nullptr) throw std::runtime_error("cannot create " + std::string(kName));
+        std::fwrite(bytes.data(), 1, bytes.size(), file_);
+        std::rewind(file_);
+    }
+    ~TableFile() {
+        std::fclose(file_);
+        std::remove(kName);
+    }
+    TableFile(const TableFile&) = delete;
+    TableFile& operator=(const TableFile&) = delete;
+    std::FILE* get() const { return file_; }
+
+private:
+    static constexpr const char* kName = "table_pieces_test.tmp";
+    std::FILE* file_;
+};
+
+TEST(KeyedTable, ReadsASpreadsheetTable) {
+    // Semicolons, a byte-order mark, CRLF, a decimal comma, a blank row, a
+    // quoted key with blanks around it.
+    TableFile file("\xEF\xBB\xBFItem;Node;Angle [\xC2\xB0]\r\n1;N10;30,5\r\n;;\r\n2;\" N20 \";\xE2\x88\x92" "45\r\n");
+    const KeyedTable table(file.get(), "angles.csv", "node", std::nullopt);
+    EXPECT_EQ(table.keyColumn(), 1u);
+    EXPECT_EQ(table.decimalMark(), ',');
+    ASSERT_EQ(table.rows().size(), 2u);
+    EXPECT_EQ(table.rows()[1].key, "N20");
+    EXPECT_EQ(table.rows()[1].lines[2], 4u);
+    EXPECT_EQ(table.Number(table.rows()[0], 2), 30.5);
+
+    const AnglesByKey angles(table, "");
+    EXPECT_EQ(angles.keyName(), "Node");
+    EXPECT_EQ(angles.Find(" N10 "), 30.5);
+    EXPECT_EQ(angles.Find("N20"), -45.0);
+    EXPECT_EQ(angles.Find("n10"), std::nullopt);  // keys match as written
+}
+
+TEST(KeyedTable, ReadsUtf16) {
+    const std::string text = "Node\tAngle\r\nN10\t90\r\n";
+    std::string bytes = "\xFF\xFE";
+    for (const char c : text) bytes += std::string{c, '\0'};
+    TableFile file(bytes);
+    const KeyedTable table(file.get(), "angles.txt", "", std::nullopt);
+    EXPECT_EQ(AnglesByKey(table, "").Find("N10"), 90.0);
+}
+
+struct RefusalCase {
+    const char* table;
+    const char* key;
+    const char* message;
+};
+
+const RefusalCase kRefusals[] = {
+    {"Node,Angle\nN10,30\nN10,31\n", "", "angles.csv:3: key \"N10\" has another angle on line 2"},
+    {"Node,Angle\nN10,30\n,45\n", "", "angles.csv:3: column Node: no key"},
+    {"Node,Angle\nN10,x\n", "", "angles.csv:2: column Angle: \"x\" is not a number"},
+    {"Node,Angle\nN10,\n", "", "angles.csv:2: column Angle: no value"},
+    {"Node,Angle\nN10,30,1\n", "", "angles.csv:2: 3 fields where the header has 2"},
+    {"Node,Rotation\nN10,30\n", "", "angles.csv:1: missing column Angle; the header has \"Node\", \"Rotation\""},
+    {"Node,Angle\nN10,30\n", "Tag", "angles.csv:1: missing key column Tag; the header has \"Node\", \"Angle\""},
+    {"", "", "angles.csv: no header line"},
+};
+
+TEST(KeyedTable, RefusesWithThePlace) {
+    for (const RefusalCase& c : kRefusals) {
+        TableFile file(c.table);
+        try {
+            const KeyedTable table(file.get(), "angles.csv", c.key, std::nullopt);
+            const AnglesByKey angles(table, "");
+            ADD_FAILURE() << "no refusal of " << c.table;
+        } catch (const ConverterError& error) {
+            EXPECT_EQ(error.message(), c.message) << c.table;
+            EXPECT_EQ(error.status(), ExitStatus::kData);
+        }
+    }
 }
 
 }  // namespace

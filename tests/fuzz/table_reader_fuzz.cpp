@@ -111,7 +111,8 @@ Outcome Convert(std::string_view input, const ConverterOptions& options, std::si
     } catch (const ConverterError& error) {
         // A decimal comma in a comma table is the one command-line error
         // that only the table can show.
-        const bool markIsDelimiter = error.status() == ExitStatus::kUsage && error.message().rfind("--decimal ", 0) == 0;
+        const bool markIsDelimiter =
+            error.status() == ExitStatus::kUsage && error.message().rfind("--decimal ", 0) == 0;
         if (error.status() != ExitStatus::kData && !markIsDelimiter) {
             std::fprintf(stderr, "status %d: %s\n", static_cast<int>(error.status()), error.message().c_str());
             std::abort();

@@ -1,0 +1,102 @@
+#include "output_place.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+#endif
+
+#include <vector>
+
+#include "platform_files.h"
+
+#if defined(_WIN32)
+
+OutputPlace LocateOutput(const std::string& path) {
+    // Step 1: open what the name leads to, through reparse points, asking
+    // neither to read nor to write. Nothing there: a new file.
+    const HANDLE file = CreateFileW(Widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return {OutputPlace::Kind::kReplace, path};
+
+    // Step 2: a device (NUL, CON, COM1) or a pipe is written into.
+    OutputPlace place{OutputPlace::Kind::kStraight, path};
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        // Written into, below.
+    } else if (GetFileInformationByHandle(file, &information) != 0 &&
+               (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        place.kind = OutputPlace::Kind::kDirectory;
+    } else {
+        // Step 3: a file, replaced under the name that the handle reached:
+        // a reparse point's final target, otherwise the name given.
+        place.kind = OutputPlace::Kind::kReplace;
+        std::wstring target(MAX_PATH, L'\0');
+        DWORD length = GetFinalPathNameByHandleW(file, target.data(), static_cast<DWORD>(target.size()), 0);
+        if (length >= target.size()) {
+            target.resize(length);
+            length = GetFinalPathNameByHandleW(file, target.data(), static_cast<DWORD>(target.size()), 0);
+        }
+        if (length != 0 && length < target.size()) {
+            target.resize(length);
+            place.file = Narrow(target.c_str());
+        }
+    }
+    CloseHandle(file);
+    return place;
+}
+
+#else
+
+namespace {
+
+// The kernel's limit on links in one path; a longer chain is a loop.
+constexpr int kMostLinks = 40;
+
+constexpr long kProcFileSystem = 0x9fa0;  // PROC_SUPER_MAGIC
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// /proc/self/fd/N, where /dev/stdout and /dev/fd/N lead, names an open file
+// rather than a place in a folder: renaming onto its target would miss
+// whatever the descriptor writes to.
+bool IsProcessLink(const std::string& path) {
+    struct statfs system;
+    return statfs(FolderOf(path).c_str(), &system) == 0 && system.f_type == kProcFileSystem;
+}
+
+std::string ReadLink(const std::string& path) {
+    std::vector<char> target(256);
+    for (;;) {
+        const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+        if (length < 0) return {};
+        if (static_cast<std::size_t>(length) < target.size()) return std::string(target.data(), length);
+        target.resize(target.size() * 2);
+    }
+}
+
+}  // namespace
+
+OutputPlace LocateOutput(const std::string& path) {
+    std::string current = path;
+    for (int links = 0; links <= kMostLinks; ++links) {
+        struct stat status;
+        if (lstat(current.c_str(), &status) != 0) return {OutputPlace::Kind::kReplace, current};
+        if (S_ISREG(status.st_mode)) return {OutputPlace::Kind::kReplace, current};
+        if (S_ISDIR(status.st_mode)) return {OutputPlace::Kind::kDirectory, current};
+        if (!S_ISLNK(status.st_mode) || IsProcessLink(current)) return {OutputPlace::Kind::kStraight, path};
+        // A relative target is relative to the link's folder.
+        const std::string target = ReadLink(current);
+        if (target.empty()) return {OutputPlace::Kind::kReplace, current};
+        current = target[0] == '/' ? target : FolderOf(current) + "/" + target;
+    }
+    return {OutputPlace::Kind::kReplace, current};
+}
+
+#endif

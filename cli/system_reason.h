@@ -1,0 +1,9 @@
+// The reason for a failed file operation, in the converter's own words, the
+// same on Linux and Windows (whose runtimes word strerror differently).
+#pragma once
+
+#include <string>
+
+// The reason for the errno value `error`: "no such file or directory",
+// "permission denied", "is a directory", ...
+std::string SystemReason(int error);
