@@ -5,6 +5,7 @@
 #include "angle_column.h"
 #include "blank_text.h"
 #include "column_name.h"
+#include "field_quote.h"
 #include "table_header.h"
 
 namespace {
@@ -50,8 +51,8 @@ Allowables::Allowables(const KeyedTable& table, std::string_view angleName)
         std::size_t k = 0;
         while (k < kLimitCount && !IsColumnNamed(columns[index], names[k])) ++k;
         if (k == kLimitCount) {
-            table.Fail(headerLine_, "column " + std::to_string(index + 1) + " \"" + std::string(TrimBlanks(columns[index])) +
-                                        "\" is neither the key " + keyName_ +
+            table.Fail(headerLine_, "column " + std::to_string(index + 1) + " " + QuoteField(TrimBlanks(columns[index])) +
+                                        " is neither the key " + keyName_ +
                                         ", the angle nor a limit (Fx, Fy, Fz, Mx, My, Mz, F, M)");
         }
         if (limitColumns[k]) table.Fail(headerLine_, std::string("column ") + names[k] + " appears twice");
@@ -65,15 +66,15 @@ Allowables::Allowables(const KeyedTable& table, std::string_view angleName)
         const std::size_t keyLine = row.lines[table.keyColumn()];
         const auto [first, added] = keyLines.emplace(row.key, keyLine);
         if (!added) {
-            table.Fail(keyLine, "column " + keyName_ + ": key \"" + row.key + "\" appears twice (first on line " +
+            table.Fail(keyLine, "column " + keyName_ + ": key " + QuoteField(row.key) + " appears twice (first on line " +
                                     std::to_string(first->second) + ")");
         }
         Limits limits;
         for (std::size_t k = 0; k < kLimitCount; ++k) {
             if (!limitColumns[k] || IsBlankText(row.texts[*limitColumns[k]])) continue;
             const double value = table.Number(row, *limitColumns[k]);
-            const std::string quoted = std::string("column ") + names[k] + ": \"" +
-                                       std::string(TrimBlanks(row.texts[*limitColumns[k]])) + "\"";
+            const std::string quoted =
+                std::string("column ") + names[k] + ": " + QuoteField(TrimBlanks(row.texts[*limitColumns[k]]));
             if (!std::isfinite(value)) table.Fail(row.lines[*limitColumns[k]], quoted + " is not a finite number");
             if (!(value > 0)) table.Fail(row.lines[*limitColumns[k]], quoted + " is not a positive number");
             limits[k] = value;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "field_quote.h"
 #include "load_ratio.h"
 #include "load_rotation.h"
 
@@ -71,7 +72,7 @@ std::string CheckSummary::Text() const {
     if (withoutLimits_ != 0) text += ", " + std::to_string(withoutLimits_) + " without limits";
     if (largest_) {
         text += "; largest ratio " + FormatRatio(*largest_) + " (" + RatioColumnName(largestComponent_) +
-                ") on line " + std::to_string(largestLine_) + ", key \"" + largestKey_ + "\"";
+                ") on line " + std::to_string(largestLine_) + ", key " + QuoteField(largestKey_);
     }
     return text;
 }

@@ -138,9 +138,9 @@ void RequireSameUnits(const RecordReader& reader, const Record& header, const Ta
             if (unit.empty() || unit == allowables.Unit(k)) continue;
             throw ConverterError(ExitStatus::kData,
                                  allowables.name() + ":" + std::to_string(allowables.headerLine()) + ": column " +
-                                     LimitNames()[k] + ": unit \"" + allowables.Unit(k) + "\", but " + reader.name() +
-                                     " gives " + loadNames[c] + " in \"" + std::string(unit) +
-                                     "\"; convert one table, no conversion is guessed");
+                                     LimitNames()[k] + ": unit " + QuoteField(allowables.Unit(k)) + ", but " + reader.name() +
+                                     " gives " + loadNames[c] + " in " + QuoteField(unit) +
+                                     "; convert one table, no conversion is guessed");
         }
     }
 }
@@ -307,7 +307,7 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
         const std::string_view key = TrimBlanks(FieldText(keyField, fieldScratch));
         const Limits* limits = allowables->Find(key);
         if (limits == nullptr && !options.allowMissing) {
-            reader.Fail(reader.LineOf(record, keyField), "key \"" + std::string(key) + "\" has no allowables in " +
+            reader.Fail(reader.LineOf(record, keyField), "key " + QuoteField(key) + " has no allowables in " +
                                                              allowables->name() + " (--allow-missing passes it)");
         }
         const bool forward = options.direction == RotationDirection::kGlobalToLocal;

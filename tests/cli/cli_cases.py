@@ -756,6 +756,10 @@ ALLOWABLES_BAD = [
      65, 'loads.csv:3: key "N9" has no allowables in allowables.csv (--allow-missing passes it)\n'),
     ("no angle for the key", CHECK, "Nozzle,Fx,Fy,Fz,Mx,My,Mz\nN1,0,1,0,0,0,0\n", "Nozzle,Angle,Fz\nN1,,2000\n",
      65, "allowables.csv:2: column Angle: no value\n"),
+    # A long key is quoted cut short, as fields are.
+    ("missing long key", CHECK, AT_LIMIT_LOADS.replace("N1,", "K" * 100 + ","), FZ_2000,
+     65, 'loads.csv:2: key "%s\u2026" (100 bytes) has no allowables in allowables.csv (--allow-missing passes it)\n'
+     % ("K" * 60)),
     ("angle in radians", CHECK, AT_LIMIT_LOADS, "Nozzle,Angle (rad),Fz\nN1,0,2000\n",
      65, 'allowables.csv:1: column "Angle (rad)": the angle must be in degrees\n'),
     ("a checked table checked again", CHECK, AT_LIMIT_NAMES + ",RatioFz,Status\n" + AT_LIMIT_ROW + ",1.00,OK\n",
