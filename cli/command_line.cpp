@@ -29,16 +29,19 @@ constexpr const char* kDescription =
     "machine whose local +X lies at the angle DEG, counterclockwise from global +X\n"
     "seen from above. One load set from the command line, or every row of a\n"
     "comma-, tab- or semicolon-separated table with the columns Fx, Fy, Fz, Mx,\n"
-    "My, Mz (units allowed: \"FX (N)\") and an optional Angle column.\n";
+    "My, Mz (units allowed: \"FX (N)\") and an optional Angle column; with\n"
+    "--allowables, each row's local loads are checked against the allowable loads\n"
+    "of its nozzle.\n";
 
 constexpr const char* kFooter =
     "A number is one number and nothing else but blanks, with the full stop as\n"
     "decimal separator (1.5, -2e3). An argument that starts with a minus or a\n"
     "full stop and a digit (-.5, -1e3) is a load wherever it stands.\n"
     "\n"
-    "Exit status: 0 done; 64 wrong command line; 65 bad table (the message names\n"
-    "file, line and column); 66 input not readable; 70 unexpected failure;\n"
-    "73 output not creatable; 74 reading or writing failed.";
+    "Exit status: 0 done; 1 done, and some row exceeds its allowables; 64 wrong\n"
+    "command line; 65 bad table (the message names file, line and column);\n"
+    "66 input not readable; 70 unexpected failure; 73 output not creatable;\n"
+    "74 reading or writing failed.";
 
 // CLI11's own usage line, "parvolent-cli [OPTIONS] [loads]", would hide the
 // two forms.
@@ -118,9 +121,26 @@ void ReadTableOptions(const SplitCommandLine& split, ConverterOptions& options) 
         if (text->empty()) FailUsage("--angles: the file name is empty");
         options.anglesPath = *text;
     }
+    if (const auto text = valueOf("--allowables")) {
+        if (text->empty()) FailUsage("--allowables: the file name is empty");
+        const auto table = valueOf("--csv");
+        if (!table) FailUsage("--allowables checks a table: give it with --csv");
+        if (*text == "-" && (*table == "-" || options.anglesPath == "-")) {
+            FailUsage("--allowables and another table cannot both read standard input");
+        }
+        options.allowablesPath = *text;
+    }
+    options.allowMissing = split.options.count("--allow-missing") != 0;
+    if (options.allowMissing && options.allowablesPath.empty()) {
+        FailUsage("--allow-missing goes with --allowables, which is not given");
+    }
+    options.quiet = split.options.count("--quiet") != 0;
     if (const auto text = valueOf("--key")) {
-        if (options.anglesPath.empty()) FailUsage("--key names the key column of --angles");
-        options.keyName = *text;
+        if (options.anglesPath.empty() && options.allowablesPath.empty()) {
+            FailUsage("--key names the key column of --angles or --allowables");
+        }
+        if (IsBlankText(*text)) FailUsage("--key: the column name is empty");
+        options.keyName = std::string(TrimBlanks(*text));
     }
 }
 
@@ -157,7 +177,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         ->type_name("LOAD=NAME")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app.add_option("--angles")->description("A table of the angle of each key")->type_name("FILE");
-    app.add_option("--key")->description("The key column of --angles (default: its first column)")->type_name("NAME");
+    app.add_option("--key")
+        ->description("The key column of --angles and --allowables (default: first)")
+        ->type_name("NAME");
+    app.add_option("--allowables")->description("Check each row against the allowables in FILE")->type_name("FILE");
+    app.add_flag("--allow-missing", "A row whose key has no allowables gets NO LIMITS");
+    app.add_flag("-q,--quiet", "No summary of the check on standard error");
     app.add_option("loads")->description("The six loads of one load set")->type_name("FX FY FZ MX MY MZ");
 
     std::vector<OptionSpec> specs;

@@ -1,8 +1,10 @@
 // Why a run of the converter failed, and the exit status that tells a script.
 //
-// The statuses follow the BSD sysexits convention that shells and build
+// The failures follow the BSD sysexits convention that shells and build
 // tools already know: 64 for a wrong command line, 65 for bad data, and the
-// file-system failures next to them.
+// file-system failures next to them. 1 is no failure: the table converted
+// and the check found a row above its allowables, as diff says 1 when the
+// files differ.
 #pragma once
 
 #include <stdexcept>
@@ -10,6 +12,7 @@
 
 enum class ExitStatus : int {
     kSuccess = 0,
+    kExceeds = 1,        // converted, and some row exceeds its allowables
     kUsage = 64,         // the command line: the usage lines follow the message
     kData = 65,          // the table: a bad number, a missing column, no angle
     kNoInput = 66,       // the input file cannot be opened

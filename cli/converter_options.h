@@ -48,9 +48,15 @@ struct ConverterOptions {
     // usual name.
     std::array<std::string, 6> columnNames;
     // --angles: a table of the angle of each key; --key: the key column's
-    // name (empty: the angles table's first column).
+    // name (empty: the first column of the keyed table).
     std::string anglesPath;
     std::string keyName;
+    // --allowables: the allowable loads of each key; empty for none.
+    // --allow-missing lets a row whose key has none pass as NO LIMITS;
+    // --quiet drops the summary of the check.
+    std::string allowablesPath;
+    bool allowMissing = false;
+    bool quiet = false;
 
     bool IsTable() const { return !tablePath.empty(); }
 };

@@ -6,16 +6,22 @@
 // (record_reader), converted (table_conversion or single_set) into a large
 // buffer (output_buffer), which goes to standard output, to a file that is
 // replaced only at the end, or straight into a device or FIFO
-// (output_target). Every failure is a
-// ConverterError, caught here and turned into a message and exit status.
+// (output_target). With --allowables, that table is read whole first
+// (allowables) and each row checked (load_check); the summary goes to
+// standard error at the end and the exit status says whether a row
+// exceeds. Every failure is a ConverterError, caught here and turned into a
+// message and exit status.
 #include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "allowables.h"
 #include "angles_by_key.h"
+#include "column_name.h"
 #include "command_line.h"
 #include "converter_error.h"
 #include "output_buffer.h"
@@ -32,7 +38,7 @@ namespace {
 
 // Whole, not as a C string: a message quotes the bad field, which may hold a
 // NUL byte.
-void PrintError(const std::string& message) {
+void PrintMessage(const std::string& message) {
     std::fputs("parvolent-cli: ", stderr);
     std::fwrite(message.data(), 1, message.size(), stderr);
     std::fputc('\n', stderr);
@@ -68,20 +74,45 @@ std::optional<AnglesByKey> ReadAngles(const ConverterOptions& options) {
     return AnglesByKey(table, options.angleColumn);
 }
 
-void Convert(const ConverterOptions& options) {
-    // The inputs are opened first, so that a missing table leaves no trace
-    // of an output file either.
+// The allowables of an --allowables table, read whole before the load
+// table. Their angles, if any, must not compete with an --angles table.
+std::optional<Allowables> ReadAllowables(const ConverterOptions& options, const std::optional<AnglesByKey>& angles) {
+    if (options.allowablesPath.empty()) return std::nullopt;
+    const InputFile file = OpenTable(options.allowablesPath);
+    const KeyedTable table(file.get(), NameInMessages(options.allowablesPath), options.keyName, options.decimalMark);
+    std::optional<Allowables> allowables(std::in_place, table, options.angleColumn);
+    if (angles && allowables->angles()) {
+        throw ConverterError(ExitStatus::kUsage, "--angles and the angle column of " + allowables->name() +
+                                                     " both give angles; keep one");
+    }
+    if (angles && options.keyName.empty() && !EqualIgnoringCase(angles->keyName(), allowables->keyName())) {
+        throw ConverterError(ExitStatus::kUsage, "the key columns of --angles (" + angles->keyName() +
+                                                     ") and --allowables (" + allowables->keyName() +
+                                                     ") differ; name one with --key");
+    }
+    return allowables;
+}
+
+// Converts as `options` say; returns the summary of the check, if any.
+std::optional<CheckSummary> Convert(const ConverterOptions& options) {
+    // The inputs are opened and the keyed tables read first, so that a
+    // missing or bad one leaves no trace of an output file either.
     const std::optional<AnglesByKey> angles = ReadAngles(options);
+    const std::optional<Allowables> allowables = ReadAllowables(options, angles);
+    const AnglesByKey* keyAngles = angles                                 ? &*angles
+                                   : allowables && allowables->angles() ? &*allowables->angles()
+                                                                          : nullptr;
     InputFile input;
     if (options.IsTable()) input = OpenTable(options.tablePath);
     OutputTarget target(options.outputPath);
     OutputBuffer out(target.stream(), target.name());
+    CheckSummary summary;
     try {
         try {
             if (options.IsTable()) {
                 RecordReader reader(input.get(), NameInMessages(options.tablePath), RecordReader::kBlockSize,
                                     LoadTableLayout(options));
-                ConvertTable(reader, options, angles ? &*angles : nullptr, out);
+                summary = ConvertTable(reader, options, keyAngles, allowables ? &*allowables : nullptr, out);
             } else {
                 ConvertSingleSet(options, out);
             }
@@ -109,6 +140,8 @@ void Convert(const ConverterOptions& options) {
         throw ConverterError(error.status(),
                              error.message() + "; part of the output may have been written to " + target.name());
     }
+    if (!allowables) return std::nullopt;
+    return summary;
 }
 
 }  // namespace
@@ -121,15 +154,17 @@ int main(int argc, char** argv) {
             std::fputs(command.text.c_str(), stdout);
             return std::fflush(stdout) == 0 ? 0 : static_cast<int>(ExitStatus::kIoError);
         }
-        Convert(command.options);
-        return static_cast<int>(ExitStatus::kSuccess);
+        const std::optional<CheckSummary> summary = Convert(command.options);
+        if (!summary) return static_cast<int>(ExitStatus::kSuccess);
+        if (!command.options.quiet) PrintMessage(summary->Text());
+        return static_cast<int>(summary->AnyExceeding() ? ExitStatus::kExceeds : ExitStatus::kSuccess);
     } catch (const ConverterError& error) {
-        PrintError(error.message());
+        PrintMessage(error.message());
         if (error.status() == ExitStatus::kUsage) std::fputs(UsageText().c_str(), stderr);
         return static_cast<int>(error.status());
     } catch (const std::exception& error) {
         // Out of memory, in practice: a quoted field never closed in a huge file.
-        PrintError(error.what());
+        PrintMessage(error.what());
         return static_cast<int>(ExitStatus::kInternal);
     }
 }

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "blank_text.h"
+#include "column_name.h"
 #include "converter_error.h"
 #include "field_message.h"
 #include "field_quote.h"
+#include "load_ratio.h"
 #include "load_rotation.h"
 #include "table_header.h"
 #include "table_number.h"
@@ -40,8 +42,9 @@ public:
 
     // Writes `record` with the text of result i written by write(i): in its
     // column when the input has one, after the record otherwise.
-    template <typename WriteResult>
-    void Write(const Record& record, WriteResult&& write) {
+    // Then writeMore() adds the fields that follow the results.
+    template <typename WriteResult, typename WriteMore = void (*)()>
+    void Write(const Record& record, WriteResult&& write, WriteMore&& writeMore = [] {}) {
         if (appendsOnly_) {
             out_.Append(record.raw);
         } else {
@@ -61,6 +64,7 @@ public:
             out_.Append(delimiter_);
             write(i);
         }
+        writeMore();
         out_.Append(lineEnd_);
     }
 
@@ -102,10 +106,49 @@ std::string_view ResultantUnit(const Record& record, const TableColumns& columns
     return record.fields[columns.components[first]].raw;
 }
 
+// Refuses a load table that holds a column named as the check's: the
+// output of an earlier check would carry two sets of ratios, and a column
+// of the engineer's own would stand beside one of the same name.
+void RequireNoCheckColumns(const RecordReader& reader, const Record& header) {
+    std::string scratch;
+    for (const Field& field : header.fields) {
+        const std::string_view text = FieldText(field, scratch);
+        bool isCheckColumn = IsColumnNamed(text, kStatusColumnName);
+        for (std::size_t k = 0; k < kLimitCount && !isCheckColumn; ++k) isCheckColumn = IsColumnNamed(text, RatioColumnName(k));
+        if (isCheckColumn) {
+            reader.Fail(header.line, "column " + std::string(TrimBlanks(text)) +
+                                         ": the check writes a column of this name; rename it, or check the table "
+                                         "this one came from");
+        }
+    }
+}
+
+// Refuses limits whose unit differs from that of the loads they limit. The
+// rotation mixes Fx with Fz and Mx with Mz, so a force limit is held
+// against every force column's unit and a moment limit against every
+// moment column's. A side without a unit matches any.
+void RequireSameUnits(const RecordReader& reader, const Record& header, const TableColumns& columns,
+                      const Allowables& allowables, const std::array<std::string, 6>& loadNames) {
+    std::string scratch;
+    for (std::size_t k = 0; k < kLimitCount; ++k) {
+        if (!allowables.Limited(k) || allowables.Unit(k).empty()) continue;
+        const bool isForce = k < 3 || k == 6;
+        for (std::size_t c = isForce ? 0 : 3; c < (isForce ? 3u : 6u); ++c) {
+            const std::string_view unit = SplitColumnName(FieldText(header.fields[columns.components[c]], scratch)).unit;
+            if (unit.empty() || unit == allowables.Unit(k)) continue;
+            throw ConverterError(ExitStatus::kData,
+                                 allowables.name() + ":" + std::to_string(allowables.headerLine()) + ": column " +
+                                     LimitNames()[k] + ": unit " + QuoteField(allowables.Unit(k)) + ", but " + reader.name() +
+                                     " gives " + loadNames[c] + " in " + QuoteField(unit) +
+                                     "; convert one table, no conversion is guessed");
+        }
+    }
+}
+
 }  // namespace
 
-void ConvertTable(RecordReader& reader, const ConverterOptions& options, const AnglesByKey* angles,
-                  OutputBuffer& out) {
+CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options, const AnglesByKey* angles,
+                          const Allowables* allowables, OutputBuffer& out) {
     const char delimiter = reader.delimiter();
     const std::string_view lineEnd = reader.usesCrLf() ? "\r\n" : "\n";
     const char decimalMark = DecimalMarkOf(reader, options.decimalMark);
@@ -114,12 +157,18 @@ void ConvertTable(RecordReader& reader, const ConverterOptions& options, const A
     // Step 1: the header names the columns.
     Record record;
     if (!reader.Next(record)) throw ConverterError(ExitStatus::kData, reader.name() + ": no header line");
-    const std::string keyName =
-        angles == nullptr ? std::string() : options.keyName.empty() ? angles->keyName() : options.keyName;
-    const TableColumns columns = FindColumns(reader, record, options, keyName);
-    if (!columns.angle && !options.angle && angles == nullptr) {
-        reader.Fail(record.line, "no Angle column and no --angle");
+    const std::string keyName = !options.keyName.empty() ? options.keyName
+                                : angles != nullptr       ? angles->keyName()
+                                : allowables != nullptr   ? allowables->keyName()
+                                                          : std::string();
+    const bool anglesTableGiven = angles != nullptr && (allowables == nullptr || angles != &*allowables->angles());
+    const TableColumns columns =
+        FindColumns(reader, record, options, keyName, anglesTableGiven ? "the angles table" : "the allowables table");
+    if (allowables != nullptr) {
+        RequireNoCheckColumns(reader, record);
+        RequireSameUnits(reader, record, columns, *allowables, LoadColumnNames(options));
     }
+    if (!columns.angle && !options.angle && angles == nullptr) reader.Fail(record.line, "no Angle column and no --angle");
     const std::array<std::string, 6> names = LoadColumnNames(options);
     const std::string angleName = options.angleColumn.empty() ? "Angle" : options.angleColumn;
     RecordWriter writer(out, columns, delimiter, lineEnd);
@@ -131,11 +180,33 @@ void ConvertTable(RecordReader& reader, const ConverterOptions& options, const A
         out.Append(line);
         out.Append(lineEnd);
     }
+    // The check's columns follow the results: a ratio for each limit column
+    // of the allowables, then the status.
+    const auto writeCheckNames = [&] {
+        if (allowables == nullptr) return;
+        for (std::size_t k = 0; k < kLimitCount; ++k) {
+            if (!allowables->Limited(k)) continue;
+            out.Append(delimiter);
+            out.Append(RatioColumnName(k));
+        }
+        out.Append(delimiter);
+        out.Append(kStatusColumnName);
+    };
+    const auto writeNoCheck = [&] {
+        if (allowables == nullptr) return;
+        for (std::size_t k = 0; k < kLimitCount; ++k) {
+            if (allowables->Limited(k)) out.Append(delimiter);
+        }
+        out.Append(delimiter);
+    };
     // A result column that the input has keeps its name as written.
-    writer.Write(record, [&](std::size_t i) {
-        out.Append(columns.results[i] ? record.fields[*columns.results[i]].raw
-                                      : std::string_view(columns.resultNames[i]));
-    });
+    writer.Write(
+        record,
+        [&](std::size_t i) {
+            out.Append(columns.results[i] ? record.fields[*columns.results[i]].raw
+                                          : std::string_view(columns.resultNames[i]));
+        },
+        writeCheckNames);
 
     // Step 3: each record in, rotated, out.
     std::string fieldScratch;
@@ -155,15 +226,19 @@ void ConvertTable(RecordReader& reader, const ConverterOptions& options, const A
         out.Advance(length);
     };
 
+    CheckSummary summary;
     bool afterHeader = true;
     while (reader.Next(record)) {
         if (afterHeader) {
             afterHeader = false;
             if (IsUnitsRow(record, columns, decimalMark, fieldScratch, numberScratch)) {
-                writer.Write(record, [&](std::size_t i) {
-                    out.Append(i < 6 ? record.fields[columns.components[i]].raw
-                                     : ResultantUnit(record, columns, i == 6 ? 0 : 3));
-                });
+                writer.Write(
+                    record,
+                    [&](std::size_t i) {
+                        out.Append(i < 6 ? record.fields[columns.components[i]].raw
+                                         : ResultantUnit(record, columns, i == 6 ? 0 : 3));
+                    },
+                    writeNoCheck);
                 continue;
             }
         }
@@ -222,6 +297,35 @@ void ConvertTable(RecordReader& reader, const ConverterOptions& options, const A
             continue;
         }
         result = RotateLoads(input, *angle, options.direction);
-        writer.Write(record, writeValue);
+        if (allowables == nullptr) {
+            writer.Write(record, writeValue);
+            continue;
+        }
+
+        // Step 3c: the check of the local loads, read or computed.
+        const Field& keyField = record.fields[*columns.key];
+        const std::string_view key = TrimBlanks(FieldText(keyField, fieldScratch));
+        const Limits* limits = allowables->Find(key);
+        if (limits == nullptr && !options.allowMissing) {
+            reader.Fail(reader.LineOf(record, keyField), "key " + QuoteField(key) + " has no allowables in " +
+                                                             allowables->name() + " (--allow-missing passes it)");
+        }
+        const bool forward = options.direction == RotationDirection::kGlobalToLocal;
+        const RowCheck check = CheckRow(forward ? result : input, limits);
+        summary.Add(check, record.line, key);
+        writer.Write(record, writeValue, [&] {
+            for (std::size_t k = 0; k < kLimitCount; ++k) {
+                if (!allowables->Limited(k)) continue;
+                out.Append(delimiter);
+                if (!check.ratios[k]) continue;
+                char* text = out.Room(kRatioTextCapacity);
+                const std::size_t length = WriteRatioText(*check.ratios[k], text);
+                UseDecimalMark(text, length, decimalMark);
+                out.Advance(length);
+            }
+            out.Append(delimiter);
+            out.Append(StatusText(check.status));
+        });
     }
+    return summary;
 }

@@ -1,5 +1,6 @@
 // The table form of the converter: every record of a table in, the same
-// record with the six results (and the resultants) out.
+// record with the six results (and the resultants, and the check against
+// the allowables) out.
 //
 // The output keeps the input's layout: its delimiter, its line end (that of
 // the header line, for every record), its byte-order mark and encoding.
@@ -14,8 +15,10 @@
 // loads under the results.
 #pragma once
 
+#include "allowables.h"
 #include "angles_by_key.h"
 #include "converter_options.h"
+#include "load_check.h"
 #include "output_buffer.h"
 #include "record_reader.h"
 
@@ -26,5 +29,12 @@
 // the file, line and column; (kUsage) when the decimal mark is the
 // delimiter. The records before the bad one have been written to `out` by
 // then.
-void ConvertTable(RecordReader& reader, const ConverterOptions& options, const AnglesByKey* angles,
-                  OutputBuffer& out);
+//
+// With `allowables`, each row is also checked against the limits of its
+// key (load_check.h): its ratio columns and Status follow the results, and
+// the summary of the check is returned. Also fails then for a load table
+// without the key column or with a check's columns already, units that
+// differ from the allowables', and a key without allowables unless
+// options.allowMissing.
+CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options, const AnglesByKey* angles,
+                          const Allowables* allowables, OutputBuffer& out);

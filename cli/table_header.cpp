@@ -26,6 +26,10 @@ std::string CommonSuffix(const std::array<ColumnName, 6>& components, std::size_
 
 }  // namespace
 
+const std::array<const char*, 6>& GlobalLoadNames() { return kGlobalNames; }
+
+const std::array<const char*, 2>& ResultantNames() { return kResultantNames; }
+
 bool TableColumns::AppendsOnly() const {
     for (std::size_t i = 0; i < resultCount; ++i) {
         if (results[i]) return false;
@@ -62,7 +66,7 @@ TableLayout LoadTableLayout(const ConverterOptions& options) {
 }
 
 TableColumns FindColumns(const RecordReader& reader, const Record& header, const ConverterOptions& options,
-                         std::string_view keyName) {
+                         std::string_view keyName, std::string_view keyTable) {
     const std::array<std::string, 6> names = LoadColumnNames(options);
     const std::array<const char*, 6>& resultNames =
         options.direction == RotationDirection::kGlobalToLocal ? kLocalNames : kRestoredGlobalNames;
@@ -135,7 +139,7 @@ TableColumns FindColumns(const RecordReader& reader, const Record& header, const
                                      ColumnList(texts));
     }
     if (!keyName.empty() && !columns.key) {
-        reader.Fail(header.line, "missing column " + std::string(keyName) + ", the key of the angles table; " +
+        reader.Fail(header.line, "missing column " + std::string(keyName) + ", the key of " + std::string(keyTable) + "; " +
                                      ColumnList(texts));
     }
 

@@ -41,6 +41,11 @@ struct TableColumns {
     bool AppendsOnly() const;
 };
 
+// The names of the six global loads, Fx ... Mz, and of the resultants, F
+// and M, as the header of a table writes them without a unit.
+const std::array<const char*, 6>& GlobalLoadNames();
+const std::array<const char*, 2>& ResultantNames();
+
 // The names of the six load columns read: --column's, else Fx ... Mz
 // forwards and LocalFx ... LocalMz for the inverse. Also the names that
 // messages give the columns.
@@ -55,8 +60,9 @@ TableLayout LoadTableLayout(const ConverterOptions& options);
 
 // Finds the columns in `header`. Fails through `reader` (a data error) when
 // a load column or the key column `keyName` (when not empty) is missing,
-// listing the header's columns; when a column the converter reads or
+// listing the header's columns and naming the key's table `keyTable` ("the
+// angles table"); when a column the converter reads or
 // writes appears twice; when a column looks like an angle but cannot be read
 // as the angle.
 TableColumns FindColumns(const RecordReader& reader, const Record& header, const ConverterOptions& options,
-                         std::string_view keyName);
+                         std::string_view keyName, std::string_view keyTable);

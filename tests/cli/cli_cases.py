@@ -546,7 +546,7 @@ BAD_INPUT = [
     ("--column twice", ["--csv", "loads.csv", "--column", "Fx=A", "--column", "fx=B"], None, None,
      64, "--column: Fx is given twice\n" + USAGE),
     ("--key without --angles", ["--csv", "loads.csv", "--key", "Node"], None, None,
-     64, "--key names the key column of --angles\n" + USAGE),
+     64, "--key names the key column of --angles or --allowables\n" + USAGE),
     ("no such file", ["--csv", "missing.csv"], None, None,
      66, "missing.csv: cannot open: no such file or directory\n"),
     ("a directory as the table", ["--csv", "folder"], None, None, 66, "folder: cannot open: is a directory\n"),
@@ -656,4 +656,187 @@ OUTPUT_STRAIGHT_WINDOWS = [
     ("CON without a console", "CON", "pump_nozzles.csv", 73, Contains("parvolent-cli: CON: cannot open for writing: "),
      None),
     ("a directory", "sub", "pump_nozzles.csv", 73, "sub: cannot write: is a directory\n", None),
+]
+
+# Checking against allowables. Every ratio is |local| / allowable worked out
+# exactly (mpmath for the rotated components, Python's decimal for the
+# texts), then rounded to 17 significant digits and to two decimals, halves
+# away from zero; a row EXCEEDS when an exact ratio is above 1. The near-1
+# cases use local Fz and local Mz, which are global Fy and My copied, and
+# resultants of 3-4-5 triangles, so their doubles are known exactly.
+NOZZLES_CHECKED_SUMMARY = 'parvolent-cli: 3 rows checked, 1 exceeding; largest ratio 1.03 (RatioFy) on line 2, key "10"\n'
+RATIO_BOUNDS_SUMMARY = 'parvolent-cli: 9 rows checked, 4 exceeding; largest ratio 1.08 (RatioFz) on line 6, key "half"\n'
+
+# Fixture tables: arguments, the fixture given on standard input (or None),
+# the fixture of the expected output, exit status, standard error.
+ALLOWABLES_TABLES = [
+    (["--csv", "nozzles.csv", "--angle", "90", "--allowables", "nozzle_allowables.csv"], None,
+     "nozzles.checked.csv", 1, NOZZLES_CHECKED_SUMMARY),
+    (["--csv", "-", "--angle", "90", "--allowables", "nozzle_allowables.csv", "--quiet"], "nozzles.csv",
+     "nozzles.checked.csv", 1, ""),
+    # Below, at, just above (the next double after 2000) and above 1 with
+    # the text 1.00; a ratio of exactly 1.075 shows 1.08; an empty limit;
+    # F and M at and above their limits; the angle from the allowables.
+    (["--csv", "ratio_bounds.csv", "--allowables", "ratio_bounds_allowables.csv"], None,
+     "ratio_bounds.checked.csv", 1, RATIO_BOUNDS_SUMMARY),
+]
+
+AT_LIMIT_LOADS = "Nozzle,Fx,Fy,Fz,Mx,My,Mz,Angle\nN1,0,2000,0,0,0,0,0\n"
+AT_LIMIT_NAMES = "Nozzle,Fx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES
+AT_LIMIT_ROW = "N1,0,2000,0,0,0,0,0,0.0,0.0,2000.0,0.0,0.0,0.0"
+FZ_2000 = "Nozzle,Fz\nN1,2000\n"
+AT_LIMIT_SUMMARY = 'parvolent-cli: 1 row checked, 0 exceeding; largest ratio 1.00 (RatioFz) on line 2, key "N1"\n'
+
+CHECK = ["--csv", "loads.csv", "--allowables", "allowables.csv"]
+
+# Tables as text: name, arguments, loads.csv, allowables.csv, exit status,
+# standard output, standard error.
+ALLOWABLES_TEXTS = [
+    ("exactly at the limit", ["--csv", "loads.csv", "--allowables", "allowables.csv"], AT_LIMIT_LOADS, FZ_2000,
+     0, lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK"), AT_LIMIT_SUMMARY),
+    ("missing key passed", ["--csv", "loads.csv", "--allowables", "allowables.csv", "--allow-missing"],
+     AT_LIMIT_LOADS + "N9,0,10,0,0,0,0,0\n", FZ_2000,
+     0, lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK",
+              "N9,0,10,0,0,0,0,0,0.0,0.0,10.0,0.0,0.0,0.0,,NO LIMITS"),
+     'parvolent-cli: 1 row checked, 0 exceeding, 1 without limits; largest ratio 1.00 (RatioFz) on line 2, '
+     'key "N1"\n'),
+    ("no key has allowables", ["--csv", "loads.csv", "--allowables", "allowables.csv", "--allow-missing"],
+     AT_LIMIT_LOADS, "Nozzle,Fz\n",
+     0, lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",,NO LIMITS"),
+     "parvolent-cli: 0 rows checked, 0 exceeding, 1 without limits\n"),
+    ("quiet, 1.0005 exceeds", ["--csv", "loads.csv", "--allowables", "allowables.csv", "-q"],
+     AT_LIMIT_LOADS.replace("2000", "2001"), FZ_2000,
+     1, lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW.replace("2000", "2001") + ",1.00,EXCEEDS"), ""),
+    # 1500 / 2000, 250 / 200 and the resultant 1500 / 1000.
+    ("units that match", ["--csv", "loads.csv", "--allowables", "allowables.csv"],
+     "Nozzle,Fx (N),Fy (N),Fz (N),Mx [N.m],My [N.m],Mz [N.m],Angle (deg)\nN1,0,1500,0,0,250,0,0\n",
+     "Nozzle,Fz (N),Mz[N.m],F ( N )\nN1,2000,200,1000\n",
+     1, lines("Nozzle,Fx (N),Fy (N),Fz (N),Mx [N.m],My [N.m],Mz [N.m],Angle (deg),LocalFx (N),LocalFy (N),"
+              "LocalFz (N),LocalMx [N.m],LocalMy [N.m],LocalMz [N.m],RatioFz,RatioMz,RatioF,Status", "N1,0,1500,0,0,250,0,0,0.0,0.0,1500.0,0.0,0.0,250.0,0.75,1.25,1.50,EXCEEDS"),
+     'parvolent-cli: 1 row checked, 1 exceeding; largest ratio 1.50 (RatioF) on line 2, key "N1"\n'),
+    ("a unit on one side only", ["--csv", "loads.csv", "--allowables", "allowables.csv"],
+     AT_LIMIT_LOADS.replace("2000", "1.5"), "Nozzle,Fz (kN)\nN1,2\n",
+     0, lines(AT_LIMIT_NAMES + ",RatioFz,Status", "N1,0,1.5,0,0,0,0,0,0.0,0.0,1.5,0.0,0.0,0.0,0.75,OK"),
+     'parvolent-cli: 1 row checked, 0 exceeding; largest ratio 0.75 (RatioFz) on line 2, key "N1"\n'),
+    # The key column named in either case, not first, its blanks ignored;
+    # the angle from the allowables.
+    ("key by name", ["--csv", "loads.csv", "--allowables", "allowables.csv", "--key", "TAG"],
+     "Case,Tag,Fx,Fy,Fz,Mx,My,Mz\nOPE, P-101 ,0,500,0,0,0,0\n", "Fz,Angle,tag\n1000,0,P-101\n",
+     0, lines("Case,Tag,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + ",RatioFz,Status",
+              "OPE, P-101 ,0,500,0,0,0,0,0.0,0.0,500.0,0.0,0.0,0.0,0.50,OK"),
+     'parvolent-cli: 1 row checked, 0 exceeding; largest ratio 0.50 (RatioFz) on line 2, key "P-101"\n'),
+    ("quoted key", ["--csv", "loads.csv", "--allowables", "allowables.csv"],
+     'Node,Fx,Fy,Fz,Mx,My,Mz\n"P-101, suction",0,500,0,0,0,0\n', 'Node,Angle,Fz\n"P-101, suction",0,400\n',
+     1, lines("Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + ",RatioFz,Status",
+              '"P-101, suction",0,500,0,0,0,0,0.0,0.0,500.0,0.0,0.0,0.0,1.25,EXCEEDS'),
+     'parvolent-cli: 1 row checked, 1 exceeding; largest ratio 1.25 (RatioFz) on line 2, key "P-101, suction"\n'),
+    # A tab-separated allowables table with a byte-order mark and CRLF.
+    ("tab-separated allowables", ["--csv", "loads.csv", "--allowables", "allowables.csv", "-a", "0"],
+     "Nozzle,Fx,Fy,Fz,Mx,My,Mz\nN1,0,2000,0,0,0,0\n", BOM + "Nozzle\tFz\r\nN1\t2000\r\n",
+     0, lines("Nozzle,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + ",RatioFz,Status", "N1,0,2000,0,0,0,0,0.0,0.0,2000.0,0.0,0.0,0.0,1.00,OK"),
+     AT_LIMIT_SUMMARY),
+    # A row's own angle comes before its key's, as with --angles: at 0
+    # degrees local Fx is Fx, 1000 / 1000; at the key's 90 it would be 0.
+    ("row's own angle first", CHECK, "Nozzle,Fx,Fy,Fz,Mx,My,Mz,Angle\nN1,1000,0,0,0,0,0,0\n",
+     "Nozzle,Angle,Fx\nN1,90,1000\n",
+     0, lines(AT_LIMIT_NAMES + ",RatioFx,Status", "N1,1000,0,0,0,0,0,0,1000.0,0.0,0.0,0.0,0.0,0.0,1.00,OK"),
+     'parvolent-cli: 1 row checked, 0 exceeding; largest ratio 1.00 (RatioFx) on line 2, key "N1"\n'),
+    # A semicolon table reads and writes a decimal comma: 1500.5 / 2000.
+    ("semicolon tables", CHECK, "Nozzle;Fx;Fy;Fz;Mx;My;Mz;Angle\nN1;0;1500,5;0;0;0;0;0\n", "Nozzle;Fz\nN1;2000\n",
+     0, lines("Nozzle;Fx;Fy;Fz;Mx;My;Mz;Angle;LocalFx;LocalFy;LocalFz;LocalMx;LocalMy;LocalMz;RatioFz;Status",
+              "N1;0;1500,5;0;0;0;0;0;0,0;0,0;1500,5;0,0;0,0;0,0;0,75;OK"),
+     'parvolent-cli: 1 row checked, 0 exceeding; largest ratio 0.75 (RatioFz) on line 2, key "N1"\n'),
+    # A units row gets the units under the results and empty check cells;
+    # every line keeps the header's CRLF.
+    ("units row, CRLF", CHECK, crlf("Nozzle,Fx,Fy,Fz,Mx,My,Mz,Angle\n,N,N,N,N.m,N.m,N.m,\nN1,0,2000,0,0,0,0,0\n"),
+     FZ_2000, 0, crlf(lines(AT_LIMIT_NAMES + ",RatioFz,Status", ",N,N,N,N.m,N.m,N.m,,N,N,N,N.m,N.m,N.m,,",
+                            AT_LIMIT_ROW + ",1.00,OK")),
+     AT_LIMIT_SUMMARY.replace("line 2", "line 3")),
+    # --digits full writes the local loads exactly, the ratios still with
+    # two decimals.
+    ("full digits", CHECK + ["--digits", "full"], AT_LIMIT_LOADS, FZ_2000,
+     0, lines(AT_LIMIT_NAMES + ",RatioFz,Status", "N1,0,2000,0,0,0,0,0,0,0,2000,0,0,0,1.00,OK"), AT_LIMIT_SUMMARY),
+    # Local loads in: the ratio is that of the input, 1500 / 1000.
+    ("inverse", ["--inverse", "--csv", "loads.csv", "--allowables", "allowables.csv", "--angle", "0"],
+     "Nozzle,LocalFx,LocalFy,LocalFz,LocalMx,LocalMy,LocalMz\nN1,1500,0,0,0,0,0\n", "Nozzle,Fx\nN1,1000\n",
+     1, lines("Nozzle,LocalFx,LocalFy,LocalFz,LocalMx,LocalMy,LocalMz,GlobalFx,GlobalFy,GlobalFz,GlobalMx,GlobalMy,"
+              "GlobalMz,RatioFx,Status", "N1,1500,0,0,0,0,0,1500.0,0.0,0.0,-0.0,0.0,-0.0,1.50,EXCEEDS"),
+     'parvolent-cli: 1 row checked, 1 exceeding; largest ratio 1.50 (RatioFx) on line 2, key "N1"\n'),
+]
+
+MISMATCH = "; convert one table, no conversion is guessed\n"
+
+# Refusals: name, arguments, loads.csv (or None), allowables.csv (or None),
+# exit status, standard error after "parvolent-cli: ". Each table case runs
+# again with --output, which must leave no file and no trace.
+ALLOWABLES_BAD = [
+    ("zero", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz\nN1,0\n", 65, 'allowables.csv:2: column Fz: "0" is not a positive number\n'),
+    ("negative", CHECK, AT_LIMIT_LOADS, "Nozzle,Fx,Fz\nN1,-5,2000\n",
+     65, 'allowables.csv:2: column Fx: "-5" is not a positive number\n'),
+    ("negative zero", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz\nN1,-0\n",
+     65, 'allowables.csv:2: column Fz: "-0" is not a positive number\n'),
+    ("not a number", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz,M\nN1,2000,5 kNm\n",
+     65, 'allowables.csv:2: column M: "5 kNm" is not a number\n'),
+    ("infinity word", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz\nN1,inf\n",
+     65, 'allowables.csv:2: column Fz: "inf" is not a number\n'),
+    ("beyond the doubles", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz\nN1,1e400\n",
+     65, 'allowables.csv:2: column Fz: "1e400" is not a finite number\n'),
+    ("angle not a number", CHECK, AT_LIMIT_LOADS, "Nozzle,Angle,Fz\nN1,x,2000\n",
+     65, 'allowables.csv:2: column Angle: "x" is not a number\n'),
+    ("key twice", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz\nN1,2000\nN2,100\n N1 ,2000\n",
+     65, 'allowables.csv:4: column Nozzle: key "N1" appears twice (first on line 2)\n'),
+    ("empty key", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz\nN1,2000\n,100\n", 65, "allowables.csv:3: column Nozzle: no key\n"),
+    ("unknown column", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz,Notes\nN1,2000,x\n",
+     65, 'allowables.csv:1: column 3 "Notes" is neither the key Nozzle, the angle nor a limit '
+         '(Fx, Fy, Fz, Mx, My, Mz, F, M)\n'),
+    ("limit column twice", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz,fz (N)\nN1,2000,2000\n",
+     65, "allowables.csv:1: column Fz appears twice\n"),
+    ("short row", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz,Mz\nN1,2000\n", 65, "allowables.csv:2: 2 fields where the header has 3\n"),
+    ("empty allowables", CHECK, AT_LIMIT_LOADS, "", 65, "allowables.csv: no header line\n"),
+    ("key column not in the allowables", CHECK + ["--key", "Tag"], AT_LIMIT_LOADS, FZ_2000,
+     65, 'allowables.csv:1: missing key column Tag; the header has "Nozzle", "Fz"\n'),
+    ("key column not in the loads", CHECK, AT_LIMIT_LOADS.replace("Nozzle", "Node"), FZ_2000,
+     65, 'loads.csv:1: missing column Nozzle, the key of the allowables table; the header has "Node", "Fx", "Fy", '
+         '"Fz", "Mx", "My", "Mz", "Angle"\n'),
+    ("units differ", CHECK, "Nozzle,Fx (N),Fy (N),Fz (N),Mx,My,Mz,Angle\nN1,0,2,0,0,0,0,0\n", "Nozzle,Fz (kN)\nN1,2\n",
+     65, 'allowables.csv:1: column Fz: unit "kN", but loads.csv gives Fx in "N"' + MISMATCH),
+    ("resultant unit differs", CHECK, "Nozzle,Fx,Fy [kN],Fz,Mx,My,Mz,Angle\nN1,0,2,0,0,0,0,0\n",
+     "Nozzle,F [N]\nN1,2\n", 65, 'allowables.csv:1: column F: unit "N", but loads.csv gives Fy in "kN"' + MISMATCH),
+    ("unit case differs", CHECK, "Nozzle,Fx,Fy,Fz,Mx,My (MN.m),Mz,Angle\nN1,0,2,0,0,0,0,0\n",
+     "Nozzle,Mz (mN.m)\nN1,2\n", 65, 'allowables.csv:1: column Mz: unit "mN.m", but loads.csv gives My in "MN.m"' + MISMATCH),
+    ("missing key", CHECK, AT_LIMIT_LOADS + "N9,0,10,0,0,0,0,0\n", FZ_2000,
+     65, 'loads.csv:3: key "N9" has no allowables in allowables.csv (--allow-missing passes it)\n'),
+    ("no angle for the key", CHECK, "Nozzle,Fx,Fy,Fz,Mx,My,Mz\nN1,0,1,0,0,0,0\n", "Nozzle,Angle,Fz\nN1,,2000\n",
+     65, "allowables.csv:2: column Angle: no value\n"),
+    # A long key is quoted cut short, as fields are.
+    ("missing long key", CHECK, AT_LIMIT_LOADS.replace("N1,", "K" * 100 + ","), FZ_2000,
+     65, 'loads.csv:2: key "%s\u2026" (100 bytes) has no allowables in allowables.csv (--allow-missing passes it)\n'
+     % ("K" * 60)),
+    ("angle in radians", CHECK, AT_LIMIT_LOADS, "Nozzle,Angle (rad),Fz\nN1,0,2000\n",
+     65, 'allowables.csv:1: column "Angle (rad)": the angle must be in degrees\n'),
+    ("a checked table checked again", CHECK, AT_LIMIT_NAMES + ",RatioFz,Status\n" + AT_LIMIT_ROW + ",1.00,OK\n",
+     FZ_2000, 65, "loads.csv:1: column RatioFz: the check writes a column of this name; rename it, or check the "
+                  "table this one came from\n"),
+    ("a column named Status", CHECK, "Nozzle,Fx,Fy,Fz,Mx,My,Mz,Angle, status \nN1,0,1,0,0,0,0,0,approved\n", FZ_2000,
+     65, "loads.csv:1: column status: the check writes a column of this name; rename it, or check the table "
+         "this one came from\n"),
+    ("no angle anywhere", CHECK, "Nozzle,Fx,Fy,Fz,Mx,My,Mz\nN1,0,1,0,0,0,0\n", FZ_2000,
+     65, "loads.csv:1: no Angle column and no --angle\n"),
+    ("no such allowables", ["--csv", "loads.csv", "--allowables", "missing.csv"], AT_LIMIT_LOADS, None,
+     66, "missing.csv: cannot open: no such file or directory\n"),
+    ("allowables without a table", ["--allowables", "allowables.csv", "-a", "0", "1", "2", "3", "4", "5", "6"],
+     None, None, 64, "--allowables checks a table: give it with --csv\n" + USAGE),
+    ("--allow-missing without allowables", ["--csv", "loads.csv", "--allow-missing"], None, None,
+     64, "--allow-missing goes with --allowables, which is not given\n" + USAGE),
+    ("--key without allowables", ["--csv", "loads.csv", "--key", "Node"], None, None,
+     64, "--key names the key column of --angles or --allowables\n" + USAGE),
+    ("empty --key", CHECK + ["--key", " "], None, None, 64, "--key: the column name is empty\n" + USAGE),
+    ("both from standard input", ["--csv", "-", "--allowables", "-"], None, None,
+     64, "--allowables and another table cannot both read standard input\n" + USAGE),
+    ("angles from two tables", ["--csv", "nozzles.csv", "--angles", "ratio_bounds_allowables.csv", "--allowables",
+                                "ratio_bounds_allowables.csv"], None, None,
+     64, "--angles and the angle column of ratio_bounds_allowables.csv both give angles; keep one\n" + USAGE),
+    ("key columns that differ", ["--csv", "nozzles.csv", "--angles", "ratio_bounds_allowables.csv", "--allowables",
+                                 "nozzle_allowables.csv"], None, None,
+     64, "the key columns of --angles (Nozzle) and --allowables (Node) differ; name one with --key\n" + USAGE),
 ]

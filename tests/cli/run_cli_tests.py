@@ -6,7 +6,8 @@ with the expected texts.
     run_cli_tests.py --program PATH [--emulator RUNNER] --work DIR SUITE
 
 SUITE is single-set, tables, bad-input, output-file, output-places
-(links, devices, FIFOs, interrupted runs), round-trip or large-file (two tables of 100 MB, made in DIR while the suite runs). The
+(links, devices, FIFOs, interrupted runs), round-trip, allowables or
+large-file (two tables of 100 MB, made in DIR while the suite runs). The
 program runs with DIR as its working folder, which is refilled with the
 fixtures first, so messages name files as a user would type them. With
 --emulator (scripts/wine-exec for the Windows build) every run goes
@@ -49,10 +50,11 @@ class Program:
         code, out, err = self.run_once(args, stdin, preexec_fn)
         # Once in about a thousand starts under Wine (never natively), a run
         # was seen to end with status 1 and print nothing. The converter
-        # never ends so: its statuses are 0 and 64 to 74, and a failure
-        # always has a message. Such a start is made once more, and says
-        # so, so that a converter that really ends so cannot hide here.
-        if self.emulated and code == 1 and not out and not err:
+        # ends so only for a quiet check against allowables that found a row
+        # exceeding; every other failure has a message. Such a start is made
+        # once more, and says so, so that a converter that really ends so
+        # cannot hide here.
+        if self.emulated and code == 1 and not out and not err and "--allowables" not in args:
             print("RETRY: status 1 without output under the emulator; starting once more (args %r)" % (args,))
             code, out, err = self.run_once(args, stdin, preexec_fn)
         return code, out, err
@@ -492,6 +494,40 @@ def check_interrupted(program, results):
     os.remove(program.path("large.csv"))
 
 
+def suite_allowables(program, results):
+    for args, stdin_fixture, expected_fixture, status, stderr in cli_cases.ALLOWABLES_TABLES:
+        stdin = read_fixture(stdin_fixture) if stdin_fixture else b""
+        problems = check_run(program.run(args, stdin), status, read_fixture(expected_fixture), stderr)
+        results.record(" ".join(args), problems, "expected " + expected_fixture)
+
+    # The result goes to --output whole, and the status still says that a
+    # row exceeds.
+    args = cli_cases.ALLOWABLES_TABLES[0][0] + ["--output", "checked.csv"]
+    problems = check_run(program.run(args), 1, b"", cli_cases.NOZZLES_CHECKED_SUMMARY)
+    problems += compare("checked.csv", read_fixture("nozzles.checked.csv"), read_file(program.path("checked.csv")))
+    results.record("exceeding rows written to --output", problems, "args %r" % args)
+
+    for name, args, loads, allowables, status, stdout, stderr in cli_cases.ALLOWABLES_TEXTS:
+        write_file(program.path("loads.csv"), loads)
+        write_file(program.path("allowables.csv"), allowables)
+        results.record(name, check_run(program.run(args), status, stdout, stderr), "args %r" % args)
+
+    for name, args, loads, allowables, status, message in cli_cases.ALLOWABLES_BAD:
+        for file_name, content in (("loads.csv", loads), ("allowables.csv", allowables)):
+            if content is not None:
+                write_file(program.path(file_name), content)
+            elif os.path.exists(program.path(file_name)):
+                os.remove(program.path(file_name))
+        stderr = b"parvolent-cli: " + as_bytes(message)
+        # A bad allowables table or load header stops the run before any
+        # row; a bad load row after the header may leave rows before it.
+        expected_out = b"" if status != 65 or message.startswith("allowables.csv") else None
+        problems = check_run(program.run(args), status, expected_out, stderr)
+        results.record(name, problems, "args %r, loads.csv %s, allowables.csv %s" % (args, short(loads), short(allowables)))
+        if status in (65, 66):
+            check_output_untouched(program, results, name, args, b"", status, stderr)
+
+
 def suite_round_trip(program, results):
     round_trip_check.run(program, results)
 
@@ -563,6 +599,7 @@ SUITES = {
     "output-file": suite_output_file,
     "output-places": suite_output_places,
     "round-trip": suite_round_trip,
+    "allowables": suite_allowables,
     "large-file": suite_large_file,
 }
 

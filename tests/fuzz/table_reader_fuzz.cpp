@@ -106,7 +106,7 @@ Outcome Convert(std::string_view input, const ConverterOptions& options, std::si
     try {
         RecordReader reader(in.get(), kFileName, blockSize, LoadTableLayout(options));
         OutputBuffer buffer(out.get(), "out.csv", kOutputCapacity);
-        ConvertTable(reader, options, nullptr, buffer);
+        ConvertTable(reader, options, nullptr, nullptr, buffer);
         buffer.Flush();
     } catch (const ConverterError& error) {
         // A decimal comma in a comma table is the one command-line error
