@@ -1,18 +1,83 @@
 #include "load_value_text.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "decimal_digits.h"
 #include "digit_writer.h"
+#include "uint128.h"
 
 namespace {
 
 constexpr std::size_t kMinimumWidth = 9;
 
+// Returns the number of decimal digits of x >= 1, less one.
+int DecimalExponent(std::uint64_t x) {
+    int exponent = 0;
+    while (exponent < 19 && x >= Pow10(exponent + 1)) ++exponent;
+    return exponent;
+}
+
+// Finds the text's tenths of |value| below 1e15 without the 17 digits, when
+// a 64-bit split decides them; returns false when the exact path must.
+//
+// The text depends on D, |value| rounded to 17 significant digits, only
+// through H = floor(D * 100). Rounding at a place below the hundredths
+// leaves H at I = floor(|value| * 100) unless it rounds up to I + 1 itself:
+// when every digit from the third decimal down to the 17th significant one
+// is a nine and the rest is at least half a unit of the 17th. With |value|
+// = m / 2^s, |value| * 100 = I + R / 2^s exactly, and the 17th digit's unit
+// scaled by 100 is 10^(L - 16), L the decimal exponent of I; the carry
+// comes when 2^s - R <= 10^(L - 16) / 2 * 2^s.
+bool TryFastTenths(double value, std::uint64_t* tenths) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    // Zero, subnormals, and normal values below 2^53 * 2^-64 = 2^-11, far
+    // below the 0.005 that could show anything but 0.0.
+    if (biased < 1075 - 63) {
+        *tenths = 0;
+        return true;
+    }
+    // From 2^52 up every double is an integer of 16 or more digits: the
+    // exact path writes those.
+    if (biased >= 1075) return false;
+
+    // m < 2^53 keeps m * 100 below 2^60; 1 <= s <= 63.
+    const std::uint64_t mantissa = (bits & ((1ull << 52) - 1)) | (1ull << 52);
+    const unsigned s = static_cast<unsigned>(1075 - biased);
+    const std::uint64_t scaled = mantissa * 100;
+    const std::uint64_t integer = scaled >> s;
+    const std::uint64_t one = 1ull << s;
+    const std::uint64_t remainder = scaled & (one - 1);
+    if (integer == 0) {  // below 0.01, even where D reaches 0.01
+        *tenths = 0;
+        return true;
+    }
+    if (integer >= Pow10(17)) return false;  // 1e15 and more
+
+    // The carry test, 2 (2^s - R) 10^(16 - L) <= 2^s, in 128 bits: the
+    // factors are below 2^63 and 2 * 10^16 < 2^55. A carry, or a tie that
+    // rounds up, goes to the exact path.
+    const UInt128 product = Multiply64(one - remainder, 2 * Pow10(16 - DecimalExponent(integer)));
+    if (product.high == 0 && product.low <= one) return false;
+    *tenths = integer / 10 + (integer % 10 >= 5 ? 1 : 0);
+    return true;
+}
+
 std::size_t PadToMinimumWidth(char* out, std::size_t length) {
     while (length < kMinimumWidth) out[length++] = ' ';
     return length;
+}
+
+// Writes the integer part, the full stop and one decimal of `tenths` at
+// out + length, then the padding; returns the new length.
+std::size_t WriteTenths(std::uint64_t tenths, char* out, std::size_t length) {
+    length += WriteDecimal(tenths / 10, out + length);
+    out[length++] = '.';
+    out[length++] = static_cast<char>('0' + tenths % 10);
+    return PadToMinimumWidth(out, length);
 }
 
 }  // namespace
@@ -28,10 +93,14 @@ std::size_t WriteLoadValueText(double value, char* out) {
         return PadToMinimumWidth(out, length + 3);
     }
 
-    // Step 2: the magnitude rounded to 17 significant digits D.
+    // Step 2: most magnitudes below 1e15 need no 17 digits.
+    std::uint64_t tenths;  // D in tenths, rounded
+    if (TryFastTenths(value, &tenths)) return WriteTenths(tenths, out, length);
+
+    // Step 3: the magnitude rounded to 17 significant digits D.
     const SeventeenDigits d = RoundToSeventeenDigits(value);
 
-    // Step 3: one decimal, D's second decimal digit deciding alone. `place`
+    // Step 4: one decimal, D's second decimal digit deciding alone. `place`
     // is the power of ten of D's last digit; D has no second decimal digit
     // when place >= -1, and it is 0 when D lies below 0.01.
     const int place = d.exponent - 16;
@@ -43,7 +112,6 @@ std::size_t WriteLoadValueText(double value, char* out) {
         std::memcpy(out + length, ".0", 2);
         return length + 2;
     }
-    std::uint64_t tenths;  // D in tenths, rounded
     if (place == -1) {
         tenths = d.digits;
     } else if (d.exponent < -2) {
@@ -54,11 +122,7 @@ std::size_t WriteLoadValueText(double value, char* out) {
         tenths = d.digits / unit + ((d.digits / (unit / 10)) % 10 >= 5 ? 1 : 0);
     }
 
-    // Step 4: integer part, full stop, one decimal; step 5: the padding.
-    length += WriteDecimal(tenths / 10, out + length);
-    out[length++] = '.';
-    out[length++] = static_cast<char>('0' + tenths % 10);
-    return PadToMinimumWidth(out, length);
+    return WriteTenths(tenths, out, length);
 }
 
 std::string FormatLoadValue(double value) {
