@@ -14,8 +14,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 // Room for the longest number text, "-1.23456789012345e-308" or
 // "-0.000123456789012345".
@@ -48,6 +50,12 @@ bool IsLeadingSpace(char32_t c);
 // to the nearest double.
 double ConvertAcceptedNumber(std::string_view accepted);
 
+// The decimal value significand * 10^exponent, when both the significand
+// (at most 2^53) and the power of ten (|exponent| <= 22) are doubles
+// exactly, so that one correctly rounded product or quotient gives the
+// nearest double; returns false for every other pair.
+bool TryExactDecimal(std::uint64_t significand, long long exponent, double* value);
+
 // Reads the longest accepted number prefix of `text`, code units taken as
 // Unicode scalars (ASCII for char, UTF-16 or UTF-32 for wchar_t).
 template <typename Char>
@@ -62,40 +70,67 @@ NumberPrefix ReadNumberPrefix(std::basic_string_view<Char> text) {
     while (i < text.size() && IsLeadingSpace(unit(i))) ++i;
     const std::size_t start = i;
 
-    // Rules 2 to 4: sign, digits, decimal point and more digits.
-    if (unit(i) == U'+' || unit(i) == U'-') ++i;
+    // Rules 2 to 4: sign, digits, decimal point and more digits. The first
+    // 19 digits from the first non-zero one are gathered on the way, and
+    // the power of ten of the last digit; both serve only when there are at
+    // most 19.
+    const bool negative = unit(i) == U'-';
+    if (unit(i) == U'+' || negative) ++i;
     std::size_t digits = 0;
-    for (; isDigit(i); ++i) ++digits;
+    int significantDigits = 0;
+    std::uint64_t significand = 0;
+    long long exponent = 0;
+    const auto gather = [&](char32_t c) {
+        if (significand != 0 || c != U'0') ++significantDigits;
+        if (significantDigits <= 19) significand = significand * 10 + (c - U'0');
+    };
+    for (; isDigit(i); ++i, ++digits) gather(unit(i));
     if (unit(i) == U'.') {
         ++i;
-        for (; isDigit(i); ++i) ++digits;
+        for (; isDigit(i); ++i, ++digits, --exponent) gather(unit(i));
     }
     // Rule 6: without a digit there is no number.
     if (digits == 0) return {};
 
-    // Rule 5: an exponent counts only with at least one digit after it.
+    // Rule 5: an exponent counts only with at least one digit after it. Its
+    // value is capped far beyond any double's range, where only the
+    // general conversion below looks at it.
     std::size_t end = i;
     if (unit(i) == U'e' || unit(i) == U'E') {
         std::size_t j = i + 1;
-        if (unit(j) == U'+' || unit(j) == U'-') ++j;
+        const bool negativeExponent = unit(j) == U'-';
+        if (unit(j) == U'+' || negativeExponent) ++j;
         if (isDigit(j)) {
-            while (isDigit(j)) ++j;
+            long long written = 0;
+            for (; isDigit(j); ++j) {
+                if (written < 100000) written = written * 10 + static_cast<long long>(unit(j) - U'0');
+            }
+            exponent += negativeExponent ? -written : written;
             end = j;
         }
     }
 
-    // Rule 8: convert the accepted characters, all of them ASCII; typical
-    // numbers are narrowed on the stack, long ones on the heap.
-    const std::size_t length = end - start;
-    char shortCopy[64];
-    std::string longCopy;
-    char* accepted = shortCopy;
-    if (length > sizeof shortCopy) {
-        longCopy.resize(length);
-        accepted = longCopy.data();
+    // Rule 8: short significands with small exponents are exact in one
+    // operation; the rest, all ASCII, go to the general conversion, typical
+    // ones narrowed on the stack, long ones on the heap.
+    double magnitude;
+    if (significantDigits <= 19 && TryExactDecimal(significand, exponent, &magnitude)) {
+        return {true, negative ? -magnitude : magnitude, end};
     }
-    for (std::size_t k = start; k < end; ++k) accepted[k - start] = static_cast<char>(unit(k));
-    return {true, ConvertAcceptedNumber(std::string_view(accepted, length)), end};
+    const std::size_t length = end - start;
+    if constexpr (std::is_same_v<Char, char>) {
+        return {true, ConvertAcceptedNumber(text.substr(start, length)), end};
+    } else {
+        char shortCopy[64];
+        std::string longCopy;
+        char* accepted = shortCopy;
+        if (length > sizeof shortCopy) {
+            longCopy.resize(length);
+            accepted = longCopy.data();
+        }
+        for (std::size_t k = start; k < end; ++k) accepted[k - start] = static_cast<char>(unit(k));
+        return {true, ConvertAcceptedNumber(std::string_view(accepted, length)), end};
+    }
 }
 
 inline NumberPrefix ReadNumberPrefix(std::string_view text) { return ReadNumberPrefix<char>(text); }
