@@ -23,18 +23,6 @@ BinaryValue Decompose(double value) {
     return {fraction | (1ull << 52), biased - 1075};
 }
 
-int BitLength(std::uint64_t x) {
-    // Halving steps: six tests instead of one per bit.
-    int length = 0;
-    for (int step = 32; step > 0; step /= 2) {
-        if (x >> step != 0) {
-            x >>= step;
-            length += step;
-        }
-    }
-    return length + static_cast<int>(x);
-}
-
 // Rounds 18 truncated significant digits to 17, halves up (the 18th digit
 // decides alone), keeping 10^16 <= digits < 10^17 after a carry.
 SeventeenDigits RoundEighteenToSeventeen(std::uint64_t eighteen, int exponent) {

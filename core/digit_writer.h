@@ -14,6 +14,19 @@ inline std::uint64_t Pow10(int exponent) {
     return kPowers[exponent];
 }
 
+// Returns the number of bits of `x` without leading zeros (0 for zero).
+inline int BitLength(std::uint64_t x) {
+    // Halving steps: six tests instead of one per bit.
+    int length = 0;
+    for (int step = 32; step > 0; step /= 2) {
+        if (x >> step != 0) {
+            x >>= step;
+            length += step;
+        }
+    }
+    return length + static_cast<int>(x);
+}
+
 // Writes `value` in decimal without leading zeros ("0" for zero) and returns
 // the number of characters written (at most 20). Two digits per division
 // from a table of the pairs 00 to 99.

@@ -12,11 +12,12 @@ namespace {
 
 constexpr std::size_t kMinimumWidth = 9;
 
-// Returns the number of decimal digits of x >= 1, less one.
+// Returns the number of decimal digits of 1 <= x < 10^19, less one.
 int DecimalExponent(std::uint64_t x) {
-    int exponent = 0;
-    while (exponent < 19 && x >= Pow10(exponent + 1)) ++exponent;
-    return exponent;
+    // 1233 / 4096 is just above log10 2, so the estimate from the bit length
+    // is the digit count or one more; one comparison settles it.
+    const int estimate = (BitLength(x) * 1233) >> 12;
+    return x < Pow10(estimate) ? estimate - 1 : estimate;
 }
 
 // Finds the text's tenths of |value| below 1e15 without the 17 digits, when

@@ -54,7 +54,16 @@ double ConvertAcceptedNumber(std::string_view accepted);
 // (at most 2^53) and the power of ten (|exponent| <= 22) are doubles
 // exactly, so that one correctly rounded product or quotient gives the
 // nearest double; returns false for every other pair.
-bool TryExactDecimal(std::uint64_t significand, long long exponent, double* value);
+inline bool TryExactDecimal(std::uint64_t significand, long long exponent, double* value) {
+    static constexpr double kPowers[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (significand > (1ull << 53) || exponent < -22 || exponent > 22) return false;
+    // Both operands are exact, and IEEE-754 rounds the one operation
+    // correctly; the build keeps it in double precision.
+    const double exact = static_cast<double>(significand);
+    *value = exponent < 0 ? exact / kPowers[-exponent] : exact * kPowers[exponent];
+    return true;
+}
 
 // Reads the longest accepted number prefix of `text`, code units taken as
 // Unicode scalars (ASCII for char, UTF-16 or UTF-32 for wchar_t).
