@@ -67,23 +67,18 @@ bool TryFastTenths(double value, std::uint64_t* tenths) {
     return true;
 }
 
-std::size_t PadToMinimumWidth(char* out, std::size_t length) {
-    while (length < kMinimumWidth) out[length++] = ' ';
-    return length;
-}
-
 // Writes the integer part, the full stop and one decimal of `tenths` at
-// out + length, then the padding; returns the new length.
+// out + length; returns the new length.
 std::size_t WriteTenths(std::uint64_t tenths, char* out, std::size_t length) {
     length += WriteDecimal(tenths / 10, out + length);
     out[length++] = '.';
     out[length++] = static_cast<char>('0' + tenths % 10);
-    return PadToMinimumWidth(out, length);
+    return length;
 }
 
 }  // namespace
 
-std::size_t WriteLoadValueText(double value, char* out) {
+std::size_t WriteUnpaddedLoadValueText(double value, char* out) {
     std::size_t length = 0;
 
     // Step 1: the sign bit alone decides the sign, so -0 and -0.04 keep it.
@@ -91,7 +86,7 @@ std::size_t WriteLoadValueText(double value, char* out) {
     if (!std::isfinite(value)) {
         const char* word = std::isnan(value) ? "nan" : "inf";
         std::memcpy(out + length, word, 3);
-        return PadToMinimumWidth(out, length + 3);
+        return length + 3;
     }
 
     // Step 2: most magnitudes below 1e15 need no 17 digits.
@@ -124,6 +119,13 @@ std::size_t WriteLoadValueText(double value, char* out) {
     }
 
     return WriteTenths(tenths, out, length);
+}
+
+std::size_t WriteLoadValueText(double value, char* out) {
+    // The padding to nine characters, which only texts of short values need.
+    std::size_t length = WriteUnpaddedLoadValueText(value, out);
+    while (length < kMinimumWidth) out[length++] = ' ';
+    return length;
 }
 
 std::string FormatLoadValue(double value) {
