@@ -11,29 +11,30 @@ namespace {
 
 // The matrices of recent angles, one slot for each hash of the angle's bits;
 // a new angle takes the slot of the one before it. 4096 slots hold every
-// angle of a table written to one decimal within a turn.
+// angle of a table written to one decimal within a turn. Every slot starts
+// with the matrix of angle 0, so that a slot needs no mark of being filled.
 class MatrixCache {
 public:
+    MatrixCache() {
+        const Slot zero{0, RotationMatrixFor(0.0)};
+        slots_.fill(zero);
+    }
+
     const RotationMatrix& For(double angleDegrees) {
         std::uint64_t bits;
         std::memcpy(&bits, &angleDegrees, sizeof bits);
         Slot& slot = slots_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
-        if (!slot.filled || slot.angleBits != bits) {
-            slot.matrix = RotationMatrixFor(angleDegrees);
-            slot.angleBits = bits;
-            slot.filled = true;
-        }
+        if (slot.angleBits != bits) slot = {bits, RotationMatrixFor(angleDegrees)};
         return slot.matrix;
     }
 
 private:
     static constexpr int kSlotBits = 12;
     struct Slot {
-        std::uint64_t angleBits = 0;
-        bool filled = false;
+        std::uint64_t angleBits;
         RotationMatrix matrix;
     };
-    std::array<Slot, std::size_t{1} << kSlotBits> slots_{};
+    std::array<Slot, std::size_t{1} << kSlotBits> slots_;
 };
 
 }  // namespace
