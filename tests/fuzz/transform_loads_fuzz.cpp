@@ -62,8 +62,9 @@ void CheckCosine(const char* what, double angle, double cosine, long double exac
 // and of the subnormals, whose units are coarser than the bound assumes.
 void CheckInversePair(const char* xName, const char* zName, double angle, double x, double z, double backX,
                       double backZ) {
+    if (!std::isfinite(x) || !std::isfinite(z)) return;
     const double larger = std::fmax(std::fabs(x), std::fabs(z));
-    if (!(std::fabs(angle) <= 720.0) || !(larger <= 1e300) || larger < 1e-290) return;
+    if (!(std::fabs(angle) <= 720.0) || larger > 1e300 || larger < 1e-290) return;
     const double unit = std::nextafter(larger, HUGE_VAL) - larger;
     if (!(std::fabs(backX - x) <= 3 * unit)) Fail(xName, angle, backX, x);
     if (!(std::fabs(backZ - z) <= 3 * unit)) Fail(zName, angle, backZ, z);
