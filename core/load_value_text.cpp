@@ -20,8 +20,9 @@ int DecimalExponent(std::uint64_t x) {
     return x < Pow10(estimate) ? estimate - 1 : estimate;
 }
 
-// Finds the text's tenths of |value| below 1e15 without the 17 digits, when
-// a 64-bit split decides them; returns false when the exact path must.
+// Finds the text's tenths of |value| below 1e15 without the 17 digits, from
+// an exact 64-bit split; returns false from 1e15 up, where the 17-digit
+// path writes the text.
 //
 // The text depends on D, |value| rounded to 17 significant digits, only
 // through H = floor(D * 100). Rounding at a place below the hundredths
@@ -59,11 +60,12 @@ bool TryFastTenths(double value, std::uint64_t* tenths) {
     if (integer >= Pow10(17)) return false;  // 1e15 and more
 
     // The carry test, 2 (2^s - R) 10^(16 - L) <= 2^s, in 128 bits: the
-    // factors are below 2^63 and 2 * 10^16 < 2^55. A carry, or a tie that
-    // rounds up, goes to the exact path.
+    // factors are below 2^63 and 2 * 10^16 < 2^55. I + 1 is a multiple of
+    // the unit 10^(L - 16) <= 1, and |value| * 100 lies within half a unit
+    // below it, so D * 100 rounds to exactly I + 1; a tie rounds up too.
     const UInt128 product = Multiply64(one - remainder, 2 * Pow10(16 - DecimalExponent(integer)));
-    if (product.high == 0 && product.low <= one) return false;
-    *tenths = integer / 10 + (integer % 10 >= 5 ? 1 : 0);
+    const std::uint64_t hundredths = integer + (product.high == 0 && product.low <= one ? 1 : 0);
+    *tenths = hundredths / 10 + (hundredths % 10 >= 5 ? 1 : 0);
     return true;
 }
 
@@ -89,7 +91,7 @@ std::size_t WriteUnpaddedLoadValueText(double value, char* out) {
         return length + 3;
     }
 
-    // Step 2: most magnitudes below 1e15 need no 17 digits.
+    // Step 2: magnitudes below 1e15 need no 17 digits.
     std::uint64_t tenths;  // D in tenths, rounded
     if (TryFastTenths(value, &tenths)) return WriteTenths(tenths, out, length);
 

@@ -48,11 +48,11 @@ std::vector<double> Neighbours(double value, int steps) {
     return around;
 }
 
-// The result text takes a 64-bit path for most magnitudes below 1e15 and
-// the 17-digit path for the rest and for values whose 17-digit rounding
-// carries into the hundredths. These doubles lie on both sides of every
-// edge: the magnitudes where the paths change, and the doubles next to
-// x.x5 whose digits from the third decimal on are nines up to the 17th
+// The result text takes a 64-bit path below 1e15 and the 17-digit path
+// from there up; the 64-bit path decides on its own whether the 17-digit
+// rounding carries into the hundredths. These doubles lie on both sides of
+// every edge: the magnitudes where the paths change, and the doubles next
+// to x.x5 whose digits from the third decimal on are nines up to the 17th
 // (1.45 is 1.4499999999999999556, 17 digits 1.4500000000000000).
 TEST(ReferenceDigits, ResultTextPathsMeetAtEveryEdge) {
     std::vector<double> values;
