@@ -17,7 +17,8 @@ program=${1:-$root/build/native/cli/parvolent-cli}
 readme=$root/bench/README.md
 rows=1000000
 runs=5
-goal_seconds=1.5
+goal_seconds=0.35
+goal_ratio=6
 
 [[ -x "$program" ]] || { echo "no program at $program: build the native preset first" >&2; exit 1; }
 # Other work on the machine slows both converters; the figures say how busy it was.
@@ -59,6 +60,11 @@ seconds() {
 run_cli() { "${pin[@]}" "$program" --csv "$work/loads.csv" --output "$work/cli.csv"; }
 run_awk() { "${pin[@]}" awk -F, -v OFS=, "$awk_program" "$work/loads.csv" > "$work/awk.csv"; }
 
+# Prints the peak resident memory of a conversion of the given table, in kB.
+peak_kb() {
+    /usr/bin/time -f %M "$program" --csv "$1" --output "$work/peak.csv" 2>&1 >/dev/null | tail -n 1
+}
+
 # Step 2: alternate runs, so that a busy moment of the machine hits both.
 cli_times=()
 awk_times=()
@@ -83,6 +89,14 @@ copies_differing=$(paste -d '\n' "$work/cli.csv" "$work/awk.csv" | awk -F, '
     END { print n + 0 }')
 
 verdict=$(awk -v t="$cli_median" -v g=$goal_seconds 'BEGIN { print (t <= g ? "within" : "over") }')
+ratio=$(awk -v c="$cli_median" -v a="$awk_median" 'BEGIN { printf "%.1f", a / c }')
+ratio_verdict=$(awk -v r="$ratio" -v g=$goal_ratio 'BEGIN { print (r >= g ? "reached" : "not reached") }')
+
+# Step 4: memory must not grow with the table: the peak for the whole table
+# against the peak for its first tenth.
+head -n $((rows / 10 + 1)) "$work/loads.csv" > "$work/tenth.csv"
+peak_full=$(peak_kb "$work/loads.csv")
+peak_tenth=$(peak_kb "$work/tenth.csv")
 awk_name=$(basename "$(readlink -f "$(command -v awk)")")
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
 
@@ -102,6 +116,9 @@ clock, from start to the last byte written.
 | $awk_name -F, -v OFS=, '...' loads.csv > out.csv | $awk_best s | $awk_median s |
 
 The goal of at most $goal_seconds s for a million rows on one core: $verdict it.
+parvolent-cli is ${ratio}x as fast as awk (median against median); the goal
+of at least ${goal_ratio}x: $ratio_verdict. Peak resident memory of parvolent-cli:
+$(thousands $peak_full) kB for the whole table, $(thousands $peak_tenth) kB for its first tenth.
 
 The awk output differs from parvolent-cli's in $(thousands $differing) of the $(thousands $((rows * 6))) result
 values. $(thousands $copies_differing) of them are LocalFz and LocalMz, plain copies of Fy and My, where
@@ -122,7 +139,7 @@ Run again with \`bench/cli_vs_awk.sh [PROGRAM]\`; it rewrites this section.
 EOF
 )
 
-# Step 4: replace this section in bench/README.md, or add it at the end.
+# Step 5: replace this section in bench/README.md, or add it at the end.
 [[ -f "$readme" ]] || printf '# Benchmarks\n' > "$readme"
 SECTION=$section awk '
     /^## / { if (skipping) skipping = 0; if ($0 == "## Command-line converter") { skipping = 1; replaced = 1; print ENVIRON["SECTION"]; print ""; next } }
@@ -132,6 +149,7 @@ SECTION=$section awk '
 # A section that ended the file leaves one blank line too many behind it.
 sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' "$work/README.md" > "$readme"
 
-echo "parvolent-cli: best $cli_best s, median $cli_median s ($verdict the goal of $goal_seconds s)"
+echo "parvolent-cli: best $cli_best s, median $cli_median s ($verdict the goal of $goal_seconds s), ${ratio}x awk"
+echo "peak memory: $peak_full kB (whole table), $peak_tenth kB (a tenth)"
 echo "awk ($awk_name): best $awk_best s, median $awk_median s"
 echo "values that differ: $differing ($copies_differing of them LocalFz or LocalMz)"

@@ -1,4 +1,5 @@
-// Formatting, reading and transforming against glibc's snprintf and sscanf.
+// Formatting, reading and transforming against glibc's snprintf and sscanf;
+// reading also in the converter's strict form (one number, blanks around).
 //
 //   build/native/bench/core_bench
 //
@@ -16,6 +17,7 @@
 #include "load_value_text.h"
 #include "loads.h"
 #include "number_text.h"
+#include "strict_number.h"
 
 namespace {
 
@@ -112,6 +114,15 @@ void BM_ReadNumberPrefix(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadNumberPrefix);
+
+void BM_ReadStrictNumber(benchmark::State& state) {
+    const std::vector<std::string> texts = RealisticTexts();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReadStrictNumber(std::string_view(texts[i++ & 4095])));
+    }
+}
+BENCHMARK(BM_ReadStrictNumber);
 
 void BM_Sscanf_lf(benchmark::State& state) {
     const std::vector<std::string> texts = RealisticTexts();

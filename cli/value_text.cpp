@@ -19,14 +19,8 @@ std::size_t WriteShortestText(double value, char* out) {
     return static_cast<std::size_t>(result.ptr - out);
 }
 
-std::size_t WriteOneDecimalText(double value, char* out) {
-    std::size_t length = WriteLoadValueText(value, out);
-    while (length > 0 && out[length - 1] == ' ') --length;
-    return length;
-}
-
 }  // namespace
 
 std::size_t WriteValueText(double value, DigitStyle style, char* out) {
-    return style == DigitStyle::kShortest ? WriteShortestText(value, out) : WriteOneDecimalText(value, out);
+    return style == DigitStyle::kShortest ? WriteShortestText(value, out) : WriteUnpaddedLoadValueText(value, out);
 }

@@ -23,15 +23,6 @@ BinaryValue Decompose(double value) {
     return {fraction | (1ull << 52), biased - 1075};
 }
 
-int BitLength(std::uint64_t x) {
-    int length = 0;
-    while (x != 0) {
-        ++length;
-        x >>= 1;
-    }
-    return length;
-}
-
 // Rounds 18 truncated significant digits to 17, halves up (the 18th digit
 // decides alone), keeping 10^16 <= digits < 10^17 after a carry.
 SeventeenDigits RoundEighteenToSeventeen(std::uint64_t eighteen, int exponent) {
@@ -149,12 +140,22 @@ SeventeenDigits RoundToSeventeenDigits(double value) {
     const int estimate = static_cast<int>((static_cast<long long>(k) * 78913) >> 18);
 
     // Step 2: the 18 leading digits, truncated, are floor(v * 10^s) for
-    // s = 17 - E. From 1e17 up s is negative and the value must be divided:
-    // such magnitudes are rare here, so the full expansion serves them.
+    // s = 17 - E.
     const int scale = 17 - estimate;
-    if (scale < 0) return RoundToSeventeenDigitsSlow(value);
     std::uint64_t eighteen;
-    if (binary.exponent <= 0 && binary.exponent >= -127 && scale <= 22) {
+    if (scale < 0) {
+        // From 1e17 up v = m * 2^e is an integer N and the digits are
+        // floor(N / 10^k) = floor(floor(N / 2^k) / 5^k) for k = -s: a
+        // shift, then divisions by 5^13 and a smaller power of five.
+        const int places = -scale;
+        const int twos = binary.exponent - places;
+        BigUnsigned shifted(twos >= 0 ? binary.mantissa : binary.mantissa >> -twos);
+        if (twos > 0) shifted.ShiftLeft(twos);
+        int fives = places;
+        for (; fives >= 13; fives -= 13) shifted.DivideBy(1220703125u);  // 5^13
+        if (fives > 0) shifted.DivideBy(static_cast<std::uint32_t>(Pow10(fives) >> fives));
+        eighteen = shifted.ShiftedRightLow64(0);
+    } else if (binary.exponent <= 0 && binary.exponent >= -127 && scale <= 22) {
         // m < 2^53 and 10^22 < 2^73.1 keep m * 10^s below 2^127, and the
         // quotient by 2^-e below 10^19 < 2^64.
         UInt128 scaled = Multiply64(binary.mantissa, Pow10(scale < 19 ? scale : 19));

@@ -21,7 +21,7 @@ struct SeventeenDigits {
 // away from zero. `value` must be finite; its sign is ignored. Most values an
 // engineer types take an exact 128-bit integer path; other magnitudes below
 // 1e17, subnormals included, an exact big-integer product and shift; larger
-// ones the full expansion below.
+// ones an exact shift and division by powers of five.
 SeventeenDigits RoundToSeventeenDigits(double value);
 
 // The same from the full exact decimal expansion, for every finite value.

@@ -1,12 +1,105 @@
 #include "load_value_text.h"
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "digit_writer.h"
 #include "fixed_decimal_text.h"
+#include "uint128.h"
 
 static_assert(kLoadValueTextCapacity >= kFixedDecimalTextCapacity, "a load value text is a fixed-decimal text");
 
+namespace {
+
+constexpr std::size_t kMinimumWidth = 9;
+
+// Returns the number of decimal digits of 1 <= x < 10^19, less one.
+int DecimalExponent(std::uint64_t x) {
+    // 1233 / 4096 is just above log10 2, so the estimate from the bit length
+    // is the digit count or one more; one comparison settles it.
+    const int estimate = (BitLength(x) * 1233) >> 12;
+    return x < Pow10(estimate) ? estimate - 1 : estimate;
+}
+
+// Finds the text's tenths of |value| below 1e15 without the 17 digits, from
+// an exact 64-bit split; returns false from 1e15 up, where the 17-digit
+// path writes the text.
+//
+// The text depends on D, |value| rounded to 17 significant digits, only
+// through H = floor(D * 100). Rounding at a place below the hundredths
+// leaves H at I = floor(|value| * 100) unless it rounds up to I + 1 itself:
+// when every digit from the third decimal down to the 17th significant one
+// is a nine and the rest is at least half a unit of the 17th. With |value|
+// = m / 2^s, |value| * 100 = I + R / 2^s exactly, and the 17th digit's unit
+// scaled by 100 is 10^(L - 16), L the decimal exponent of I; the carry
+// comes when 2^s - R <= 10^(L - 16) / 2 * 2^s.
+bool TryFastTenths(double value, std::uint64_t* tenths) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    // Zero, subnormals, and normal values below 2^53 * 2^-64 = 2^-11, far
+    // below the 0.005 that could show anything but 0.0.
+    if (biased < 1075 - 63) {
+        *tenths = 0;
+        return true;
+    }
+    // From 2^52 up every double is an integer of 16 or more digits: the
+    // exact path writes those.
+    if (biased >= 1075) return false;
+
+    // m < 2^53 keeps m * 100 below 2^60; 1 <= s <= 63.
+    const std::uint64_t mantissa = (bits & ((1ull << 52) - 1)) | (1ull << 52);
+    const unsigned s = static_cast<unsigned>(1075 - biased);
+    const std::uint64_t scaled = mantissa * 100;
+    const std::uint64_t integer = scaled >> s;
+    const std::uint64_t one = 1ull << s;
+    const std::uint64_t remainder = scaled & (one - 1);
+    if (integer == 0) {  // below 0.01, even where D reaches 0.01
+        *tenths = 0;
+        return true;
+    }
+    if (integer >= Pow10(17)) return false;  // 1e15 and more
+
+    // The carry test, 2 (2^s - R) 10^(16 - L) <= 2^s, in 128 bits: the
+    // factors are below 2^63 and 2 * 10^16 < 2^55. I + 1 is a multiple of
+    // the unit 10^(L - 16) <= 1, and |value| * 100 lies within half a unit
+    // below it, so D * 100 rounds to exactly I + 1; a tie rounds up too.
+    const UInt128 product = Multiply64(one - remainder, 2 * Pow10(16 - DecimalExponent(integer)));
+    const std::uint64_t hundredths = integer + (product.high == 0 && product.low <= one ? 1 : 0);
+    *tenths = hundredths / 10 + (hundredths % 10 >= 5 ? 1 : 0);
+    return true;
+}
+
+// Writes the integer part, the full stop and one decimal of `tenths` at
+// out + length; returns the new length.
+std::size_t WriteTenths(std::uint64_t tenths, char* out, std::size_t length) {
+    length += WriteDecimal(tenths / 10, out + length);
+    out[length++] = '.';
+    out[length++] = static_cast<char>('0' + tenths % 10);
+    return length;
+}
+
+}  // namespace
+
+std::size_t WriteUnpaddedLoadValueText(double value, char* out) {
+    // Step 1: magnitudes below 1e15 need no 17 digits. Infinities and
+    // not-a-number never take this path.
+    std::uint64_t tenths;  // D in tenths, rounded
+    if (TryFastTenths(value, &tenths)) {
+        std::size_t length = 0;
+        // The sign bit alone decides the sign, so -0 and -0.04 keep it.
+        if (std::signbit(value)) out[length++] = '-';
+        return WriteTenths(tenths, out, length);
+    }
+
+    // Step 2: every other value through the 17 significant digits.
+    return WriteFixedDecimalText(value, 1, out);
+}
+
 std::size_t WriteLoadValueText(double value, char* out) {
-    constexpr std::size_t kMinimumWidth = 9;
-    std::size_t length = WriteFixedDecimalText(value, 1, out);
+    // The padding to nine characters, which only texts of short values need.
+    std::size_t length = WriteUnpaddedLoadValueText(value, out);
     while (length < kMinimumWidth) out[length++] = ' ';
     return length;
 }

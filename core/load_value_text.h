@@ -17,5 +17,8 @@ constexpr std::size_t kLoadValueTextCapacity = 320;
 // and not-a-number give "inf", "-inf" and "nan", padded alike.
 std::size_t WriteLoadValueText(double value, char* out);
 
+// The same text without the padding blanks: "-0.0", "12.5", "inf".
+std::size_t WriteUnpaddedLoadValueText(double value, char* out);
+
 // The same text as a string.
 std::string FormatLoadValue(double value);

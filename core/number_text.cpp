@@ -39,11 +39,18 @@ std::size_t WriteNumberText(double value, char* out) {
         ++exponent;
     }
 
-    // Step 2: the significant digits without trailing zeros.
+    // Step 2: the significant digits without trailing zeros. A 15-digit
+    // number has at most 14, so dropping 8, 4, 2 and 1 of them where they
+    // are zeros removes every one.
+    int count = kSignificantDigits;
+    for (int zeros = 8; zeros > 0; zeros /= 2) {
+        if (digits % Pow10(zeros) == 0) {
+            digits /= Pow10(zeros);
+            count -= zeros;
+        }
+    }
     char significant[kSignificantDigits];
     WriteDecimal(digits, significant);
-    int count = kSignificantDigits;
-    while (count > 1 && significant[count - 1] == '0') --count;
 
     // Step 3: the layout of %g: exponent form outside [1e-4, 1e15).
     if (exponent < -4 || exponent >= kSignificantDigits) {
@@ -71,14 +78,16 @@ std::size_t WriteNumberText(double value, char* out) {
         return length + static_cast<std::size_t>(count);
     }
     const int integerDigits = exponent + 1;
+    if (count <= integerDigits) {
+        std::memcpy(out + length, significant, static_cast<std::size_t>(count));
+        std::memset(out + length + static_cast<std::size_t>(count), '0', static_cast<std::size_t>(integerDigits - count));
+        return length + static_cast<std::size_t>(integerDigits);
+    }
     std::memcpy(out + length, significant, static_cast<std::size_t>(integerDigits));
     length += static_cast<std::size_t>(integerDigits);
-    if (count > integerDigits) {
-        out[length++] = '.';
-        std::memcpy(out + length, significant + integerDigits, static_cast<std::size_t>(count - integerDigits));
-        length += static_cast<std::size_t>(count - integerDigits);
-    }
-    return length;
+    out[length++] = '.';
+    std::memcpy(out + length, significant + integerDigits, static_cast<std::size_t>(count - integerDigits));
+    return length + static_cast<std::size_t>(count - integerDigits);
 }
 
 std::string FormatNumberText(double value) {

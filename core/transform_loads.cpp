@@ -15,7 +15,7 @@ double DegreesToRadians(double degrees) {
 
 }  // namespace
 
-LocalLoads TransformLoads(const GlobalLoads& global, double angleDegrees) {
+RotationMatrix RotationMatrixFor(double angleDegrees) {
     const double a = angleDegrees;
 
     // Step 1: four argument angles, each corrected by at most one turn. No
@@ -30,22 +30,43 @@ LocalLoads TransformLoads(const GlobalLoads& global, double angleDegrees) {
     double s = 180.0 - a;  // cos s = -cos A
     if (s < 0.0) s += 360.0;
 
-    // Steps 2 and 3: the runtime's cosine of each radian value. cq and cr
+    // Steps 2 and 3: the runtime's cosine of each radian value. c2 and c3
     // both stand for -sin A but differ in their last bits; they are not
     // interchangeable.
-    const double cp = RuntimeCosine(DegreesToRadians(p));
-    const double cq = RuntimeCosine(DegreesToRadians(q));
-    const double cr = RuntimeCosine(DegreesToRadians(r));
-    const double cs = RuntimeCosine(DegreesToRadians(s));
+    return {RuntimeCosine(DegreesToRadians(p)), RuntimeCosine(DegreesToRadians(q)),
+            RuntimeCosine(DegreesToRadians(r)), RuntimeCosine(DegreesToRadians(s))};
+}
 
+LocalLoads TransformLoads(const GlobalLoads& global, const RotationMatrix& m) {
     // Step 4: each product rounded, then the sum rounded. The build forbids
     // contraction into fused multiply-adds and wider intermediates.
     LocalLoads local;
-    local.Fx = global.Fx * cp + global.Fz * cq;
-    local.Fy = global.Fx * cr + global.Fz * cs;
+    local.Fx = global.Fx * m.c1 + global.Fz * m.c2;
+    local.Fy = global.Fx * m.c3 + global.Fz * m.c4;
     local.Fz = global.Fy;  // a bit-for-bit copy: -0 stays -0
-    local.Mx = global.Mx * cp + global.Mz * cq;
-    local.My = global.Mx * cr + global.Mz * cs;
+    local.Mx = global.Mx * m.c1 + global.Mz * m.c2;
+    local.My = global.Mx * m.c3 + global.Mz * m.c4;
     local.Mz = global.My;
     return local;
+}
+
+LocalLoads TransformLoads(const GlobalLoads& global, double angleDegrees) {
+    return TransformLoads(global, RotationMatrixFor(angleDegrees));
+}
+
+GlobalLoads InverseTransformLoads(const LocalLoads& local, const RotationMatrix& m) {
+    // Step 1: the determinant, each product rounded, then the difference.
+    const double d = m.c1 * m.c4 - m.c2 * m.c3;
+
+    // Step 2: the adjugate applied to each pair, then divided by d.
+    const auto x = [&](double first, double second) { return (m.c4 * first - m.c2 * second) / d; };
+    const auto z = [&](double first, double second) { return (m.c1 * second - m.c3 * first) / d; };
+    GlobalLoads global;
+    global.Fx = x(local.Fx, local.Fy);
+    global.Fy = local.Fz;
+    global.Fz = z(local.Fx, local.Fy);
+    global.Mx = x(local.Mx, local.My);
+    global.My = local.Mz;
+    global.Mz = z(local.Mx, local.My);
+    return global;
 }

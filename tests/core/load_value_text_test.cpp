@@ -61,6 +61,8 @@ TEST(FormatLoadValue, Table) {
     for (const TextCase& c : kTexts) {
         const std::string expected = std::string(c.text) + std::string(static_cast<std::size_t>(c.blanks), ' ');
         EXPECT_EQ(FormatLoadValue(c.value), expected) << "value " << c.value;
+        char unpadded[kLoadValueTextCapacity];
+        EXPECT_EQ(std::string(unpadded, WriteUnpaddedLoadValueText(c.value, unpadded)), c.text) << "value " << c.value;
     }
 }
 

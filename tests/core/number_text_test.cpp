@@ -38,6 +38,20 @@ const FormCase kForms[] = {
     {-63.4, "-63.4"},
     {0.3, "0.3"},
     {2.675, "2.675"},
+    // Every count of trailing zeros among the 15 digits, 0 to 14.
+    {123456789012345, "123456789012345"},
+    {12345678901234.5, "12345678901234.5"},
+    {1.2345678901234, "1.2345678901234"},
+    {120000000000000, "120000000000000"},
+    {100000000000000, "100000000000000"},
+    {1.0000000000001, "1.0000000000001"},
+    {100000000.000001, "100000000.000001"},
+    {0.00010000001, "0.00010000001"},
+    {5e-5, "5e-005"},
+    {-7.25e+300, "-7.25e+300"},
+    {1234567.0, "1234567"},
+    {4500000000.0, "4500000000"},
+    {12345678901.2, "12345678901.2"},
 };
 
 TEST(WriteNumberText, Table) {
@@ -128,6 +142,64 @@ TEST(ReadNumberPrefix, ManyDigitsAreRoundedCorrectly) {
     EXPECT_EQ(ReadNumberPrefix(std::string_view("9007199254740993")).value, 9007199254740992.0);
     EXPECT_EQ(ReadNumberPrefix(std::string_view("2.2250738585072011e-308")).value,
               FromBits(0x000FFFFFFFFFFFFFull));
+}
+
+// Short significands with small exponents are converted in one exact
+// operation, the rest by the general conversion. These texts lie on both
+// sides of each edge: the significand 2^53, the exponents 22 and -22, 19
+// significant digits. The bits are Python's float() of each text.
+struct BitsCase {
+    const char* text;
+    std::uint64_t bits;
+};
+
+const BitsCase kConversionEdges[] = {
+    {"9007199254740992", 0x4340000000000000ull},
+    {"9007199254740993", 0x4340000000000000ull},
+    {"9007199254740991", 0x433FFFFFFFFFFFFFull},
+    {"-9007199254740992", 0xC340000000000000ull},
+    {"900719925474099.3", 0x430999999999999Aull},
+    {"9007199254740993e-1", 0x430999999999999Aull},
+    {"9007199254740993e-2", 0x42D47AE147AE147Cull},  // 2^53 + 1, not a double
+    {"9007199254740993e1", 0x4374000000000001ull},
+    {"9007199254740992e1", 0x4374000000000000ull},
+    {"0.9007199254740992", 0x3FECD2B297D889BCull},
+    {"1e22", 0x4480F0CF064DD592ull},
+    {"1e23", 0x44B52D02C7E14AF6ull},
+    {"-1e22", 0xC480F0CF064DD592ull},
+    {"4.5e22", 0x44A30EE8E7179044ull},
+    {"12345e18", 0x4484E9CA52EB182Aull},
+    {"1e-22", 0x3B5E392010175EE6ull},
+    {"1e-23", 0x3B282DB34012B251ull},
+    {"3e-22", 0x3B76AAD80C11872Cull},
+    {"7e-23", 0x3B5527FCD8105C07ull},
+    {"0.0000000000000000000001", 0x3B5E392010175EE6ull},
+    {"0.00000000000000000000001", 0x3B282DB34012B251ull},
+    {"123456789012345678", 0x437B69B4BA630F35ull},
+    {"1234567890123456789", 0x43B12210F47DE981ull},
+    {"12345678901234567890", 0x43E56A95319D63E1ull},
+    {"0.1", 0x3FB999999999999Aull},
+    {"0.3", 0x3FD3333333333333ull},
+    {"4.35", 0x4011666666666666ull},
+    {"1000.05", 0x408F406666666666ull},
+    {"2.675", 0x4005666666666666ull},
+    {"0000000000000000000000000000000012.5", 0x4029000000000000ull},
+    {"1.0000000000000000000", 0x3FF0000000000000ull},
+    {"0e999", 0x0000000000000000ull},
+    {"-0.0e-99", 0x8000000000000000ull},
+    {"17976931348623157e292", 0x7FEFFFFFFFFFFFFFull},
+    {"5e-324", 0x0000000000000001ull},
+};
+
+TEST(ReadNumberPrefix, BothConversionsMeetAtTheirEdges) {
+    for (const BitsCase& c : kConversionEdges) {
+        const std::string_view text(c.text);
+        const NumberPrefix narrow = ReadNumberPrefix(text);
+        EXPECT_EQ(narrow.length, text.size()) << c.text;
+        EXPECT_EQ(ToBits(narrow.value), c.bits) << c.text;
+        const std::wstring wide(text.begin(), text.end());
+        EXPECT_EQ(ToBits(ReadNumberPrefix(std::wstring_view(wide)).value), c.bits) << c.text;
+    }
 }
 
 TEST(NumberText, FifteenDigitInputsSurviveARoundTrip) {

@@ -4,7 +4,10 @@
 
 #include <array>
 #include <cmath>
+#include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "bits.h"
@@ -75,6 +78,7 @@ const SignOfZeroCase kSignsOfZero[] = {
     {{-1, 0, 0, 0, 0, 0}, 0, false, "-0.0"},
     {{1, 0, 0, 0, 0, 0}, 180, false, "-0.0"},
     {{1, 0, 0, 0, 0, 0}, 270, true, "-0.0"},
+    {{0, 0, 1, 0, 0, 0}, -720, true, "-0.0"},  // q = 990: cos(5.5 pi), pi rounded
 };
 
 TEST(TransformLoads, SignOfResultsThatAreZeroInExactArithmetic) {
@@ -83,6 +87,31 @@ TEST(TransformLoads, SignOfResultsThatAreZeroInExactArithmetic) {
         EXPECT_EQ(Trimmed(c.fx ? local.Fx : local.Fy), c.text) << "angle " << c.angle;
     }
     EXPECT_EQ(TransformLoads({0, 0, 1, 0, 0, 0}, 720).Fx, 6.123233995736766e-17);
+}
+
+struct MatrixCase {
+    double angle;
+    RotationMatrix matrix;
+};
+
+// The entries at angles where the last bits depend on how degrees become
+// radians: (A / 180) * pi, each operation rounded, not A * (pi / 180).
+// Python's math.cos of each argument, converted in that order.
+const MatrixCase kMatrices[] = {
+    {-720, {1.0, -2.4499125789312946e-15, -4.286263797015736e-16, -1.0}},
+    {123.4, {-0.5504807400849956, -0.8348478632634064, -0.8348478632634063, 0.5504807400849956}},
+    {1e6, {0.17364817766507232, 0.9848077530125785, 0.9848077530124638, -0.1736481776658879}},
+    {30, {0.8660254037844387, -0.5000000000000004, -0.4999999999999998, -0.8660254037844387}},
+};
+
+TEST(RotationMatrixFor, EntriesAreTheCosinesOfEachArgument) {
+    for (const MatrixCase& c : kMatrices) {
+        const RotationMatrix m = RotationMatrixFor(c.angle);
+        EXPECT_EQ(ToBits(m.c1), ToBits(c.matrix.c1)) << "angle " << c.angle;
+        EXPECT_EQ(ToBits(m.c2), ToBits(c.matrix.c2)) << "angle " << c.angle;
+        EXPECT_EQ(ToBits(m.c3), ToBits(c.matrix.c3)) << "angle " << c.angle;
+        EXPECT_EQ(ToBits(m.c4), ToBits(c.matrix.c4)) << "angle " << c.angle;
+    }
 }
 
 bool SameBits(const LocalLoads& a, const LocalLoads& b) {
@@ -161,6 +190,53 @@ TEST(TransformLoads, NonFiniteAnglesAndLoadsFlowThrough) {
     EXPECT_EQ(infinite.Fy, -inf);
     EXPECT_EQ(Trimmed(infinite.Fx), "nan");
     EXPECT_EQ(Trimmed(infinite.Fy), "-inf");
+}
+
+TEST(TransformLoads, TheMatrixOfTheAngleGivesTheSameBits) {
+    const GlobalLoads loads{1.25, -3.5, 7.75, 0.1, 0.2, -1e300};
+    for (const double angle : {0.0, -720.0, 30.0, 123.4, 1e6, -1e-300}) {
+        EXPECT_TRUE(SameBits(TransformLoads(loads, angle), TransformLoads(loads, RotationMatrixFor(angle))))
+            << "angle " << angle;
+    }
+}
+
+// Units in the last place between two doubles of the same sign.
+std::uint64_t UlpsApart(double a, double b) {
+    const std::uint64_t x = ToBits(a), y = ToBits(b);
+    return x > y ? x - y : y - x;
+}
+
+TEST(InverseTransformLoads, UndoesTheRotationOfThatMatrix) {
+    // The same matrix gives the global loads back to within 3 units in the
+    // last place of the larger component of each pair.
+    std::mt19937_64 engine(13);
+    std::uniform_real_distribution<double> load(-1e4, 1e4), angle(-720, 720);
+    for (int i = 0; i < 20000; ++i) {
+        const GlobalLoads global{load(engine), load(engine), load(engine), load(engine), load(engine), load(engine)};
+        const RotationMatrix m = RotationMatrixFor(angle(engine));
+        const GlobalLoads back = InverseTransformLoads(TransformLoads(global, m), m);
+        ASSERT_EQ(ToBits(back.Fy), ToBits(global.Fy));
+        ASSERT_EQ(ToBits(back.My), ToBits(global.My));
+        const auto ulp = [](double larger) { return std::nextafter(std::fabs(larger), HUGE_VAL) - std::fabs(larger); };
+        const double forceUlp = ulp(std::max(std::fabs(global.Fx), std::fabs(global.Fz)));
+        const double momentUlp = ulp(std::max(std::fabs(global.Mx), std::fabs(global.Mz)));
+        ASSERT_LE(std::fabs(back.Fx - global.Fx), 3 * forceUlp) << i;
+        ASSERT_LE(std::fabs(back.Fz - global.Fz), 3 * forceUlp) << i;
+        ASSERT_LE(std::fabs(back.Mx - global.Mx), 3 * momentUlp) << i;
+        ASSERT_LE(std::fabs(back.Mz - global.Mz), 3 * momentUlp) << i;
+    }
+}
+
+TEST(InverseTransformLoads, QuarterTurnsComeBackExactly) {
+    const GlobalLoads global{100, 200, 300, 10, 20, 30};
+    for (const double angle : {0.0, 90.0, 180.0, 270.0}) {
+        const RotationMatrix m = RotationMatrixFor(angle);
+        const GlobalLoads back = InverseTransformLoads(TransformLoads(global, m), m);
+        EXPECT_EQ(UlpsApart(back.Fx, global.Fx), 0u) << angle;
+        EXPECT_EQ(UlpsApart(back.Fz, global.Fz), 0u) << angle;
+        EXPECT_EQ(UlpsApart(back.Mx, global.Mx), 0u) << angle;
+        EXPECT_EQ(UlpsApart(back.Mz, global.Mz), 0u) << angle;
+    }
 }
 
 }  // namespace

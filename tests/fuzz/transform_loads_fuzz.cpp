@@ -9,7 +9,9 @@
 //   none of them zero, so infinities and not-a-number spread only where an
 //   IEEE sum spreads them;
 // - the cosines are those of the angle, to within the rounding of the
-//   radian argument (checked in long double up to a million degrees).
+//   radian argument (checked in long double up to a million degrees);
+// - the exact inverse of the same matrix gives the loads back (within two
+//   turns, to 3 units in the last place of the larger of each pair).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -55,6 +57,19 @@ void CheckCosine(const char* what, double angle, double cosine, long double exac
     }
 }
 
+// Holds an inverse pair to 3 units in the last place of the larger input,
+// where inputs, intermediate results and the angle keep clear of overflow
+// and of the subnormals, whose units are coarser than the bound assumes.
+void CheckInversePair(const char* xName, const char* zName, double angle, double x, double z, double backX,
+                      double backZ) {
+    if (!std::isfinite(x) || !std::isfinite(z)) return;
+    const double larger = std::fmax(std::fabs(x), std::fabs(z));
+    if (!(std::fabs(angle) <= 720.0) || larger > 1e300 || larger < 1e-290) return;
+    const double unit = std::nextafter(larger, HUGE_VAL) - larger;
+    if (!(std::fabs(backX - x) <= 3 * unit)) Fail(xName, angle, backX, x);
+    if (!(std::fabs(backZ - z) <= 3 * unit)) Fail(zName, angle, backZ, z);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -78,11 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    // Unit loads give the four cosines: 1 * c + 0 * c' is c exactly, as no
-    // cosine is zero.
-    const LocalLoads unitX = TransformLoads(GlobalLoads{1, 0, 0, 0, 0, 0}, angle);
-    const LocalLoads unitZ = TransformLoads(GlobalLoads{0, 0, 1, 0, 0, 0}, angle);
-    const double cp = unitX.Fx, cr = unitX.Fy, cq = unitZ.Fx, cs = unitZ.Fy;
+    const RotationMatrix m = RotationMatrixFor(angle);
+    const double cp = m.c1, cq = m.c2, cr = m.c3, cs = m.c4;
 
     const long double radians = std::fmod(static_cast<long double>(angle), 360.0L) * kPi / 180.0L;
     CheckCosine("cos A", angle, cp, std::cos(radians));
@@ -102,5 +114,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& row : rows) {
         if (!SameValue(row.actual, row.expected)) Fail(row.name, angle, row.actual, row.expected);
     }
+
+    // The inverse of the same matrix gives back the copied components bit
+    // for bit, and for finite results the others within 3 units in the
+    // last place of the larger component of their pair.
+    const GlobalLoads back = InverseTransformLoads(local, m);
+    if (!SameBits(back.Fy, global.Fy)) Fail("inverse Fy", angle, back.Fy, global.Fy);
+    if (!SameBits(back.My, global.My)) Fail("inverse My", angle, back.My, global.My);
+    CheckInversePair("inverse Fx", "inverse Fz", angle, global.Fx, global.Fz, back.Fx, back.Fz);
+    CheckInversePair("inverse Mx", "inverse Mz", angle, global.Mx, global.Mz, back.Mx, back.Mz);
     return 0;
 }
