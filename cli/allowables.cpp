@@ -12,7 +12,7 @@ namespace {
 
 std::array<const char*, kLimitCount> MakeLimitNames() {
     std::array<const char*, kLimitCount> names{};
-    const std::array<const char*, 6>& components = GlobalLoadNames();
+    const std::array<const char*, 6>& components = kLoadComponentNames;
     const std::array<const char*, 2>& resultants = ResultantNames();
     for (std::size_t k = 0; k < components.size(); ++k) names[k] = components[k];
     for (std::size_t k = 0; k < resultants.size(); ++k) names[components.size() + k] = resultants[k];

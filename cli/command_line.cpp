@@ -79,13 +79,12 @@ char ReadDelimiter(const std::string& text) {
 
 // The six load names that --column maps, matched without regard to case.
 void ReadColumnMapping(const std::string& text, ConverterOptions& options) {
-    static constexpr const char* kLoads[] = {"Fx", "Fy", "Fz", "Mx", "My", "Mz"};
     const std::size_t equals = text.find('=');
     const std::string load = text.substr(0, equals);
     for (std::size_t k = 0; k < options.columnNames.size(); ++k) {
-        if (equals == std::string::npos || !EqualIgnoringCase(load, kLoads[k])) continue;
+        if (equals == std::string::npos || !EqualIgnoringCase(load, kLoadComponentNames[k])) continue;
         if (equals + 1 == text.size()) FailUsage("--column " + text + ": the column name is empty");
-        if (!options.columnNames[k].empty()) FailUsage("--column: " + std::string(kLoads[k]) + " is given twice");
+        if (!options.columnNames[k].empty()) FailUsage("--column: " + std::string(kLoadComponentNames[k]) + " is given twice");
         options.columnNames[k] = text.substr(equals + 1);
         return;
     }
@@ -233,9 +232,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         FailUsage("six loads expected (FX FY FZ MX MY MZ), " + std::to_string(componentTexts.size()) + " given");
     }
     if (!options.angle) FailUsage("--angle is required with six loads");
-    static constexpr const char* kNames[] = {"FX", "FY", "FZ", "MX", "MY", "MZ"};
     for (std::size_t k = 0; k < componentTexts.size(); ++k) {
-        options.components[k] = ReadNumberArgument(kNames[k], componentTexts[k]);
+        // Named as the usage lines name the loads: FX ... MZ.
+        std::string name = kLoadComponentNames[k];
+        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        options.components[k] = ReadNumberArgument(name, componentTexts[k]);
     }
     return command;
 }

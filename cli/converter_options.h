@@ -6,9 +6,7 @@
 #include <optional>
 #include <string>
 
-// The six components of a load set in the order Fx, Fy, Fz, Mx, My, Mz,
-// global or local as the direction says.
-using LoadComponents = std::array<double, 6>;
+#include "loads.h"
 
 enum class RotationDirection {
     kGlobalToLocal,  // the default: global loads in, local loads out
@@ -24,7 +22,9 @@ struct ConverterOptions {
     // The table to convert, "-" for standard input; empty for the single-set
     // form, which takes `components` instead.
     std::string tablePath;
-    LoadComponents components{};
+    // The six loads of the single-set form, global or local as the direction
+    // says.
+    LoadSet components;
 
     // --angle; a table's Angle column overrides it row by row.
     std::optional<double> angle;

@@ -31,7 +31,7 @@ const char* StatusText(RowStatus status) {
 
 std::string RatioColumnName(std::size_t k) { return std::string("Ratio") + LimitNames()[k]; }
 
-RowCheck CheckRow(const LoadComponents& local, const Limits* limits) {
+RowCheck CheckRow(const LoadSet& local, const Limits* limits) {
     RowCheck row;
     if (limits == nullptr) return row;
     std::array<double, kLimitCount> values{};

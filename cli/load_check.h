@@ -28,7 +28,7 @@ const char* StatusText(RowStatus status);
 
 // Checks the local components `local` against `limits` (null: the key has
 // no allowables). The resultants are those of `local`.
-RowCheck CheckRow(const LoadComponents& local, const Limits* limits);
+RowCheck CheckRow(const LoadSet& local, const Limits* limits);
 
 // Counts the rows of a table's check and remembers its largest ratio.
 class CheckSummary {

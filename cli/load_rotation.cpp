@@ -39,18 +39,12 @@ private:
 
 }  // namespace
 
-LoadComponents RotateLoads(const LoadComponents& components, double angleDegrees, RotationDirection direction) {
+LoadSet RotateLoads(const LoadSet& components, double angleDegrees, RotationDirection direction) {
     // One cache for each thread: the matrices depend on nothing but the angle.
     thread_local MatrixCache cache;
     const RotationMatrix& matrix = cache.For(angleDegrees);
-    if (direction == RotationDirection::kLocalToGlobal) {
-        const GlobalLoads global = InverseTransformLoads(
-            {components[0], components[1], components[2], components[3], components[4], components[5]}, matrix);
-        return {global.Fx, global.Fy, global.Fz, global.Mx, global.My, global.Mz};
-    }
-    const LocalLoads local = TransformLoads(
-        {components[0], components[1], components[2], components[3], components[4], components[5]}, matrix);
-    return {local.Fx, local.Fy, local.Fz, local.Mx, local.My, local.Mz};
+    if (direction == RotationDirection::kLocalToGlobal) return InverseTransformLoads(components, matrix);
+    return TransformLoads(components, matrix);
 }
 
 double Resultant(double x, double y, double z) {

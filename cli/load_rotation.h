@@ -10,7 +10,7 @@
 // Rotates `components` by `angleDegrees` in `direction`. The matrices of the
 // most recent angles are kept, in a table of fixed size, so that rows which
 // repeat an angle skip its four cosines and get the same bits.
-LoadComponents RotateLoads(const LoadComponents& components, double angleDegrees, RotationDirection direction);
+LoadSet RotateLoads(const LoadSet& components, double angleDegrees, RotationDirection direction);
 
 // The magnitude of the force (Fx, Fy, Fz) or moment (Mx, My, Mz) vector,
 // the same in both systems. The squares are summed in that order and each

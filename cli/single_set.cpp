@@ -15,9 +15,8 @@ void AppendLine(OutputBuffer& out, const char* label, double value, DigitStyle d
 }  // namespace
 
 void ConvertSingleSet(const ConverterOptions& options, OutputBuffer& out) {
-    static constexpr const char* kLabels[] = {"Fx", "Fy", "Fz", "Mx", "My", "Mz"};
-    const LoadComponents result = RotateLoads(options.components, options.angle.value_or(0.0), options.direction);
-    for (std::size_t k = 0; k < result.size(); ++k) AppendLine(out, kLabels[k], result[k], options.digits);
+    const LoadSet result = RotateLoads(options.components, options.angle.value_or(0.0), options.direction);
+    for (std::size_t k = 0; k < result.size(); ++k) AppendLine(out, kLoadComponentNames[k], result[k], options.digits);
     if (options.resultants) {
         AppendLine(out, "F", Resultant(result[0], result[1], result[2]), options.digits);
         AppendLine(out, "M", Resultant(result[3], result[4], result[5]), options.digits);

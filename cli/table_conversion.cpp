@@ -216,7 +216,7 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
         if (const std::optional<double> value = ReadTableNumberFast(text, decimalMark, numberScratch)) return *value;
         reader.Fail(reader.LineOf(record, field), NotANumberMessage(column, text, decimalMark, delimiter));
     };
-    LoadComponents result{};
+    LoadSet result{};
     const auto writeValue = [&](std::size_t i) {
         const double value = i < 6 ? result[i] : i == 6 ? Resultant(result[0], result[1], result[2])
                                                         : Resultant(result[3], result[4], result[5]);
@@ -274,7 +274,7 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
         }
 
         // Step 3b: the loads; an empty one is 0 only when asked for.
-        LoadComponents input;
+        LoadSet input;
         bool blankRecord = false;
         for (std::size_t k = 0; k < input.size() && !blankRecord; ++k) {
             const Field& field = record.fields[columns.components[k]];

@@ -7,11 +7,31 @@
 
 namespace {
 
-constexpr std::array<const char*, 6> kGlobalNames = {"Fx", "Fy", "Fz", "Mx", "My", "Mz"};
-constexpr std::array<const char*, 6> kLocalNames = {"LocalFx", "LocalFy", "LocalFz",
-                                                    "LocalMx", "LocalMy", "LocalMz"};
-constexpr std::array<const char*, 6> kRestoredGlobalNames = {"GlobalFx", "GlobalFy", "GlobalFz",
-                                                             "GlobalMx", "GlobalMy", "GlobalMz"};
+using ComponentColumnNames = std::array<std::string, LoadSet::size()>;
+
+// The component names with `prefix` before each: LocalFx ... LocalMz.
+ComponentColumnNames PrefixedNames(const char* prefix) {
+    ComponentColumnNames names;
+    for (std::size_t k = 0; k < names.size(); ++k) names[k] = prefix + std::string(kLoadComponentNames[k]);
+    return names;
+}
+
+const ComponentColumnNames& PlainNames() {
+    static const ComponentColumnNames names = PrefixedNames("");
+    return names;
+}
+
+const ComponentColumnNames& LocalNames() {
+    static const ComponentColumnNames names = PrefixedNames("Local");
+    return names;
+}
+
+// The names that the inverse writes, apart from the plain names it may find
+// among the other columns.
+const ComponentColumnNames& RestoredGlobalNames() {
+    static const ComponentColumnNames names = PrefixedNames("Global");
+    return names;
+}
 constexpr std::array<const char*, 2> kResultantNames = {"F", "M"};
 
 // The unit suffix that a resultant of the three components takes: theirs
@@ -26,8 +46,6 @@ std::string CommonSuffix(const std::array<ColumnName, 6>& components, std::size_
 
 }  // namespace
 
-const std::array<const char*, 6>& GlobalLoadNames() { return kGlobalNames; }
-
 const std::array<const char*, 2>& ResultantNames() { return kResultantNames; }
 
 bool TableColumns::AppendsOnly() const {
@@ -38,8 +56,8 @@ bool TableColumns::AppendsOnly() const {
 }
 
 std::array<std::string, 6> LoadColumnNames(const ConverterOptions& options) {
-    const std::array<const char*, 6>& defaults =
-        options.direction == RotationDirection::kGlobalToLocal ? kGlobalNames : kLocalNames;
+    const ComponentColumnNames& defaults =
+        options.direction == RotationDirection::kGlobalToLocal ? PlainNames() : LocalNames();
     std::array<std::string, 6> names;
     for (std::size_t k = 0; k < names.size(); ++k) {
         names[k] = options.columnNames[k].empty() ? defaults[k] : options.columnNames[k];
@@ -68,8 +86,8 @@ TableLayout LoadTableLayout(const ConverterOptions& options) {
 TableColumns FindColumns(const RecordReader& reader, const Record& header, const ConverterOptions& options,
                          std::string_view keyName, std::string_view keyTable) {
     const std::array<std::string, 6> names = LoadColumnNames(options);
-    const std::array<const char*, 6>& resultNames =
-        options.direction == RotationDirection::kGlobalToLocal ? kLocalNames : kRestoredGlobalNames;
+    const ComponentColumnNames& resultNames =
+        options.direction == RotationDirection::kGlobalToLocal ? LocalNames() : RestoredGlobalNames();
     std::array<std::optional<std::size_t>, 6> found;
     std::array<ColumnName, 6> loadNames;
     std::vector<std::string> texts;
@@ -94,7 +112,7 @@ TableColumns FindColumns(const RecordReader& reader, const Record& header, const
             }
         }
         for (std::size_t i = 0; i < columns.resultCount && slot == nullptr; ++i) {
-            const char* resultName = i < 6 ? resultNames[i] : kResultantNames[i - 6];
+            const std::string& resultName = i < 6 ? resultNames[i] : std::string(kResultantNames[i - 6]);
             if (IsColumnNamed(text, resultName)) {
                 slot = &columns.results[i];
                 name = resultName;

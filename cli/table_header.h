@@ -41,9 +41,8 @@ struct TableColumns {
     bool AppendsOnly() const;
 };
 
-// The names of the six global loads, Fx ... Mz, and of the resultants, F
-// and M, as the header of a table writes them without a unit.
-const std::array<const char*, 6>& GlobalLoadNames();
+// The names of the resultants, F and M, as the header of a table writes them
+// without a unit.
 const std::array<const char*, 2>& ResultantNames();
 
 // The names of the six load columns read: --column's, else Fx ... Mz

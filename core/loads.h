@@ -7,17 +7,38 @@
 // same point. The results are raw doubles; FormatLoadValue makes their text.
 #pragma once
 
-// The six global components. No unit: results carry the units of the inputs.
-struct GlobalLoads {
+#include <array>
+#include <cstddef>
+
+// A load set: three forces and three moments. No unit: results carry the
+// units of the inputs. The components also go by index, in the order of the
+// members, for code that handles all six alike.
+struct LoadSet {
     double Fx = 0.0, Fy = 0.0, Fz = 0.0;
     double Mx = 0.0, My = 0.0, Mz = 0.0;
+
+    static constexpr std::size_t size() { return 6; }
+    double& operator[](std::size_t k);
+    double operator[](std::size_t k) const;
 };
 
-// The six local components, in the same order.
-struct LocalLoads {
-    double Fx = 0.0, Fy = 0.0, Fz = 0.0;
-    double Mx = 0.0, My = 0.0, Mz = 0.0;
-};
+// The six global components, and the six local ones: the same type, the
+// name says which system a value is in.
+using GlobalLoads = LoadSet;
+using LocalLoads = LoadSet;
+
+// The components' names in index order, the one list behind every label,
+// column name and argument name that names a component.
+inline constexpr std::array<const char*, LoadSet::size()> kLoadComponentNames = {"Fx", "Fy", "Fz",
+                                                                                 "Mx", "My", "Mz"};
+
+namespace load_set_detail {
+inline constexpr double LoadSet::*kMembers[LoadSet::size()] = {&LoadSet::Fx, &LoadSet::Fy, &LoadSet::Fz,
+                                                               &LoadSet::Mx, &LoadSet::My, &LoadSet::Mz};
+}  // namespace load_set_detail
+
+inline double& LoadSet::operator[](std::size_t k) { return this->*load_set_detail::kMembers[k]; }
+inline double LoadSet::operator[](std::size_t k) const { return this->*load_set_detail::kMembers[k]; }
 
 // The rotation by an angle A on the pairs (Fx, Fz) -> (local Fx, local Fy)
 // and (Mx, Mz) -> (local Mx, local My):
