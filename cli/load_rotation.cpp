@@ -23,7 +23,7 @@ public:
     const RotationMatrix& For(double angleDegrees) {
         std::uint64_t bits;
         std::memcpy(&bits, &angleDegrees, sizeof bits);
-        Slot& slot = slots_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
+        Slot& slot = slots_[static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits))];
         if (slot.angleBits != bits) slot = {bits, RotationMatrixFor(angleDegrees)};
         return slot.matrix;
     }
