@@ -139,7 +139,7 @@ void BM_TransformLoads(benchmark::State& state) {
     const std::vector<double> values = RealisticValues();
     std::size_t i = 0;
     for (auto _ : state) {
-        const GlobalLoads global{values[i & 4095], values[(i + 1) & 4095], values[(i + 2) & 4095],
+        const GlobalLoads global{values[i & 4095],       values[(i + 1) & 4095], values[(i + 2) & 4095],
                                  values[(i + 3) & 4095], values[(i + 4) & 4095], values[(i + 5) & 4095]};
         benchmark::DoNotOptimize(TransformLoads(global, static_cast<double>(i % 360)));
         ++i;

@@ -27,8 +27,7 @@ const std::array<const char*, kLimitCount>& LimitNames() {
 }
 
 Allowables::Allowables(const KeyedTable& table, std::string_view angleName)
-    : name_(table.name()), headerLine_(table.headerLine()),
-      keyName_(TrimBlanks(table.columns()[table.keyColumn()])) {
+    : name_(table.name()), headerLine_(table.headerLine()), keyName_(TrimBlanks(table.columns()[table.keyColumn()])) {
     const std::array<const char*, kLimitCount>& names = LimitNames();
     const std::vector<std::string>& columns = table.columns();
 
@@ -51,8 +50,8 @@ Allowables::Allowables(const KeyedTable& table, std::string_view angleName)
         std::size_t k = 0;
         while (k < kLimitCount && !IsColumnNamed(columns[index], names[k])) ++k;
         if (k == kLimitCount) {
-            table.Fail(headerLine_, "column " + std::to_string(index + 1) + " " + QuoteField(TrimBlanks(columns[index])) +
-                                        " is neither the key " + keyName_ +
+            table.Fail(headerLine_, "column " + std::to_string(index + 1) + " " +
+                                        QuoteField(TrimBlanks(columns[index])) + " is neither the key " + keyName_ +
                                         ", the angle nor a limit (Fx, Fy, Fz, Mx, My, Mz, F, M)");
         }
         if (limitColumns[k]) table.Fail(headerLine_, std::string("column ") + names[k] + " appears twice");
@@ -66,8 +65,8 @@ Allowables::Allowables(const KeyedTable& table, std::string_view angleName)
         const std::size_t keyLine = row.lines[table.keyColumn()];
         const auto [first, added] = keyLines.emplace(row.key, keyLine);
         if (!added) {
-            table.Fail(keyLine, "column " + keyName_ + ": key " + QuoteField(row.key) + " appears twice (first on line " +
-                                    std::to_string(first->second) + ")");
+            table.Fail(keyLine, "column " + keyName_ + ": key " + QuoteField(row.key) +
+                                    " appears twice (first on line " + std::to_string(first->second) + ")");
         }
         Limits limits;
         for (std::size_t k = 0; k < kLimitCount; ++k) {

@@ -18,7 +18,8 @@ AnglesByKey::AnglesByKey(const KeyedTable& table, std::string_view angleName)
         switch (MatchAngleColumn(table.columns()[i], angleName, reason)) {
         case AngleColumnMatch::kAngle:
             if (angleColumn) {
-                table.Fail(table.headerLine(), "column " + std::string(TrimBlanks(table.columns()[i])) + " appears twice");
+                table.Fail(table.headerLine(),
+                           "column " + std::string(TrimBlanks(table.columns()[i])) + " appears twice");
             }
             angleColumn = i;
             break;
@@ -46,9 +47,9 @@ AnglesByKey::AnglesByKey(const KeyedTable& table, std::string_view angleName)
         if (i > 0 && entries[i].row->key == entries[i - 1].row->key) {
             if (entries[i].angle == entries[i - 1].angle) continue;
             const std::size_t firstLine = entries[i - 1].row->lines[table.keyColumn()];
-            table.Fail(entries[i].row->lines[table.keyColumn()],
-                       "key " + QuoteField(entries[i].row->key) + " has another angle on line " +
-                           std::to_string(firstLine));
+            table.Fail(
+                entries[i].row->lines[table.keyColumn()],
+                "key " + QuoteField(entries[i].row->key) + " has another angle on line " + std::to_string(firstLine));
         }
         angles_.emplace_back(entries[i].row->key, entries[i].angle);
     }

@@ -16,7 +16,7 @@
 struct OptionSpec {
     std::vector<std::string> names;  // with their dashes: "-a", "--angle"; the last is the long name
     bool takesValue = false;
-    std::string valueName;  // "DEG", for the message of a missing value
+    std::string valueName;    // "DEG", for the message of a missing value
     bool repeatable = false;  // may be given more than once: --column
 };
 

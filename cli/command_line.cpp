@@ -84,7 +84,8 @@ void ReadColumnMapping(const std::string& text, ConverterOptions& options) {
     for (std::size_t k = 0; k < options.columnNames.size(); ++k) {
         if (equals == std::string::npos || !EqualIgnoringCase(load, kLoadComponentNames[k])) continue;
         if (equals + 1 == text.size()) FailUsage("--column " + text + ": the column name is empty");
-        if (!options.columnNames[k].empty()) FailUsage("--column: " + std::string(kLoadComponentNames[k]) + " is given twice");
+        if (!options.columnNames[k].empty())
+            FailUsage("--column: " + std::string(kLoadComponentNames[k]) + " is given twice");
         options.columnNames[k] = text.substr(equals + 1);
         return;
     }
@@ -145,9 +146,7 @@ void ReadTableOptions(const SplitCommandLine& split, ConverterOptions& options) 
 
 }  // namespace
 
-std::string UsageText() {
-    return std::string(kUsageLines) + "Run 'parvolent-cli --help' for the options.\n";
-}
+std::string UsageText() { return std::string(kUsageLines) + "Run 'parvolent-cli --help' for the options.\n"; }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     // CLI11 holds the options for the help text; the arguments are read by
@@ -207,7 +206,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (given("--angle")) options.angle = ReadNumberArgument("--angle", valueOf("--angle"));
     if (given("--output")) options.outputPath = valueOf("--output");
     const std::string digitsText = given("--digits") ? valueOf("--digits") : "one";
-    if (digitsText != "one" && digitsText != "full") FailUsage("--digits: " + QuoteField(digitsText) + " is neither one nor full");
+    if (digitsText != "one" && digitsText != "full")
+        FailUsage("--digits: " + QuoteField(digitsText) + " is neither one nor full");
     options.digits = digitsText == "full" ? DigitStyle::kShortest : DigitStyle::kOneDecimal;
     options.resultants = given("--resultants");
     options.direction = given("--inverse") ? RotationDirection::kLocalToGlobal : RotationDirection::kGlobalToLocal;

@@ -9,8 +9,7 @@
 #include "record_reader.h"
 #include "table_number.h"
 
-KeyedTable::KeyedTable(std::FILE* stream, std::string name, std::string_view keyName,
-                       std::optional<char> decimalMark)
+KeyedTable::KeyedTable(std::FILE* stream, std::string name, std::string_view keyName, std::optional<char> decimalMark)
     : name_(std::move(name)) {
     RecordReader reader(stream, name_);
     decimalMark_ = DecimalMarkOf(reader, decimalMark);

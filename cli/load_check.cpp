@@ -19,12 +19,12 @@ bool RanksAbove(double ratio, double largest) {
 
 const char* StatusText(RowStatus status) {
     switch (status) {
-        case RowStatus::kOk:
-            return "OK";
-        case RowStatus::kExceeds:
-            return "EXCEEDS";
-        case RowStatus::kNoLimits:
-            break;
+    case RowStatus::kOk:
+        return "OK";
+    case RowStatus::kExceeds:
+        return "EXCEEDS";
+    case RowStatus::kNoLimits:
+        break;
     }
     return "NO LIMITS";
 }
@@ -71,8 +71,8 @@ std::string CheckSummary::Text() const {
                        std::to_string(exceeding_) + " exceeding";
     if (withoutLimits_ != 0) text += ", " + std::to_string(withoutLimits_) + " without limits";
     if (largest_) {
-        text += "; largest ratio " + FormatRatio(*largest_) + " (" + RatioColumnName(largestComponent_) +
-                ") on line " + std::to_string(largestLine_) + ", key " + QuoteField(largestKey_);
+        text += "; largest ratio " + FormatRatio(*largest_) + " (" + RatioColumnName(largestComponent_) + ") on line " +
+                std::to_string(largestLine_) + ", key " + QuoteField(largestKey_);
     }
     return text;
 }

@@ -24,10 +24,10 @@
 #include "column_name.h"
 #include "command_line.h"
 #include "converter_error.h"
+#include "keyed_table.h"
 #include "output_buffer.h"
 #include "output_target.h"
 #include "platform_files.h"
-#include "keyed_table.h"
 #include "record_reader.h"
 #include "single_set.h"
 #include "system_reason.h"
@@ -82,8 +82,8 @@ std::optional<Allowables> ReadAllowables(const ConverterOptions& options, const 
     const KeyedTable table(file.get(), NameInMessages(options.allowablesPath), options.keyName, options.decimalMark);
     std::optional<Allowables> allowables(std::in_place, table, options.angleColumn);
     if (angles && allowables->angles()) {
-        throw ConverterError(ExitStatus::kUsage, "--angles and the angle column of " + allowables->name() +
-                                                     " both give angles; keep one");
+        throw ConverterError(ExitStatus::kUsage,
+                             "--angles and the angle column of " + allowables->name() + " both give angles; keep one");
     }
     if (angles && options.keyName.empty() && !EqualIgnoringCase(angles->keyName(), allowables->keyName())) {
         throw ConverterError(ExitStatus::kUsage, "the key columns of --angles (" + angles->keyName() +
@@ -99,9 +99,9 @@ std::optional<CheckSummary> Convert(const ConverterOptions& options) {
     // missing or bad one leaves no trace of an output file either.
     const std::optional<AnglesByKey> angles = ReadAngles(options);
     const std::optional<Allowables> allowables = ReadAllowables(options, angles);
-    const AnglesByKey* keyAngles = angles                                 ? &*angles
+    const AnglesByKey* keyAngles = angles                               ? &*angles
                                    : allowables && allowables->angles() ? &*allowables->angles()
-                                                                          : nullptr;
+                                                                        : nullptr;
     InputFile input;
     if (options.IsTable()) input = OpenTable(options.tablePath);
     OutputTarget target(options.outputPath);

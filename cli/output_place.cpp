@@ -30,8 +30,8 @@ bool IsDeviceName(const std::string& path) {
     for (const char* device : kDevices) {
         if (name == device) return true;
     }
-    return name.size() == 4 && (name.compare(0, 3, "COM") == 0 || name.compare(0, 3, "LPT") == 0) &&
-           name[3] >= '1' && name[3] <= '9';
+    return name.size() == 4 && (name.compare(0, 3, "COM") == 0 || name.compare(0, 3, "LPT") == 0) && name[3] >= '1' &&
+           name[3] <= '9';
 }
 
 }  // namespace

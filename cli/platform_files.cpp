@@ -58,9 +58,7 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
 
 std::FILE* OpenForReading(const std::string& path) { return _wfopen(Widen(path).c_str(), L"rb"); }
 
-bool PathExists(const std::string& path) {
-    return GetFileAttributesW(Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
-}
+bool PathExists(const std::string& path) { return GetFileAttributesW(Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 bool IsDirectory(const std::string& path) {
     const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
@@ -74,20 +72,20 @@ std::FILE* CreateNewFile(const std::string& path, const std::string&) {
                                       CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         switch (GetLastError()) {
-            case ERROR_FILE_EXISTS:
-            case ERROR_ALREADY_EXISTS:
-                errno = EEXIST;
-                break;
-            case ERROR_FILE_NOT_FOUND:
-            case ERROR_PATH_NOT_FOUND:
-            case ERROR_INVALID_NAME:
-                errno = ENOENT;
-                break;
-            case ERROR_DISK_FULL:
-                errno = ENOSPC;
-                break;
-            default:
-                errno = EACCES;
+        case ERROR_FILE_EXISTS:
+        case ERROR_ALREADY_EXISTS:
+            errno = EEXIST;
+            break;
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_NAME:
+            errno = ENOENT;
+            break;
+        case ERROR_DISK_FULL:
+            errno = ENOSPC;
+            break;
+        default:
+            errno = EACCES;
         }
         return nullptr;
     }
@@ -149,7 +147,9 @@ std::FILE* OpenForWriting(const std::string& path) {
     return file;
 }
 
-bool RenameReplacing(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
+bool RenameReplacing(const std::string& from, const std::string& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
 
 void RemoveFile(const std::string& path) { std::remove(path.c_str()); }
 

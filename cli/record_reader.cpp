@@ -251,8 +251,7 @@ RecordReader::Scan RecordReader::ScanRecord(Record& record) {
                 if (lineEnd == end) return finish(p, static_cast<std::size_t>(lineEnd - p));
                 if (*lineEnd == '\n') return finish(p, static_cast<std::size_t>(lineEnd - p) + 1);
             }
-            Fail(line_ + newlines, "field " + std::to_string(record.fields.size()) +
-                                       ": text after the closing quote");
+            Fail(line_ + newlines, "field " + std::to_string(record.fields.size()) + ": text after the closing quote");
         }
 
         // An unquoted field runs to the delimiter or the line end.

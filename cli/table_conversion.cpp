@@ -33,8 +33,12 @@ bool IsBlankRecord(const Record& record, std::string& scratch) {
 class RecordWriter {
 public:
     RecordWriter(OutputBuffer& out, const TableColumns& columns, char delimiter, std::string_view lineEnd)
-        : out_(out), columns_(columns), delimiter_(delimiter), lineEnd_(lineEnd),
-          appendsOnly_(columns.AppendsOnly()), resultOfField_(columns.width, kPassedThrough) {
+        : out_(out),
+          columns_(columns),
+          delimiter_(delimiter),
+          lineEnd_(lineEnd),
+          appendsOnly_(columns.AppendsOnly()),
+          resultOfField_(columns.width, kPassedThrough) {
         for (std::size_t i = 0; i < columns.resultCount; ++i) {
             if (columns.results[i]) resultOfField_[*columns.results[i]] = i;
         }
@@ -44,7 +48,8 @@ public:
     // column when the input has one, after the record otherwise.
     // Then writeMore() adds the fields that follow the results.
     template <typename WriteResult, typename WriteMore = void (*)()>
-    void Write(const Record& record, WriteResult&& write, WriteMore&& writeMore = [] {}) {
+    void Write(
+        const Record& record, WriteResult&& write, WriteMore&& writeMore = [] {}) {
         if (appendsOnly_) {
             out_.Append(record.raw);
         } else {
@@ -114,7 +119,8 @@ void RequireNoCheckColumns(const RecordReader& reader, const Record& header) {
     for (const Field& field : header.fields) {
         const std::string_view text = FieldText(field, scratch);
         bool isCheckColumn = IsColumnNamed(text, kStatusColumnName);
-        for (std::size_t k = 0; k < kLimitCount && !isCheckColumn; ++k) isCheckColumn = IsColumnNamed(text, RatioColumnName(k));
+        for (std::size_t k = 0; k < kLimitCount && !isCheckColumn; ++k)
+            isCheckColumn = IsColumnNamed(text, RatioColumnName(k));
         if (isCheckColumn) {
             reader.Fail(header.line, "column " + std::string(TrimBlanks(text)) +
                                          ": the check writes a column of this name; rename it, or check the table "
@@ -134,13 +140,14 @@ void RequireSameUnits(const RecordReader& reader, const Record& header, const Ta
         if (!allowables.Limited(k) || allowables.Unit(k).empty()) continue;
         const bool isForce = k < 3 || k == 6;
         for (std::size_t c = isForce ? 0 : 3; c < (isForce ? 3u : 6u); ++c) {
-            const std::string_view unit = SplitColumnName(FieldText(header.fields[columns.components[c]], scratch)).unit;
+            const std::string_view unit =
+                SplitColumnName(FieldText(header.fields[columns.components[c]], scratch)).unit;
             if (unit.empty() || unit == allowables.Unit(k)) continue;
-            throw ConverterError(ExitStatus::kData,
-                                 allowables.name() + ":" + std::to_string(allowables.headerLine()) + ": column " +
-                                     LimitNames()[k] + ": unit " + QuoteField(allowables.Unit(k)) + ", but " + reader.name() +
-                                     " gives " + loadNames[c] + " in " + QuoteField(unit) +
-                                     "; convert one table, no conversion is guessed");
+            throw ConverterError(ExitStatus::kData, allowables.name() + ":" + std::to_string(allowables.headerLine()) +
+                                                        ": column " + LimitNames()[k] + ": unit " +
+                                                        QuoteField(allowables.Unit(k)) + ", but " + reader.name() +
+                                                        " gives " + loadNames[c] + " in " + QuoteField(unit) +
+                                                        "; convert one table, no conversion is guessed");
         }
     }
 }
@@ -158,9 +165,9 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
     Record record;
     if (!reader.Next(record)) throw ConverterError(ExitStatus::kData, reader.name() + ": no header line");
     const std::string keyName = !options.keyName.empty() ? options.keyName
-                                : angles != nullptr       ? angles->keyName()
-                                : allowables != nullptr   ? allowables->keyName()
-                                                          : std::string();
+                                : angles != nullptr      ? angles->keyName()
+                                : allowables != nullptr  ? allowables->keyName()
+                                                         : std::string();
     const bool anglesTableGiven = angles != nullptr && (allowables == nullptr || angles != &*allowables->angles());
     const TableColumns columns =
         FindColumns(reader, record, options, keyName, anglesTableGiven ? "the angles table" : "the allowables table");
@@ -168,7 +175,8 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
         RequireNoCheckColumns(reader, record);
         RequireSameUnits(reader, record, columns, *allowables, LoadColumnNames(options));
     }
-    if (!columns.angle && !options.angle && angles == nullptr) reader.Fail(record.line, "no Angle column and no --angle");
+    if (!columns.angle && !options.angle && angles == nullptr)
+        reader.Fail(record.line, "no Angle column and no --angle");
     const std::array<std::string, 6> names = LoadColumnNames(options);
     const std::string angleName = options.angleColumn.empty() ? "Angle" : options.angleColumn;
     RecordWriter writer(out, columns, delimiter, lineEnd);
@@ -218,8 +226,9 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
     };
     LoadSet result{};
     const auto writeValue = [&](std::size_t i) {
-        const double value = i < 6 ? result[i] : i == 6 ? Resultant(result[0], result[1], result[2])
-                                                        : Resultant(result[3], result[4], result[5]);
+        const double value = i < 6    ? result[i]
+                             : i == 6 ? Resultant(result[0], result[1], result[2])
+                                      : Resultant(result[3], result[4], result[5]);
         char* text = out.Room(kValueTextCapacity);
         const std::size_t length = WriteValueText(value, options.digits, text);
         if (decimalMark != '.') UseDecimalMark(text, length, decimalMark);
@@ -265,9 +274,9 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
             }
             if (angles != nullptr) {
                 const Field& key = record.fields[*columns.key];
-                reader.Fail(reader.LineOf(record, key),
-                            "key " + QuoteField(TrimBlanks(FieldText(key, fieldScratch))) + " is not in " +
-                                angles->tableName() + ", the row has no angle and there is no --angle");
+                reader.Fail(reader.LineOf(record, key), "key " + QuoteField(TrimBlanks(FieldText(key, fieldScratch))) +
+                                                            " is not in " + angles->tableName() +
+                                                            ", the row has no angle and there is no --angle");
             }
             reader.Fail(reader.LineOf(record, record.fields[*columns.angle]),
                         "column " + angleName + ": no value and no --angle");

@@ -153,12 +153,12 @@ TableColumns FindColumns(const RecordReader& reader, const Record& header, const
         missing += (missingCount++ == 0 ? "" : ", ") + names[k];
     }
     if (missingCount != 0) {
-        reader.Fail(header.line, (missingCount == 1 ? "missing column " : "missing columns ") + missing + "; " +
-                                     ColumnList(texts));
+        reader.Fail(header.line,
+                    (missingCount == 1 ? "missing column " : "missing columns ") + missing + "; " + ColumnList(texts));
     }
     if (!keyName.empty() && !columns.key) {
-        reader.Fail(header.line, "missing column " + std::string(keyName) + ", the key of " + std::string(keyTable) + "; " +
-                                     ColumnList(texts));
+        reader.Fail(header.line, "missing column " + std::string(keyName) + ", the key of " + std::string(keyTable) +
+                                     "; " + ColumnList(texts));
     }
 
     // Step 3: the names of the results, with their sources' units.

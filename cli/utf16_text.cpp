@@ -73,7 +73,7 @@ std::size_t EncodeUtf16(std::string_view text, TextEncoding encoding, std::strin
     std::size_t i = 0;
     while (i < text.size()) {
         const char32_t lead = byte(i);
-        const std::size_t length = lead < 0x80               ? 1
+        const std::size_t length = lead < 0x80             ? 1
                                    : (lead & 0xE0) == 0xC0 ? 2
                                    : (lead & 0xF0) == 0xE0 ? 3
                                    : (lead & 0xF8) == 0xF0 ? 4

@@ -6,11 +6,13 @@
 
 // Returns 10^exponent for exponent in [0, 19].
 inline std::uint64_t Pow10(int exponent) {
+    // clang-format off
     static constexpr std::uint64_t kPowers[20] = {
         1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull,
         100000000ull, 1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull,
         10000000000000ull, 100000000000000ull, 1000000000000000ull, 10000000000000000ull,
         100000000000000000ull, 1000000000000000000ull, 10000000000000000000ull};
+    // clang-format on
     return kPowers[exponent];
 }
 

@@ -29,8 +29,7 @@ using LocalLoads = LoadSet;
 
 // The components' names in index order, the one list behind every label,
 // column name and argument name that names a component.
-inline constexpr std::array<const char*, LoadSet::size()> kLoadComponentNames = {"Fx", "Fy", "Fz",
-                                                                                 "Mx", "My", "Mz"};
+inline constexpr std::array<const char*, LoadSet::size()> kLoadComponentNames = {"Fx", "Fy", "Fz", "Mx", "My", "Mz"};
 
 namespace load_set_detail {
 inline constexpr double LoadSet::*kMembers[LoadSet::size()] = {&LoadSet::Fx, &LoadSet::Fy, &LoadSet::Fz,

@@ -80,7 +80,8 @@ std::size_t WriteNumberText(double value, char* out) {
     const int integerDigits = exponent + 1;
     if (count <= integerDigits) {
         std::memcpy(out + length, significant, static_cast<std::size_t>(count));
-        std::memset(out + length + static_cast<std::size_t>(count), '0', static_cast<std::size_t>(integerDigits - count));
+        std::memset(out + length + static_cast<std::size_t>(count), '0',
+                    static_cast<std::size_t>(integerDigits - count));
         return length + static_cast<std::size_t>(integerDigits);
     }
     std::memcpy(out + length, significant, static_cast<std::size_t>(integerDigits));
@@ -97,8 +98,8 @@ std::string FormatNumberText(double value) {
 
 bool IsLeadingSpace(char32_t c) {
     if (c <= 0xFF) return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0xA0;
-    return c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-           c == 0x205F || c == 0x3000;
+    return c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+           c == 0x3000;
 }
 
 double ConvertAcceptedNumber(std::string_view accepted) {

@@ -33,8 +33,8 @@ RotationMatrix RotationMatrixFor(double angleDegrees) {
     // Steps 2 and 3: the runtime's cosine of each radian value. c2 and c3
     // both stand for -sin A but differ in their last bits; they are not
     // interchangeable.
-    return {RuntimeCosine(DegreesToRadians(p)), RuntimeCosine(DegreesToRadians(q)),
-            RuntimeCosine(DegreesToRadians(r)), RuntimeCosine(DegreesToRadians(s))};
+    return {RuntimeCosine(DegreesToRadians(p)), RuntimeCosine(DegreesToRadians(q)), RuntimeCosine(DegreesToRadians(r)),
+            RuntimeCosine(DegreesToRadians(s))};
 }
 
 LocalLoads TransformLoads(const GlobalLoads& global, const RotationMatrix& m) {

@@ -29,8 +29,7 @@ inline UInt128 Multiply64(std::uint64_t a, std::uint64_t b) {
     const std::uint64_t lowHigh = aLow * bHigh;
     const std::uint64_t highHigh = aHigh * bHigh;
     const std::uint64_t middle = (lowLow >> 32) + (highLow & 0xFFFFFFFFu) + (lowHigh & 0xFFFFFFFFu);
-    return {highHigh + (highLow >> 32) + (lowHigh >> 32) + (middle >> 32),
-            (middle << 32) | (lowLow & 0xFFFFFFFFu)};
+    return {highHigh + (highLow >> 32) + (lowHigh >> 32) + (middle >> 32), (middle << 32) | (lowLow & 0xFFFFFFFFu)};
 #endif
 }
 

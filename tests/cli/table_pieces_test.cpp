@@ -53,6 +53,7 @@ struct MatchCase {
     bool matches;
 };
 
+// clang-format off
 const MatchCase kMatches[] = {
     {"fx", "Fx", true},
     {"\xC2\xA0" "FX (N)", "Fx", true},
@@ -63,6 +64,7 @@ const MatchCase kMatches[] = {
     {"F x", "Fx", false},
     {"LocalFx (N)", "Fx", false},
 };
+// clang-format on
 
 TEST(ColumnName, MatchesCaseBlindWithUnits) {
     for (const MatchCase& c : kMatches) EXPECT_EQ(IsColumnNamed(c.text, c.name), c.matches) << c.text;
@@ -76,6 +78,7 @@ struct NumberCase {
 
 // Values chosen to be exact in binary, so the expectation is the decimal
 // text itself.
+// clang-format off
 const NumberCase kNumbers[] = {
     {"-1523.5", '.', -1523.5},
     {"-1523,5", ',', -1523.5},
@@ -97,6 +100,7 @@ const NumberCase kNumbers[] = {
     {"\xE2\x88" "1", '.', std::nullopt},  // a cut U+2212
     {"", ',', std::nullopt},
 };
+// clang-format on
 
 TEST(TableNumber, ReadsEitherDecimalMark) {
     std::string scratch;
@@ -139,7 +143,9 @@ TEST(Utf16Text, WaitsForTheRestOfACharacter) {
     EXPECT_EQ(DecodeUtf16(std::string("A\0\x34\xD8", 4), TextEncoding::kUtf16LittleEndian, text), 2u);
     std::string out;
     EXPECT_EQ(EncodeUtf16("A\xE2\x82", TextEncoding::kUtf16LittleEndian, out), 1u);
-    EXPECT_EQ(EncodingOfStart("\xFF\xFE" "F"), TextEncoding::kUtf16LittleEndian);
+    EXPECT_EQ(EncodingOfStart("\xFF\xFE"
+                              "F"),
+              TextEncoding::kUtf16LittleEndian);
     EXPECT_EQ(EncodingOfStart("\xFE\xFF"), TextEncoding::kUtf16BigEndian);
     EXPECT_EQ(EncodingOfStart("\xEF\xBB\xBF"), TextEncoding::kUtf8);
 }
@@ -169,7 +175,9 @@ private:
 TEST(KeyedTable, ReadsASpreadsheetTable) {
     // Semicolons, a byte-order mark, CRLF, a decimal comma, a blank row, a
     // quoted key with blanks around it.
-    TableFile file("\xEF\xBB\xBFItem;Node;Angle [\xC2\xB0]\r\n1;N10;30,5\r\n;;\r\n2;\" N20 \";\xE2\x88\x92" "45\r\n");
+    TableFile file(
+        "\xEF\xBB\xBFItem;Node;Angle [\xC2\xB0]\r\n1;N10;30,5\r\n;;\r\n2;\" N20 \";\xE2\x88\x92"
+        "45\r\n");
     const KeyedTable table(file.get(), "angles.csv", "node", std::nullopt);
     EXPECT_EQ(table.keyColumn(), 1u);
     EXPECT_EQ(table.decimalMark(), ',');

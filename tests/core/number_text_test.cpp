@@ -29,7 +29,7 @@ const FormCase kForms[] = {
     {123456789012345, "123456789012345"},
     {1.0 / 3.0, "0.333333333333333"},
     {100000000000000.5, "100000000000001"},  // the 16th digit, an exact 5, rounds up
-    {999999999999999.5, "1e+015"},          // carry out of the first digit
+    {999999999999999.5, "1e+015"},           // carry out of the first digit
     {0.00012345678901234567, "0.000123456789012346"},
     {-2.5e-7, "-2.5e-007"},
     {1e308, "1e+308"},
@@ -84,6 +84,7 @@ struct ReadCase {
 
 const double kInf = std::numeric_limits<double>::infinity();
 
+// clang-format off
 const ReadCase kReads[] = {
     {L"12", true, 12, 2},
     {L" 12.5 ", true, 12.5, 5},
@@ -117,6 +118,7 @@ const ReadCase kReads[] = {
     {L"\uFF11\uFF12", false, 0, 0},  // fullwidth digits end the number
     {L"\u200B5", false, 0, 0},       // a zero-width space is not white space
 };
+// clang-format on
 
 TEST(ReadNumberPrefix, Table) {
     for (const ReadCase& c : kReads) {
@@ -140,8 +142,7 @@ TEST(ReadNumberPrefix, ManyDigitsAreRoundedCorrectly) {
     const std::string longText = "0." + std::string(398, '3');
     EXPECT_EQ(ReadNumberPrefix(std::string_view(longText)).value, 1.0 / 3.0);
     EXPECT_EQ(ReadNumberPrefix(std::string_view("9007199254740993")).value, 9007199254740992.0);
-    EXPECT_EQ(ReadNumberPrefix(std::string_view("2.2250738585072011e-308")).value,
-              FromBits(0x000FFFFFFFFFFFFFull));
+    EXPECT_EQ(ReadNumberPrefix(std::string_view("2.2250738585072011e-308")).value, FromBits(0x000FFFFFFFFFFFFFull));
 }
 
 // Short significands with small exponents are converted in one exact
@@ -205,8 +206,8 @@ TEST(ReadNumberPrefix, BothConversionsMeetAtTheirEdges) {
 TEST(NumberText, FifteenDigitInputsSurviveARoundTrip) {
     // A field holds what was typed; writing it back and reading it again
     // gives the same double for inputs of at most 15 significant digits.
-    for (const char* typed : {"0.1", "123.456", "-98765.4321", "1e-5", "3.14159265358979", "999999999999999",
-                              "1.5e300", "2.2250738585072e-308", "0.000123456789012345"}) {
+    for (const char* typed : {"0.1", "123.456", "-98765.4321", "1e-5", "3.14159265358979", "999999999999999", "1.5e300",
+                              "2.2250738585072e-308", "0.000123456789012345"}) {
         const double first = ReadNumberPrefix(std::string_view(typed)).value;
         const std::string written = FormatNumberText(first);
         EXPECT_EQ(ReadNumberPrefix(std::string_view(written)).value, first) << typed << " -> " << written;

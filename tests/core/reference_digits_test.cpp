@@ -75,7 +75,8 @@ TEST(ReferenceDigits, ResultTextPathsMeetAtEveryEdge) {
         const TruncatedDigits exact = ExactLeadingDigits(value);
         const std::string expected = ReferenceLoadValueText(value, exact);
         ASSERT_EQ(FormatLoadValue(value), expected) << "bits 0x" << std::hex << ToBits(value);
-        ASSERT_EQ(FormatLoadValue(-value), ReferenceLoadValueText(-value, exact)) << "bits 0x" << std::hex << ToBits(value);
+        ASSERT_EQ(FormatLoadValue(-value), ReferenceLoadValueText(-value, exact))
+            << "bits 0x" << std::hex << ToBits(value);
         // The same digits without the 17-digit rounding: a different text
         // means that the rounding carried into the hundredths.
         TruncatedDigits truncated = exact;

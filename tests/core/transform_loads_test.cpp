@@ -2,9 +2,9 @@
 // texts users read and, where the last bits matter, bit for bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <random>

@@ -25,8 +25,8 @@ const NamesCase kCases[] = {
     {L"C:\\Tools\\Parvolent.exe", L"Parvolent", L"C:\\Tools\\Parvolent.HLP"},
     {L"C:\\Tools\\Parvolent.EXE", L"Parvolent", L"C:\\Tools\\Parvolent.HLP"},
     {L"C:\\Tools\\Qorventa.exe", L"Qorventa", L"C:\\Tools\\Qorventa.HLP"},
-    {L"C:\\Tools\\Parvolent", L"Parvolent", L"C:\\Tools\\Parvolent.HLP"},                // no extension
-    {L"C:\\My.Tools\\Parvolent", L"Parvolent", L"C:\\My.Tools\\Parvolent.HLP"},          // a full stop only in the folder
+    {L"C:\\Tools\\Parvolent", L"Parvolent", L"C:\\Tools\\Parvolent.HLP"},        // no extension
+    {L"C:\\My.Tools\\Parvolent", L"Parvolent", L"C:\\My.Tools\\Parvolent.HLP"},  // a full stop only in the folder
     {L"C:\\My.Tools\\v1.2\\Parvolent.exe", L"Parvolent", L"C:\\My.Tools\\v1.2\\Parvolent.HLP"},
     {L"C:\\Tools\\Parvolent.v2.exe", L"Parvolent.v2", L"C:\\Tools\\Parvolent.v2.HLP"},  // the last full stop counts
     {L"C:\\Tools\\Parvolent.", L"Parvolent", L"C:\\Tools\\Parvolent.HLP"},              // an empty extension

@@ -36,10 +36,10 @@ bool IsReferenceSpace(char32_t c) {
 // The states of the number automaton; a state at or after kFirstAccepting
 // ends a number.
 enum State : int {
-    kStart,       // after the white space
-    kSigned,      // "+" or "-"
-    kBarePoint,   // "." with no digit before it
-    kExponent,    // "e" after a number
+    kStart,      // after the white space
+    kSigned,     // "+" or "-"
+    kBarePoint,  // "." with no digit before it
+    kExponent,   // "e" after a number
     kExponentSign,
     kFirstAccepting,
     kInteger = kFirstAccepting,  // "12"

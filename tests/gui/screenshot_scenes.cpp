@@ -18,8 +18,8 @@
 
 #include "app_session.h"
 #include "layout_reader.h"
-#include "screen_pixels.h"
 #include "resource.h"
+#include "screen_pixels.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ bool SetUpScene(const AppSession& app, const std::wstring& scene, HWND& popup) {
     if (scene == L"main-window") return true;
     if (scene == L"translated") {
         const std::pair<int, const wchar_t*> inputs[] = {
-            {IDC_GLOBAL_FX, L"100"}, {IDC_GLOBAL_FY, L"200"}, {IDC_GLOBAL_FZ, L"300"}, {IDC_GLOBAL_MX, L"10"},
+            {IDC_GLOBAL_FX, L"100"}, {IDC_GLOBAL_FY, L"200"}, {IDC_GLOBAL_FZ, L"300"},   {IDC_GLOBAL_MX, L"10"},
             {IDC_GLOBAL_MY, L"20"},  {IDC_GLOBAL_MZ, L"30"},  {IDC_LOCAL_X_ANGLE, L"30"}};
         for (const auto& [id, text] : inputs) app.SetText(id, text);
         app.ClickButton(app.Control(IDOK));

@@ -11,7 +11,7 @@ TEST(Smoke, TranslatesTheWorkedExampleAt30Degrees) {
     AppSession app;
     EXPECT_EQ(AppSession::WindowText(app.MainWindow()), L"Halvergast ");
     const std::pair<int, const wchar_t*> inputs[] = {
-        {IDC_GLOBAL_FX, L"100"}, {IDC_GLOBAL_FY, L"200"}, {IDC_GLOBAL_FZ, L"300"}, {IDC_GLOBAL_MX, L"10"},
+        {IDC_GLOBAL_FX, L"100"}, {IDC_GLOBAL_FY, L"200"}, {IDC_GLOBAL_FZ, L"300"},   {IDC_GLOBAL_MX, L"10"},
         {IDC_GLOBAL_MY, L"20"},  {IDC_GLOBAL_MZ, L"30"},  {IDC_LOCAL_X_ANGLE, L"30"}};
     for (const auto& [id, text] : inputs) app.SetText(id, text);
     app.PressKey(VK_RETURN);

@@ -112,8 +112,7 @@ private:
     }
 
     void Mismatch(std::uint64_t block, std::uint64_t index, double value, const std::string& loadText,
-                  const std::string& loadReference, const std::string& numberText,
-                  const std::string& numberReference) {
+                  const std::string& loadReference, const std::string& numberText, const std::string& numberReference) {
         const std::lock_guard<std::mutex> lock(output_);
         if (mismatches_.load() >= kMismatchesShown) return;
         ++mismatches_;
@@ -133,8 +132,8 @@ private:
         if (step == (done - size) * kProgressSteps / count_ || done == count_) return;
         const std::lock_guard<std::mutex> lock(output_);
         const double seconds = SecondsSince(start_);
-        std::printf("  %3" PRIu64 "%%  %" PRIu64 " doubles  %.0f s  %.2f M/s\n", done * 100 / count_, done,
-                    seconds, static_cast<double>(done) / seconds / 1e6);
+        std::printf("  %3" PRIu64 "%%  %" PRIu64 " doubles  %.0f s  %.2f M/s\n", done * 100 / count_, done, seconds,
+                    static_cast<double>(done) / seconds / 1e6);
         std::fflush(stdout);
     }
 

@@ -22,7 +22,8 @@ std::wstring ProgramPath() {
 class ProgramResources : public ::testing::Test {
 protected:
     void SetUp() override {
-        module_ = LoadLibraryExW(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        module_ =
+            LoadLibraryExW(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
         ASSERT_NE(module_, nullptr) << "cannot load " << PARVOLENT_EXE_PATH;
     }
     void TearDown() override {
@@ -71,9 +72,9 @@ TEST_F(ProgramResources, AreKoreanExceptTheManifest) {
     // 128; strings 101, 61703 and 61713 lie in blocks 7, 3857 and 3858
     // (id / 16 + 1).
     const std::vector<ResourceKey> expected = {
-        {2, 129, kKorean}, {3, 1, kKorean},    {3, 2, kKorean},    {3, 3, kKorean},   {3, 4, kKorean},
-        {3, 5, kKorean},   {3, 6, kKorean},    {3, 7, kKorean},    {3, 8, kKorean},   {3, 9, kKorean},
-        {5, 100, kKorean}, {5, 102, kKorean},  {6, 7, kKorean},    {6, 3857, kKorean}, {6, 3858, kKorean},
+        {2, 129, kKorean},  {3, 1, kKorean},   {3, 2, kKorean},     {3, 3, kKorean},    {3, 4, kKorean},
+        {3, 5, kKorean},    {3, 6, kKorean},   {3, 7, kKorean},     {3, 8, kKorean},    {3, 9, kKorean},
+        {5, 100, kKorean},  {5, 102, kKorean}, {6, 7, kKorean},     {6, 3857, kKorean}, {6, 3858, kKorean},
         {14, 128, kKorean}, {16, 1, kKorean},  {24, 1, kEnglishUs},
     };
     EXPECT_EQ(found, expected);
@@ -86,11 +87,12 @@ TEST_F(ProgramResources, ManifestAsksForCommonControlsSixOfThisArchitecture) {
     const char* architecture = "x86";
 #endif
     const std::string expected =
-        std::string("<assembly xmlns=\"urn:schemas-microsoft-com:asm.v1\" manifestVersion=\"1.0\">\r\n"
-                    "  <dependency>\r\n"
-                    "    <dependentAssembly>\r\n"
-                    "      <assemblyIdentity type=\"win32\" name=\"Microsoft.Windows.Common-Controls\" "
-                    "version=\"6.0.0.0\" processorArchitecture=\"") +
+        std::string(
+            "<assembly xmlns=\"urn:schemas-microsoft-com:asm.v1\" manifestVersion=\"1.0\">\r\n"
+            "  <dependency>\r\n"
+            "    <dependentAssembly>\r\n"
+            "      <assemblyIdentity type=\"win32\" name=\"Microsoft.Windows.Common-Controls\" "
+            "version=\"6.0.0.0\" processorArchitecture=\"") +
         architecture +
         "\" publicKeyToken=\"6595b64144ccf1df\" language=\"*\"/>\r\n"
         "    </dependentAssembly>\r\n"
@@ -120,8 +122,8 @@ TEST_F(ProgramResources, VersionResourceHasEveryField) {
     EXPECT_EQ(fixed->dwFileDateLS, 0u);
 
     WORD* translation = nullptr;
-    ASSERT_TRUE(VerQueryValueW(copy.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
-                               &size));
+    ASSERT_TRUE(
+        VerQueryValueW(copy.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &size));
     ASSERT_EQ(size, 4u);
     EXPECT_EQ(translation[0], 0x0412);
     EXPECT_EQ(translation[1], 949);

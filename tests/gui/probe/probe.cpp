@@ -39,7 +39,9 @@ std::wstring DescribeSystemMenu(HWND window) {
 }
 
 std::wstring MapRect(HWND window, LPARAM packed) {
-    const auto field = [packed](int index) { return static_cast<LONG>((static_cast<ULONG_PTR>(packed) >> (16 * index)) & 0xFFFF); };
+    const auto field = [packed](int index) {
+        return static_cast<LONG>((static_cast<ULONG_PTR>(packed) >> (16 * index)) & 0xFFFF);
+    };
     RECT rect{field(0), field(1), field(2), field(3)};
     if (!MapDialogRect(window, &rect)) return L"error " + std::to_wstring(GetLastError());
     return std::to_wstring(rect.left) + L" " + std::to_wstring(rect.top) + L" " + std::to_wstring(rect.right) + L" " +
