@@ -169,15 +169,15 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
                                 : allowables != nullptr  ? allowables->keyName()
                                                          : std::string();
     const bool anglesTableGiven = angles != nullptr && (allowables == nullptr || angles != &*allowables->angles());
+    const std::array<std::string, 6> names = LoadColumnNames(options);
     const TableColumns columns =
         FindColumns(reader, record, options, keyName, anglesTableGiven ? "the angles table" : "the allowables table");
     if (allowables != nullptr) {
         RequireNoCheckColumns(reader, record);
-        RequireSameUnits(reader, record, columns, *allowables, LoadColumnNames(options));
+        RequireSameUnits(reader, record, columns, *allowables, names);
     }
     if (!columns.angle && !options.angle && angles == nullptr)
         reader.Fail(record.line, "no Angle column and no --angle");
-    const std::array<std::string, 6> names = LoadColumnNames(options);
     const std::string angleName = options.angleColumn.empty() ? "Angle" : options.angleColumn;
     RecordWriter writer(out, columns, delimiter, lineEnd);
 
@@ -221,7 +221,7 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
     std::string numberScratch;
     const auto readNumber = [&](const Field& field, const std::string& column) {
         const std::string_view text = FieldText(field, fieldScratch);
-        if (const std::optional<double> value = ReadTableNumberFast(text, decimalMark, numberScratch)) return *value;
+        if (const std::optional<double> value = ReadTableNumber(text, decimalMark, numberScratch)) return *value;
         reader.Fail(reader.LineOf(record, field), NotANumberMessage(column, text, decimalMark, delimiter));
     };
     LoadSet result{};
@@ -288,7 +288,7 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
         for (std::size_t k = 0; k < input.size() && !blankRecord; ++k) {
             const Field& field = record.fields[columns.components[k]];
             const std::string_view text = FieldText(field, fieldScratch);
-            if (const std::optional<double> value = ReadTableNumberFast(text, decimalMark, numberScratch)) {
+            if (const std::optional<double> value = ReadTableNumber(text, decimalMark, numberScratch)) {
                 input[k] = *value;
             } else if (!IsBlankText(text)) {
                 reader.Fail(reader.LineOf(record, field), NotANumberMessage(names[k], text, decimalMark, delimiter));

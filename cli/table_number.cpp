@@ -24,14 +24,13 @@ std::string_view Normalised(std::string_view field, bool commaIsPoint, std::stri
 
 }  // namespace
 
-std::optional<double> ReadTableNumber(std::string_view field, char decimalMark, std::string& scratch) {
+std::optional<double> ReadMarkedTableNumber(std::string_view field, char decimalMark, std::string& scratch) {
     if (decimalMark == ',') {
         if (field.find('.') != std::string_view::npos) return std::nullopt;
         // One comma at most: the reader refuses a second full stop anyway.
         return ReadStrictNumber(Normalised(field, true, scratch));
     }
-    // The plain case first: a field of a comma table costs no more than before.
-    if (const std::optional<double> value = ReadStrictNumber(field)) return value;
+    // The plain case has been read: only U+2212 can still make a number.
     if (field.find(kUnicodeMinus) == std::string_view::npos) return std::nullopt;
     return ReadStrictNumber(Normalised(field, false, scratch));
 }

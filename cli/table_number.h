@@ -14,20 +14,21 @@
 
 #include "strict_number.h"
 
+// ReadTableNumber for every field that is not a plain number with a full
+// stop: a decimal comma, U+2212, or no number at all.
+std::optional<double> ReadMarkedTableNumber(std::string_view field, char decimalMark, std::string& scratch);
+
 // Returns the value of `field`, or nothing when it is not one number with
 // `decimalMark` ('.' or ',') as its decimal separator. The text read is the
 // field itself, or a copy in `scratch` with the comma and U+2212 replaced,
 // which holds the same decimal value; so the result is the correctly
-// rounded double of the number written, as for any other field.
-std::optional<double> ReadTableNumber(std::string_view field, char decimalMark, std::string& scratch);
-
-// ReadTableNumber with the plain case, a full stop and no U+2212, read here
-// without a further call: a table's every field takes this path.
-inline std::optional<double> ReadTableNumberFast(std::string_view field, char decimalMark, std::string& scratch) {
+// rounded double of the number written, as for any other field. The plain
+// case is read here, without a further call: a table's every field takes it.
+inline std::optional<double> ReadTableNumber(std::string_view field, char decimalMark, std::string& scratch) {
     if (decimalMark == '.') {
         if (const std::optional<double> value = ReadStrictNumber(field)) return value;
     }
-    return ReadTableNumber(field, decimalMark, scratch);
+    return ReadMarkedTableNumber(field, decimalMark, scratch);
 }
 
 // For a field that ReadTableNumber refused: what to tell the user when the
