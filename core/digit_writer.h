@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "bit_scan.h"
+
 // Returns 10^exponent for exponent in [0, 19].
 inline std::uint64_t Pow10(int exponent) {
     // clang-format off
@@ -16,42 +18,38 @@ inline std::uint64_t Pow10(int exponent) {
     return kPowers[exponent];
 }
 
-// Returns the number of bits of `x` without leading zeros (0 for zero).
-inline int BitLength(std::uint64_t x) {
-    // Halving steps: six tests instead of one per bit.
-    int length = 0;
-    for (int step = 32; step > 0; step /= 2) {
-        if (x >> step != 0) {
-            x >>= step;
-            length += step;
-        }
-    }
-    return length + static_cast<int>(x);
+// Returns the number of decimal digits of `value` (1 for zero).
+inline int DecimalDigitCount(std::uint64_t value) {
+    // 1233 / 4096 is just above log10 2, so the estimate from the bit length
+    // is the count or one more; one comparison settles it. Setting the
+    // lowest bit changes no count and gives zero its one digit.
+    value |= 1;
+    const int estimate = (BitLength(value) * 1233) >> 12;
+    return value < Pow10(estimate) ? estimate : estimate + 1;
 }
 
 // Writes `value` in decimal without leading zeros ("0" for zero) and returns
 // the number of characters written (at most 20). Two digits per division
-// from a table of the pairs 00 to 99.
+// from a table of the pairs 00 to 99, from the last digit back.
 inline std::size_t WriteDecimal(std::uint64_t value, char* out) {
     static constexpr char kPairs[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
-    char reversed[20];
-    std::size_t count = 0;
+    const std::size_t count = static_cast<std::size_t>(DecimalDigitCount(value));
+    char* p = out + count;
     while (value >= 100) {
         const std::size_t pair = static_cast<std::size_t>(value % 100) * 2;
         value /= 100;
-        reversed[count++] = kPairs[pair + 1];
-        reversed[count++] = kPairs[pair];
+        *--p = kPairs[pair + 1];
+        *--p = kPairs[pair];
     }
     if (value >= 10) {
         const std::size_t pair = static_cast<std::size_t>(value) * 2;
-        reversed[count++] = kPairs[pair + 1];
-        reversed[count++] = kPairs[pair];
+        *--p = kPairs[pair + 1];
+        *--p = kPairs[pair];
     } else {
-        reversed[count++] = static_cast<char>('0' + value);
+        *--p = static_cast<char>('0' + value);
     }
-    for (std::size_t i = 0; i < count; ++i) out[i] = reversed[count - 1 - i];
     return count;
 }

@@ -14,14 +14,6 @@ namespace {
 
 constexpr std::size_t kMinimumWidth = 9;
 
-// Returns the number of decimal digits of 1 <= x < 10^19, less one.
-int DecimalExponent(std::uint64_t x) {
-    // 1233 / 4096 is just above log10 2, so the estimate from the bit length
-    // is the digit count or one more; one comparison settles it.
-    const int estimate = (BitLength(x) * 1233) >> 12;
-    return x < Pow10(estimate) ? estimate - 1 : estimate;
-}
-
 // Finds the text's tenths of |value| below 1e15 without the 17 digits, from
 // an exact 64-bit split; returns false from 1e15 up, where the 17-digit
 // path writes the text.
@@ -65,19 +57,26 @@ bool TryFastTenths(double value, std::uint64_t* tenths) {
     // factors are below 2^63 and 2 * 10^16 < 2^55. I + 1 is a multiple of
     // the unit 10^(L - 16) <= 1, and |value| * 100 lies within half a unit
     // below it, so D * 100 rounds to exactly I + 1; a tie rounds up too.
-    const UInt128 product = Multiply64(one - remainder, 2 * Pow10(16 - DecimalExponent(integer)));
+    const UInt128 product = Multiply64(one - remainder, 2 * Pow10(17 - DecimalDigitCount(integer)));
     const std::uint64_t hundredths = integer + (product.high == 0 && product.low <= one ? 1 : 0);
-    *tenths = hundredths / 10 + (hundredths % 10 >= 5 ? 1 : 0);
+    *tenths = (hundredths + 5) / 10;
     return true;
 }
 
 // Writes the integer part, the full stop and one decimal of `tenths` at
-// out + length; returns the new length.
+// out + length; returns the new length. The digits are written as one
+// integer, and the last one moved behind the full stop.
 std::size_t WriteTenths(std::uint64_t tenths, char* out, std::size_t length) {
-    length += WriteDecimal(tenths / 10, out + length);
-    out[length++] = '.';
-    out[length++] = static_cast<char>('0' + tenths % 10);
-    return length;
+    if (tenths < 10) {
+        out[length++] = '0';
+        out[length++] = '.';
+        out[length++] = static_cast<char>('0' + tenths);
+        return length;
+    }
+    length += WriteDecimal(tenths, out + length);
+    out[length] = out[length - 1];
+    out[length - 1] = '.';
+    return length + 1;
 }
 
 }  // namespace
