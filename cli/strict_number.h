@@ -11,6 +11,23 @@
 #include <optional>
 #include <string_view>
 
-// Returns the value of `field`, or nothing when the field is not exactly
-// one number between optional blanks.
-std::optional<double> ReadStrictNumber(std::string_view field);
+#include "number_text.h"
+
+// TryReadStrictNumber for every field that is not a short plain decimal.
+bool TryReadOtherStrictNumber(std::string_view field, double* value);
+
+// Sets `value` to the value of `field` and returns true, or returns false
+// when the field is not exactly one number between optional blanks. A
+// short plain decimal, a table's usual field, is read here without a
+// further call. (A result crossing a call as std::optional<double> costs a
+// stall per field with common compilers, so the loops take this form.)
+inline bool TryReadStrictNumber(std::string_view field, double* value) {
+    return TryReadShortDecimal(field, value) || TryReadOtherStrictNumber(field, value);
+}
+
+// The same, the value or nothing.
+inline std::optional<double> ReadStrictNumber(std::string_view field) {
+    double value;
+    if (TryReadStrictNumber(field, &value)) return value;
+    return std::nullopt;
+}

@@ -24,15 +24,15 @@ std::string_view Normalised(std::string_view field, bool commaIsPoint, std::stri
 
 }  // namespace
 
-std::optional<double> ReadMarkedTableNumber(std::string_view field, char decimalMark, std::string& scratch) {
+bool TryReadMarkedTableNumber(std::string_view field, char decimalMark, std::string& scratch, double* value) {
     if (decimalMark == ',') {
-        if (field.find('.') != std::string_view::npos) return std::nullopt;
+        if (field.find('.') != std::string_view::npos) return false;
         // One comma at most: the reader refuses a second full stop anyway.
-        return ReadStrictNumber(Normalised(field, true, scratch));
+        return TryReadStrictNumber(Normalised(field, true, scratch), value);
     }
     // The plain case has been read: only U+2212 can still make a number.
-    if (field.find(kUnicodeMinus) == std::string_view::npos) return std::nullopt;
-    return ReadStrictNumber(Normalised(field, false, scratch));
+    if (field.find(kUnicodeMinus) == std::string_view::npos) return false;
+    return TryReadStrictNumber(Normalised(field, false, scratch), value);
 }
 
 std::string_view OtherDecimalMarkHint(std::string_view field, char decimalMark, char delimiter, std::string& scratch) {

@@ -14,21 +14,27 @@
 
 #include "strict_number.h"
 
-// ReadTableNumber for every field that is not a plain number with a full
-// stop: a decimal comma, U+2212, or no number at all.
-std::optional<double> ReadMarkedTableNumber(std::string_view field, char decimalMark, std::string& scratch);
+// TryReadTableNumber for every field that is not a plain number with a
+// full stop: a decimal comma, U+2212, or no number at all.
+bool TryReadMarkedTableNumber(std::string_view field, char decimalMark, std::string& scratch, double* value);
 
-// Returns the value of `field`, or nothing when it is not one number with
-// `decimalMark` ('.' or ',') as its decimal separator. The text read is the
-// field itself, or a copy in `scratch` with the comma and U+2212 replaced,
-// which holds the same decimal value; so the result is the correctly
-// rounded double of the number written, as for any other field. The plain
-// case is read here, without a further call: a table's every field takes it.
+// Sets `value` to the value of `field` and returns true, or returns false
+// when the field is not one number with `decimalMark` ('.' or ',') as its
+// decimal separator. The text read is the field itself, or a copy in
+// `scratch` with the comma and U+2212 replaced, which holds the same decimal
+// value; so the result is the correctly rounded double of the number
+// written, as for any other field. The plain case is read here, without a
+// further call: a table's every field takes it.
+inline bool TryReadTableNumber(std::string_view field, char decimalMark, std::string& scratch, double* value) {
+    return (decimalMark == '.' && TryReadStrictNumber(field, value)) ||
+           TryReadMarkedTableNumber(field, decimalMark, scratch, value);
+}
+
+// The same, the value or nothing.
 inline std::optional<double> ReadTableNumber(std::string_view field, char decimalMark, std::string& scratch) {
-    if (decimalMark == '.') {
-        if (const std::optional<double> value = ReadStrictNumber(field)) return value;
-    }
-    return ReadMarkedTableNumber(field, decimalMark, scratch);
+    double value;
+    if (TryReadTableNumber(field, decimalMark, scratch, &value)) return value;
+    return std::nullopt;
 }
 
 // For a field that ReadTableNumber refused: what to tell the user when the

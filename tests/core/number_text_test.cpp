@@ -203,6 +203,48 @@ TEST(ReadNumberPrefix, BothConversionsMeetAtTheirEdges) {
     }
 }
 
+// Whole short plain decimals take a fast path of their own. These texts
+// lie on both sides of its edges (19 digits, the significand 2^53, 22
+// decimals, the forms of sign, point and digits); where it is taken it must
+// read the text whole and give the bits of the prefix reader.
+struct ShortDecimalCase {
+    const char* text;
+    bool taken;
+};
+
+// clang-format off
+const ShortDecimalCase kShortDecimals[] = {
+    {"0", true}, {"-0", true}, {"5.", true}, {".5", true}, {"-.5", true}, {"-1234.567", true},
+    {"1000.05", true}, {"2.675", true}, {"0.3", true},
+    {"9007199254740992", true}, {"9007199254740993", false}, {"-9007199254740992", true},
+    {"900719925474099.2", true}, {"9007199254740.993", false},
+    {"0.000000000000000001", true}, {"0.0000000000000000001", false},
+    {"1234567890123456.7", false}, {"0000000000000000012", true}, {"00000000000000000012", false},
+    {"000000000000000001.5", true}, {"0000000000000000001.5", false}, {"1.000000000000000000", false},
+    {"", false}, {"-", false}, {".", false}, {"-.", false}, {"+5", false}, {"--5", false},
+    {"1e3", false}, {"1E3", false}, {" 1", false}, {"1 ", false}, {"1.2.3", false}, {"1,5", false},
+    {"12a", false}, {"0x10", false}, {"inf", false}, {"\xE2\x88\x92" "5", false},
+};
+// clang-format on
+
+TEST(TryReadShortDecimal, TakesOnlyShortPlainDecimalsAndReadsThemAsThePrefixReaderDoes) {
+    for (const ShortDecimalCase& c : kShortDecimals) {
+        const std::string_view text(c.text);
+        double value = 42.0;
+        ASSERT_EQ(TryReadShortDecimal(text, &value), c.taken) << '"' << c.text << '"';
+        if (!c.taken) continue;
+        const NumberPrefix prefix = ReadNumberPrefix(text);
+        EXPECT_EQ(prefix.length, text.size()) << c.text;
+        EXPECT_EQ(ToBits(value), ToBits(prefix.value)) << c.text;
+    }
+    for (const BitsCase& c : kConversionEdges) {
+        double value;
+        if (TryReadShortDecimal(c.text, &value)) {
+            EXPECT_EQ(ToBits(value), c.bits) << c.text;
+        }
+    }
+}
+
 TEST(NumberText, FifteenDigitInputsSurviveARoundTrip) {
     // A field holds what was typed; writing it back and reading it again
     // gives the same double for inputs of at most 15 significant digits.

@@ -128,6 +128,26 @@ void Check(const std::vector<Unit>& text) {
     }
 }
 
+// The fast path for whole short decimals must accept only texts that are
+// one number, no blank before or after, and give the value the prefix
+// reader gives (checked against strtod above).
+void CheckShortDecimal(const std::vector<char>& text) {
+    const std::string_view view(text.data(), text.size());
+    double value;
+    if (!TryReadShortDecimal(view, &value)) return;
+    const ReferenceNumber reference = ReadReference(text);
+    if (!reference.found || reference.start != 0 || reference.end != text.size()) {
+        std::fprintf(stderr, "short decimal: took \"%.200s\", which is not one number\n", std::string(view).c_str());
+        std::abort();
+    }
+    const double expected = std::strtod(std::string(view).c_str(), nullptr);
+    if (std::memcmp(&expected, &value, sizeof expected) != 0) {
+        std::fprintf(stderr, "short decimal \"%.200s\": %.17g, strtod %.17g\n", std::string(view).c_str(), value,
+                     expected);
+        std::abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -143,7 +163,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         Check(text);
     } else {
-        Check(std::vector<char>(data, data + size));
+        const std::vector<char> text(data, data + size);
+        Check(text);
+        CheckShortDecimal(text);
     }
     return 0;
 }
