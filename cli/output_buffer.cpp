@@ -11,7 +11,7 @@
 OutputBuffer::OutputBuffer(std::FILE* stream, std::string name, std::size_t capacity)
     : stream_(stream), name_(std::move(name)), buffer_(capacity) {}
 
-void OutputBuffer::Append(std::string_view text) {
+void OutputBuffer::AppendInParts(std::string_view text) {
     while (!text.empty()) {
         if (used_ == buffer_.size()) WriteBuffered();
         const std::size_t part = std::min(text.size(), buffer_.size() - used_);
@@ -19,16 +19,6 @@ void OutputBuffer::Append(std::string_view text) {
         used_ += part;
         text.remove_prefix(part);
     }
-}
-
-void OutputBuffer::Append(char c) {
-    if (used_ == buffer_.size()) WriteBuffered();
-    buffer_[used_++] = c;
-}
-
-char* OutputBuffer::Room(std::size_t size) {
-    if (buffer_.size() - used_ < size) WriteBuffered();
-    return buffer_.data() + used_;
 }
 
 void OutputBuffer::Flush() {

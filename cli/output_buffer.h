@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,12 +23,24 @@ public:
     // Writes the UTF-8 text given from now on in `encoding`.
     void UseEncoding(TextEncoding encoding) { encoding_ = encoding; }
 
-    void Append(std::string_view text);
-    void Append(char c);
+    // The usual short text goes in here; a text that does not fit in the
+    // room left goes through AppendInParts.
+    void Append(std::string_view text) {
+        if (buffer_.size() - used_ < text.size()) return AppendInParts(text);
+        std::memcpy(buffer_.data() + used_, text.data(), text.size());
+        used_ += text.size();
+    }
+    void Append(char c) {
+        if (used_ == buffer_.size()) WriteBuffered();
+        buffer_[used_++] = c;
+    }
 
     // Returns room for `size` characters (at most the capacity) at the end
     // of the buffer; Advance(n) then keeps the first n of them.
-    char* Room(std::size_t size);
+    char* Room(std::size_t size) {
+        if (buffer_.size() - used_ < size) WriteBuffered();
+        return buffer_.data() + used_;
+    }
     void Advance(std::size_t written) { used_ += written; }
 
     // Hands everything buffered to the stream and flushes it. Throws
@@ -35,6 +48,7 @@ public:
     void Flush();
 
 private:
+    void AppendInParts(std::string_view text);
     void WriteBuffered();
     void WriteBytes(const char* bytes, std::size_t size);
     [[noreturn]] void Fail() const;

@@ -135,7 +135,12 @@ std::vector<std::string> SplitLine(std::string_view line, char delimiter);
 // otherwise. Throws ConverterError (kUsage) when it is the delimiter.
 char DecimalMarkOf(const RecordReader& reader, std::optional<char> given);
 
+// FieldText of a quoted field.
+std::string_view QuotedFieldText(const Field& field, std::string& scratch);
+
 // The text of `field`: its raw text, or for a quoted field the text between
 // the quotes with each doubled quote made single. Uses `scratch` only when
 // the field holds a doubled quote.
-std::string_view FieldText(const Field& field, std::string& scratch);
+inline std::string_view FieldText(const Field& field, std::string& scratch) {
+    return field.quoted ? QuotedFieldText(field, scratch) : field.raw;
+}

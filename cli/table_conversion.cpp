@@ -219,11 +219,6 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
     // Step 3: each record in, rotated, out.
     std::string fieldScratch;
     std::string numberScratch;
-    const auto readNumber = [&](const Field& field, const std::string& column) {
-        const std::string_view text = FieldText(field, fieldScratch);
-        if (const std::optional<double> value = ReadTableNumber(text, decimalMark, numberScratch)) return *value;
-        reader.Fail(reader.LineOf(record, field), NotANumberMessage(column, text, decimalMark, delimiter));
-    };
     LoadSet result{};
     const auto writeValue = [&](std::size_t i) {
         const double value = i < 6    ? result[i]
@@ -263,7 +258,13 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
         std::optional<double> angle;
         if (columns.angle) {
             const Field& field = record.fields[*columns.angle];
-            if (!IsBlankText(FieldText(field, fieldScratch))) angle = readNumber(field, angleName);
+            const std::string_view text = FieldText(field, fieldScratch);
+            double value;
+            if (TryReadTableNumber(text, decimalMark, numberScratch, &value)) {
+                angle = value;
+            } else if (!IsBlankText(text)) {
+                reader.Fail(reader.LineOf(record, field), NotANumberMessage(angleName, text, decimalMark, delimiter));
+            }
         }
         if (!angle && angles != nullptr) angle = angles->Find(FieldText(record.fields[*columns.key], fieldScratch));
         if (!angle) angle = options.angle;
@@ -288,9 +289,8 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
         for (std::size_t k = 0; k < input.size() && !blankRecord; ++k) {
             const Field& field = record.fields[columns.components[k]];
             const std::string_view text = FieldText(field, fieldScratch);
-            if (const std::optional<double> value = ReadTableNumber(text, decimalMark, numberScratch)) {
-                input[k] = *value;
-            } else if (!IsBlankText(text)) {
+            if (TryReadTableNumber(text, decimalMark, numberScratch, &input[k])) continue;
+            if (!IsBlankText(text)) {
                 reader.Fail(reader.LineOf(record, field), NotANumberMessage(names[k], text, decimalMark, delimiter));
             } else if (IsBlankRecord(record, numberScratch)) {
                 blankRecord = true;
