@@ -53,3 +53,24 @@ inline std::size_t WriteDecimal(std::uint64_t value, char* out) {
     }
     return count;
 }
+
+// Writes 1 <= value < 10^8 in decimal without leading zeros and returns the
+// number of digits; stores eight bytes at `out` whatever that number, so
+// the caller must have room for eight. The digits are split in parallel
+// lanes of one 64-bit word, first into two halves of four, then pairs, then
+// single digits, by multiplications that are exact divisions in these
+// ranges: x * 10486 >> 20 is x / 100 below 43,699, x * 103 >> 10 is x / 10
+// below 179.
+inline std::size_t WriteEightDigitsOrFewer(std::uint32_t value, char* out) {
+    // The first digit ends up in the lowest byte, the machine's first in
+    // memory on little-endian ones, and byte by byte on others.
+    const std::uint64_t halves = (value / 10000) | (static_cast<std::uint64_t>(value % 10000) << 32);
+    const std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007Full;
+    const std::uint64_t pairs = hundreds | ((halves - hundreds * 100) << 16);
+    const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Full;
+    const std::uint64_t digits = tens | ((pairs - tens * 10) << 8);
+    const int leadingZeros = TrailingZeroBits(digits) / 8;
+    const std::uint64_t text = (digits >> (8 * leadingZeros)) + 0x3030303030303030ull;
+    for (int i = 0; i < 8; ++i) out[i] = static_cast<char>(text >> (8 * i));
+    return static_cast<std::size_t>(8 - leadingZeros);
+}

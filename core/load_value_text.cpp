@@ -65,7 +65,9 @@ bool TryFastTenths(double value, std::uint64_t* tenths) {
 
 // Writes the integer part, the full stop and one decimal of `tenths` at
 // out + length; returns the new length. The digits are written as one
-// integer, and the last one moved behind the full stop.
+// integer, and the last one moved behind the full stop. `out` has room for
+// a whole load value text, far more than the eight bytes that the usual
+// magnitudes, below a million, take at once.
 std::size_t WriteTenths(std::uint64_t tenths, char* out, std::size_t length) {
     if (tenths < 10) {
         out[length++] = '0';
@@ -73,7 +75,8 @@ std::size_t WriteTenths(std::uint64_t tenths, char* out, std::size_t length) {
         out[length++] = static_cast<char>('0' + tenths);
         return length;
     }
-    length += WriteDecimal(tenths, out + length);
+    length += tenths < 100000000 ? WriteEightDigitsOrFewer(static_cast<std::uint32_t>(tenths), out + length)
+                                 : WriteDecimal(tenths, out + length);
     out[length] = out[length - 1];
     out[length - 1] = '.';
     return length + 1;
