@@ -53,6 +53,15 @@ bool TryFastTenths(double value, std::uint64_t* tenths) {
     }
     if (integer >= Pow10(17)) return false;  // 1e15 and more
 
+    // Below 10^7 hundredths (L <= 6), a carry needs 2^s - R <= 2^s / (2 *
+    // 10^10), which is below 2^(s - 34); there s >= 36, as m >= 2^52 makes
+    // I >= 2^(52 - s) * 100. Nearly every such value is farther from I + 1,
+    // and is settled by this one shift.
+    if (integer < Pow10(7) && ((one - remainder) >> (s - 34)) != 0) {
+        *tenths = (integer + 5) / 10;
+        return true;
+    }
+
     // The carry test, 2 (2^s - R) 10^(16 - L) <= 2^s, in 128 bits: the
     // factors are below 2^63 and 2 * 10^16 < 2^55. I + 1 is a multiple of
     // the unit 10^(L - 16) <= 1, and |value| * 100 lies within half a unit

@@ -50,8 +50,9 @@ std::vector<double> Neighbours(double value, int steps) {
 
 // The result text takes a 64-bit path below 1e15 and the 17-digit path
 // from there up; the 64-bit path decides on its own whether the 17-digit
-// rounding carries into the hundredths, and writes up to eight digits at
-// once (below 9999999.95, and from 0.95, where the text has two digits).
+// rounding carries into the hundredths (by one shift below 100000), and
+// writes up to eight digits at once (below 9999999.95, and from 0.95, where
+// the text has two digits).
 // These doubles lie on both sides of every edge: the magnitudes where the
 // paths change, and the doubles next
 // to x.x5 whose digits from the third decimal on are nines up to the 17th
@@ -59,8 +60,8 @@ std::vector<double> Neighbours(double value, int steps) {
 TEST(ReferenceDigits, ResultTextPathsMeetAtEveryEdge) {
     std::vector<double> values;
     for (const double edge :
-         {std::ldexp(1.0, -11), 0.005, 0.01, 0.05, 0.95, 1.0, 9999999.95, 1e14, 1e15, std::ldexp(1.0, 52),
-          std::ldexp(1.0, 53), 9999999999999.95, 99999999999999.95, 999999999999999.9}) {
+         {std::ldexp(1.0, -11), 0.005, 0.01, 0.05, 0.95, 1.0, 99999.995, 100000.0, 9999999.95, 1e14, 1e15,
+          std::ldexp(1.0, 52), std::ldexp(1.0, 53), 9999999999999.95, 99999999999999.95, 999999999999999.9}) {
         for (const double value : Neighbours(edge, 4)) values.push_back(value);
     }
     std::mt19937_64 engine(14);
