@@ -10,8 +10,9 @@
 namespace {
 
 // The matrices of recent angles, one slot for each hash of the angle's bits;
-// a new angle takes the slot of the one before it. 4096 slots hold every
-// angle of a table written to one decimal within a turn. Every slot starts
+// a new angle takes the slot of the one before it. 8192 slots are more than
+// twice the 3,600 angles of a table written to one decimal within a turn,
+// so that few of them share a slot (320 kB). Every slot starts
 // with the matrix of angle 0, so that a slot needs no mark of being filled.
 class MatrixCache {
 public:
@@ -29,7 +30,7 @@ public:
     }
 
 private:
-    static constexpr int kSlotBits = 12;
+    static constexpr int kSlotBits = 13;
     struct Slot {
         std::uint64_t angleBits;
         RotationMatrix matrix;
