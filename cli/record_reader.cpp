@@ -237,6 +237,14 @@ RecordReader::Scan RecordReader::ScanRecord(Record& record) {
     std::size_t newlines = 0;  // inside quoted fields
     record.fields.clear();
 
+    // Each member is written in place: a Field built aside and copied in
+    // whole is read back before its parts are stored, a stall per field.
+    const auto addField = [&](const char* begin, const char* fieldEnd, bool quoted) {
+        Field& field = record.fields.emplace_back();
+        field.raw = std::string_view(begin, static_cast<std::size_t>(fieldEnd - begin));
+        field.quoted = quoted;
+    };
+
     // Ends the record at `recordEnd`, before a line end of `lineEndSize`
     // bytes (0 at the end of the input).
     const auto finish = [&](const char* recordEnd, std::size_t lineEndSize) {
@@ -268,7 +276,7 @@ RecordReader::Scan RecordReader::ScanRecord(Record& record) {
                 }
                 break;
             }
-            record.fields.push_back({std::string_view(fieldStart, static_cast<std::size_t>(p - fieldStart)), true});
+            addField(fieldStart, p, true);
             if (p == end) {
                 if (!atEnd_) return Scan::kNeedMore;
                 return finish(p, 0);
@@ -292,14 +300,14 @@ RecordReader::Scan RecordReader::ScanRecord(Record& record) {
         p = FindFieldEnd(p, end, delimiter_);
         if (p == end && !atEnd_) return Scan::kNeedMore;
         if (p < end && *p == delimiter_) {
-            record.fields.push_back({std::string_view(fieldStart, static_cast<std::size_t>(p - fieldStart)), false});
+            addField(fieldStart, p, false);
             ++p;
             continue;
         }
         const bool newline = p < end;
         const char* fieldEnd = p;
         while (fieldEnd > fieldStart && fieldEnd[-1] == '\r') --fieldEnd;
-        record.fields.push_back({std::string_view(fieldStart, static_cast<std::size_t>(fieldEnd - fieldStart)), false});
+        addField(fieldStart, fieldEnd, false);
         return finish(fieldEnd, static_cast<std::size_t>(p - fieldEnd) + (newline ? 1 : 0));
     }
 }
