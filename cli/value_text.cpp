@@ -4,9 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace {
-
-std::size_t WriteShortestText(double value, char* out) {
+std::size_t WriteShortestValueText(double value, char* out) {
     // std::to_chars prints "-nan" for a NaN with the sign bit set; the
     // one-decimal text has a single "nan", and so does this one.
     if (std::isnan(value)) {
@@ -17,10 +15,4 @@ std::size_t WriteShortestText(double value, char* out) {
     // standard's definition, so the texts are the same on every compiler.
     const std::to_chars_result result = std::to_chars(out, out + kValueTextCapacity, value);
     return static_cast<std::size_t>(result.ptr - out);
-}
-
-}  // namespace
-
-std::size_t WriteValueText(double value, DigitStyle style, char* out) {
-    return style == DigitStyle::kShortest ? WriteShortestText(value, out) : WriteUnpaddedLoadValueText(value, out);
 }

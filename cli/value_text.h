@@ -9,6 +9,9 @@
 // Room for the longest text of either style.
 constexpr std::size_t kValueTextCapacity = kLoadValueTextCapacity;
 
+// WriteValueText in the kShortest style.
+std::size_t WriteShortestValueText(double value, char* out);
+
 // Writes the text of `value` into `out` (no terminator) and returns its
 // length.
 //
@@ -18,4 +21,6 @@ constexpr std::size_t kValueTextCapacity = kLoadValueTextCapacity;
 // `value` under the number rules, in plain or exponent form, whichever is
 // shorter ("0.1", "-0", "1e+22", "1.5e-07"); "inf", "-inf" and "nan" for
 // the values that have no number text.
-std::size_t WriteValueText(double value, DigitStyle style, char* out);
+inline std::size_t WriteValueText(double value, DigitStyle style, char* out) {
+    return style == DigitStyle::kShortest ? WriteShortestValueText(value, out) : WriteUnpaddedLoadValueText(value, out);
+}
