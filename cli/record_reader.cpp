@@ -6,38 +6,21 @@
 #include <utility>
 
 #include "bit_scan.h"
+#include "byte_words.h"
 #include "converter_error.h"
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The eight bytes at `p`, the first in the lowest bits whatever the
-// machine's byte order; compilers make this one load on little-endian ones.
-std::uint64_t LoadEightBytes(const char* p) {
-    unsigned char bytes[8];
-    std::memcpy(bytes, p, sizeof bytes);
-    std::uint64_t word = 0;
-    for (int i = 7; i >= 0; --i) word = word << 8 | bytes[i];
-    return word;
-}
-
 // Returns the first byte in [p, end) that is `delimiter` or a line feed, or
 // `end`. Fields are short and tables long, so eight bytes are tested at a
-// time: a byte equal to the one sought is zero after an exclusive or, and
-// (x - 0x01...) & ~x & 0x80... marks the lowest zero byte of x exactly
-// (bytes above it may be marked by the borrow, and do not count).
+// time.
 const char* FindFieldEnd(const char* p, const char* end, char delimiter) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-    const std::uint64_t delimiters = kOnes * static_cast<unsigned char>(delimiter);
-    const std::uint64_t lineFeeds = kOnes * static_cast<unsigned char>('\n');
+    const auto delimiterByte = static_cast<unsigned char>(delimiter);
     for (; end - p >= 8; p += 8) {
         const std::uint64_t word = LoadEightBytes(p);
-        const std::uint64_t toDelimiter = word ^ delimiters;
-        const std::uint64_t toLineFeed = word ^ lineFeeds;
-        const std::uint64_t found =
-            (((toDelimiter - kOnes) & ~toDelimiter) | ((toLineFeed - kOnes) & ~toLineFeed)) & kHighBits;
+        const std::uint64_t found = BytesEqualTo(word, delimiterByte) | BytesEqualTo(word, '\n');
         if (found != 0) return p + TrailingZeroBits(found) / 8;
     }
     while (p < end && *p != delimiter && *p != '\n') ++p;

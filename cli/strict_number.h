@@ -11,7 +11,7 @@
 #include <optional>
 #include <string_view>
 
-#include "number_text.h"
+#include "short_decimal.h"
 
 // TryReadStrictNumber for every field that is not a short plain decimal.
 bool TryReadOtherStrictNumber(std::string_view field, double* value);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "bit_scan.h"
+#include "byte_words.h"
 
 // Returns 10^exponent for exponent in [0, 19].
 inline std::uint64_t Pow10(int exponent) {
@@ -62,8 +63,7 @@ inline std::size_t WriteDecimal(std::uint64_t value, char* out) {
 // ranges: x * 10486 >> 20 is x / 100 below 43,699, x * 103 >> 10 is x / 10
 // below 179.
 inline std::size_t WriteEightDigitsOrFewer(std::uint32_t value, char* out) {
-    // The first digit ends up in the lowest byte, the machine's first in
-    // memory on little-endian ones, and byte by byte on others.
+    // The first digit ends up in the lowest byte, which is stored first.
     const std::uint64_t halves = (value / 10000) | (static_cast<std::uint64_t>(value % 10000) << 32);
     const std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007Full;
     const std::uint64_t pairs = hundreds | ((halves - hundreds * 100) << 16);
@@ -71,6 +71,6 @@ inline std::size_t WriteEightDigitsOrFewer(std::uint32_t value, char* out) {
     const std::uint64_t digits = tens | ((pairs - tens * 10) << 8);
     const int leadingZeros = TrailingZeroBits(digits) / 8;
     const std::uint64_t text = (digits >> (8 * leadingZeros)) + 0x3030303030303030ull;
-    for (int i = 0; i < 8; ++i) out[i] = static_cast<char>(text >> (8 * i));
+    StoreEightBytes(text, out);
     return static_cast<std::size_t>(8 - leadingZeros);
 }

@@ -65,40 +65,6 @@ inline bool TryExactDecimal(std::uint64_t significand, long long exponent, doubl
     return true;
 }
 
-// Reads `text` when the whole of it is a short plain decimal: an optional
-// minus, then at most 19 ASCII digits with at most one full stop among them,
-// whose value TryExactDecimal gives; returns false for every other text,
-// which ReadNumberPrefix reads. The value is the one ReadNumberPrefix
-// finds, as both take the same significand and power of ten: with 19 digits
-// at most, the leading zeros that it skips add nothing here. Most table
-// fields are such decimals.
-inline bool TryReadShortDecimal(std::string_view text, double* value) {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    const bool negative = p != end && *p == '-';
-    if (negative) ++p;
-    const char* const first = p;
-    std::uint64_t significand = 0;
-    const auto readDigits = [&] {
-        for (; p != end && static_cast<unsigned char>(*p - '0') < 10; ++p) {
-            significand = significand * 10 + static_cast<unsigned char>(*p - '0');
-        }
-    };
-    readDigits();
-    std::size_t digits = static_cast<std::size_t>(p - first);
-    long long exponent = 0;
-    if (p != end && *p == '.') {
-        const char* const fraction = ++p;
-        readDigits();
-        exponent = fraction - p;
-        digits += static_cast<std::size_t>(p - fraction);
-    }
-    double magnitude;
-    if (p != end || digits == 0 || digits > 19 || !TryExactDecimal(significand, exponent, &magnitude)) return false;
-    *value = negative ? -magnitude : magnitude;
-    return true;
-}
-
 // Reads the longest accepted number prefix of `text`, code units taken as
 // Unicode scalars (ASCII for char, UTF-16 or UTF-32 for wchar_t).
 template <typename Char>

@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "bits.h"
 #include "number_text.h"
+#include "short_decimal.h"
 
 namespace {
 
@@ -243,6 +245,68 @@ TEST(TryReadShortDecimal, TakesOnlyShortPlainDecimalsAndReadsThemAsThePrefixRead
             EXPECT_EQ(ToBits(value), c.bits) << c.text;
         }
     }
+}
+
+// Whether TryReadShortDecimal must take `text`, worked out a character at a
+// time: a minus or not, then only digits and at most one full stop, 1 to 19
+// digits, their integer at most 2^53 and at most 22 decimals.
+bool IsShortDecimal(std::string_view text) {
+    if (!text.empty() && text[0] == '-') text.remove_prefix(1);
+    int digits = 0, decimals = 0, points = 0;
+    std::uint64_t significand = 0;
+    for (const char c : text) {
+        if (c == '.') {
+            ++points;
+        } else if (c >= '0' && c <= '9') {
+            ++digits;
+            if (points != 0) ++decimals;
+            if (digits <= 19) significand = significand * 10 + static_cast<std::uint64_t>(c - '0');
+        } else {
+            return false;
+        }
+    }
+    return points <= 1 && digits >= 1 && digits <= 19 && significand <= (1ull << 53) && decimals <= 22;
+}
+
+// Every size from 1 to 21, the full stop in every place or none, digits at
+// random or mostly zeros, and at every place each character next to a digit
+// or the full stop: a text must be taken exactly when it is a short
+// decimal, and read as the prefix reader reads it.
+TEST(TryReadShortDecimal, EverySizeAndPlaceOfTheFullStop) {
+    std::mt19937_64 engine(16);
+    int taken = 0;
+    const auto check = [&](const std::string& text) {
+        double value = 42.0;
+        const bool read = TryReadShortDecimal(text, &value);
+        ASSERT_EQ(read, IsShortDecimal(text)) << '"' << text << '"';
+        if (!read) return;
+        ++taken;
+        const NumberPrefix prefix = ReadNumberPrefix(std::string_view(text));
+        ASSERT_EQ(prefix.length, text.size()) << text;
+        ASSERT_EQ(ToBits(value), ToBits(prefix.value)) << text;
+    };
+    for (const std::string sign : {"", "-"}) {
+        for (std::size_t size = 1; size <= 21; ++size) {
+            for (std::size_t point = 0; point <= size; ++point) {  // `size`: no full stop
+                for (const bool mostlyZeros : {false, true}) {
+                    std::string text = sign;
+                    for (std::size_t i = 0; i < size; ++i) {
+                        const bool zero = mostlyZeros && i + 3 < size;
+                        text.push_back(i == point ? '.' : zero ? '0' : static_cast<char>('0' + engine() % 10));
+                    }
+                    check(text);
+                    for (std::size_t i = sign.size(); i < text.size(); ++i) {
+                        for (const char other : {'/', ':', '.', '-', ' ', 'e', '\x80', '\xAE', '\0'}) {
+                            std::string changed = text;
+                            changed[i] = other;
+                            check(changed);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(taken, 1000);
 }
 
 TEST(NumberText, FifteenDigitInputsSurviveARoundTrip) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "number_text.h"
+#include "short_decimal.h"
 
 namespace {
 
