@@ -40,12 +40,19 @@ private:
 
 }  // namespace
 
-LoadSet RotateLoads(const LoadSet& components, double angleDegrees, RotationDirection direction) {
+const RotationMatrix& CachedRotationMatrix(double angleDegrees) {
     // One cache for each thread: the matrices depend on nothing but the angle.
     thread_local MatrixCache cache;
-    const RotationMatrix& matrix = cache.For(angleDegrees);
+    return cache.For(angleDegrees);
+}
+
+LoadSet RotateLoads(const LoadSet& components, const RotationMatrix& matrix, RotationDirection direction) {
     if (direction == RotationDirection::kLocalToGlobal) return InverseTransformLoads(components, matrix);
     return TransformLoads(components, matrix);
+}
+
+LoadSet RotateLoads(const LoadSet& components, double angleDegrees, RotationDirection direction) {
+    return RotateLoads(components, CachedRotationMatrix(angleDegrees), direction);
 }
 
 double Resultant(double x, double y, double z) {

@@ -6,10 +6,18 @@
 #pragma once
 
 #include "converter_options.h"
+#include "loads.h"
 
-// Rotates `components` by `angleDegrees` in `direction`. The matrices of the
-// most recent angles are kept, in a table of fixed size, so that rows which
-// repeat an angle skip its four cosines and get the same bits.
+// The rotation matrix of `angleDegrees` (RotationMatrixFor). The matrices of
+// the most recent angles are kept, in a table of fixed size, so that rows
+// which repeat an angle skip its four cosines and get the same bits. The
+// reference stays valid until the next call.
+const RotationMatrix& CachedRotationMatrix(double angleDegrees);
+
+// Rotates `components` by `matrix` in `direction`.
+LoadSet RotateLoads(const LoadSet& components, const RotationMatrix& matrix, RotationDirection direction);
+
+// Rotates `components` by `angleDegrees` in `direction`.
 LoadSet RotateLoads(const LoadSet& components, double angleDegrees, RotationDirection direction);
 
 // The magnitude of the force (Fx, Fy, Fz) or moment (Mx, My, Mz) vector,

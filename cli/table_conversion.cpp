@@ -283,6 +283,10 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
                         "column " + angleName + ": no value and no --angle");
         }
 
+        // The matrix is looked up now: when its slot is not in the cache,
+        // the wait for it overlaps the reading of the loads.
+        const RotationMatrix& matrix = CachedRotationMatrix(*angle);
+
         // Step 3b: the loads; an empty one is 0 only when asked for.
         LoadSet input;
         bool blankRecord = false;
@@ -305,7 +309,7 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
             writer.PassThrough(record);
             continue;
         }
-        result = RotateLoads(input, *angle, options.direction);
+        result = RotateLoads(input, matrix, options.direction);
         if (allowables == nullptr) {
             writer.Write(record, writeValue);
             continue;
