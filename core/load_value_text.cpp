@@ -1,6 +1,5 @@
 #include "load_value_text.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -98,10 +97,14 @@ std::size_t WriteUnpaddedLoadValueText(double value, char* out) {
     // not-a-number never take this path.
     std::uint64_t tenths;  // D in tenths, rounded
     if (TryFastTenths(value, &tenths)) {
-        std::size_t length = 0;
-        // The sign bit alone decides the sign, so -0 and -0.04 keep it.
-        if (std::signbit(value)) out[length++] = '-';
-        return WriteTenths(tenths, out, length);
+        // The sign bit alone decides the sign, so -0 and -0.04 keep it. The
+        // minus is stored in any case and kept for a negative value only:
+        // the sign of a load is anybody's guess, and a branch on it would
+        // go the wrong way half the time.
+        std::uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        out[0] = '-';
+        return WriteTenths(tenths, out, static_cast<std::size_t>(bits >> 63));
     }
 
     // Step 2: every other value through the 17 significant digits.

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "number_text.h"
@@ -18,7 +19,7 @@ inline bool TryReadShortDecimal(std::string_view text, double* value) {
     const char* p = text.data();
     const char* const end = p + text.size();
     const bool negative = p != end && *p == '-';
-    if (negative) ++p;
+    p += negative ? 1 : 0;
     const char* const first = p;
     std::uint64_t significand = 0;
     const auto readDigits = [&] {
@@ -39,6 +40,11 @@ inline bool TryReadShortDecimal(std::string_view text, double* value) {
     // general reader.
     double magnitude;
     if (p != end || digits == 0 || digits > 19 || !TryExactDecimal(significand, exponent, &magnitude)) return false;
-    *value = negative ? -magnitude : magnitude;
+    // The sign bit is set without a branch: the sign of a load is anybody's
+    // guess, and a branch on it would go the wrong way half the time.
+    std::uint64_t bits;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    bits |= static_cast<std::uint64_t>(negative) << 63;
+    std::memcpy(value, &bits, sizeof bits);
     return true;
 }
