@@ -1,16 +1,18 @@
 // The converter's table pieces that other readers share: column names with
-// units, numbers with either decimal mark, UTF-16 text.
+// units, numbers with either decimal mark, UTF-16 text, records and fields.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "angles_by_key.h"
 #include "column_name.h"
 #include "converter_error.h"
 #include "keyed_table.h"
+#include "record_reader.h"
 #include "table_number.h"
 #include "utf16_text.h"
 
@@ -171,6 +173,43 @@ private:
     static constexpr const char* kName = "table_pieces_test.tmp";
     std::FILE* file_;
 };
+
+// Fields are found eight bytes at a time, the last few bytes of the buffer
+// one by one. Fields of every length from 0 to 17 side by side put the
+// delimiter and the line end on every place of a word; the table is read
+// through buffers from 1 byte up, so that the buffer's end falls everywhere
+// too, and ends without a line end.
+TEST(RecordReader, FindsFieldsOfEveryLength) {
+    std::vector<std::vector<std::string>> rows;
+    std::string bytes = "a;b;c\n";
+    for (std::size_t first = 0; first <= 17; ++first) {
+        for (std::size_t second = 0; second <= 17; ++second) {
+            rows.push_back({std::string(first, '1'), std::string(second, '2'), std::string((first + second) % 9, '3')});
+            bytes +=
+                rows.back()[0] + ";" + rows.back()[1] + ";" + rows.back()[2] + (rows.size() % 5 == 0 ? "\r\n" : "\n");
+        }
+    }
+    rows.push_back({"4", "", "end"});
+    bytes += "4;;end";
+    for (const std::size_t blockSize :
+         {std::size_t{1}, std::size_t{7}, std::size_t{8}, std::size_t{9}, std::size_t{100}, RecordReader::kBlockSize}) {
+        TableFile file(bytes);
+        RecordReader reader(file.get(), "fields.csv", blockSize);
+        ASSERT_EQ(reader.delimiter(), ';');
+        Record record;
+        ASSERT_TRUE(reader.Next(record));  // the header
+        std::string scratch;
+        for (const std::vector<std::string>& row : rows) {
+            ASSERT_TRUE(reader.Next(record)) << "block size " << blockSize;
+            ASSERT_EQ(record.fields.size(), 3u) << record.raw;
+            for (std::size_t f = 0; f < 3; ++f) {
+                ASSERT_EQ(FieldText(record.fields[f], scratch), row[f])
+                    << "block size " << blockSize << ", " << record.raw;
+            }
+        }
+        EXPECT_FALSE(reader.Next(record));
+    }
+}
 
 TEST(KeyedTable, ReadsASpreadsheetTable) {
     // Semicolons, a byte-order mark, CRLF, a decimal comma, a blank row, a
