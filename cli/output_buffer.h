@@ -26,6 +26,8 @@ public:
     // The usual short text goes in here; a text that does not fit in the
     // room left goes through AppendInParts.
     void Append(std::string_view text) {
+        // An empty view may hold a null pointer, which memcpy must not get.
+        if (text.empty()) return;
         if (buffer_.size() - used_ < text.size()) return AppendInParts(text);
         std::memcpy(buffer_.data() + used_, text.data(), text.size());
         used_ += text.size();
