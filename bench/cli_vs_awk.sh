@@ -16,7 +16,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-$root/build/native/cli/parvolent-cli}
 readme=$root/bench/README.md
 rows=1000000
-runs=5
+runs=9
 goal_seconds=0.35
 goal_ratio=6
 
@@ -49,13 +49,15 @@ thousands() { echo "$1" | sed -e ':a' -e 's/\B[0-9]\{3\}\>/,&/' -e 'ta'; }
 pin=()
 command -v taskset > /dev/null && pin=(taskset -c 0)
 
-# Prints the wall time of the command in seconds.
+# Prints the wall time of the command in seconds, and the processor time
+# (user and system) it took. On a shared or virtual machine the wall time
+# also holds the waits for the host; the processor time is the work.
 seconds() {
     local start end
     start=$(date +%s%N)
-    "$@"
+    /usr/bin/time -f '%U %S' -o "$work/cpu" "$@"
     end=$(date +%s%N)
-    awk -v ns=$((end - start)) 'BEGIN { printf "%.3f\n", ns / 1e9 }'
+    awk -v ns=$((end - start)) '{ printf "%.3f %.2f\n", ns / 1e9, $1 + $2 }' "$work/cpu"
 }
 run_cli() { "${pin[@]}" "$program" --csv "$work/loads.csv" --output "$work/cli.csv"; }
 run_awk() { "${pin[@]}" awk -F, -v OFS=, "$awk_program" "$work/loads.csv" > "$work/awk.csv"; }
@@ -68,15 +70,23 @@ peak_kb() {
 # Step 2: alternate runs, so that a busy moment of the machine hits both.
 cli_times=()
 awk_times=()
+cli_cpu=()
+awk_cpu=()
 for ((i = 0; i < runs; i++)); do
-    cli_times+=("$(seconds run_cli)")
-    awk_times+=("$(seconds run_awk)")
+    read -r wall cpu <<< "$(seconds run_cli)"
+    cli_times+=("$wall")
+    cli_cpu+=("$cpu")
+    read -r wall cpu <<< "$(seconds run_awk)"
+    awk_times+=("$wall")
+    awk_cpu+=("$cpu")
 done
 
 # Prints "best median" of the given times.
 summary() { printf '%s\n' "$@" | sort -n | awk '{ t[NR] = $1 } END { printf "%.2f %.2f\n", t[1], t[int((NR + 1) / 2)] }'; }
 read -r cli_best cli_median <<< "$(summary "${cli_times[@]}")"
 read -r awk_best awk_median <<< "$(summary "${awk_times[@]}")"
+read -r _ cli_cpu_median <<< "$(summary "${cli_cpu[@]}")"
+read -r _ awk_cpu_median <<< "$(summary "${awk_cpu[@]}")"
 
 # Step 3: how many of the 6,000,000 values the two texts disagree on.
 differing=$(paste -d '\n' "$work/cli.csv" "$work/awk.csv" | awk -F, '
@@ -108,12 +118,13 @@ case, six loads with three decimals, an angle with one decimal) with
 parvolent-cli and with the awk one-liner below, which does the same rotation
 and prints each value with \`printf "%.1f"\`. Both run $runs times, alternately,
 pinned to one core, on a table already in the page cache; times are wall
-clock, from start to the last byte written.
+clock, from start to the last byte written, and the median processor time
+(user and system) beside them.
 
-| converter | best | median |
-| --- | --- | --- |
-| parvolent-cli --csv loads.csv --output out.csv | $cli_best s | $cli_median s |
-| $awk_name -F, -v OFS=, '...' loads.csv > out.csv | $awk_best s | $awk_median s |
+| converter | best | median | processor time, median |
+| --- | --- | --- | --- |
+| parvolent-cli --csv loads.csv --output out.csv | $cli_best s | $cli_median s | $cli_cpu_median s |
+| $awk_name -F, -v OFS=, '...' loads.csv > out.csv | $awk_best s | $awk_median s | $awk_cpu_median s |
 
 The goal of at most $goal_seconds s for a million rows on one core: $verdict it.
 parvolent-cli is ${ratio}x as fast as awk (median against median); the goal
@@ -149,7 +160,7 @@ SECTION=$section awk '
 # A section that ended the file leaves one blank line too many behind it.
 sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' "$work/README.md" > "$readme"
 
-echo "parvolent-cli: best $cli_best s, median $cli_median s ($verdict the goal of $goal_seconds s), ${ratio}x awk"
+echo "parvolent-cli: best $cli_best s, median $cli_median s ($verdict the goal of $goal_seconds s), processor time $cli_cpu_median s, ${ratio}x awk"
 echo "peak memory: $peak_full kB (whole table), $peak_tenth kB (a tenth)"
-echo "awk ($awk_name): best $awk_best s, median $awk_median s"
+echo "awk ($awk_name): best $awk_best s, median $awk_median s, processor time $awk_cpu_median s"
 echo "values that differ: $differing ($copies_differing of them LocalFz or LocalMz)"
