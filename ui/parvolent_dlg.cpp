@@ -53,8 +53,10 @@ BOOL CParvolentDlg::OnInitDialog() {
         }
     }
 
-    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+    // The small icon first: a big icon alone has the window derive a small
+    // one from it, which the small icon would replace at once.
     SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
     return TRUE;  // the platform focuses the first tab stop: Translate
 }
 

@@ -1,6 +1,8 @@
 // The bare dialog program that the start-up benchmark holds Parvolent.exe
 // against: the smallest Win32 program that shows a dialog from a resource
-// template, with no framework, no state and no work before the window.
+// template, with no framework, no state and no work before the window. It
+// is built three ways (CMakeLists.txt): with and without a manifest, and
+// with Parvolent.exe's own resources.
 #include <windows.h>
 
 #include "bare_dialog_ids.h"
