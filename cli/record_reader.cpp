@@ -146,6 +146,13 @@ void RecordReader::DetectLayout(const TableLayout& layout) {
     }
     begin_ += lineStart;
     line_ = lineNumber;
+    // A UTF-16 byte-order mark after empty lines (a UTF-16 file joined to
+    // the end of another) is no text of this UTF-8 table: its line would
+    // start the output, where the mark would make the whole output read as
+    // UTF-16.
+    if (!hasByteOrderMark_ && EncodingOfStart(first.text) != TextEncoding::kUtf8) {
+        Fail(lineNumber, "a UTF-16 byte-order mark after empty lines; remove the lines before it");
+    }
     // Old Mac files end their lines in CR alone: the whole file would
     // read as one header line, its rows as further columns, and a run
     // could succeed with no rows at all.

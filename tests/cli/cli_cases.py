@@ -360,6 +360,11 @@ BAD_INPUT = [
     ("byte-order mark only", ["--csv", "loads.csv"], BOM, None, 65, "loads.csv: no header line\n"),
     ("byte-order mark and blank lines only", ["--csv", "loads.csv"], BOM + "\r\n\n", None,
      65, "loads.csv: no header line\n"),
+    # Read as bytes, the mark would start the output and make it UTF-16.
+    ("UTF-16 byte-order mark after empty lines", ["--csv", "loads.csv"], b"\r\n\n\xff\xfe" + raw(HEADER + GOOD_ROW),
+     None, 65, "loads.csv:3: a UTF-16 byte-order mark after empty lines; remove the lines before it\n"),
+    ("big-endian mark after an empty line", ["--csv", "loads.csv"], b"\n\xfe\xff" + raw(HEADER + GOOD_ROW),
+     None, 65, "loads.csv:2: a UTF-16 byte-order mark after empty lines; remove the lines before it\n"),
 
     # Numbers: no words, no hexadecimal, no decimal comma, whatever the length.
     ("nan", ["--csv", "loads.csv"], HEADER + "N1,nan,2,3,4,5,6,30\n", None,

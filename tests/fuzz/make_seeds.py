@@ -64,6 +64,9 @@ TABLES = {
     # Found by fuzzing: a byte-order mark after a blank line moved to the
     # start of the output, where it was a mark and the header read otherwise.
     "mark_after_blank_line": (10, b'\n\xef\xbb\xbf"""\x08, Fx , FY ,Fz,Mx,My,Mz,'),
+    # Found by fuzzing: a UTF-16 mark after an empty line, read as bytes,
+    # started the output and made it UTF-16 when read again.
+    "utf16_mark_after_empty_line": (10, b"\n\xff\xfeTitle\nFx;Fy;Fz;Mx;My;Mz;Angle\n1;2;3;4;5;6;7\n"),
 }
 # Tables as other programs write them, with the second options byte.
 TABLE_FORMS = {
