@@ -53,9 +53,9 @@ command -v taskset > /dev/null && pin=(taskset -c 0)
 # (user and system) it took. On a shared or virtual machine the wall time
 # also holds the waits for the host; the processor time is the work.
 seconds() {
-    local start end
+    local start end TIMEFORMAT='%U %S'
     start=$(date +%s%N)
-    /usr/bin/time -f '%U %S' -o "$work/cpu" "$@"
+    { time "$@" 2>&3; } 3>&2 2> "$work/cpu"
     end=$(date +%s%N)
     awk -v ns=$((end - start)) '{ printf "%.3f %.2f\n", ns / 1e9, $1 + $2 }' "$work/cpu"
 }
