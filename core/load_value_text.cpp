@@ -74,8 +74,8 @@ bool TryFastTenths(double value, std::uint64_t* tenths) {
 // Writes the integer part, the full stop and one decimal of `tenths` at
 // out + length; returns the new length. The digits are written as one
 // integer, and the last one moved behind the full stop. `out` has room for
-// a whole load value text, far more than the eight bytes that the usual
-// magnitudes, below a million, take at once.
+// a whole load value text, far more than the eight bytes that magnitudes
+// below ten million take at once.
 std::size_t WriteTenths(std::uint64_t tenths, char* out, std::size_t length) {
     if (tenths < 10) {
         out[length++] = '0';
