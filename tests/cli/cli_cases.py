@@ -694,6 +694,9 @@ AT_LIMIT_SUMMARY = 'parvolent-cli: 1 row checked, 0 exceeding; largest ratio 1.0
 
 CHECK = ["--csv", "loads.csv", "--allowables", "allowables.csv"]
 
+INVERSE_LOADS = (1500, 200, 300, 40, 50, 60)
+INVERSE_TEXT = "1500,200,300,40,50,60"
+
 # Tables as text: name, arguments, loads.csv, allowables.csv, exit status,
 # standard output, standard error.
 ALLOWABLES_TEXTS = [
@@ -761,11 +764,14 @@ ALLOWABLES_TEXTS = [
     # two decimals.
     ("full digits", CHECK + ["--digits", "full"], AT_LIMIT_LOADS, FZ_2000,
      0, lines(AT_LIMIT_NAMES + ",RatioFz,Status", "N1,0,2000,0,0,0,0,0,0,0,2000,0,0,0,1.00,OK"), AT_LIMIT_SUMMARY),
-    # Local loads in: the ratio is that of the input, 1500 / 1000.
-    ("inverse", ["--inverse", "--csv", "loads.csv", "--allowables", "allowables.csv", "--angle", "0"],
-     "Nozzle,LocalFx,LocalFy,LocalFz,LocalMx,LocalMy,LocalMz\nN1,1500,0,0,0,0,0\n", "Nozzle,Fx\nN1,1000\n",
+    # Local loads in: the ratio is that of the input, 1500 / 1000. At 90
+    # degrees global Fx is -local Fy: a check of the global side would give
+    # 200 / 1000, OK.
+    ("inverse", ["--inverse", "--csv", "loads.csv", "--allowables", "allowables.csv", "--angle", "90"],
+     "Nozzle,LocalFx,LocalFy,LocalFz,LocalMx,LocalMy,LocalMz\nN1," + INVERSE_TEXT + "\n", "Nozzle,Fx\nN1,1000\n",
      1, lines("Nozzle,LocalFx,LocalFy,LocalFz,LocalMx,LocalMy,LocalMz,GlobalFx,GlobalFy,GlobalFz,GlobalMx,GlobalMy,"
-              "GlobalMz,RatioFx,Status", "N1,1500,0,0,0,0,0,1500.0,0.0,0.0,-0.0,0.0,-0.0,1.50,EXCEEDS"),
+              "GlobalMz,RatioFx,Status",
+              "N1," + INVERSE_TEXT + results(INVERSE_LOADS, 90, inverse=True) + ",1.50,EXCEEDS"),
      'parvolent-cli: 1 row checked, 1 exceeding; largest ratio 1.50 (RatioFx) on line 2, key "N1"\n'),
 ]
 
