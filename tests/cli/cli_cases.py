@@ -694,6 +694,8 @@ AT_LIMIT_SUMMARY = 'parvolent-cli: 1 row checked, 0 exceeding; largest ratio 1.0
 
 CHECK = ["--csv", "loads.csv", "--allowables", "allowables.csv"]
 
+TIE_LOADS = (100, 1500, 200, 10, 150, 20)
+TIE_TEXT = "100,1500,200,10,150,20"
 INVERSE_LOADS = (1500, 200, 300, 40, 50, 60)
 INVERSE_TEXT = "1500,200,300,40,50,60"
 
@@ -764,6 +766,14 @@ ALLOWABLES_TEXTS = [
     # two decimals.
     ("full digits", CHECK + ["--digits", "full"], AT_LIMIT_LOADS, FZ_2000,
      0, lines(AT_LIMIT_NAMES + ",RatioFz,Status", "N1,0,2000,0,0,0,0,0,0,0,2000,0,0,0,1.00,OK"), AT_LIMIT_SUMMARY),
+    # Ties: local Fz and Mz are global Fy and My, so both rows hold two
+    # ratios of exactly 0.75; the summary names the first row's first.
+    ("equal ratios", ["--csv", "loads.csv", "--allowables", "allowables.csv", "--angle", "30"],
+     "Nozzle,Fx,Fy,Fz,Mx,My,Mz\nN1," + TIE_TEXT + "\nN2," + TIE_TEXT + "\n", "Nozzle,Fz,Mz\nN1,2000,200\nN2,2000,200\n",
+     0, lines("Nozzle,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + ",RatioFz,RatioMz,Status",
+              "N1," + TIE_TEXT + results(TIE_LOADS, 30) + ",0.75,0.75,OK",
+              "N2," + TIE_TEXT + results(TIE_LOADS, 30) + ",0.75,0.75,OK"),
+     'parvolent-cli: 2 rows checked, 0 exceeding; largest ratio 0.75 (RatioFz) on line 2, key "N1"\n'),
     # Local loads in: the ratio is that of the input, 1500 / 1000. At 90
     # degrees global Fx is -local Fy: a check of the global side would give
     # 200 / 1000, OK.
