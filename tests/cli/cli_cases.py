@@ -183,6 +183,10 @@ def comma_decimals(text):
 
 
 NODE_HEADER = "Node,Fx,Fy,Fz,Mx,My,Mz,Angle"
+
+# Notes above a header, each line "note N".
+NOTES_99_SPACED = "".join("note %d\n\n" % n for n in range(1, 100))
+NOTES_100 = "".join("note %d\n" % n for n in range(1, 101))
 TAB_NODE_HEADER = NODE_HEADER.replace(",", "\t")
 
 # Tables as other programs write them: name, arguments, the files of the
@@ -210,6 +214,11 @@ TABLE_FORMS = [
      {"loads.csv": crlf("\nPump P-101 nozzle loads\n\nRun 7, all load cases\n" + NODE_HEADER + "\nA1," + TEXT_1 + ",30\n")},
      crlf("Pump P-101 nozzle loads\n\nRun 7, all load cases\n" + NODE_HEADER + LOAD_NAMES + "\nA1," + TEXT_1 + ",30" +
           results(LOADS_1, 30) + "\n")),
+    # The header is looked for among the first 100 non-blank lines: here
+    # the 100th, after 99 notes each with a blank line after it.
+    ("header on the 100th non-blank line", ["--csv", "loads.csv"],
+     {"loads.csv": NOTES_99_SPACED + NODE_HEADER + "\nA1," + TEXT_1 + ",30\n"},
+     NOTES_99_SPACED + NODE_HEADER + LOAD_NAMES + "\nA1," + TEXT_1 + ",30" + results(LOADS_1, 30) + "\n"),
     ("semicolons, decimal comma, Unicode minus", ["--csv", "loads.csv"],
      {"loads.csv": comma_decimals(NODE_HEADER + "\nA1," + TEXT_2 + ",30\n").replace("-", MINUS)},
      comma_decimals(NODE_HEADER + LOAD_NAMES + "\nA1," + TEXT_2 + ",30").replace("-", MINUS) +
@@ -494,6 +503,10 @@ BAD_INPUT = [
     ("no line holds the load columns", ["--csv", "loads.csv", "--angle", "0"],
      "\nPump report\nNode,Fx,Fy\nA1,1,2\n", None,
      65, 'loads.csv:2: missing columns Fx, Fy, Fz, Mx, My, Mz; the header has "Pump report"\n'),
+    # A header on the 101st non-blank line is not looked for: the first
+    # line is the header.
+    ("header on the 101st non-blank line", ["--csv", "loads.csv"], NOTES_100 + HEADER + GOOD_ROW, None,
+     65, 'loads.csv:1: missing columns Fx, Fy, Fz, Mx, My, Mz; the header has "note 1"\n'),
     ("angle in radians", ["--csv", "loads.csv"], "Fx,Fy,Fz,Mx,My,Mz,Angle (rad)\n1,2,3,4,5,6,0.5\n", None,
      65, 'loads.csv:1: column "Angle (rad)": the angle must be in degrees\n'),
     ("a column that looks like an angle", ["--csv", "loads.csv", "--angle", "30"],
