@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "angles_by_key.h"
@@ -136,6 +137,42 @@ TEST(Utf16Text, RoundTripsEveryUnit) {
     std::string again;
     ASSERT_EQ(DecodeUtf16(big, TextEncoding::kUtf16BigEndian, again, true), big.size());
     EXPECT_EQ(again, text);
+}
+
+// The first and last code point of each UTF-8 length, those around the
+// surrogates, and both ends of the planes beyond U+FFFF, with their bytes
+// worked out from the bit patterns of the two encodings.
+TEST(Utf16Text, CodePointsAtTheEdgesOfEachForm) {
+    using namespace std::string_literals;
+    struct CodePoint {
+        const char* name;
+        std::string utf8;
+        std::string littleEndian;
+    };
+    const CodePoint edges[] = {
+        {"U+007F", "\x7F"s, "\x7F\x00"s},
+        {"U+0080", "\xC2\x80"s, "\x80\x00"s},
+        {"U+07FF", "\xDF\xBF"s, "\xFF\x07"s},
+        {"U+0800", "\xE0\xA0\x80"s, "\x00\x08"s},
+        {"U+D7FF", "\xED\x9F\xBF"s, "\xFF\xD7"s},
+        {"U+E000", "\xEE\x80\x80"s, "\x00\xE0"s},
+        {"U+FFFF", "\xEF\xBF\xBF"s, "\xFF\xFF"s},
+        {"U+10000", "\xF0\x90\x80\x80"s, "\x00\xD8\x00\xDC"s},
+        {"U+10FFFF", "\xF4\x8F\xBF\xBF"s, "\xFF\xDB\xFF\xDF"s},
+    };
+    for (const CodePoint& c : edges) {
+        std::string bigEndian = c.littleEndian;
+        for (std::size_t i = 0; i < bigEndian.size(); i += 2) std::swap(bigEndian[i], bigEndian[i + 1]);
+        for (const auto& [encoding, bytes] : {std::pair{TextEncoding::kUtf16LittleEndian, c.littleEndian},
+                                              std::pair{TextEncoding::kUtf16BigEndian, bigEndian}}) {
+            std::string encoded;
+            EXPECT_EQ(EncodeUtf16(c.utf8, encoding, encoded), c.utf8.size()) << c.name;
+            EXPECT_EQ(encoded, bytes) << c.name;
+            std::string decoded;
+            EXPECT_EQ(DecodeUtf16(bytes, encoding, decoded, true), bytes.size()) << c.name;
+            EXPECT_EQ(decoded, c.utf8) << c.name;
+        }
+    }
 }
 
 TEST(Utf16Text, WaitsForTheRestOfACharacter) {
