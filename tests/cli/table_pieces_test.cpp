@@ -1,5 +1,6 @@
 // The converter's table pieces that other readers share: column names with
-// units, numbers with either decimal mark, UTF-16 text, records and fields.
+// units, numbers with either decimal mark, UTF-16 text, records and fields;
+// and the output buffer that writes UTF-16.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "column_name.h"
 #include "converter_error.h"
 #include "keyed_table.h"
+#include "output_buffer.h"
 #include "record_reader.h"
 #include "table_number.h"
 #include "utf16_text.h"
@@ -139,6 +141,12 @@ TEST(Utf16Text, RoundTripsEveryUnit) {
     EXPECT_EQ(again, text);
 }
 
+// The UTF-16 big-endian form of the little-endian `bytes`.
+std::string SwappedPairs(std::string bytes) {
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) std::swap(bytes[i], bytes[i + 1]);
+    return bytes;
+}
+
 // The first and last code point of each UTF-8 length, those around the
 // surrogates, and both ends of the planes beyond U+FFFF, with their bytes
 // worked out from the bit patterns of the two encodings.
@@ -161,10 +169,8 @@ TEST(Utf16Text, CodePointsAtTheEdgesOfEachForm) {
         {"U+10FFFF", "\xF4\x8F\xBF\xBF"s, "\xFF\xDB\xFF\xDF"s},
     };
     for (const CodePoint& c : edges) {
-        std::string bigEndian = c.littleEndian;
-        for (std::size_t i = 0; i < bigEndian.size(); i += 2) std::swap(bigEndian[i], bigEndian[i + 1]);
         for (const auto& [encoding, bytes] : {std::pair{TextEncoding::kUtf16LittleEndian, c.littleEndian},
-                                              std::pair{TextEncoding::kUtf16BigEndian, bigEndian}}) {
+                                              std::pair{TextEncoding::kUtf16BigEndian, SwappedPairs(c.littleEndian)}}) {
             std::string encoded;
             EXPECT_EQ(EncodeUtf16(c.utf8, encoding, encoded), c.utf8.size()) << c.name;
             EXPECT_EQ(encoded, bytes) << c.name;
@@ -210,6 +216,40 @@ private:
     static constexpr const char* kName = "table_pieces_test.tmp";
     std::FILE* file_;
 };
+
+// Everything written to `file` so far.
+std::string ContentOf(const TableFile& file) {
+    std::fflush(file.get());
+    std::rewind(file.get());
+    std::string content;
+    char block[256];
+    for (std::size_t got; (got = std::fread(block, 1, sizeof block, file.get())) != 0;) content.append(block, got);
+    return content;
+}
+
+// A character cut at the buffer's end waits there for the rest of its
+// bytes. Through buffers from 4 bytes (the longest UTF-8 sequence) up, the
+// end falls inside each character of the text somewhere, for text given
+// whole (in parts when it does not fit) and byte by byte.
+TEST(OutputBuffer, KeepsACharacterCutAtItsEnd) {
+    using namespace std::string_literals;
+    // "Düse Ω €𝄞" in UTF-8 and in UTF-16, worked out by hand.
+    const std::string text = "D\xC3\xBCse \xCE\xA9 \xE2\x82\xAC\xF0\x9D\x84\x9E";
+    const std::string littleEndian = "D\0\xFC\0s\0e\0 \0\xA9\x03 \0\xAC\x20\x34\xD8\x1E\xDD"s;
+    for (std::size_t capacity = 4; capacity <= 3 * text.size(); ++capacity) {
+        for (const auto& [encoding, bytes] : {std::pair{TextEncoding::kUtf16LittleEndian, littleEndian},
+                                              std::pair{TextEncoding::kUtf16BigEndian, SwappedPairs(littleEndian)}}) {
+            const TableFile file("");
+            OutputBuffer out(file.get(), "out.txt", capacity);
+            out.UseEncoding(encoding);
+            out.Append(text);
+            out.Append(text);
+            for (const char c : text) out.Append(c);
+            out.Flush();
+            EXPECT_EQ(ContentOf(file), bytes + bytes + bytes) << "capacity " << capacity;
+        }
+    }
+}
 
 // Fields are found eight bytes at a time, the last few bytes of the buffer
 // one by one. Fields of every length from 0 to 17 side by side put the
