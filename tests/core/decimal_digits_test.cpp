@@ -15,7 +15,9 @@ struct DigitsCase {
     int exponent;
 };
 
-const DigitsCase kBasic[] = {
+// By corner case: ordinary values, then subnormals and the extremes, then
+// carries through nines.
+const DigitsCase kDigits[] = {
     {1.0, 10000000000000000, 0},
     {1.45, 14500000000000000, 0},   // 1.44999999999999995559...
     {0.15, 14999999999999999, -1},  // 0.149999999999999994448...
@@ -25,44 +27,30 @@ const DigitsCase kBasic[] = {
     {9007199254740993.0, 90071992547409920, 15},  // rounds to 2^53
     {1e23, 99999999999999992, 22},
     {-2.5, 25000000000000000, 0},  // the sign is ignored
-};
 
-const DigitsCase kSubnormalAndExtremes[] = {
     {FromBits(kSmallestSubnormalBits), 49406564584124654, -324},
     {FromBits(kLargestSubnormalBits), 22250738585072009, -308},
     {FromBits(kSmallestNormalBits), 22250738585072014, -308},
     {FromBits(kLargestFiniteBits), 17976931348623157, 308},
     {1e308, 10000000000000000, 308},
     {1e-300, 10000000000000000, -300},
-};
 
-// The doubles nearest to these powers of ten lie just below them, their
-// first 17 digits all nines and the 18th at least 5.
-const DigitsCase kCarries[] = {
+    // The doubles nearest to these powers of ten lie just below them, their
+    // first 17 digits all nines and the 18th at least 5.
     {1e-14, 10000000000000000, -14},
     {1e-79, 10000000000000000, -79},
     {1e-305, 10000000000000000, -305},
 };
 
-void ExpectDigits(const DigitsCase& c) {
-    const SeventeenDigits d = RoundToSeventeenDigits(c.value);
-    EXPECT_EQ(d.digits, c.digits) << "value " << c.value;
-    EXPECT_EQ(d.exponent, c.exponent) << "value " << c.value;
-    const SeventeenDigits slow = RoundToSeventeenDigitsSlow(c.value);
-    EXPECT_EQ(slow.digits, c.digits) << "slow path, value " << c.value;
-    EXPECT_EQ(slow.exponent, c.exponent) << "slow path, value " << c.value;
-}
-
-TEST(RoundToSeventeenDigits, Basic) {
-    for (const DigitsCase& c : kBasic) ExpectDigits(c);
-}
-
-TEST(RoundToSeventeenDigits, SubnormalsAndExtremes) {
-    for (const DigitsCase& c : kSubnormalAndExtremes) ExpectDigits(c);
-}
-
-TEST(RoundToSeventeenDigits, CarriesThroughNines) {
-    for (const DigitsCase& c : kCarries) ExpectDigits(c);
+TEST(RoundToSeventeenDigits, Table) {
+    for (const DigitsCase& c : kDigits) {
+        const SeventeenDigits d = RoundToSeventeenDigits(c.value);
+        EXPECT_EQ(d.digits, c.digits) << "value " << c.value;
+        EXPECT_EQ(d.exponent, c.exponent) << "value " << c.value;
+        const SeventeenDigits slow = RoundToSeventeenDigitsSlow(c.value);
+        EXPECT_EQ(slow.digits, c.digits) << "slow path, value " << c.value;
+        EXPECT_EQ(slow.exponent, c.exponent) << "slow path, value " << c.value;
+    }
 }
 
 TEST(RoundToSeventeenDigits, ZeroHasNoDigits) {
