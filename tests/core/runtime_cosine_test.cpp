@@ -13,7 +13,9 @@ struct QuarterTurn {
     double cosine;
 };
 
-// Correctly rounded cosines; any cosine within one ulp keeps every text.
+// Correctly rounded cosines; any cosine within one ulp keeps every text,
+// and the sign of the near-zero ones, which decides whether a text shows
+// 0.0 or -0.0.
 const QuarterTurn kQuarterTurns[] = {
     {0.0, 1.0},
     {1.5707963267948966, 6.123233995736766e-17},
@@ -40,12 +42,6 @@ TEST(RuntimeCosine, QuarterTurnsWithinOneUlp) {
         EXPECT_LE(UlpDistance(got, turn.cosine), 1)
             << "cos(" << turn.radians << ") = " << got << ", want " << turn.cosine;
     }
-}
-
-TEST(RuntimeCosine, QuarterTurnsKeepTheirSigns) {
-    // The sign of a near-zero cosine decides whether a text shows 0.0 or -0.0.
-    EXPECT_GT(RuntimeCosine(1.5707963267948966), 6.1e-17);
-    EXPECT_LT(RuntimeCosine(4.71238898038469), -1.8e-16);
 }
 
 }  // namespace
