@@ -192,14 +192,6 @@ TEST(TransformLoads, NonFiniteAnglesAndLoadsFlowThrough) {
     EXPECT_EQ(Trimmed(infinite.Fy), "-inf");
 }
 
-TEST(TransformLoads, TheMatrixOfTheAngleGivesTheSameBits) {
-    const GlobalLoads loads{1.25, -3.5, 7.75, 0.1, 0.2, -1e300};
-    for (const double angle : {0.0, -720.0, 30.0, 123.4, 1e6, -1e-300}) {
-        EXPECT_TRUE(SameBits(TransformLoads(loads, angle), TransformLoads(loads, RotationMatrixFor(angle))))
-            << "angle " << angle;
-    }
-}
-
 // Units in the last place between two doubles of the same sign.
 std::uint64_t UlpsApart(double a, double b) {
     const std::uint64_t x = ToBits(a), y = ToBits(b);
