@@ -321,9 +321,10 @@ def raw(text):
 
 
 # Bad input: name, arguments, the content of loads.csv (or None), standard
-# input (or None), exit status, standard error. Standard output must stay
-# empty for a usage error; every case with a table (status 65 or 66) runs
-# again with --output, which must leave no file and no trace.
+# input (or None), exit status, standard error. Standard output must hold
+# what WRITTEN_BEFORE_THE_ERROR gives for the case, else nothing; every case
+# with a table (status 65 or 66) runs again with --output, which must leave
+# no file and no trace.
 BAD_INPUT = [
     ("decimal comma", ["--csv", "loads.csv"], HEADER + 'N1,1,2,"1,5",4,5,6,30\n', None,
      65, 'loads.csv:2: column Fz: "1,5" is not a number\n'),
@@ -616,6 +617,54 @@ BAD_INPUT = [
      64, 'MZ: "-1,5" is not a number\n' + USAGE),
 ]
 
+# What a refused table leaves on standard output, by case name: the header
+# with the names of the results, then the rows before the bad one, each
+# converted and whole. A case not named here leaves nothing: its header is
+# bad, its command line is wrong or its table cannot be opened.
+RESULT_HEADER = HEADER[:-1] + LOAD_NAMES + "\n"
+GOOD_LOADS = (1, 2, 3, 4, 5, 6)
+GOOD_RESULTS = results(GOOD_LOADS, 30)
+GOOD_RESULT = GOOD_ROW[:-1] + GOOD_RESULTS + "\n"
+WRITTEN_BEFORE_THE_ERROR = {
+    # A bad first row: the header alone.
+    **dict.fromkeys([
+        "decimal comma", "unit after the number", "two decimal points", "empty field", "hexadecimal", "infinity word",
+        "Latin-1 no-break space", "angle with a unit", "field on a later line", "blank angle without --angle",
+        "short record", "long record", "text after a quote", "nan", "NaN", "Infinity", "negative infinity word",
+        "hexadecimal float", "decimal comma unquoted", "10,000 digits with a decimal comma", "exponent without digits",
+        "NUL in a number", "NUL alone in a number", "invalid UTF-8 after a number", "cut UTF-8 before a number",
+        "overlong UTF-8 space before a number", "field of 60 characters, whole", "field of 61 characters",
+        "field of 5 MB", "cut after a character of two bytes", "cut among bytes that are not UTF-8",
+        "text after a quoted number", "standard input", "thousands separator with a decimal point",
+        "thousands separated by a blank",
+    ], RESULT_HEADER),
+    **dict.fromkeys([
+        "decimal comma, tab-separated", "cut after a character of four bytes, in a tab-separated table",
+        "long record, tab-separated",
+    ], RESULT_HEADER.replace(",", "\t")),
+    **dict.fromkeys(["full stops in a semicolon table", "thousands separators"], RESULT_HEADER.replace(",", ";")),
+    "byte-order mark on standard input": BOM + RESULT_HEADER,
+
+    # Good rows first; blank lines are dropped, blank rows passed through.
+    **dict.fromkeys([
+        "quote not closed", "NUL in the angle", "one field", "short record without a line end",
+        "units row not right after the header",
+    ], RESULT_HEADER + GOOD_RESULT),
+    "byte-order mark, bad third line": BOM + RESULT_HEADER + GOOD_RESULT,
+    "byte-order mark, CRLF and blank lines": BOM + crlf(RESULT_HEADER + GOOD_RESULT),
+    **dict.fromkeys(["bad row after good ones", "blank line in the middle"], RESULT_HEADER + GOOD_RESULT * 2),
+    **dict.fromkeys(["CRLF, bad fourth line", "blank CRLF lines in the middle"], crlf(RESULT_HEADER + GOOD_RESULT * 2)),
+    "short record after good ones": RESULT_HEADER + GOOD_RESULT * 3,
+    "line break inside quotes": RESULT_HEADER + '"N\n1",1,2,3,4,5,6,30' + GOOD_RESULTS + "\n",
+    "CRLF inside quotes": crlf(RESULT_HEADER + '"N\n1",1,2,3,4,5,6,30' + GOOD_RESULTS + "\n"),
+    "empty load cell after blank rows": RESULT_HEADER + GOOD_RESULT + ",,,,,,,\n",
+    "quote not closed, later lines":
+        RESULT_HEADER + GOOD_RESULT + '"N2\nstill N2",1,2,3,4,5,6,30' + GOOD_RESULTS + "\n",
+    # N10's angle in nozzle_angles.csv is 30.
+    "a key missing from the angles table":
+        "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\nN10,1,2,3,4,5,6" + GOOD_RESULTS + "\n",
+}
+
 # Standard input a terminal, where no table can be waiting: name, arguments,
 # exit status, standard error.
 ON_TERMINAL = [
@@ -801,8 +850,10 @@ ALLOWABLES_TEXTS = [
 MISMATCH = "; convert one table, no conversion is guessed\n"
 
 # Refusals: name, arguments, loads.csv (or None), allowables.csv (or None),
-# exit status, standard error after "parvolent-cli: ". Each table case runs
-# again with --output, which must leave no file and no trace.
+# exit status, standard error after "parvolent-cli: ". Standard output must
+# hold what ALLOWABLES_WRITTEN_BEFORE_THE_ERROR gives for the case, else
+# nothing. Each table case runs again with --output, which must leave no
+# file and no trace.
 ALLOWABLES_BAD = [
     ("zero", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz\nN1,0\n", 65, 'allowables.csv:2: column Fz: "0" is not a positive number\n'),
     ("negative", CHECK, AT_LIMIT_LOADS, "Nozzle,Fx,Fz\nN1,-5,2000\n",
@@ -872,3 +923,10 @@ ALLOWABLES_BAD = [
                                  "nozzle_allowables.csv"], None, None,
      64, "the key columns of --angles (Nozzle) and --allowables (Node) differ; name one with --key\n" + USAGE),
 ]
+
+# What a refused load table leaves on standard output, by case name, as
+# WRITTEN_BEFORE_THE_ERROR says; a bad allowables table leaves nothing.
+ALLOWABLES_WRITTEN_BEFORE_THE_ERROR = {
+    "missing key": lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK"),
+    "missing long key": lines(AT_LIMIT_NAMES + ",RatioFz,Status"),
+}

@@ -217,15 +217,14 @@ def check_output_untouched(program, results, name, args, stdin, status, stderr):
 def suite_bad_input(program, results):
     table = program.path("loads.csv")
     os.mkdir(program.path("folder"))
+    check_case_names(results, cli_cases.WRITTEN_BEFORE_THE_ERROR, cli_cases.BAD_INPUT)
     for name, args, content, stdin, status, message in cli_cases.BAD_INPUT:
         if content is None:
             if os.path.exists(table):
                 os.remove(table)
         else:
             write_file(table, content)
-        # Nothing but the message: a usage error converts nothing, and a bad
-        # first row leaves at most the header.
-        expected_out = b"" if status != 65 else None
+        expected_out = cli_cases.WRITTEN_BEFORE_THE_ERROR.get(name, b"")
         stdin = as_bytes(stdin or b"")
         stderr = b"parvolent-cli: " + as_bytes(message)
         problems = check_run(program.run(args, stdin), status, expected_out, stderr)
@@ -236,6 +235,13 @@ def suite_bad_input(program, results):
     for name, args, status, message in cli_cases.ON_TERMINAL:
         problems = check_run(program.run_on_terminal(args), status, b"", b"parvolent-cli: " + as_bytes(message))
         results.record(name, problems, "args %r" % args)
+
+
+def check_case_names(results, written, cases):
+    """A failure for each name in `written` that is no case of `cases`: its
+    case would expect nothing on standard output instead."""
+    unknown = sorted(set(written) - {case[0] for case in cases})
+    results.record("standard output of refused tables", ["no case named %r" % name for name in unknown], "")
 
 
 def drop_root_file_rights():
@@ -573,6 +579,7 @@ def suite_allowables(program, results):
         write_file(program.path("allowables.csv"), allowables)
         results.record(name, check_run(program.run(args), status, stdout, stderr), "args %r" % args)
 
+    check_case_names(results, cli_cases.ALLOWABLES_WRITTEN_BEFORE_THE_ERROR, cli_cases.ALLOWABLES_BAD)
     for name, args, loads, allowables, status, message in cli_cases.ALLOWABLES_BAD:
         for file_name, content in (("loads.csv", loads), ("allowables.csv", allowables)):
             if content is not None:
@@ -580,9 +587,7 @@ def suite_allowables(program, results):
             elif os.path.exists(program.path(file_name)):
                 os.remove(program.path(file_name))
         stderr = b"parvolent-cli: " + as_bytes(message)
-        # A bad allowables table or load header stops the run before any
-        # row; a bad load row after the header may leave rows before it.
-        expected_out = b"" if status != 65 or message.startswith("allowables.csv") else None
+        expected_out = cli_cases.ALLOWABLES_WRITTEN_BEFORE_THE_ERROR.get(name, b"")
         problems = check_run(program.run(args), status, expected_out, stderr)
         results.record(name, problems, "args %r, loads.csv %s, allowables.csv %s" % (args, short(loads), short(allowables)))
         if status in (65, 66):
