@@ -3,6 +3,15 @@
 # The ci- presets turn warnings into errors; a by-hand build leaves them warnings.
 option(PARVOLENT_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
 
+# The sanitize presets also stop at the first broken precondition: ours
+# (PARVOLENT_EXPECTS, core/precondition.h) and the standard library's
+# (bounds of containers, an empty optional dereferenced). Release builds
+# leave both checks out.
+option(PARVOLENT_CHECK_PRECONDITIONS "Abort on a broken precondition, ours and the standard library's" OFF)
+if(PARVOLENT_CHECK_PRECONDITIONS)
+    add_compile_definitions(PARVOLENT_CHECK_PRECONDITIONS _GLIBCXX_ASSERTIONS)
+endif()
+
 # Load arithmetic must round every operation to double: no fused
 # multiply-add, no x87 80-bit intermediates.
 function(parvolent_target_options target)

@@ -1,9 +1,9 @@
 #include "decimal_digits.h"
 
 #include <array>
-#include <cstring>
 
 #include "digit_writer.h"
+#include "double_bits.h"
 #include "uint128.h"
 
 namespace {
@@ -15,12 +15,11 @@ struct BinaryValue {
 };
 
 BinaryValue Decompose(double value) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    const std::uint64_t fraction = bits & ((1ull << 52) - 1);
-    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-    if (biased == 0) return {fraction, -1074};  // subnormal or zero
-    return {fraction | (1ull << 52), biased - 1075};
+    const std::uint64_t bits = DoubleToBits(value);
+    const std::uint64_t fraction = bits & kDoubleFractionMask;
+    const int biased = BiasedExponentOf(bits);
+    if (biased == 0) return {fraction, 1 - kDoubleIntegerBias};  // subnormal or zero
+    return {fraction | kDoubleHiddenBit, biased - kDoubleIntegerBias};
 }
 
 // Rounds 18 truncated significant digits to 17, halves up (the 18th digit

@@ -6,6 +6,7 @@
 
 #include "bit_scan.h"
 #include "byte_words.h"
+#include "precondition.h"
 
 // Returns 10^exponent for exponent in [0, 19].
 inline std::uint64_t Pow10(int exponent) {
@@ -16,6 +17,7 @@ inline std::uint64_t Pow10(int exponent) {
         10000000000000ull, 100000000000000ull, 1000000000000000ull, 10000000000000000ull,
         100000000000000000ull, 1000000000000000000ull, 10000000000000000000ull};
     // clang-format on
+    PARVOLENT_EXPECTS(exponent >= 0 && exponent <= 19);
     return kPowers[exponent];
 }
 

@@ -6,6 +6,7 @@
 
 #include "decimal_digits.h"
 #include "digit_writer.h"
+#include "precondition.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ std::size_t WriteWithDecimals(double value, char* out) {
 }  // namespace
 
 std::size_t WriteFixedDecimalText(double value, int decimals, char* out) {
+    PARVOLENT_EXPECTS(decimals >= 1 && decimals <= 3);
     switch (decimals) {
     case 1:
         return WriteWithDecimals<1>(value, out);

@@ -1,9 +1,9 @@
 #include "load_value_text.h"
 
 #include <cstdint>
-#include <cstring>
 
 #include "digit_writer.h"
+#include "double_bits.h"
 #include "fixed_decimal_text.h"
 #include "uint128.h"
 
@@ -26,22 +26,21 @@ constexpr std::size_t kMinimumWidth = 9;
 // scaled by 100 is 10^(L - 16), L the decimal exponent of I; the carry
 // comes when 2^s - R <= 10^(L - 16) / 2 * 2^s.
 bool TryFastTenths(double value, std::uint64_t* tenths) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    const std::uint64_t bits = DoubleToBits(value);
+    const int biased = BiasedExponentOf(bits);
     // Zero, subnormals, and normal values below 2^53 * 2^-64 = 2^-11, far
     // below the 0.005 that could show anything but 0.0.
-    if (biased < 1075 - 63) {
+    if (biased < kDoubleIntegerBias - 63) {
         *tenths = 0;
         return true;
     }
     // From 2^52 up every double is an integer of 16 or more digits: the
     // exact path writes those.
-    if (biased >= 1075) return false;
+    if (biased >= kDoubleIntegerBias) return false;
 
     // m < 2^53 keeps m * 100 below 2^60; 1 <= s <= 63.
-    const std::uint64_t mantissa = (bits & ((1ull << 52) - 1)) | (1ull << 52);
-    const unsigned s = static_cast<unsigned>(1075 - biased);
+    const std::uint64_t mantissa = (bits & kDoubleFractionMask) | kDoubleHiddenBit;
+    const unsigned s = static_cast<unsigned>(kDoubleIntegerBias - biased);
     const std::uint64_t scaled = mantissa * 100;
     const std::uint64_t integer = scaled >> s;
     const std::uint64_t one = 1ull << s;
@@ -101,10 +100,8 @@ std::size_t WriteUnpaddedLoadValueText(double value, char* out) {
         // minus is stored in any case and kept for a negative value only:
         // the sign of a load is anybody's guess, and a branch on it would
         // go the wrong way half the time.
-        std::uint64_t bits;
-        std::memcpy(&bits, &value, sizeof bits);
         out[0] = '-';
-        return WriteTenths(tenths, out, static_cast<std::size_t>(bits >> 63));
+        return WriteTenths(tenths, out, static_cast<std::size_t>(SignBitOf(DoubleToBits(value))));
     }
 
     // Step 2: every other value through the 17 significant digits.

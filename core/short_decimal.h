@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "double_bits.h"
 #include "number_text.h"
 
 // Reads `text` when the whole of it is a short plain decimal: an optional
@@ -42,9 +43,7 @@ inline bool TryReadShortDecimal(std::string_view text, double* value) {
     if (p != end || digits == 0 || digits > 19 || !TryExactDecimal(significand, exponent, &magnitude)) return false;
     // The sign bit is set without a branch: the sign of a load is anybody's
     // guess, and a branch on it would go the wrong way half the time.
-    std::uint64_t bits;
-    std::memcpy(&bits, &magnitude, sizeof bits);
-    bits |= static_cast<std::uint64_t>(negative) << 63;
+    const std::uint64_t bits = DoubleToBits(magnitude) | static_cast<std::uint64_t>(negative) << 63;
     std::memcpy(value, &bits, sizeof bits);
     return true;
 }

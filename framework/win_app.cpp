@@ -1,5 +1,8 @@
 #include "win_app.h"
 
+#include <string>
+#include <string_view>
+
 #include "dialog.h"
 #include "framework_ids.h"
 #include "help_key.h"
@@ -10,6 +13,26 @@ namespace {
 
 CWinApp* g_app = nullptr;
 HINSTANCE g_instance = nullptr;
+
+// The message of a main dialog that could not be created, with the
+// system's reason when it gives one.
+std::wstring MainDialogFailureText(DWORD error) {
+    std::wstring text = L"The main window could not be created.";
+    wchar_t* reason = nullptr;
+    const DWORD length = error == 0
+                             ? 0
+                             : FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                                  FORMAT_MESSAGE_IGNORE_INSERTS,
+                                              nullptr, error, 0, reinterpret_cast<wchar_t*>(&reason), 0, nullptr);
+    if (length != 0) {
+        std::wstring_view words(reason, length);
+        while (!words.empty() && (words.back() == L'\n' || words.back() == L'\r' || words.back() == L' '))
+            words.remove_suffix(1);
+        text.append(L"\n\n").append(words);
+    }
+    if (reason != nullptr) LocalFree(reason);
+    return text;
+}
 
 }  // namespace
 
@@ -27,7 +50,7 @@ CWinApp::~CWinApp() {
 
 BOOL CWinApp::InitInstance() { return TRUE; }
 
-int CWinApp::ExitInstance() { return 0; }
+int CWinApp::ExitInstance() { return m_mainDialogFailed ? 1 : 0; }
 
 void CWinApp::SetRegistryKey(const wchar_t* lpszRegistryKey) {
     m_registryKey = lpszRegistryKey;
@@ -44,7 +67,16 @@ INT_PTR CWinApp::RunMainDialog(CDialog& dialog) {
         ~MainWindowScope() { mainWnd = nullptr; }
     } scope{m_pMainWnd};
     m_pMainWnd = &dialog;
-    return dialog.DoModal();
+    const INT_PTR result = dialog.DoModal();
+    if (result == -1) {
+        // Without its window the program has nothing to show; ending
+        // silently would look like a start that never happened.
+        const DWORD error = GetLastError();
+        m_pMainWnd = nullptr;
+        m_mainDialogFailed = true;
+        AfxMessageBox(MainDialogFailureText(error).c_str(), MB_OK | MB_ICONERROR);
+    }
+    return result;
 }
 
 HICON CWinApp::LoadIcon(UINT id) const { return ::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id)); }

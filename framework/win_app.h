@@ -40,7 +40,8 @@ public:
     // Start-up of the application; FALSE ends the program without a
     // message loop. The base does nothing and returns TRUE.
     virtual BOOL InitInstance();
-    // Shutdown; its result is the process's exit status. Nothing is saved.
+    // Shutdown; its result is the process's exit status: 0, or 1 when the
+    // main dialog could not be created. Nothing is saved.
     virtual int ExitInstance();
 
     // Answers ID_HELP from `pFrom`, the dialog in which F1 was pressed: asks
@@ -58,7 +59,9 @@ protected:
     // Runs `dialog` modally as the main window: message boxes and other
     // dialogs belong to it while it runs. Returns DoModal's result. The
     // application's reference to it lasts exactly as long as the modal run,
-    // whichever way that ends.
+    // whichever way that ends. A dialog that cannot be created (-1) is
+    // reported in a message box with the system's reason, and ExitInstance
+    // then returns 1.
     INT_PTR RunMainDialog(CDialog& dialog);
 
     // Names the registry key, and makes the profile name the application
@@ -71,6 +74,7 @@ private:
 
     std::wstring m_appName, m_registryKey, m_profileName, m_helpFilePath;
     CWnd* m_pMainWnd = nullptr;
+    bool m_mainDialogFailed = false;
 };
 
 // The application object, or null before it is constructed.
