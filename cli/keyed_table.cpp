@@ -6,6 +6,7 @@
 #include "column_name.h"
 #include "converter_error.h"
 #include "field_message.h"
+#include "field_quote.h"
 #include "record_reader.h"
 #include "table_number.h"
 
@@ -25,7 +26,7 @@ KeyedTable::KeyedTable(std::FILE* stream, std::string name, std::string_view key
         std::size_t found = 0;
         while (found < columns_.size() && !IsColumnNamed(columns_[found], keyName)) ++found;
         if (found == columns_.size()) {
-            Fail(headerLine_, "missing key column " + std::string(keyName) + "; " + ColumnList(columns_));
+            Fail(headerLine_, "missing key column " + CutText(keyName) + "; " + ColumnList(columns_));
         }
         keyColumn_ = found;
     }
