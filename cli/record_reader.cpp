@@ -47,30 +47,34 @@ RecordReader::RecordReader(std::FILE* stream, std::string name, std::size_t bloc
 }
 
 std::size_t RecordReader::ReadBytes(char* to, std::size_t room) {
-    for (;;) {
+    // Fills the room as fread does: a record longer than the buffer is
+    // scanned again after each read, so reads of a few kilobytes each made
+    // a long UTF-16 field cost time in the square of its length.
+    std::size_t filled = 0;
+    while (filled < room) {
         if (decodedTaken_ < decoded_.size()) {
-            const std::size_t count = std::min(room, decoded_.size() - decodedTaken_);
-            std::memcpy(to, decoded_.data() + decodedTaken_, count);
+            const std::size_t count = std::min(room - filled, decoded_.size() - decodedTaken_);
+            std::memcpy(to + filled, decoded_.data() + decodedTaken_, count);
             decodedTaken_ += count;
-            return count;
+            filled += count;
+            continue;
         }
         decoded_.clear();
         decodedTaken_ = 0;
-        if (encoding_ == TextEncoding::kUtf8) return std::fread(to, 1, room, stream_);
+        if (encoding_ == TextEncoding::kUtf8) return filled + std::fread(to + filled, 1, room - filled, stream_);
 
-        char chunk[1 << 14];
+        char chunk[1 << 16];
         const std::size_t count = std::fread(chunk, 1, sizeof chunk, stream_);
         if (count == 0) {
-            if (!undecoded_.empty() && !std::ferror(stream_)) {
-                undecoded_.erase(0, DecodeUtf16(undecoded_, encoding_, decoded_, true));
-                if (!undecoded_.empty()) Fail(line_, "the UTF-16 text ends in the middle of a character");
-                continue;
-            }
-            return 0;
+            if (undecoded_.empty() || std::ferror(stream_)) break;
+            undecoded_.erase(0, DecodeUtf16(undecoded_, encoding_, decoded_, true));
+            if (!undecoded_.empty()) Fail(line_, "the UTF-16 text ends in the middle of a character");
+            continue;
         }
         undecoded_.append(chunk, count);
         undecoded_.erase(0, DecodeUtf16(undecoded_, encoding_, decoded_));
     }
+    return filled;
 }
 
 bool RecordReader::Fill() {

@@ -211,6 +211,36 @@ TEST(RecordReader, FindsFieldsOfEveryLength) {
     }
 }
 
+// A UTF-16 record longer than the reads of the file: its field is decoded
+// across reads of the stream and buffers of every size, and a pair of
+// surrogates split between two reads still makes one character.
+TEST(RecordReader, ReadsALongUtf16Field) {
+    std::string field;
+    for (std::size_t i = 0; field.size() < 300000; ++i) field += i % 1000 == 999 ? "\xF0\x9D\x84\x9E" : "ab";
+    const std::string text = "Node\tNotes\r\nN1\t" + field + "\r\nN2\tend";
+    for (const std::size_t shift : {std::size_t{0}, std::size_t{1}}) {
+        // Shifting the field by one unit moves every pair across the
+        // boundaries of the reads.
+        const std::string shifted = shift == 0 ? text : "\xC3\xA9" + text;
+        std::string bytes = "\xFF\xFE";
+        EncodeUtf16(shifted, TextEncoding::kUtf16LittleEndian, bytes);
+        for (const std::size_t blockSize : {std::size_t{1}, std::size_t{100}, RecordReader::kBlockSize}) {
+            TableFile file(bytes);
+            RecordReader reader(file.get(), "notes.txt", blockSize);
+            Record record;
+            std::string scratch;
+            ASSERT_TRUE(reader.Next(record));
+            ASSERT_TRUE(reader.Next(record));
+            ASSERT_EQ(record.fields.size(), 2u);
+            EXPECT_TRUE(FieldText(record.fields[1], scratch) == field) << "block size " << blockSize;
+            ASSERT_TRUE(reader.Next(record));
+            EXPECT_EQ(record.raw, "N2\tend");
+            EXPECT_EQ(record.line, 3u);
+            EXPECT_FALSE(reader.Next(record));
+        }
+    }
+}
+
 TEST(KeyedTable, ReadsASpreadsheetTable) {
     // Semicolons, a byte-order mark, CRLF, a decimal comma, a blank row, a
     // quoted key with blanks around it.
