@@ -11,6 +11,7 @@
 #include "angles_by_key.h"
 #include "column_name.h"
 #include "converter_error.h"
+#include "key_index.h"
 #include "keyed_table.h"
 #include "record_reader.h"
 #include "table_number.h"
@@ -243,23 +244,63 @@ TEST(RecordReader, ReadsALongUtf16Field) {
 
 TEST(KeyedTable, ReadsASpreadsheetTable) {
     // Semicolons, a byte-order mark, CRLF, a decimal comma, a blank row, a
-    // quoted key with blanks around it.
+    // quoted key with blanks around it, a doubled quote on a later line.
     TableFile file(
         "\xEF\xBB\xBFItem;Node;Angle [\xC2\xB0]\r\n1;N10;30,5\r\n;;\r\n2;\" N20 \";\xE2\x88\x92"
-        "45\r\n");
-    const KeyedTable table(file.get(), "angles.csv", "node", std::nullopt);
+        "45\r\n\"3\n\";\"N\"\"30\";1\r\n");
+    KeyedTable table(file.get(), "angles.csv", "node", std::nullopt);
     EXPECT_EQ(table.keyColumn(), 1u);
     EXPECT_EQ(table.decimalMark(), ',');
-    ASSERT_EQ(table.rows().size(), 2u);
-    EXPECT_EQ(table.rows()[1].key, "N20");
-    EXPECT_EQ(table.rows()[1].lines[2], 4u);
-    EXPECT_EQ(table.Number(table.rows()[0], 2), 30.5);
+    KeyedRow row;
+    ASSERT_TRUE(table.NextRow(row));
+    EXPECT_EQ(row.key, "N10");
+    EXPECT_EQ(table.Number(row, 2), 30.5);
+    ASSERT_TRUE(table.NextRow(row));
+    EXPECT_EQ(row.key, "N20");
+    EXPECT_EQ(row.lines, (std::vector<std::size_t>{4, 4, 4}));
+    ASSERT_TRUE(table.NextRow(row));
+    EXPECT_EQ(row.key, "N\"30");
+    EXPECT_EQ(row.texts[0], "3\n");
+    EXPECT_EQ(row.lines, (std::vector<std::size_t>{5, 6, 6}));
+    EXPECT_FALSE(table.NextRow(row));
+}
 
+TEST(AnglesByKey, FindsEachKeysAngle) {
+    TableFile file("Node,Angle\nN10,30.5\n N20 ,-45\nN10,30.5\nn10,1\n");
+    KeyedTable table(file.get(), "angles.csv", "", std::nullopt);
     const AnglesByKey angles(table, "");
     EXPECT_EQ(angles.keyName(), "Node");
     EXPECT_EQ(angles.Find(" N10 "), 30.5);
     EXPECT_EQ(angles.Find("N20"), -45.0);
-    EXPECT_EQ(angles.Find("n10"), std::nullopt);  // keys match as written
+    EXPECT_EQ(angles.Find("n10"), 1.0);  // keys match as written
+    EXPECT_EQ(angles.Find("N2"), std::nullopt);
+    EXPECT_EQ(angles.Find(""), std::nullopt);
+}
+
+// Keys of every length, many sharing their first bytes, through several
+// growths of the index; each is found with its own number and line, and a
+// key it does not hold is not found.
+TEST(KeyIndex, FindsEveryKeyAfterGrowing) {
+    KeyIndex keys;
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < 5000; ++i) texts.push_back(std::string(i % 37, 'k') + std::to_string(i));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const KeyIndex::Entry entry = keys.Add(texts[i], i + 2);
+        ASSERT_TRUE(entry.added) << texts[i];
+        ASSERT_EQ(entry.number, i);
+    }
+    EXPECT_EQ(keys.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        ASSERT_EQ(keys.Find(texts[i]), i) << texts[i];
+        EXPECT_EQ(keys.LineOf(i), i + 2);
+        const KeyIndex::Entry again = keys.Add(texts[i], 1);
+        EXPECT_FALSE(again.added);
+        EXPECT_EQ(again.number, i);
+        ASSERT_EQ(keys.Find(texts[i] + "x"), std::nullopt);
+    }
+    EXPECT_EQ(keys.size(), texts.size());
+    EXPECT_EQ(keys.Find(""), std::nullopt);
+    EXPECT_EQ(KeyIndex().Find("k"), std::nullopt);
 }
 
 TEST(KeyedTable, ReadsUtf16) {
@@ -267,7 +308,7 @@ TEST(KeyedTable, ReadsUtf16) {
     std::string bytes = "\xFF\xFE";
     for (const char c : text) bytes += std::string{c, '\0'};
     TableFile file(bytes);
-    const KeyedTable table(file.get(), "angles.txt", "", std::nullopt);
+    KeyedTable table(file.get(), "angles.txt", "", std::nullopt);
     EXPECT_EQ(AnglesByKey(table, "").Find("N10"), 90.0);
 }
 
@@ -292,7 +333,7 @@ TEST(KeyedTable, RefusesWithThePlace) {
     for (const RefusalCase& c : kRefusals) {
         TableFile file(c.table);
         try {
-            const KeyedTable table(file.get(), "angles.csv", c.key, std::nullopt);
+            KeyedTable table(file.get(), "angles.csv", c.key, std::nullopt);
             const AnglesByKey angles(table, "");
             ADD_FAILURE() << "no refusal of " << c.table;
         } catch (const ConverterError& error) {
