@@ -163,6 +163,20 @@ TABLE_TEXTS = [
      "0,%s,0,0,0,0,0,0,9007199254740994,0,0,0\n" % ABOVE_HALF +
      "0,%s,0,0,0,0,0,0,9007199254740992,0,0,0\n" % ON_HALF +
      "0,%s,0,0,0,0,0,0,9007199254740992,0,0,0\n" % BELOW_HALF),
+    # Empty lines between a title and the header are passed through however
+    # many there are, each with the header's line end; the header may come
+    # after 1 MiB of text besides the first line, not a byte more.
+    ("title, 2 MiB of empty lines, header", ["--csv", "loads.csv", "--angle", "0"],
+     "Pump P-101\n" + "\n" * 2**21 + LOAD_HEADER + "1,2,3,4,5,6\n",
+     "Pump P-101\n" + "\n" * 2**21 + LOAD_HEADER[:-1] + LOAD_NAMES + "\n1,2,3,4,5,6" + ROTATED_AT_0 + "\n"),
+    ("title, 1 MiB of mixed empty lines and a note, CRLF header", ["--csv", "loads.csv", "--angle", "0"],
+     "Pump P-101\r\n" + "\r\n\n" * 2**19 + "Note\n\r\r\n" + crlf(LOAD_HEADER + "1,2,3,4,5,6\n"),
+     crlf("Pump P-101\n" + "\n" * 2**20 + "Note\n\n" + LOAD_HEADER[:-1] + LOAD_NAMES + "\n1,2,3,4,5,6" +
+          ROTATED_AT_0 + "\n")),
+    ("header after 1 MiB of notes", ["--csv", "loads.csv", "--angle", "0"],
+     "Pump P-101\n" + ("n" * 2**16 + "\n\n") * 16 + LOAD_HEADER + "1,2,3,4,5,6\n",
+     "Pump P-101\n" + ("n" * 2**16 + "\n\n") * 16 + LOAD_HEADER[:-1] + LOAD_NAMES + "\n1,2,3,4,5,6" +
+     ROTATED_AT_0 + "\n"),
 ]
 
 LOADS_1 = (1000, -2000, 3000, -400, 500, -600)
@@ -525,6 +539,18 @@ BAD_INPUT = [
     ("no line holds the load columns", ["--csv", "loads.csv", "--angle", "0"],
      "\nPump report\nNode,Fx,Fy\nA1,1,2\n", None,
      65, 'loads.csv:2: missing columns Fx, Fy, Fz, Mx, My, Mz; the header has "Pump report"\n'),
+    ("no line holds the load columns, after 1 MiB of empty lines less 20", ["--csv", "loads.csv", "--angle", "0"],
+     "Pump report\n" + "\n" * (2**20 - 20) + "Node,Fx,Fy\nA1,1,2\n", None,
+     65, 'loads.csv:1: missing columns Fx, Fy, Fz, Mx, My, Mz; the header has "Pump report"\n'),
+    # Past 1 MiB after the first line it is no longer held, so it cannot be
+    # the header either.
+    ("no line holds the load columns, after 1 MiB of empty lines", ["--csv", "loads.csv", "--angle", "0"],
+     "Pump report\n" + "\n" * (2**20 + 1) + "Node,Fx,Fy\nA1,1,2\n", None,
+     65, "loads.csv:1: no header among the first 100 lines of text from this one\n"),
+    ("header after 1 MiB and a byte of notes", ["--csv", "loads.csv"],
+     "\nPump P-101\n" + ("n" * 2**16 + "\n") * 16 + "x\n" + HEADER + GOOD_ROW, None,
+     65, "loads.csv:2: no header within 1 MiB of text after this line; the title and notes before a header may "
+     "take no more\n"),
     ("angle in radians", ["--csv", "loads.csv"], "Fx,Fy,Fz,Mx,My,Mz,Angle (rad)\n1,2,3,4,5,6,0.5\n", None,
      65, 'loads.csv:1: column "Angle (rad)": the angle must be in degrees\n'),
     ("a column that looks like an angle", ["--csv", "loads.csv", "--angle", "30"],

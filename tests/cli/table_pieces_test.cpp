@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "angles_by_key.h"
@@ -209,6 +210,76 @@ TEST(RecordReader, FindsFieldsOfEveryLength) {
             }
         }
         EXPECT_FALSE(reader.Next(record));
+    }
+}
+
+// A header that a caller tells by its first field, "H".
+TableLayout LayoutWithHeaderH() {
+    TableLayout layout;
+    layout.isHeader = [](const std::vector<std::string>& fields) { return fields.front() == "H"; };
+    return layout;
+}
+
+struct HeaderSearchCase {
+    std::string table;
+    std::vector<std::pair<std::string, std::size_t>> linesBefore;  // text, empty lines after it
+    char delimiter;
+    std::size_t headerLine;
+};
+
+// The lines before the header are kept as text and counts of empty lines,
+// whether the buffer still holds them (fewer than 1 MiB after the first) or
+// not, through buffers of every size; with no header the first line is it.
+TEST(RecordReader, KeepsTheLinesBeforeTheHeader) {
+    const std::size_t many = RecordReader::kHeaderSearchBytes + 5;
+    const HeaderSearchCase cases[] = {
+        {"\n\nTitle\n\n\r\nNote\r\n\nH;x\nrow\n", {{"Title", 2}, {"Note", 1}}, ';', 8},
+        {"Title\n" + std::string(many, '\n') + "Note\n\nH\tx\r\nrow\n", {{"Title", many}, {"Note", 1}}, '\t', many + 4},
+        {"Title\n" + std::string(many / 2, '\n') + std::string(many / 2, 'n') + "\nH,x\nrow",
+         {{"Title", many / 2}, {std::string(many / 2, 'n'), 0}},
+         ',',
+         many / 2 + 3},
+        {"\nA;b\nrow\n", {}, ';', 2},
+    };
+    for (const HeaderSearchCase& c : cases) {
+        for (const std::size_t blockSize : {std::size_t{1}, std::size_t{7}, RecordReader::kBlockSize}) {
+            TableFile file(c.table);
+            RecordReader reader(file.get(), "titled.csv", blockSize, LayoutWithHeaderH());
+            std::vector<std::pair<std::string, std::size_t>> linesBefore;
+            for (const LineBeforeHeader& line : reader.linesBeforeHeader()) {
+                linesBefore.emplace_back(line.text, line.emptyLinesAfter);
+            }
+            EXPECT_TRUE(linesBefore == c.linesBefore) << c.table.substr(0, 20) << ", block size " << blockSize;
+            EXPECT_EQ(reader.delimiter(), c.delimiter);
+            Record record;
+            ASSERT_TRUE(reader.Next(record));
+            EXPECT_EQ(record.line, c.headerLine);
+            ASSERT_TRUE(reader.Next(record));
+            EXPECT_EQ(record.raw, "row");
+            EXPECT_EQ(record.line, c.headerLine + 1);
+        }
+    }
+}
+
+// Past 1 MiB of lines after the first, the first is let go: with no header
+// after it the table is refused, as it is past 1 MiB of text.
+TEST(RecordReader, RefusesATableWithoutHeaderPastTheBounds) {
+    const std::size_t bound = RecordReader::kHeaderSearchBytes;
+    const std::pair<std::string, const char*> cases[] = {
+        {"Title\n" + std::string(bound + 1, '\n') + "A;b\n",
+         "titled.csv:1: no header among the first 100 lines of text from this one"},
+        {"\nTitle\n" + std::string(bound / 2, 'n') + "\n" + std::string(bound / 2 + 1, 'n') + "\nH\n",
+         "titled.csv:2: no header within 1 MiB of text after this line; the title and notes before a header may take "
+         "no more"},
+    };
+    for (const auto& [table, message] : cases) {
+        TableFile file(table);
+        try {
+            RecordReader reader(file.get(), "titled.csv", RecordReader::kBlockSize, LayoutWithHeaderH());
+            ADD_FAILURE() << "no refusal of " << table.substr(0, 20);
+        } catch (const ConverterError& error) {
+            EXPECT_EQ(error.message(), message);
+        }
     }
 }
 
