@@ -26,8 +26,11 @@ const std::array<const char*, kLimitCount>& LimitNames() {
     return names;
 }
 
-Allowables::Allowables(const KeyedTable& table, std::string_view angleName)
-    : name_(table.name()), headerLine_(table.headerLine()), keyName_(TrimBlanks(table.columns()[table.keyColumn()])) {
+Allowables::Allowables(KeyedTable& table, std::string_view angleName)
+    : name_(table.name()),
+      headerLine_(table.headerLine()),
+      keyName_(TrimBlanks(table.columns()[table.keyColumn()])),
+      keys_(std::make_shared<KeyIndex>()) {
     const std::array<const char*, kLimitCount>& names = LimitNames();
     const std::vector<std::string>& columns = table.columns();
 
@@ -51,39 +54,43 @@ Allowables::Allowables(const KeyedTable& table, std::string_view angleName)
         while (k < kLimitCount && !IsColumnNamed(columns[index], names[k])) ++k;
         if (k == kLimitCount) {
             table.Fail(headerLine_, "column " + std::to_string(index + 1) + " " +
-                                        QuoteField(TrimBlanks(columns[index])) + " is neither the key " + keyName_ +
-                                        ", the angle nor a limit (Fx, Fy, Fz, Mx, My, Mz, F, M)");
+                                        QuoteField(TrimBlanks(columns[index])) + " is neither the key " +
+                                        CutText(keyName_) + ", the angle nor a limit (Fx, Fy, Fz, Mx, My, Mz, F, M)");
         }
         if (limitColumns[k]) table.Fail(headerLine_, std::string("column ") + names[k] + " appears twice");
         limitColumns[k] = index;
         limited_[k] = true;
         units_[k] = std::string(SplitColumnName(columns[index]).unit);
     }
-    // Step 2: each key once, with its limits.
-    std::unordered_map<std::string, std::size_t> keyLines;
-    for (const KeyedRow& row : table.rows()) {
+    if (hasAngle) angles_.emplace(table, angleName, keys_);
+
+    // Step 2: each key once, with its limits and angle.
+    KeyedRow row;
+    while (table.NextRow(row)) {
         const std::size_t keyLine = row.lines[table.keyColumn()];
-        const auto [first, added] = keyLines.emplace(row.key, keyLine);
-        if (!added) {
-            table.Fail(keyLine, "column " + keyName_ + ": key " + QuoteField(row.key) +
-                                    " appears twice (first on line " + std::to_string(first->second) + ")");
+        const KeyIndex::Entry key = keys_->Add(row.key, keyLine);
+        if (!key.added) {
+            table.Fail(keyLine, "column " + CutText(keyName_) + ": key " + QuoteField(row.key) +
+                                    " appears twice (first on line " + std::to_string(keys_->LineOf(key.number)) + ")");
         }
-        Limits limits;
+        Limits& limits = limits_.emplace_back();
         for (std::size_t k = 0; k < kLimitCount; ++k) {
             if (!limitColumns[k] || IsBlankText(row.texts[*limitColumns[k]])) continue;
             const double value = table.Number(row, *limitColumns[k]);
-            const std::string quoted =
-                std::string("column ") + names[k] + ": " + QuoteField(TrimBlanks(row.texts[*limitColumns[k]]));
-            if (!std::isfinite(value)) table.Fail(row.lines[*limitColumns[k]], quoted + " is not a finite number");
-            if (!(value > 0)) table.Fail(row.lines[*limitColumns[k]], quoted + " is not a positive number");
+            const auto fail = [&](const char* reason) {
+                table.Fail(row.lines[*limitColumns[k]], std::string("column ") + names[k] + ": " +
+                                                            QuoteField(TrimBlanks(row.texts[*limitColumns[k]])) +
+                                                            reason);
+            };
+            if (!std::isfinite(value)) fail(" is not a finite number");
+            if (!(value > 0)) fail(" is not a positive number");
             limits[k] = value;
         }
-        byKey_.emplace(row.key, limits);
+        if (angles_) angles_->Take(table, row, key);
     }
-    if (hasAngle) angles_.emplace(table, angleName);
 }
 
 const Limits* Allowables::Find(std::string_view key) const {
-    const auto found = byKey_.find(std::string(TrimBlanks(key)));
-    return found == byKey_.end() ? nullptr : &found->second;
+    const std::optional<std::size_t> number = keys_->Find(TrimBlanks(key));
+    return number ? &limits_[*number] : nullptr;
 }

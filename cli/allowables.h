@@ -6,16 +6,22 @@
 // A limit is a positive finite number; an empty cell is no limit. The
 // whole table is checked before any load row is converted, so a bad
 // allowables table converts nothing.
+//
+// Beyond its text a key costs its index entry (key_index.h: 24 to 32
+// bytes), its limits (128 bytes) and, with the angle column, its angle (8
+// bytes): about 160 bytes in all.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "angles_by_key.h"
+#include "key_index.h"
 #include "keyed_table.h"
 
 // The limits in the order Fx, Fy, Fz, Mx, My, Mz, F, M.
@@ -27,12 +33,12 @@ const std::array<const char*, kLimitCount>& LimitNames();
 
 class Allowables {
 public:
-    // Takes the limits (and angles) of `table`; `angleName` is
+    // Reads the limits (and angles) of the rows of `table`; `angleName` is
     // --angle-column (empty: "Angle"). Fails through the table, naming the
     // line and column, for a column that is neither the key, the angle nor
     // a limit, a column twice, a key listed twice, and a limit that is not
     // a number, not positive or not finite.
-    Allowables(const KeyedTable& table, std::string_view angleName);
+    Allowables(KeyedTable& table, std::string_view angleName);
 
     const std::string& name() const { return name_; }
     std::size_t headerLine() const { return headerLine_; }
@@ -54,6 +60,9 @@ private:
     std::string keyName_;
     std::array<bool, kLimitCount> limited_{};
     std::array<std::string, kLimitCount> units_;
-    std::unordered_map<std::string, Limits> byKey_;
+    std::shared_ptr<KeyIndex> keys_;
+    // By key number. A deque grows without copying what it holds, so that
+    // the last growth of a million keys does not hold their limits twice.
+    std::deque<Limits> limits_;
     std::optional<AnglesByKey> angles_;
 };

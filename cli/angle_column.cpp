@@ -28,7 +28,7 @@ AngleColumnMatch MatchAngleColumn(std::string_view text, std::string_view angleN
     }
     if (StartsWithIgnoringCase(column.name, kDefaultName)) {
         reason = quoted + (angleName.empty() ? "not read as the angle; name the angle column with --angle-column"
-                                             : "looks like an angle, but --angle-column names " + std::string(name) +
+                                             : "looks like an angle, but --angle-column names " + CutText(name) +
                                                    "; rename one of them");
         return AngleColumnMatch::kRefused;
     }

@@ -1,16 +1,14 @@
 #include "angles_by_key.h"
 
-#include <algorithm>
-#include <cstddef>
+#include <utility>
 
 #include "angle_column.h"
 #include "blank_text.h"
 #include "field_message.h"
 #include "field_quote.h"
 
-AnglesByKey::AnglesByKey(const KeyedTable& table, std::string_view angleName)
-    : keyName_(TrimBlanks(table.columns()[table.keyColumn()])), tableName_(table.name()) {
-    // Step 1: the angle column.
+AnglesByKey::AnglesByKey(const KeyedTable& table, std::string_view angleName, std::shared_ptr<const KeyIndex> keys)
+    : keyName_(TrimBlanks(table.columns()[table.keyColumn()])), tableName_(table.name()), keys_(std::move(keys)) {
     std::optional<std::size_t> angleColumn;
     std::string reason;
     for (std::size_t i = 0; i < table.columns().size(); ++i) {
@@ -18,8 +16,7 @@ AnglesByKey::AnglesByKey(const KeyedTable& table, std::string_view angleName)
         switch (MatchAngleColumn(table.columns()[i], angleName, reason)) {
         case AngleColumnMatch::kAngle:
             if (angleColumn) {
-                table.Fail(table.headerLine(),
-                           "column " + std::string(TrimBlanks(table.columns()[i])) + " appears twice");
+                table.Fail(table.headerLine(), "column " + CutText(TrimBlanks(table.columns()[i])) + " appears twice");
             }
             angleColumn = i;
             break;
@@ -30,37 +27,33 @@ AnglesByKey::AnglesByKey(const KeyedTable& table, std::string_view angleName)
         }
     }
     if (!angleColumn) {
-        table.Fail(table.headerLine(), "missing column " + std::string(angleName.empty() ? "Angle" : angleName) + "; " +
+        table.Fail(table.headerLine(), "missing column " + CutText(angleName.empty() ? "Angle" : angleName) + "; " +
                                            ColumnList(table.columns()));
     }
+    angleColumn_ = *angleColumn;
+}
 
-    // Step 2: every key's angle; a key twice must agree with itself.
-    struct Entry {
-        const KeyedRow* row;
-        double angle;
-    };
-    std::vector<Entry> entries;
-    for (const KeyedRow& row : table.rows()) entries.push_back({&row, table.Number(row, *angleColumn)});
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.row->key < b.row->key; });
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (i > 0 && entries[i].row->key == entries[i - 1].row->key) {
-            if (entries[i].angle == entries[i - 1].angle) continue;
-            const std::size_t firstLine = entries[i - 1].row->lines[table.keyColumn()];
-            table.Fail(
-                entries[i].row->lines[table.keyColumn()],
-                "key " + QuoteField(entries[i].row->key) + " has another angle on line " + std::to_string(firstLine));
-        }
-        angles_.emplace_back(entries[i].row->key, entries[i].angle);
+AnglesByKey::AnglesByKey(KeyedTable& table, std::string_view angleName) : AnglesByKey(table, angleName, nullptr) {
+    // The keys are added here, so the index is this object's own.
+    const auto keys = std::make_shared<KeyIndex>();
+    keys_ = keys;
+    KeyedRow row;
+    while (table.NextRow(row)) Take(table, row, keys->Add(row.key, row.lines[table.keyColumn()]));
+}
+
+void AnglesByKey::Take(const KeyedTable& table, const KeyedRow& row, KeyIndex::Entry key) {
+    const double angle = table.Number(row, angleColumn_);
+    if (key.added) {
+        angles_.push_back(angle);
+        return;
     }
+    if (angle == angles_[key.number]) return;
+    table.Fail(row.lines[table.keyColumn()], "key " + QuoteField(row.key) + " has another angle on line " +
+                                                 std::to_string(keys_->LineOf(key.number)));
 }
 
 std::optional<double> AnglesByKey::Find(std::string_view key) const {
-    const std::string_view trimmed = TrimBlanks(key);
-    const auto found = std::lower_bound(angles_.begin(), angles_.end(), trimmed,
-                                        [](const std::pair<std::string, double>& entry, std::string_view wanted) {
-                                            return std::string_view(entry.first) < wanted;
-                                        });
-    if (found == angles_.end() || found->first != trimmed) return std::nullopt;
-    return found->second;
+    const std::optional<std::size_t> number = keys_->Find(TrimBlanks(key));
+    if (!number) return std::nullopt;
+    return angles_[*number];
 }

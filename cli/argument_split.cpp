@@ -4,6 +4,7 @@
 
 #include "close_name.h"
 #include "converter_error.h"
+#include "field_quote.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ const OptionSpec* FindSpec(const std::vector<OptionSpec>& specs, const std::stri
 }
 
 [[noreturn]] void FailUnknown(const std::string& typed, const std::vector<OptionSpec>& specs) {
-    std::string message = "unknown option " + typed;
+    std::string message = "unknown option " + CutText(typed);
     if (typed.compare(0, 2, "--") == 0) {
         std::vector<std::string> longNames;
         for (const OptionSpec& spec : specs) longNames.push_back(spec.names.back());

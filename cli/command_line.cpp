@@ -72,7 +72,7 @@ bool LooksLikeTableName(const std::string& text) {
 char ReadDelimiter(const std::string& text) {
     if (text == "\\t" || text == "\t") return '\t';
     if (text.size() != 1 || text == "\"" || text == "\r" || text == "\n") {
-        FailUsage("--delimiter: \"" + text + "\" is not one character other than a quote or a line end");
+        FailUsage("--delimiter: " + QuoteField(text) + " is not one character other than a quote or a line end");
     }
     return text[0];
 }
@@ -89,7 +89,7 @@ void ReadColumnMapping(const std::string& text, ConverterOptions& options) {
         options.columnNames[k] = text.substr(equals + 1);
         return;
     }
-    FailUsage("--column: \"" + text + "\" is not LOAD=NAME with LOAD one of Fx, Fy, Fz, Mx, My, Mz");
+    FailUsage("--column: " + QuoteField(text) + " is not LOAD=NAME with LOAD one of Fx, Fy, Fz, Mx, My, Mz");
 }
 
 // The options of the table form: how the table is written and which
@@ -101,7 +101,7 @@ void ReadTableOptions(const SplitCommandLine& split, ConverterOptions& options) 
     };
     if (const auto text = valueOf("--delimiter")) options.delimiter = ReadDelimiter(*text);
     if (const auto text = valueOf("--decimal")) {
-        if (*text != "." && *text != ",") FailUsage("--decimal: \"" + *text + "\" is neither . nor ,");
+        if (*text != "." && *text != ",") FailUsage("--decimal: " + QuoteField(*text) + " is neither . nor ,");
         options.decimalMark = (*text)[0];
     }
     if (options.delimiter && options.decimalMark == options.delimiter) {

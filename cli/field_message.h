@@ -7,15 +7,19 @@
 #include <string_view>
 #include <vector>
 
-// "the header has "Node", "FX (N)"": the header's columns as written, for a
-// message about a missing column.
+// The most columns that a message lists by name.
+constexpr std::size_t kListedColumns = 20;
+
+// "the header has "Node", "FX (N)"": the header's columns as written, each
+// cut as QuoteField cuts it, for a message about a missing column. Past
+// kListedColumns names the rest is counted: ", ... and 999,980 more".
 std::string ColumnList(const std::vector<std::string>& columns);
 
 // "7 fields where the header has 8".
 std::string WidthMessage(std::size_t fields, std::size_t width);
 
 // "column Fz: "1,5" is not a number; use --decimal , for a decimal comma",
-// or "column Fz: no value" for a blank field. `decimalMark` is the one the
+// or "column Fz: no value" for a blank field; both texts are cut short. `decimalMark` is the one the
 // field was read with; the other mark is suggested only when it is not the
 // table's `delimiter`, which it cannot be.
 std::string NotANumberMessage(std::string_view column, std::string_view field, char decimalMark, char delimiter);

@@ -17,13 +17,22 @@ std::size_t CharacterLength(std::string_view text, std::size_t at) {
     return length;
 }
 
-}  // namespace
-
-std::string QuoteField(std::string_view text) {
+// `text` between `quote`s, cut after kQuotedCharacters characters.
+std::string Shown(std::string_view text, std::string_view quote) {
     std::size_t end = 0;
     for (std::size_t count = 0; count < kQuotedCharacters && end < text.size(); ++count) {
         end += CharacterLength(text, end);
     }
-    if (end == text.size()) return "\"" + std::string(text) + "\"";
-    return "\"" + std::string(text.substr(0, end)) + "\u2026\" (" + std::to_string(text.size()) + " bytes)";
+    std::string shown(quote);
+    shown += text.substr(0, end);
+    if (end == text.size()) return shown += quote;
+    shown += "\u2026";
+    shown += quote;
+    return shown += " (" + std::to_string(text.size()) + " bytes)";
 }
+
+}  // namespace
+
+std::string QuoteField(std::string_view text) { return Shown(text, "\""); }
+
+std::string CutText(std::string_view text) { return Shown(text, ""); }

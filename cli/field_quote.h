@@ -1,13 +1,13 @@
-// How a message shows a text from the input: in double quotes, and cut
-// short when long, so that a bad field of megabytes gives a message of a
-// line.
+// How a message shows a text from the input or the command line: cut short
+// when long, so that a bad field or option value of megabytes gives a
+// message of a line. Every text a message echoes goes through one of these.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-// The longest text quoted whole, in characters.
+// The longest text shown whole, in characters.
 constexpr std::size_t kQuotedCharacters = 60;
 
 // `text` in double quotes when it has at most kQuotedCharacters characters;
@@ -16,3 +16,7 @@ constexpr std::size_t kQuotedCharacters = 60;
 // a UTF-8 sequence, or a byte that starts none, so a cut never splits one.
 // The bytes are kept as they are, NUL and invalid UTF-8 included.
 std::string QuoteField(std::string_view text);
+
+// `text` cut as QuoteField cuts it, without the quotes: for a name that a
+// message shows bare, such as a column's ("missing key column Tag").
+std::string CutText(std::string_view text);

@@ -70,7 +70,7 @@ std::string NameInMessages(const std::string& path) { return path == "-" ? "<std
 std::optional<AnglesByKey> ReadAngles(const ConverterOptions& options) {
     if (options.anglesPath.empty()) return std::nullopt;
     const InputFile file = OpenTable(options.anglesPath);
-    const KeyedTable table(file.get(), NameInMessages(options.anglesPath), options.keyName, options.decimalMark);
+    KeyedTable table(file.get(), NameInMessages(options.anglesPath), options.keyName, options.decimalMark);
     return AnglesByKey(table, options.angleColumn);
 }
 
@@ -79,7 +79,7 @@ std::optional<AnglesByKey> ReadAngles(const ConverterOptions& options) {
 std::optional<Allowables> ReadAllowables(const ConverterOptions& options, const std::optional<AnglesByKey>& angles) {
     if (options.allowablesPath.empty()) return std::nullopt;
     const InputFile file = OpenTable(options.allowablesPath);
-    const KeyedTable table(file.get(), NameInMessages(options.allowablesPath), options.keyName, options.decimalMark);
+    KeyedTable table(file.get(), NameInMessages(options.allowablesPath), options.keyName, options.decimalMark);
     std::optional<Allowables> allowables(std::in_place, table, options.angleColumn);
     if (angles && allowables->angles()) {
         throw ConverterError(ExitStatus::kUsage,

@@ -47,30 +47,34 @@ RecordReader::RecordReader(std::FILE* stream, std::string name, std::size_t bloc
 }
 
 std::size_t RecordReader::ReadBytes(char* to, std::size_t room) {
-    for (;;) {
+    // Fills the room as fread does: a record longer than the buffer is
+    // scanned again after each read, so reads of a few kilobytes each made
+    // a long UTF-16 field cost time in the square of its length.
+    std::size_t filled = 0;
+    while (filled < room) {
         if (decodedTaken_ < decoded_.size()) {
-            const std::size_t count = std::min(room, decoded_.size() - decodedTaken_);
-            std::memcpy(to, decoded_.data() + decodedTaken_, count);
+            const std::size_t count = std::min(room - filled, decoded_.size() - decodedTaken_);
+            std::memcpy(to + filled, decoded_.data() + decodedTaken_, count);
             decodedTaken_ += count;
-            return count;
+            filled += count;
+            continue;
         }
         decoded_.clear();
         decodedTaken_ = 0;
-        if (encoding_ == TextEncoding::kUtf8) return std::fread(to, 1, room, stream_);
+        if (encoding_ == TextEncoding::kUtf8) return filled + std::fread(to + filled, 1, room - filled, stream_);
 
-        char chunk[1 << 14];
+        char chunk[1 << 16];
         const std::size_t count = std::fread(chunk, 1, sizeof chunk, stream_);
         if (count == 0) {
-            if (!undecoded_.empty() && !std::ferror(stream_)) {
-                undecoded_.erase(0, DecodeUtf16(undecoded_, encoding_, decoded_, true));
-                if (!undecoded_.empty()) Fail(line_, "the UTF-16 text ends in the middle of a character");
-                continue;
-            }
-            return 0;
+            if (undecoded_.empty() || std::ferror(stream_)) break;
+            undecoded_.erase(0, DecodeUtf16(undecoded_, encoding_, decoded_, true));
+            if (!undecoded_.empty()) Fail(line_, "the UTF-16 text ends in the middle of a character");
+            continue;
         }
         undecoded_.append(chunk, count);
         undecoded_.erase(0, DecodeUtf16(undecoded_, encoding_, decoded_));
     }
+    return filled;
 }
 
 bool RecordReader::Fill() {
@@ -120,15 +124,15 @@ RecordReader::Line RecordReader::LineAt(std::size_t offset) {
 }
 
 void RecordReader::DetectLayout(const TableLayout& layout) {
-    // Step 1: the first non-empty line. Offsets count from begin_, which a
-    // Fill() may move.
-    std::size_t lineStart = 0;
+    // Step 1: the first non-empty line. The empty lines before it are
+    // dropped as they are read, so that none is held however many there
+    // are.
     std::size_t lineNumber = 1;
     Line first;
     for (;;) {
-        first = LineAt(lineStart);
+        first = LineAt(0);
         if (first.text.empty() && first.hasLineEnd) {
-            lineStart = first.next;
+            begin_ += first.next;
             ++lineNumber;
             continue;
         }
@@ -138,13 +142,11 @@ void RecordReader::DetectLayout(const TableLayout& layout) {
         // differently there. The blank lines before it are dropped anyway.
         if (!hasByteOrderMark_ && first.text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
             hasByteOrderMark_ = true;
-            begin_ += lineStart + kByteOrderMark.size();
-            lineStart = 0;
+            begin_ += kByteOrderMark.size();
             continue;
         }
         break;
     }
-    begin_ += lineStart;
     line_ = lineNumber;
     // A UTF-16 byte-order mark after empty lines (a UTF-16 file joined to
     // the end of another) is no text of this UTF-8 table: its line would
@@ -162,40 +164,9 @@ void RecordReader::DetectLayout(const TableLayout& layout) {
 
     // Step 2: the header, when the caller can tell it, may come after a
     // title and notes.
-    if (layout.isHeader) {
-        const std::vector<char> delimiters =
-            layout.delimiter ? std::vector<char>{*layout.delimiter} : std::vector<char>{'\t', ',', ';'};
-        std::size_t offset = 0;
-        std::size_t number = lineNumber;
-        for (std::size_t searched = 0; searched < kHeaderSearchLines;) {
-            const Line line = LineAt(offset);
-            if (!line.text.empty()) {
-                ++searched;
-                for (const char delimiter : delimiters) {
-                    if (!layout.isHeader(SplitLine(line.text, delimiter))) continue;
-                    if (line.text.find('\r') != std::string_view::npos) {
-                        Fail(number, "lines end in CR alone; use LF or CRLF line ends");
-                    }
-                    // Step 3: the lines before it go to the writer as they are.
-                    for (std::size_t before = 0; before < offset;) {
-                        const Line kept = LineAt(before);
-                        linesBeforeHeader_.emplace_back(kept.text);
-                        before = kept.next;
-                    }
-                    begin_ += offset;
-                    line_ = number;
-                    delimiter_ = delimiter;
-                    usesCrLf_ = line.endsInCr && line.hasLineEnd;
-                    return;
-                }
-            }
-            if (!line.hasLineEnd) break;
-            offset = line.next;
-            ++number;
-        }
-    }
+    if (layout.isHeader && FindHeader(layout, lineNumber)) return;
 
-    // Step 4: otherwise the first line is the header.
+    // Step 3: otherwise the first line is the header.
     first = LineAt(0);
     if (layout.delimiter) {
         delimiter_ = *layout.delimiter;
@@ -207,6 +178,81 @@ void RecordReader::DetectLayout(const TableLayout& layout) {
         delimiter_ = ',';
     }
     usesCrLf_ = first.endsInCr && first.hasLineEnd;
+}
+
+bool RecordReader::FindHeader(const TableLayout& layout, std::size_t firstLine) {
+    const std::vector<char> delimiters =
+        layout.delimiter ? std::vector<char>{*layout.delimiter} : std::vector<char>{'\t', ',', ';'};
+    // The first line is the header when no other line is, so the buffer
+    // holds the lines from it on, as long as those after it take at most
+    // kHeaderSearchBytes. Past that the lines are let go as they are read:
+    // the search keeps a copy of each line of text, at most
+    // kHeaderSearchBytes of them after the first, and counts empty lines.
+    bool holdsFirstLine = true;
+    std::size_t offset = 0;  // of the line looked at, from begin_
+    std::size_t firstLineEnd = 0;
+    std::size_t number = firstLine;
+    std::size_t copiedBytes = 0;  // of the lines of text after the first
+    for (std::size_t searched = 0; searched < kHeaderSearchLines;) {
+        if (holdsFirstLine && offset - firstLineEnd > kHeaderSearchBytes) {
+            holdsFirstLine = false;
+            begin_ += offset;
+            offset = 0;
+        }
+        const Line line = LineAt(offset);
+        if (line.text.empty()) {
+            if (!line.hasLineEnd) break;
+            ++linesBeforeHeader_.back().emptyLinesAfter;
+        } else {
+            ++searched;
+            if (IsHeaderLine(line.text, delimiters, layout)) {
+                if (line.text.find('\r') != std::string_view::npos) {
+                    Fail(number, "lines end in CR alone; use LF or CRLF line ends");
+                }
+                begin_ += offset;
+                line_ = number;
+                usesCrLf_ = line.endsInCr && line.hasLineEnd;
+                return true;
+            }
+            if (number != firstLine) copiedBytes += line.text.size();
+            if (copiedBytes > kHeaderSearchBytes) {
+                Fail(firstLine, "no header within " + std::to_string(kHeaderSearchBytes >> 20) +
+                                    " MiB of text after this line; the title and notes before a header may take "
+                                    "no more");
+            }
+            linesBeforeHeader_.push_back({std::string(line.text), 0});
+            if (!line.hasLineEnd) break;
+        }
+        if (number == firstLine) firstLineEnd = line.next;
+        ++number;
+        if (holdsFirstLine) {
+            offset = line.next;
+        } else {
+            begin_ += line.next;
+        }
+    }
+    if (!holdsFirstLine) {
+        Fail(firstLine,
+             "no header among the first " + std::to_string(kHeaderSearchLines) + " lines of text from this one");
+    }
+    linesBeforeHeader_.clear();
+    return false;
+}
+
+bool RecordReader::IsHeaderLine(std::string_view text, const std::vector<char>& delimiters, const TableLayout& layout) {
+    // A delimiter that the line does not hold splits it as any other such
+    // one does: that split is tried once, as the first of them.
+    bool triedWhole = false;
+    for (const char delimiter : delimiters) {
+        if (text.find(delimiter) == std::string_view::npos) {
+            if (triedWhole) continue;
+            triedWhole = true;
+        }
+        if (!layout.isHeader(SplitLine(text, delimiter))) continue;
+        delimiter_ = delimiter;
+        return true;
+    }
+    return false;
 }
 
 bool RecordReader::Next(Record& record) {

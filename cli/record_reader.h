@@ -6,11 +6,14 @@
 // kHeaderSearchLines non-blank ones, that is one when split at a tab, a
 // comma or a semicolon (tried in that order); the lines between the first
 // non-blank line and the header (a report's title and notes) are kept for
-// the writer. Otherwise, or when no line is one, the first non-blank line is
-// the header, tab-separated when it holds a tab, semicolon-separated when it
-// holds semicolons and no comma, comma-separated otherwise. The header's
-// line end (CRLF or LF) and a byte-order mark before the first line are
-// noted for the writer.
+// the writer, the empty ones as a count. Otherwise, or when no line is one,
+// the first non-blank line is the header, tab-separated when it holds a
+// tab, semicolon-separated when it holds semicolons and no comma,
+// comma-separated otherwise. The lines of text between the first and the
+// header may take kHeaderSearchBytes at most, and after more than that of
+// any lines the first can no longer be the header: past either bound a
+// table is refused. The header's line end (CRLF or LF) and a byte-order
+// mark before the first line are noted for the writer.
 //
 // A file that starts with a UTF-16 byte-order mark is read as UTF-16 and
 // handed on as UTF-8 (see utf16_text.h); encoding() tells the writer. A
@@ -22,7 +25,8 @@
 // The input is read in large blocks and records are found in place: a
 // record and its fields are views into the block, valid until the next
 // call to Next(). Nothing is allocated per record or field once the field
-// list has grown to the table's width.
+// list has grown to the table's width, and what is held at a time is in
+// proportion to the longest line, not to the file.
 #pragma once
 
 #include <cstddef>
@@ -38,6 +42,12 @@
 struct Field {
     std::string_view raw;  // as in the input, enclosing quotes included
     bool quoted = false;
+};
+
+// A line before the header, as the writer passes it on.
+struct LineBeforeHeader {
+    std::string text;                 // without its line end
+    std::size_t emptyLinesAfter = 0;  // the empty lines between it and the next line of text
 };
 
 struct Record {
@@ -59,8 +69,10 @@ class RecordReader {
 public:
     // Large enough that a million-row table takes about a hundred reads.
     static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
-    // How far a title and notes may push the header down.
+    // How far a title and notes may push the header down, in lines of text
+    // and in their bytes after the first line.
     static constexpr std::size_t kHeaderSearchLines = 100;
+    static constexpr std::size_t kHeaderSearchBytes = std::size_t{1} << 20;
 
     // Reads from `stream`, which the caller keeps open for the reader's life;
     // `name` is what error messages call it. Reads up to the header to learn
@@ -74,9 +86,8 @@ public:
     TextEncoding encoding() const { return encoding_; }
     const std::string& name() const { return name_; }
 
-    // The lines before the header, from the first non-blank one, each
-    // without its line end.
-    const std::vector<std::string>& linesBeforeHeader() const { return linesBeforeHeader_; }
+    // The lines before the header, from the first non-blank one.
+    const std::vector<LineBeforeHeader>& linesBeforeHeader() const { return linesBeforeHeader_; }
 
     // Reads the next non-empty record into `record`; false at the end of
     // the input. Throws ConverterError (kData) for a quoted field without
@@ -94,6 +105,12 @@ private:
 
     Scan ScanRecord(Record& record);
     void DetectLayout(const TableLayout& layout);
+    // Step 2 of DetectLayout: true when it found the header, after the
+    // first line at `firstLine`; false when that line is the header.
+    bool FindHeader(const TableLayout& layout, std::size_t firstLine);
+    // Whether `text` is the header split at one of `delimiters`, which it
+    // then takes as the table's.
+    bool IsHeaderLine(std::string_view text, const std::vector<char>& delimiters, const TableLayout& layout);
     struct Line {
         std::string_view text;  // without the line end and the CRs before it
         std::size_t next = 0;   // the offset after the line end
@@ -115,7 +132,7 @@ private:
     char delimiter_ = ',';
     bool hasByteOrderMark_ = false;
     bool usesCrLf_ = false;
-    std::vector<std::string> linesBeforeHeader_;
+    std::vector<LineBeforeHeader> linesBeforeHeader_;
 
     // UTF-16 input: bytes read but not yet decoded, and decoded but not yet
     // handed to the buffer.

@@ -184,9 +184,10 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
     // Step 2: the title and notes, then the header with the names of the
     // results.
     if (reader.hasByteOrderMark()) out.Append(kByteOrderMark);
-    for (const std::string& line : reader.linesBeforeHeader()) {
-        out.Append(line);
+    for (const LineBeforeHeader& line : reader.linesBeforeHeader()) {
+        out.Append(line.text);
         out.Append(lineEnd);
+        for (std::size_t i = 0; i < line.emptyLinesAfter; ++i) out.Append(lineEnd);
     }
     // The check's columns follow the results: a ratio for each limit column
     // of the allowables, then the status.

@@ -163,6 +163,20 @@ TABLE_TEXTS = [
      "0,%s,0,0,0,0,0,0,9007199254740994,0,0,0\n" % ABOVE_HALF +
      "0,%s,0,0,0,0,0,0,9007199254740992,0,0,0\n" % ON_HALF +
      "0,%s,0,0,0,0,0,0,9007199254740992,0,0,0\n" % BELOW_HALF),
+    # Empty lines between a title and the header are passed through however
+    # many there are, each with the header's line end; the header may come
+    # after 1 MiB of text besides the first line, not a byte more.
+    ("title, 2 MiB of empty lines, header", ["--csv", "loads.csv", "--angle", "0"],
+     "Pump P-101\n" + "\n" * 2**21 + LOAD_HEADER + "1,2,3,4,5,6\n",
+     "Pump P-101\n" + "\n" * 2**21 + LOAD_HEADER[:-1] + LOAD_NAMES + "\n1,2,3,4,5,6" + ROTATED_AT_0 + "\n"),
+    ("title, 1 MiB of mixed empty lines and a note, CRLF header", ["--csv", "loads.csv", "--angle", "0"],
+     "Pump P-101\r\n" + "\r\n\n" * 2**19 + "Note\n\r\r\n" + crlf(LOAD_HEADER + "1,2,3,4,5,6\n"),
+     crlf("Pump P-101\n" + "\n" * 2**20 + "Note\n\n" + LOAD_HEADER[:-1] + LOAD_NAMES + "\n1,2,3,4,5,6" +
+          ROTATED_AT_0 + "\n")),
+    ("header after 1 MiB of notes", ["--csv", "loads.csv", "--angle", "0"],
+     "Pump P-101\n" + ("n" * 2**16 + "\n\n") * 16 + LOAD_HEADER + "1,2,3,4,5,6\n",
+     "Pump P-101\n" + ("n" * 2**16 + "\n\n") * 16 + LOAD_HEADER[:-1] + LOAD_NAMES + "\n1,2,3,4,5,6" +
+     ROTATED_AT_0 + "\n"),
 ]
 
 LOADS_1 = (1000, -2000, 3000, -400, 500, -600)
@@ -434,6 +448,37 @@ BAD_INPUT = [
      65, b'loads.csv:2: column Angle: "\xff' + b"\xc3" * 59 + b'\xe2\x80\xa6" (71 bytes) is not a number\n'),
     ("a long load on the command line", ["-a", "0", "1", "2", "3", "4", "5", "6" * 100 + "x"], None, None,
      64, 'MZ: "%s\u2026" (101 bytes) is not a number\n' % ("6" * 60) + USAGE),
+    # Option values and column names are cut as fields are, and a long
+    # header's columns are listed up to the twentieth, the rest counted.
+    ("a long delimiter", ["--csv", "loads.csv", "--delimiter", "\u00e9" * 1000], None, None,
+     64, '--delimiter: "%s\u2026" (2000 bytes) is not one character other than a quote or a line end\n'
+     % ("\u00e9" * 60) + USAGE),
+    ("a long --column", ["--csv", "loads.csv", "--column", "Fq=" + "n" * 997], None, None,
+     64, '--column: "Fq=%s\u2026" (1000 bytes) is not LOAD=NAME with LOAD one of Fx, Fy, Fz, Mx, My, Mz\n'
+     % ("n" * 57) + USAGE),
+    ("a long --decimal", ["--csv", "loads.csv", "--decimal", "," * 61], None, None,
+     64, '--decimal: "%s\u2026" (61 bytes) is neither . nor ,\n' % ("," * 60) + USAGE),
+    ("a long unknown option", ["--" + "q" * 998, "--csv", "loads.csv"], None, None,
+     64, "unknown option --%s\u2026 (1000 bytes)\n" % ("q" * 58) + USAGE),
+    ("a long load column name", ["--csv", "loads.csv", "--column", "Fx=" + "F" * 1000],
+     "Node,%s,Fy,Fz,Mx,My,Mz,Angle\nN1,x,2,3,4,5,6,30\n" % ("F" * 1000), None,
+     65, 'loads.csv:2: column %s\u2026 (1000 bytes): "x" is not a number\n' % ("F" * 60)),
+    ("a long angle column name", ["--csv", "loads.csv", "--angle-column", "A" * 1000],
+     "Fx,Fy,Fz,Mx,My,Mz,Angle\n1,2,3,4,5,6,90\n", None,
+     65, 'loads.csv:1: column "Angle": looks like an angle, but --angle-column names %s\u2026 (1000 bytes); '
+     "rename one of them\n" % ("A" * 60)),
+    ("1,020 columns, one missing", ["--csv", "loads.csv", "--angle", "0"],
+     ",".join(["Fx", "Fy", "Fz", "Mx", "My"] + ["C%d" % i for i in range(1015)]) + "\n", None,
+     65, "loads.csv:1: missing column Mz; the header has %s, ... and 1,000 more\n"
+     % ", ".join('"%s"' % name for name in ["Fx", "Fy", "Fz", "Mx", "My"] + ["C%d" % i for i in range(15)])),
+    ("21 columns, one missing", ["--csv", "loads.csv", "--angle", "0"],
+     ",".join(["Fx", "Fy", "Fz", "Mx", "My"] + ["C%d" % i for i in range(16)]) + "\n", None,
+     65, "loads.csv:1: missing column Mz; the header has %s, ... and 1 more\n"
+     % ", ".join('"%s"' % name for name in ["Fx", "Fy", "Fz", "Mx", "My"] + ["C%d" % i for i in range(15)])),
+    ("20 columns, one missing, all listed", ["--csv", "loads.csv", "--angle", "0"],
+     ",".join(["Fx", "Fy", "Fz", "Mx", "My"] + ["C%d" % i for i in range(15)]) + "\n", None,
+     65, "loads.csv:1: missing column Mz; the header has %s\n"
+     % ", ".join('"%s"' % name for name in ["Fx", "Fy", "Fz", "Mx", "My"] + ["C%d" % i for i in range(15)])),
 
     # Line numbers count the lines of the file: a byte-order mark, CRLF line
     # ends and blank lines do not move them.
@@ -508,6 +553,18 @@ BAD_INPUT = [
     # line is the header.
     ("header on the 101st non-blank line", ["--csv", "loads.csv"], NOTES_100 + HEADER + GOOD_ROW, None,
      65, 'loads.csv:1: missing columns Fx, Fy, Fz, Mx, My, Mz; the header has "note 1"\n'),
+    ("no line holds the load columns, after 1 MiB of empty lines less 20", ["--csv", "loads.csv", "--angle", "0"],
+     "Pump report\n" + "\n" * (2**20 - 20) + "Node,Fx,Fy\nA1,1,2\n", None,
+     65, 'loads.csv:1: missing columns Fx, Fy, Fz, Mx, My, Mz; the header has "Pump report"\n'),
+    # Past 1 MiB after the first line it is no longer held, so it cannot be
+    # the header either.
+    ("no line holds the load columns, after 1 MiB of empty lines", ["--csv", "loads.csv", "--angle", "0"],
+     "Pump report\n" + "\n" * (2**20 + 1) + "Node,Fx,Fy\nA1,1,2\n", None,
+     65, "loads.csv:1: no header among the first 100 lines of text from this one\n"),
+    ("header after 1 MiB and a byte of notes", ["--csv", "loads.csv"],
+     "\nPump P-101\n" + ("n" * 2**16 + "\n") * 16 + "x\n" + HEADER + GOOD_ROW, None,
+     65, "loads.csv:2: no header within 1 MiB of text after this line; the title and notes before a header may "
+     "take no more\n"),
     ("angle in radians", ["--csv", "loads.csv"], "Fx,Fy,Fz,Mx,My,Mz,Angle (rad)\n1,2,3,4,5,6,0.5\n", None,
      65, 'loads.csv:1: column "Angle (rad)": the angle must be in degrees\n'),
     ("a column that looks like an angle", ["--csv", "loads.csv", "--angle", "30"],
@@ -880,6 +937,8 @@ ALLOWABLES_BAD = [
     ("empty allowables", CHECK, AT_LIMIT_LOADS, "", 65, "allowables.csv: no header line\n"),
     ("key column not in the allowables", CHECK + ["--key", "Tag"], AT_LIMIT_LOADS, FZ_2000,
      65, 'allowables.csv:1: missing key column Tag; the header has "Nozzle", "Fz"\n'),
+    ("long key column not in the allowables", CHECK + ["--key", "T" * 1000], AT_LIMIT_LOADS, FZ_2000,
+     65, 'allowables.csv:1: missing key column %s\u2026 (1000 bytes); the header has "Nozzle", "Fz"\n' % ("T" * 60)),
     ("key column not in the loads", CHECK, AT_LIMIT_LOADS.replace("Nozzle", "Node"), FZ_2000,
      65, 'loads.csv:1: missing column Nozzle, the key of the allowables table; the header has "Node", "Fx", "Fy", '
          '"Fz", "Mx", "My", "Mz", "Angle"\n'),

@@ -13,6 +13,7 @@
 #include "angles_by_key.h"
 #include "column_name.h"
 #include "converter_error.h"
+#include "key_index.h"
 #include "keyed_table.h"
 #include "output_buffer.h"
 #include "record_reader.h"
@@ -288,25 +289,165 @@ TEST(RecordReader, FindsFieldsOfEveryLength) {
     }
 }
 
+// A header that a caller tells by its first field, "H".
+TableLayout LayoutWithHeaderH() {
+    TableLayout layout;
+    layout.isHeader = [](const std::vector<std::string>& fields) { return fields.front() == "H"; };
+    return layout;
+}
+
+struct HeaderSearchCase {
+    std::string table;
+    std::vector<std::pair<std::string, std::size_t>> linesBefore;  // text, empty lines after it
+    char delimiter;
+    std::size_t headerLine;
+};
+
+// The lines before the header are kept as text and counts of empty lines,
+// whether the buffer still holds them (fewer than 1 MiB after the first) or
+// not, through buffers of every size; with no header the first line is it.
+TEST(RecordReader, KeepsTheLinesBeforeTheHeader) {
+    const std::size_t many = RecordReader::kHeaderSearchBytes + 5;
+    const HeaderSearchCase cases[] = {
+        {"\n\nTitle\n\n\r\nNote\r\n\nH;x\nrow\n", {{"Title", 2}, {"Note", 1}}, ';', 8},
+        {"Title\n" + std::string(many, '\n') + "Note\n\nH\tx\r\nrow\n", {{"Title", many}, {"Note", 1}}, '\t', many + 4},
+        {"Title\n" + std::string(many / 2, '\n') + std::string(many / 2, 'n') + "\nH,x\nrow",
+         {{"Title", many / 2}, {std::string(many / 2, 'n'), 0}},
+         ',',
+         many / 2 + 3},
+        {"\nA;b\nrow\n", {}, ';', 2},
+    };
+    for (const HeaderSearchCase& c : cases) {
+        for (const std::size_t blockSize : {std::size_t{1}, std::size_t{7}, RecordReader::kBlockSize}) {
+            TableFile file(c.table);
+            RecordReader reader(file.get(), "titled.csv", blockSize, LayoutWithHeaderH());
+            std::vector<std::pair<std::string, std::size_t>> linesBefore;
+            for (const LineBeforeHeader& line : reader.linesBeforeHeader()) {
+                linesBefore.emplace_back(line.text, line.emptyLinesAfter);
+            }
+            EXPECT_TRUE(linesBefore == c.linesBefore) << c.table.substr(0, 20) << ", block size " << blockSize;
+            EXPECT_EQ(reader.delimiter(), c.delimiter);
+            Record record;
+            ASSERT_TRUE(reader.Next(record));
+            EXPECT_EQ(record.line, c.headerLine);
+            ASSERT_TRUE(reader.Next(record));
+            EXPECT_EQ(record.raw, "row");
+            EXPECT_EQ(record.line, c.headerLine + 1);
+        }
+    }
+}
+
+// Past 1 MiB of lines after the first, the first is let go: with no header
+// after it the table is refused, as it is past 1 MiB of text.
+TEST(RecordReader, RefusesATableWithoutHeaderPastTheBounds) {
+    const std::size_t bound = RecordReader::kHeaderSearchBytes;
+    const std::pair<std::string, const char*> cases[] = {
+        {"Title\n" + std::string(bound + 1, '\n') + "A;b\n",
+         "titled.csv:1: no header among the first 100 lines of text from this one"},
+        {"\nTitle\n" + std::string(bound / 2, 'n') + "\n" + std::string(bound / 2 + 1, 'n') + "\nH\n",
+         "titled.csv:2: no header within 1 MiB of text after this line; the title and notes before a header may take "
+         "no more"},
+    };
+    for (const auto& [table, message] : cases) {
+        TableFile file(table);
+        try {
+            RecordReader reader(file.get(), "titled.csv", RecordReader::kBlockSize, LayoutWithHeaderH());
+            ADD_FAILURE() << "no refusal of " << table.substr(0, 20);
+        } catch (const ConverterError& error) {
+            EXPECT_EQ(error.message(), message);
+        }
+    }
+}
+
+// A UTF-16 record longer than the reads of the file: its field is decoded
+// across reads of the stream and buffers of every size, and a pair of
+// surrogates split between two reads still makes one character.
+TEST(RecordReader, ReadsALongUtf16Field) {
+    std::string field;
+    for (std::size_t i = 0; field.size() < 300000; ++i) field += i % 1000 == 999 ? "\xF0\x9D\x84\x9E" : "ab";
+    const std::string text = "Node\tNotes\r\nN1\t" + field + "\r\nN2\tend";
+    for (const std::size_t shift : {std::size_t{0}, std::size_t{1}}) {
+        // Shifting the field by one unit moves every pair across the
+        // boundaries of the reads.
+        const std::string shifted = shift == 0 ? text : "\xC3\xA9" + text;
+        std::string bytes = "\xFF\xFE";
+        EncodeUtf16(shifted, TextEncoding::kUtf16LittleEndian, bytes);
+        for (const std::size_t blockSize : {std::size_t{1}, std::size_t{100}, RecordReader::kBlockSize}) {
+            TableFile file(bytes);
+            RecordReader reader(file.get(), "notes.txt", blockSize);
+            Record record;
+            std::string scratch;
+            ASSERT_TRUE(reader.Next(record));
+            ASSERT_TRUE(reader.Next(record));
+            ASSERT_EQ(record.fields.size(), 2u);
+            EXPECT_TRUE(FieldText(record.fields[1], scratch) == field) << "block size " << blockSize;
+            ASSERT_TRUE(reader.Next(record));
+            EXPECT_EQ(record.raw, "N2\tend");
+            EXPECT_EQ(record.line, 3u);
+            EXPECT_FALSE(reader.Next(record));
+        }
+    }
+}
+
 TEST(KeyedTable, ReadsASpreadsheetTable) {
     // Semicolons, a byte-order mark, CRLF, a decimal comma, a blank row, a
-    // quoted key with blanks around it.
+    // quoted key with blanks around it, a doubled quote on a later line.
     TableFile file(
         "\xEF\xBB\xBFItem;Node;Angle [\xC2\xB0]\r\n1;N10;30,5\r\n;;\r\n2;\" N20 \";\xE2\x88\x92"
-        "45\r\n");
-    const KeyedTable table(file.get(), "angles.csv", "node", std::nullopt);
+        "45\r\n\"3\n\";\"N\"\"30\";1\r\n");
+    KeyedTable table(file.get(), "angles.csv", "node", std::nullopt);
     EXPECT_EQ(table.keyColumn(), 1u);
     EXPECT_EQ(table.decimalMark(), ',');
-    ASSERT_EQ(table.rows().size(), 2u);
-    EXPECT_EQ(table.rows()[1].key, "N20");
-    EXPECT_EQ(table.rows()[1].lines[2], 4u);
-    EXPECT_EQ(table.Number(table.rows()[0], 2), 30.5);
+    KeyedRow row;
+    ASSERT_TRUE(table.NextRow(row));
+    EXPECT_EQ(row.key, "N10");
+    EXPECT_EQ(table.Number(row, 2), 30.5);
+    ASSERT_TRUE(table.NextRow(row));
+    EXPECT_EQ(row.key, "N20");
+    EXPECT_EQ(row.lines, (std::vector<std::size_t>{4, 4, 4}));
+    ASSERT_TRUE(table.NextRow(row));
+    EXPECT_EQ(row.key, "N\"30");
+    EXPECT_EQ(row.texts[0], "3\n");
+    EXPECT_EQ(row.lines, (std::vector<std::size_t>{5, 6, 6}));
+    EXPECT_FALSE(table.NextRow(row));
+}
 
+TEST(AnglesByKey, FindsEachKeysAngle) {
+    TableFile file("Node,Angle\nN10,30.5\n N20 ,-45\nN10,30.5\nn10,1\n");
+    KeyedTable table(file.get(), "angles.csv", "", std::nullopt);
     const AnglesByKey angles(table, "");
     EXPECT_EQ(angles.keyName(), "Node");
     EXPECT_EQ(angles.Find(" N10 "), 30.5);
     EXPECT_EQ(angles.Find("N20"), -45.0);
-    EXPECT_EQ(angles.Find("n10"), std::nullopt);  // keys match as written
+    EXPECT_EQ(angles.Find("n10"), 1.0);  // keys match as written
+    EXPECT_EQ(angles.Find("N2"), std::nullopt);
+    EXPECT_EQ(angles.Find(""), std::nullopt);
+}
+
+// Keys of every length, many sharing their first bytes, through several
+// growths of the index; each is found with its own number and line, and a
+// key it does not hold is not found.
+TEST(KeyIndex, FindsEveryKeyAfterGrowing) {
+    KeyIndex keys;
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < 5000; ++i) texts.push_back(std::string(i % 37, 'k') + std::to_string(i));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const KeyIndex::Entry entry = keys.Add(texts[i], i + 2);
+        ASSERT_TRUE(entry.added) << texts[i];
+        ASSERT_EQ(entry.number, i);
+    }
+    EXPECT_EQ(keys.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        ASSERT_EQ(keys.Find(texts[i]), i) << texts[i];
+        EXPECT_EQ(keys.LineOf(i), i + 2);
+        const KeyIndex::Entry again = keys.Add(texts[i], 1);
+        EXPECT_FALSE(again.added);
+        EXPECT_EQ(again.number, i);
+        ASSERT_EQ(keys.Find(texts[i] + "x"), std::nullopt);
+    }
+    EXPECT_EQ(keys.size(), texts.size());
+    EXPECT_EQ(keys.Find(""), std::nullopt);
+    EXPECT_EQ(KeyIndex().Find("k"), std::nullopt);
 }
 
 TEST(KeyedTable, ReadsUtf16) {
@@ -314,7 +455,7 @@ TEST(KeyedTable, ReadsUtf16) {
     std::string bytes = "\xFF\xFE";
     for (const char c : text) bytes += std::string{c, '\0'};
     TableFile file(bytes);
-    const KeyedTable table(file.get(), "angles.txt", "", std::nullopt);
+    KeyedTable table(file.get(), "angles.txt", "", std::nullopt);
     EXPECT_EQ(AnglesByKey(table, "").Find("N10"), 90.0);
 }
 
@@ -339,7 +480,7 @@ TEST(KeyedTable, RefusesWithThePlace) {
     for (const RefusalCase& c : kRefusals) {
         TableFile file(c.table);
         try {
-            const KeyedTable table(file.get(), "angles.csv", c.key, std::nullopt);
+            KeyedTable table(file.get(), "angles.csv", c.key, std::nullopt);
             const AnglesByKey angles(table, "");
             ADD_FAILURE() << "no refusal of " << c.table;
         } catch (const ConverterError& error) {
