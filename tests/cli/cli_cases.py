@@ -701,6 +701,7 @@ WRITTEN_BEFORE_THE_ERROR = {
     ], RESULT_HEADER.replace(",", "\t")),
     **dict.fromkeys(["full stops in a semicolon table", "thousands separators"], RESULT_HEADER.replace(",", ";")),
     "byte-order mark on standard input": BOM + RESULT_HEADER,
+    "a long load column name": RESULT_HEADER.replace("Fx,", "F" * 1000 + ",", 1),
 
     # Good rows first; blank lines are dropped, blank rows passed through.
     **dict.fromkeys([
