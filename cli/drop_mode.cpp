@@ -15,9 +15,9 @@
 #include "console_owner.h"
 #include "console_text.h"
 #include "converter_error.h"
-#include "interrupt_cleanup.h"
 #include "keyed_table.h"
 #include "load_check.h"
+#include "new_result_file.h"
 #include "number_text.h"
 #include "output_buffer.h"
 #include "platform_files.h"
@@ -48,14 +48,13 @@ constexpr const char* kPressEnter = "Press Enter to close.";
 // The words in a file name that make it an allowables table.
 constexpr std::string_view kAllowablesWords[] = {"allowable", "limit"};
 
-// How far NAME-local (N).csv counts before the drop gives up on a table.
-constexpr int kResultNames = 100;
-
 enum class TableKind { kLoads, kAngles, kAllowables };
 
 struct DroppedTable {
     std::string path;  // as given
-    std::string name;  // without its folder: what the summary and messages call it
+    // Without its folder: what the summary and messages call it. Explorer
+    // gives full paths, all in one folder.
+    std::string name;
 };
 
 // Closes a table file opened for reading.
@@ -63,13 +62,6 @@ struct InputCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using InputFile = std::unique_ptr<std::FILE, InputCloser>;
-
-// The name of the file at `path`, without the folder. Explorer gives full
-// paths, all in one folder: the names alone are the summary's.
-std::string FileNameOf(const std::string& path) {
-    const std::size_t separator = path.find_last_of("\\/:");
-    return separator == std::string::npos ? path : path.substr(separator + 1);
-}
 
 bool ContainsIgnoringCase(std::string_view text, std::string_view word) {
     for (std::size_t i = 0; i + word.size() <= text.size(); ++i) {
@@ -192,78 +184,6 @@ ServingTables ReadServingTables(const DropPlan& plan) {
     return tables;
 }
 
-// NAME-local.EXT beside the table NAME.EXT; from the second on,
-// NAME-local (N).EXT.
-std::string ResultPath(const std::string& tablePath, int number) {
-    const std::size_t nameStart = tablePath.size() - FileNameOf(tablePath).size();
-    std::size_t dot = tablePath.rfind('.');
-    // A name that starts with its only full stop has no extension.
-    if (dot == std::string::npos || dot <= nameStart) dot = tablePath.size();
-    std::string path = tablePath.substr(0, dot) + "-local";
-    if (number > 1) path += " (" + std::to_string(number) + ")";
-    return path + tablePath.substr(dot);
-}
-
-// The file that a table's result goes to: created under the first free
-// name beside the table, never over a file, and removed again unless
-// Commit() closes it whole, also when the run is interrupted.
-class ResultFile {
-public:
-    // Throws ConverterError (kCannotCreate) when no name is free or the
-    // folder takes no new file.
-    explicit ResultFile(const DroppedTable& table) {
-        int error = EEXIST;
-        for (int number = 1; number <= kResultNames && error == EEXIST; ++number) {
-            const std::string candidate = ResultPath(table.path, number);
-            const InterruptsHeld held;
-            stream_ = CreateNewFile(candidate, table.path);
-            error = errno;
-            if (stream_ != nullptr) {
-                path_ = candidate;
-                SetInterruptCleanup(path_);
-                return;
-            }
-        }
-        const std::string first = FileNameOf(ResultPath(table.path, 1));
-        if (error == EEXIST) {
-            throw ConverterError(ExitStatus::kCannotCreate, first + " and the names up to " +
-                                                                FileNameOf(ResultPath(table.path, kResultNames)) +
-                                                                " are taken; move older results away");
-        }
-        throw ConverterError(ExitStatus::kCannotCreate, first + ": cannot create: " + SystemReason(error));
-    }
-
-    ~ResultFile() {
-        if (stream_ == nullptr) return;
-        std::fclose(stream_);
-        const InterruptsHeld held;
-        RemoveFile(path_);
-        SetInterruptCleanup({});
-    }
-
-    ResultFile(const ResultFile&) = delete;
-    ResultFile& operator=(const ResultFile&) = delete;
-
-    std::FILE* stream() const { return stream_; }
-    std::string name() const { return FileNameOf(path_); }
-
-    // Closes the file, which then stays. The caller has flushed everything;
-    // throws ConverterError (kIoError), the file removed, on failure.
-    void Commit() {
-        const bool closed = std::fclose(stream_) == 0;
-        const int error = errno;
-        stream_ = nullptr;
-        const InterruptsHeld held;
-        if (!closed) RemoveFile(path_);
-        SetInterruptCleanup({});
-        if (!closed) throw ConverterError(ExitStatus::kIoError, name() + ": cannot write: " + SystemReason(error));
-    }
-
-private:
-    std::string path_;
-    std::FILE* stream_ = nullptr;
-};
-
 // Whether the rows of a load table have angles without asking: from its
 // own angle column, or from the serving tables. Fails as the conversion
 // would for a table without its load columns; a table without a header is
@@ -319,7 +239,7 @@ TableReport ConvertLoadTable(const DroppedTable& table, const ServingTables& ser
 
     // Step 2: the conversion into a new file beside the table.
     const InputFile input = OpenTable(table);
-    ResultFile result(table);
+    NewResultFile result(table.path);
     RecordReader reader(input.get(), table.name, RecordReader::kBlockSize, LoadTableLayout(options));
     OutputBuffer out(result.stream(), result.name());
     std::size_t rows = 0;
