@@ -946,6 +946,13 @@ DROPS = [
      {"loads.csv": AT_LIMIT_LOADS, "limits.csv": FZ_2000, "allowables.csv": FZ_2000}, "", 64,
      "Nothing converted: limits.csv and allowables.csv are both allowables tables; drop one of them with the "
      "load tables\n", {"loads-local.csv": None}),
+    ("angles from two tables", ["ratio_bounds.csv", "nozzle_angles.csv", "ratio_bounds_allowables.csv"], {}, "", 64,
+     "Nothing converted: nozzle_angles.csv and the Angle column of ratio_bounds_allowables.csv both give angles; "
+     "drop one of them with the load tables\n", {"ratio_bounds-local.csv": None}),
+    ("key columns named differently", ["loads.csv", "nozzle_angles.csv", "Pump LIMITS.csv"],
+     {"loads.csv": AT_LIMIT_LOADS, "Pump LIMITS.csv": FZ_2000}, "", 64,
+     "Nothing converted: the first columns of nozzle_angles.csv (Node) and Pump LIMITS.csv (Nozzle) differ; name "
+     "the key column alike in both\n", {"loads-local.csv": None}),
     ("an allowables table alone", ["nozzle_allowables.csv"], {}, "", 64,
      "Nothing converted: no load table was dropped; drop the load tables together with nozzle_allowables.csv\n", {}),
 ]
