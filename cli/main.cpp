@@ -10,7 +10,8 @@
 // (allowables) and each row checked (load_check); the summary goes to
 // standard error at the end and the exit status says whether a row
 // exceeds. Every failure is a ConverterError, caught here and turned into a
-// message and exit status.
+// message and exit status. On Windows, tables dropped on the program in
+// Explorer, and a double-click, go their own way (drop_mode).
 #include <cerrno>
 #include <cstdio>
 #include <exception>
@@ -18,12 +19,14 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "allowables.h"
 #include "angles_by_key.h"
 #include "column_name.h"
 #include "command_line.h"
 #include "converter_error.h"
+#include "drop_mode.h"
 #include "keyed_table.h"
 #include "output_buffer.h"
 #include "output_target.h"
@@ -149,7 +152,11 @@ std::optional<CheckSummary> Convert(const ConverterOptions& options) {
 int main(int argc, char** argv) {
     UseBinaryStandardStreams();
     try {
-        const CommandLine command = ParseCommandLine(Utf8Arguments(argc, argv));
+        const std::vector<std::string> arguments = Utf8Arguments(argc, argv);
+#if defined(_WIN32)
+        if (const std::optional<int> status = RunFromExplorer(arguments)) return *status;
+#endif
+        const CommandLine command = ParseCommandLine(arguments);
         if (command.action == CommandLine::Action::kPrintText) {
             std::fputs(command.text.c_str(), stdout);
             return std::fflush(stdout) == 0 ? 0 : static_cast<int>(ExitStatus::kIoError);

@@ -155,7 +155,7 @@ void RequireSameUnits(const RecordReader& reader, const Record& header, const Ta
 }  // namespace
 
 CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options, const AnglesByKey* angles,
-                          const Allowables* allowables, OutputBuffer& out) {
+                          const Allowables* allowables, OutputBuffer& out, std::size_t* convertedRows) {
     const char delimiter = reader.delimiter();
     const std::string_view lineEnd = reader.usesCrLf() ? "\r\n" : "\n";
     const char decimalMark = DecimalMarkOf(reader, options.decimalMark);
@@ -232,6 +232,7 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
     };
 
     CheckSummary summary;
+    std::size_t rows = 0;
     bool afterHeader = true;
     while (reader.Next(record)) {
         if (afterHeader) {
@@ -311,6 +312,7 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
             continue;
         }
         result = RotateLoads(input, matrix, options.direction);
+        ++rows;
         if (allowables == nullptr) {
             writer.Write(record, writeValue);
             continue;
@@ -341,5 +343,6 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
             out.Append(StatusText(check.status));
         });
     }
+    if (convertedRows != nullptr) *convertedRows = rows;
     return summary;
 }

@@ -15,6 +15,8 @@
 // loads under the results.
 #pragma once
 
+#include <cstddef>
+
 #include "allowables.h"
 #include "angles_by_key.h"
 #include "converter_options.h"
@@ -36,5 +38,9 @@
 // without the key column or with a check's columns already, units that
 // differ from the allowables', and a key without allowables unless
 // options.allowMissing.
+//
+// When the table converted whole and `convertedRows` is not null, it is
+// set to the number of rows that got results (not the header, a units row
+// or the blank rows passed through).
 CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options, const AnglesByKey* angles,
-                          const Allowables* allowables, OutputBuffer& out);
+                          const Allowables* allowables, OutputBuffer& out, std::size_t* convertedRows = nullptr);

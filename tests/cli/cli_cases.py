@@ -990,3 +990,120 @@ ALLOWABLES_WRITTEN_BEFORE_THE_ERROR = {
     "missing key": lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK"),
     "missing long key": lines(AT_LIMIT_NAMES + ",RatioFz,Status"),
 }
+
+# Tables dropped on parvolent-cli.exe in Explorer, which gives the program
+# the files' names and nothing else; Windows only.
+
+
+class Fixture:
+    """An expected file: the fixture of this name, checked on its own."""
+
+    def __init__(self, name):
+        self.name = name
+
+    def __repr__(self):
+        return "Fixture(%r)" % self.name
+
+
+class Folder:
+    """A folder to make before the drop."""
+
+    def __repr__(self):
+        return "Folder()"
+
+
+def prompt(name):
+    """The question for a table without angles. An answer read from a file
+    does not show, so the program ends the line itself."""
+    return "Angle of the local +X axis for %s, in degrees: \n" % name
+
+
+def converted(name, rows, result):
+    return "%s: %d row%s converted, written to %s\n" % (name, rows, "" if rows == 1 else "s", result)
+
+
+NOT_A_NUMBER_ANSWER = "Not a number: type the angle in degrees, or nothing to skip this table.\n"
+OLD_RESULT = "old result\r\nstays as it was\n"
+NO_ANGLE_HEADER = "Node,Fx,Fy,Fz,Mx,My,Mz"
+NO_ANGLE_LOADS = lines(NO_ANGLE_HEADER, "N1," + TEXT_1)
+
+
+def no_angle_result(angle):
+    return lines(NO_ANGLE_HEADER + LOAD_NAMES, "N1," + TEXT_1 + results(LOADS_1, angle))
+
+
+STRESS_HEADER = "Node,Load case,Fx,Fy,Fz,Mx,My,Mz"
+
+# Drops: name, the names dropped (in this order), the files made first
+# (name -> text, or Folder()), standard input (the answers), exit status,
+# standard output (the summary), the files afterwards (name -> expected
+# text, a Fixture, or None for a file that must not exist). No other file
+# may appear.
+DROPS = [
+    ("one table", ["pump_nozzles.csv"], {}, "", 0, converted("pump_nozzles.csv", 6, "pump_nozzles-local.csv"),
+     {"pump_nozzles-local.csv": Fixture("pump_nozzles.expected.csv")}),
+    ("result names taken", ["pump_nozzles.csv"],
+     {"pump_nozzles-local.csv": OLD_RESULT, "pump_nozzles-local (2).csv": OLD_RESULT}, "", 0,
+     converted("pump_nozzles.csv", 6, "pump_nozzles-local (3).csv"),
+     {"pump_nozzles-local.csv": OLD_RESULT, "pump_nozzles-local (2).csv": OLD_RESULT,
+      "pump_nozzles-local (3).csv": Fixture("pump_nozzles.expected.csv")}),
+    # UTF-8 with a byte-order mark, tabs and CRLF: the result keeps all, and
+    # the extension.
+    ("a table without angles, the answer on standard input", ["clipboard.tsv"], {}, "45\n", 0,
+     prompt("clipboard.tsv") + converted("clipboard.tsv", 3, "clipboard-local.tsv"),
+     {"clipboard-local.tsv": Fixture("clipboard.expected.tsv")}),
+    # The dialog's rule: the number at the start of the answer counts.
+    ("an answer that is not a number, then one", ["pump loads.csv"], {"pump loads.csv": NO_ANGLE_LOADS},
+     "thirty\n 30 deg\r\n", 0,
+     prompt("pump loads.csv") + NOT_A_NUMBER_ANSWER + prompt("pump loads.csv")
+     + converted("pump loads.csv", 1, "pump loads-local.csv"),
+     {"pump loads-local.csv": no_angle_result(30)}),
+    ("an empty answer and the end of the input skip", ["first.csv", "second.csv", "third.csv"],
+     {"first.csv": NO_ANGLE_LOADS, "second.csv": NO_ANGLE_LOADS, "third.csv": NO_ANGLE_LOADS}, " \n-60\n", 0,
+     prompt("first.csv") + "first.csv: skipped, no angle given\n" + prompt("second.csv")
+     + converted("second.csv", 1, "second-local.csv") + prompt("third.csv") + "third.csv: skipped, no angle given\n",
+     {"first-local.csv": None, "second-local.csv": no_angle_result(-60), "third-local.csv": None}),
+    ("loads with an allowables table", ["ratio_bounds_allowables.csv", "ratio_bounds.csv"], {}, "", 1,
+     "ratio_bounds_allowables.csv: the allowables of the load tables\n"
+     + converted("ratio_bounds.csv", 9, "ratio_bounds-local.csv") + "  " + RATIO_BOUNDS_SUMMARY[len("parvolent-cli: "):],
+     {"ratio_bounds-local.csv": Fixture("ratio_bounds.checked.csv")}),
+    ("an allowables table named by its limits", ["loads.csv", "Pump LIMITS.csv"],
+     {"loads.csv": AT_LIMIT_LOADS, "Pump LIMITS.csv": FZ_2000}, "", 0,
+     "Pump LIMITS.csv: the allowables of the load tables\n" + converted("loads.csv", 1, "loads-local.csv")
+     + "  " + AT_LIMIT_SUMMARY[len("parvolent-cli: "):],
+     {"loads-local.csv": lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK")}),
+    ("an angles table", ["stress.csv", "nozzle_angles.csv"],
+     {"stress.csv": lines(STRESS_HEADER, "N10,OPE," + TEXT_1, "N20,SUS," + TEXT_2)}, "", 0,
+     "nozzle_angles.csv: the angles of the load tables\n" + converted("stress.csv", 2, "stress-local.csv"),
+     {"stress-local.csv": lines(STRESS_HEADER + LOAD_NAMES, "N10,OPE," + TEXT_1 + results(LOADS_1, 30),
+                                "N20,SUS," + TEXT_2 + results(LOADS_2, 135))}),
+    ("a file that is not a table", ["notes.txt", "pump_nozzles.csv"],
+     {"notes.txt": "Pump P-101 notes\nno loads here\n"}, "", 65,
+     'notes.txt: not converted\n  notes.txt:1: missing columns Fx, Fy, Fz, Mx, My, Mz; the header has '
+     '"Pump P-101 notes"\n' + converted("pump_nozzles.csv", 6, "pump_nozzles-local.csv"),
+     {"notes-local.txt": None, "pump_nozzles-local.csv": Fixture("pump_nozzles.expected.csv")}),
+    # The result file, written up to the bad row, goes again.
+    ("a bad row", ["bad.csv"], {"bad.csv": HEADER + "N1,1,2,3,4,5,6,0\nN2,1,2,3,4,5,six,0\n"}, "", 65,
+     'bad.csv: not converted\n  bad.csv:3: column Mz: "six" is not a number\n', {"bad-local.csv": None}),
+    ("a folder", ["tables"], {"tables": Folder()}, "", 66,
+     "tables: not converted\n  tables: cannot open: is a directory\n", {}),
+    ("two allowables tables", ["loads.csv", "limits.csv", "allowables.csv"],
+     {"loads.csv": AT_LIMIT_LOADS, "limits.csv": FZ_2000, "allowables.csv": FZ_2000}, "", 64,
+     "Nothing converted: limits.csv and allowables.csv are both allowables tables; drop one of them with the "
+     "load tables\n", {"loads-local.csv": None}),
+    ("angles from two tables", ["ratio_bounds.csv", "nozzle_angles.csv", "ratio_bounds_allowables.csv"], {}, "", 64,
+     "Nothing converted: nozzle_angles.csv and the Angle column of ratio_bounds_allowables.csv both give angles; "
+     "drop one of them with the load tables\n", {"ratio_bounds-local.csv": None}),
+    ("key columns named differently", ["loads.csv", "nozzle_angles.csv", "Pump LIMITS.csv"],
+     {"loads.csv": AT_LIMIT_LOADS, "Pump LIMITS.csv": FZ_2000}, "", 64,
+     "Nothing converted: the first columns of nozzle_angles.csv (Node) and Pump LIMITS.csv (Nozzle) differ; name "
+     "the key column alike in both\n", {"loads-local.csv": None}),
+    ("an allowables table alone", ["nozzle_allowables.csv"], {}, "", 64,
+     "Nothing converted: no load table was dropped; drop the load tables together with nozzle_allowables.csv\n", {}),
+]
+
+# A file named alone is a drop on Windows only: elsewhere it keeps its hint.
+BARE_FILE = [
+    ("a table named without --csv", ["pump_nozzles.csv"], 64,
+     '"pump_nozzles.csv" is not a load; ' + TABLE_HINT + "\n" + USAGE),
+]

@@ -6,8 +6,9 @@ with the expected texts.
     run_cli_tests.py --program PATH [--emulator RUNNER] --work DIR SUITE
 
 SUITE is single-set, tables, bad-input, output-file, output-places
-(links, devices, FIFOs, interrupted runs), round-trip, allowables or
-large-file (two tables of 100 MB, made in DIR while the suite runs). The
+(links, devices, FIFOs, interrupted runs), round-trip, allowables,
+large-file (two tables of 100 MB, made in DIR while the suite runs) or drop
+(tables dropped on the Windows program in Explorer). The
 program runs with DIR as its working folder, which is refilled with the
 fixtures first, so messages name files as a user would type them. With
 --emulator (scripts/wine-exec for the Windows build) every run goes
@@ -16,6 +17,7 @@ through it. Prints each failure with its input and both texts, then
 """
 
 import argparse
+import copy
 import ctypes
 import os
 import pty
@@ -97,6 +99,12 @@ class Program:
 
     def path(self, name):
         return os.path.join(self.work, name)
+
+    def in_folder(self, folder):
+        """The same program, run from `folder`."""
+        other = copy.copy(self)
+        other.work = folder
+        return other
 
 
 class Results:
@@ -232,6 +240,10 @@ def suite_bad_input(program, results):
         if status in (65, 66):
             check_output_untouched(program, results, name, args, stdin, status, stderr)
     check_unreadable(program, results)
+    if not program.emulated:
+        for name, args, status, message in cli_cases.BARE_FILE:
+            problems = check_run(program.run(args), status, b"", b"parvolent-cli: " + as_bytes(message))
+            results.record(name, problems, "args %r" % args)
     for name, args, status, message in cli_cases.ON_TERMINAL:
         problems = check_run(program.run_on_terminal(args), status, b"", b"parvolent-cli: " + as_bytes(message))
         results.record(name, problems, "args %r" % args)
@@ -658,6 +670,63 @@ def suite_large_file(program, results):
         os.remove(bad)
 
 
+def expected_content(expected):
+    return read_fixture(expected.name) if isinstance(expected, cli_cases.Fixture) else as_bytes(expected)
+
+
+def suite_drop(program, results):
+    """Tables dropped on the Windows program: each case in a folder of its
+    own, holding the fixtures and the case's files."""
+    for number, (name, dropped, files, stdin, status, stdout, after) in enumerate(cli_cases.DROPS):
+        folder = program.path("drop-%d" % number)
+        shutil.copytree(FIXTURES, folder)
+        for file_name, content in files.items():
+            if isinstance(content, cli_cases.Folder):
+                os.mkdir(os.path.join(folder, file_name))
+            else:
+                write_file(os.path.join(folder, file_name), content)
+        before = list_tree(folder)
+        problems = check_run(program.in_folder(folder).run(dropped, as_bytes(stdin)), status, stdout, b"")
+        for file_name, expected in after.items():
+            path = os.path.join(folder, file_name)
+            if expected is None:
+                if os.path.exists(path):
+                    problems.append("%s exists" % file_name)
+            elif not os.path.exists(path):
+                problems.append("%s is missing" % file_name)
+            else:
+                problems += compare(file_name, expected_content(expected), read_file(path))
+        left = list_tree(folder) - before - set(after)
+        if left:
+            problems.append("left behind: %s" % sorted(left))
+        results.record(name, problems, "dropped %r, standard input %r" % (dropped, stdin))
+    check_dropped_twice(program, results)
+
+
+def check_dropped_twice(program, results):
+    """The same table dropped twice: the second result gets a name of its
+    own, and the first stays as it was, to the byte and the time."""
+    expected = read_fixture("pump_nozzles.expected.csv")
+    first_path = program.path("pump_nozzles-local.csv")
+    problems = check_run(program.run(["pump_nozzles.csv"]), 0,
+                         cli_cases.converted("pump_nozzles.csv", 6, "pump_nozzles-local.csv"), b"")
+    if not os.path.exists(first_path):
+        results.record("the same table dropped twice", problems + ["pump_nozzles-local.csv is missing"], "")
+        return
+    first = os.stat(first_path)
+    problems += check_run(program.run(["pump_nozzles.csv"]), 0,
+                          cli_cases.converted("pump_nozzles.csv", 6, "pump_nozzles-local (2).csv"), b"")
+    problems += compare("pump_nozzles-local.csv", expected, read_file(first_path))
+    if os.stat(first_path).st_mtime_ns != first.st_mtime_ns:
+        problems.append("pump_nozzles-local.csv was written again")
+    second_path = program.path("pump_nozzles-local (2).csv")
+    if os.path.exists(second_path):
+        problems += compare("pump_nozzles-local (2).csv", expected, read_file(second_path))
+    else:
+        problems.append("pump_nozzles-local (2).csv is missing")
+    results.record("the same table dropped twice", problems, "")
+
+
 SUITES = {
     "single-set": suite_single_set,
     "tables": suite_tables,
@@ -667,6 +736,7 @@ SUITES = {
     "round-trip": suite_round_trip,
     "allowables": suite_allowables,
     "large-file": suite_large_file,
+    "drop": suite_drop,
 }
 
 

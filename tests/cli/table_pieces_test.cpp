@@ -1,6 +1,7 @@
 // The converter's table pieces that other readers share: column names with
-// units, numbers with either decimal mark, UTF-16 text, records and fields;
-// and the output buffer that writes UTF-16.
+// units, numbers with either decimal mark, UTF-16 text, records and fields,
+// the output buffer that writes UTF-16, and the count of the rows a
+// conversion gave results.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,6 +18,8 @@
 #include "keyed_table.h"
 #include "output_buffer.h"
 #include "record_reader.h"
+#include "table_conversion.h"
+#include "table_header.h"
 #include "table_number.h"
 #include "utf16_text.h"
 
@@ -487,6 +490,38 @@ TEST(KeyedTable, RefusesWithThePlace) {
             EXPECT_EQ(error.message(), c.message) << c.table;
             EXPECT_EQ(error.status(), ExitStatus::kData);
         }
+    }
+}
+
+struct CountCase {
+    const char* table;
+    std::size_t rows;
+};
+
+const CountCase kCounts[] = {
+    {"Fx,Fy,Fz,Mx,My,Mz\n", 0},
+    // The units row under the header and the blank rows are passed through.
+    {"Node,FX (N),FY (N),FZ (N),MX (N.m),MY (N.m),MZ (N.m)\n,N,N,N,N.m,N.m,N.m\n10,1,2,3,4,5,6\n,,,,,,\n \n"
+     "20,1,2,3,4,5,6",
+     2},
+    {"Title\nFx;Fy;Fz;Mx;My;Mz\n1;2;3;4;5;6\n1;2;3;4;5;6\n1;2;3;4;5;6\n", 3},
+};
+
+TEST(ConvertTable, CountsTheRowsWithResults) {
+    for (const CountCase& c : kCounts) {
+        TableFile file(c.table);
+        ConverterOptions options;
+        options.angle = 30.0;
+        RecordReader reader(file.get(), "loads.csv", RecordReader::kBlockSize, LoadTableLayout(options));
+        std::FILE* output = std::fopen("table_pieces_test.out", "wb");
+        ASSERT_NE(output, nullptr);
+        OutputBuffer out(output, "out.csv");
+        std::size_t rows = 99;
+        ConvertTable(reader, options, nullptr, nullptr, out, &rows);
+        out.Flush();
+        std::fclose(output);
+        std::remove("table_pieces_test.out");
+        EXPECT_EQ(rows, c.rows) << c.table;
     }
 }
 
