@@ -593,6 +593,14 @@ BAD_INPUT = [
     ("value for a flag", ["--inverse=yes", "-a", "0", "1", "2", "3", "4", "5", "6"], None, None,
      64, "--inverse takes no value\n" + USAGE),
     ("empty table name", ["--csv="], None, None, 64, "--csv: the file name is empty\n" + USAGE),
+    ("empty table name as its own argument", ["--csv", "", "-a", "0"], None, None,
+     64, "--csv: the file name is empty\n" + USAGE),
+    # An unset variable in a script ("-o $OUT") must not send the result to
+    # standard output.
+    ("empty output name", ["--csv", "pump_nozzles.csv", "-o", ""], None, None,
+     64, "--output: the file name is empty\n" + USAGE),
+    ("empty output name after =", ["--output=", "-a", "0", "1", "2", "3", "4", "5", "6"], None, None,
+     64, "--output: the file name is empty\n" + USAGE),
     ("a table where the loads belong", ["-a", "30", "pump_nozzles.csv"], None, None,
      64, '"pump_nozzles.csv" is not a load; ' + TABLE_HINT + "\n" + USAGE),
     ("a table name among loads", ["-a", "30", "1", "2", "3", "nozzles.CSV", "5", "6"], None, None,
