@@ -636,6 +636,17 @@ OUTPUT_LINKS = [
 
 PART_WRITTEN = "; part of the output may have been written to "
 
+# Runs with a standard descriptor closed ("--csv x >&-"): name, arguments,
+# the descriptor, exit status, standard error (after "parvolent-cli: "). The
+# reason is in words, and the table opened first must not take the closed
+# descriptor's number.
+CLOSED_DESCRIPTORS = [
+    ("standard output closed", ["--csv", "pump_nozzles.csv"], 1, 74,
+     "<stdout>: cannot write: the descriptor is closed or opened the other way\n"),
+    ("standard output closed, one load set", ["-a", "30", "1", "2", "3", "4", "5", "6"], 1, 74,
+     "<stdout>: cannot write: the descriptor is closed or opened the other way\n"),
+]
+
 # --output into what is not a file: name, the --output argument (made by the
 # test: a FIFO with a reader, a device node with the numbers of /dev/null or
 # /dev/full in the work folder), the table, exit status, standard error

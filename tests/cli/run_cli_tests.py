@@ -317,6 +317,13 @@ def suite_output_file(program, results):
          b"no such file or directory\n", {})
     case("dash is standard output", ["--csv", "pump_nozzles.csv", "--output", "-"], 0, expected, b"", {})
 
+    for name, args, descriptor, status, message in cli_cases.CLOSED_DESCRIPTORS:
+        if program.emulated:
+            print("skipped under Wine: %s" % name)
+            continue
+        run = program.run(args, preexec_fn=lambda: os.close(descriptor))
+        results.record(name, check_run(run, status, b"", b"parvolent-cli: " + as_bytes(message)), "args %r" % args)
+
     shutil.copy(os.path.join(FIXTURES, "pump_nozzles.csv"), program.path("twice.csv"))
     for run in ("first", "second"):
         case("converted in place, %s run" % run, ["--csv", "twice.csv", "-o", "twice.csv"], 0, b"", b"",
