@@ -15,7 +15,9 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -162,9 +164,15 @@ int main(int argc, char** argv) {
         PrintMessage(error.message());
         if (error.status() == ExitStatus::kUsage) std::fputs(UsageText().c_str(), stderr);
         return static_cast<int>(error.status());
+    } catch (const std::bad_alloc&) {
+        PrintMessage("out of memory");
+        return static_cast<int>(ExitStatus::kInternal);
+    } catch (const std::length_error&) {
+        // A size beyond what can be allocated at all.
+        PrintMessage("out of memory");
+        return static_cast<int>(ExitStatus::kInternal);
     } catch (const std::exception& error) {
-        // Out of memory, in practice: a quoted field never closed in a huge file.
-        PrintMessage(error.what());
+        PrintMessage(std::string("unexpected failure: ") + error.what());
         return static_cast<int>(ExitStatus::kInternal);
     }
 }

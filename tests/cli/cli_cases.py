@@ -611,6 +611,11 @@ BAD_INPUT = [
      64, 'MZ: "-1,5" is not a number\n' + USAGE),
 ]
 
+# A row longer than the memory that the run may have (Linux: the address
+# space limited to the first number of MB, the row's one field the second
+# number of MB long): the failure in the program's words. Status 70.
+OUT_OF_MEMORY = ("a row larger than the memory allowed", 32, 64, "out of memory\n")
+
 # Standard input a terminal, where no table can be waiting: name, arguments,
 # exit status, standard error.
 ON_TERMINAL = [

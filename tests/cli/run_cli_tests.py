@@ -3,7 +3,7 @@
 what a user sees (standard output, standard error, exit status, files)
 with the expected texts.
 
-    run_cli_tests.py --program PATH [--emulator RUNNER] --work DIR SUITE
+    run_cli_tests.py --program PATH [--emulator RUNNER] [--sanitized] --work DIR SUITE
 
 SUITE is single-set, tables, bad-input, output-file, output-places
 (links, devices, FIFOs, interrupted runs), round-trip, allowables or
@@ -11,14 +11,16 @@ large-file (two tables of 100 MB, made in DIR while the suite runs). The
 program runs with DIR as its working folder, which is refilled with the
 fixtures first, so messages name files as a user would type them. With
 --emulator (scripts/wine-exec for the Windows build) every run goes
-through it. Prints each failure with its input and both texts, then
-"N passed, N failed"; exits 1 when a case failed.
+through it. --sanitized says that the program carries the sanitizers,
+which cannot run under a memory limit. Prints each failure with its input
+and both texts, then "N passed, N failed"; exits 1 when a case failed.
 """
 
 import argparse
 import ctypes
 import os
 import pty
+import resource
 import shutil
 import signal
 import stat
@@ -41,10 +43,11 @@ FIXTURES = os.path.join(HERE, "fixtures")
 class Program:
     """The converter as a user runs it, from the work folder."""
 
-    def __init__(self, path, emulator, work):
+    def __init__(self, path, emulator, work, sanitized=False):
         self.command = ([emulator] if emulator else []) + [os.path.abspath(path)]
         self.emulated = bool(emulator)
         self.work = work
+        self.sanitized = sanitized
 
     def run(self, args, stdin=b"", preexec_fn=None):
         code, out, err = self.run_once(args, stdin, preexec_fn)
@@ -233,6 +236,7 @@ def suite_bad_input(program, results):
         if status in (65, 66):
             check_output_untouched(program, results, name, args, stdin, status, stderr)
     check_unreadable(program, results)
+    check_out_of_memory(program, results)
     for name, args, status, message in cli_cases.ON_TERMINAL:
         problems = check_run(program.run_on_terminal(args), status, b"", b"parvolent-cli: " + as_bytes(message))
         results.record(name, problems, "args %r" % args)
@@ -262,6 +266,22 @@ def check_unreadable(program, results):
                          b"parvolent-cli: locked.csv: cannot open: permission denied\n")
     results.record("unreadable table", problems, "mode 000")
     os.remove(program.path("locked.csv"))
+
+
+def check_out_of_memory(program, results):
+    name, limit_mb, row_mb, message = cli_cases.OUT_OF_MEMORY
+    if program.emulated or program.sanitized:
+        # Wine and the sanitizers need far more address space than the run.
+        print("skipped: %s (a memory limit is for the plain native program)" % name)
+        return
+    write_file(program.path("huge.csv"), as_bytes(cli_cases.HEADER) + b"N1," + b"1" * (row_mb << 20) + b"\n")
+
+    def limit_memory():
+        resource.setrlimit(resource.RLIMIT_AS, (limit_mb << 20, limit_mb << 20))
+
+    run = program.run(["--csv", "huge.csv"], preexec_fn=limit_memory)
+    results.record(name, check_run(run, 70, b"", b"parvolent-cli: " + as_bytes(message)), "")
+    os.remove(program.path("huge.csv"))
 
 
 BAD_TABLE = b"Node,Fx,Fy,Fz,Mx,My,Mz,Angle\nN1,1,2,3,4,5,6,0\nN2,1,2,3,4,5,six,0\n"
@@ -615,6 +635,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--program", required=True)
     parser.add_argument("--emulator", default="")
+    parser.add_argument("--sanitized", action="store_true")
     parser.add_argument("--work", required=True)
     parser.add_argument("suite", choices=sorted(SUITES))
     options = parser.parse_args()
@@ -624,7 +645,7 @@ def main():
     shutil.copytree(FIXTURES, options.work)
 
     results = Results()
-    SUITES[options.suite](Program(options.program, options.emulator, options.work), results)
+    SUITES[options.suite](Program(options.program, options.emulator, options.work, options.sanitized), results)
     print("%d passed, %d failed" % (results.passed, results.failed))
     return 1 if results.failed or not results.passed else 0
 
