@@ -149,6 +149,7 @@ std::optional<CheckSummary> Convert(const ConverterOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    HoldClosedStandardDescriptors();
     UseBinaryStandardStreams();
     try {
         const CommandLine command = ParseCommandLine(Utf8Arguments(argc, argv));

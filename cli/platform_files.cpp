@@ -16,6 +16,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
 #if defined(_WIN32)
@@ -37,6 +39,8 @@ std::string Narrow(const wchar_t* text) {
     narrow.pop_back();  // the terminator
     return narrow;
 }
+
+void HoldClosedStandardDescriptors() {}
 
 void UseBinaryStandardStreams() {
     _setmode(_fileno(stdin), _O_BINARY);
@@ -112,6 +116,16 @@ unsigned long ProcessNumber() { return static_cast<unsigned long>(_getpid()); }
 #else
 
 void UseBinaryStandardStreams() {}
+
+void HoldClosedStandardDescriptors() {
+    for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
+        if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
+        // /dev/null opened the other way: a write to standard output still
+        // fails with EBADF, as on the closed descriptor. The lower numbers
+        // are taken, so open() returns this one.
+        open("/dev/null", descriptor == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+    }
+}
 
 std::vector<std::string> Utf8Arguments(int argc, char** argv) { return std::vector<std::string>(argv, argv + argc); }
 

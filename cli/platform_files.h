@@ -21,6 +21,12 @@ std::string Narrow(const wchar_t* text);
 // input arrives as it is. Does nothing outside Windows.
 void UseBinaryStandardStreams();
 
+// Gives a closed standard input, output or error a descriptor that fails
+// every use as a closed one does, so that a file opened later cannot take
+// its number and be used as that stream. Does nothing on Windows, whose
+// runtime gives a missing standard stream no number.
+void HoldClosedStandardDescriptors();
+
 // The program's arguments in UTF-8, the program name first.
 std::vector<std::string> Utf8Arguments(int argc, char** argv);
 
