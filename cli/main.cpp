@@ -97,16 +97,20 @@ std::optional<Allowables> ReadAllowables(const ConverterOptions& options, const 
 
 // Converts as `options` say; returns the summary of the check, if any.
 std::optional<CheckSummary> Convert(const ConverterOptions& options) {
-    // The inputs are opened and the keyed tables read first, so that a
-    // missing or bad one leaves no trace of an output file either.
+    // The output first: a place that cannot be written is refused before
+    // anything is read. A failure from here on removes the temporary file,
+    // so a missing or bad input leaves no trace of an output file either.
+    OutputTarget target(options.outputPath);
     const std::optional<AnglesByKey> angles = ReadAngles(options);
     const std::optional<Allowables> allowables = ReadAllowables(options, angles);
     const AnglesByKey* keyAngles = angles                               ? &*angles
                                    : allowables && allowables->angles() ? &*allowables->angles()
                                                                         : nullptr;
     InputFile input;
-    if (options.IsTable()) input = OpenTable(options.tablePath);
-    OutputTarget target(options.outputPath);
+    if (options.IsTable()) {
+        input = OpenTable(options.tablePath);
+        target.RefuseToWriteInto(input.get());
+    }
     OutputBuffer out(target.stream(), target.name());
     CheckSummary summary;
     try {
@@ -138,7 +142,7 @@ std::optional<CheckSummary> Convert(const ConverterOptions& options) {
         target.Commit();
     } catch (const ConverterError& error) {
         // Standard output needs no word: the user sees what came out.
-        if (!target.writesStraight() || target.stream() == stdout) throw;
+        if (!target.writesStraight() || target.stream() == stdout || !out.HandedAny()) throw;
         throw ConverterError(error.status(),
                              error.message() + "; part of the output may have been written to " + target.name());
     }

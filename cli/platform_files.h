@@ -1,5 +1,6 @@
 // The few places where Linux and Windows differ for the converter: the
-// encoding of arguments and file names, text mode, and replacing a file.
+// encoding of arguments and file names, text mode, reading files. (Writing
+// the output is in output_files.h.)
 //
 // File names are UTF-8 everywhere inside the program. On Windows they come
 // from the UTF-16 command line and go to the wide-character file functions,
@@ -14,6 +15,10 @@
 // UTF-8 to UTF-16 and back, for the wide-character Windows functions.
 std::wstring Widen(const std::string& text);
 std::string Narrow(const wchar_t* text);
+
+// The errno value closest to a Windows error code (GetLastError()), for
+// SystemReason.
+int ErrnoOfSystemError(unsigned long error);
 #endif
 
 // Puts standard input, output and error in binary mode, so that the output
@@ -42,25 +47,3 @@ bool IsDirectory(const std::string& path);
 // True when standard input is a terminal (a console on Windows), not a
 // file or a pipe.
 bool StandardInputIsTerminal();
-
-// Creates `path` for writing in binary mode, failing (nullptr, errno set)
-// when it already exists. On Windows the file may be deleted while open, so
-// that an interrupted run can remove it. Where the system has permission bits, the new file takes
-// those of `modelPath` if that file exists, so that replacing a file keeps
-// its permissions.
-std::FILE* CreateNewFile(const std::string& path, const std::string& modelPath);
-
-// Opens `path` for writing as the shell's ">" does: created when missing,
-// emptied when a file. For devices, FIFOs and the like. nullptr on failure,
-// with errno set.
-std::FILE* OpenForWriting(const std::string& path);
-
-// Renames `from` to `to`, replacing `to` if it exists, in one step. (Not
-// "ReplaceFile": windows.h takes that name for a macro.)
-bool RenameReplacing(const std::string& from, const std::string& to);
-
-// Removes a file, ignoring failure.
-void RemoveFile(const std::string& path);
-
-// A number that differs between concurrent runs of the program.
-unsigned long ProcessNumber();
