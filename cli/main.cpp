@@ -5,11 +5,11 @@
 // ConverterOptions (command_line), the input is read record by record
 // (record_reader), converted (table_conversion or single_set) into a large
 // buffer (output_buffer), which goes to standard output, to a file that is
-// replaced only at the end, or straight into a device or FIFO
-// (output_target). With --allowables, that table is read whole first
-// (allowables) and each row checked (load_check); the summary goes to
-// standard error at the end and the exit status says whether a row
-// exceeds. Every failure is a ConverterError, caught here and turned into a
+// replaced only at the end, or straight into a descriptor, device or FIFO
+// (output_target, opened before any input is read). With --allowables,
+// that table is read whole first (allowables) and each row checked
+// (load_check); the summary goes to standard error at the end and the exit
+// status says whether a row exceeds. Every failure is a ConverterError, caught here and turned into a
 // message and exit status.
 #include <cerrno>
 #include <cstdio>
