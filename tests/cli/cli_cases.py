@@ -705,6 +705,14 @@ DESCRIPTOR_OUTPUTS = [
      73, "<stdout>: " + INTO_THE_INPUT),
 ]
 
+# --output naming another process's descriptor, /proc/PID/fd/N, that the
+# test holds open on log.txt (Linux): reopening would write over the file
+# from its start, renaming would miss what the descriptor writes to.
+# Standard error after "parvolent-cli: " and the path; status 73, log.txt
+# as it was.
+OTHER_PROCESS_DESCRIPTOR = ": cannot write: it leads to a file through another program's descriptor; " \
+                           "give the file's name\n"
+
 # Who may replace what (Linux). The tests run as root, and drop to the user
 # "nobody" for an ordinary user's run: name, the running user ("root" or
 # "user"), the old out.csv's owner ("root", "user", or None for no old
@@ -791,7 +799,7 @@ OUTPUT_STRAIGHT_WINDOWS = [
     ("nul in small letters", "nul", "bad.csv", 65,
      'bad.csv:3: column Mz: "six" is not a number' + PART_WRITTEN + "nul\n", None),
     # The tests run without a console, so CON cannot be opened (the reason
-    # is the runtime's); no CON.*.tmp may be tried beside it either.
+    # is the runtime's); no temporary file may be made beside it either.
     ("CON without a console", "CON", "pump_nozzles.csv", 73, Contains("parvolent-cli: CON: cannot open for writing: "),
      None),
     ("a directory", "sub", "pump_nozzles.csv", 73, "sub: cannot write: is a directory\n", None),

@@ -415,6 +415,17 @@ def check_descriptor_outputs(program, results):
         after = (b"" if how == "write" else before) + (expected if status == 0 else b"")
         problems += compare("log.txt", after, read_file(log))
         results.record(name, problems, "args %r, descriptor %d opened %s" % (args, descriptor, how))
+
+    write_file(log, EARLIER_LOG)
+    held = os.open(log, os.O_WRONLY | os.O_APPEND)
+    try:
+        output = "/proc/%d/fd/%d" % (os.getpid(), held)
+        problems = check_run(program.run(["--csv", "pump_nozzles.csv", "-o", output]), 73, b"",
+                             as_bytes("parvolent-cli: " + output + cli_cases.OTHER_PROCESS_DESCRIPTOR))
+        problems += compare("log.txt", EARLIER_LOG, read_file(log))
+        results.record("another process's descriptor", problems, "--output %s" % output)
+    finally:
+        os.close(held)
     os.remove(log)
 
 
