@@ -204,7 +204,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine command;
     ConverterOptions& options = command.options;
     if (given("--angle")) options.angle = ReadNumberArgument("--angle", valueOf("--angle"));
-    if (given("--output")) options.outputPath = valueOf("--output");
+    if (given("--output")) {
+        // An empty name is an unset variable in a script, not standard output.
+        options.outputPath = valueOf("--output");
+        if (options.outputPath.empty()) FailUsage("--output: the file name is empty");
+    }
     const std::string digitsText = given("--digits") ? valueOf("--digits") : "one";
     if (digitsText != "one" && digitsText != "full")
         FailUsage("--digits: " + QuoteField(digitsText) + " is neither one nor full");

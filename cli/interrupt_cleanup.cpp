@@ -42,29 +42,56 @@ void InstallHandlers() {
 
 #else
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// The signals whose default action ends the process, all but SIGKILL,
+// which cannot be caught; the real-time signals are added at run time.
+constexpr int kEndingSignals[] = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV,
+    SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
+#if defined(SIGSTKFLT)
+    SIGSTKFLT,
+#endif
+#if defined(SIGIO)
+    SIGIO,
+#endif
+#if defined(SIGPWR)
+    SIGPWR,
+#endif
+};
 
 // Read by the handler, written only while the signals are blocked.
 std::string cleanupPath;
 
-extern "C" void OnInterrupt(int signalNumber) {
+// The signals handled here, blocked while the handler runs and while the
+// file is created, renamed or named.
+sigset_t handledSignals;
+
+extern "C" void OnEndingSignal(int signalNumber) {
     if (!cleanupPath.empty()) unlink(cleanupPath.c_str());
     // SA_RESETHAND has restored the default action; the signal, blocked
     // while the handler runs, ends the process when it returns.
     raise(signalNumber);
 }
 
+// Handles `signalNumber` where its action is still the default one.
+void Handle(int signalNumber) {
+    struct sigaction previous;
+    if (sigaction(signalNumber, nullptr, &previous) != 0 || previous.sa_handler != SIG_DFL) return;
+    struct sigaction action {};
+    action.sa_handler = OnEndingSignal;
+    action.sa_flags = SA_RESETHAND;
+    action.sa_mask = handledSignals;
+    sigaction(signalNumber, &action, nullptr);
+}
+
 void InstallHandlers() {
     static const bool installed = [] {
-        for (const int signalNumber : kSignals) {
-            struct sigaction previous;
-            if (sigaction(signalNumber, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
-            struct sigaction action {};
-            action.sa_handler = OnInterrupt;
-            action.sa_flags = SA_RESETHAND;
-            sigemptyset(&action.sa_mask);
-            for (const int other : kSignals) sigaddset(&action.sa_mask, other);
-            sigaction(signalNumber, &action, nullptr);
+        sigemptyset(&handledSignals);
+        for (const int signalNumber : kEndingSignals) sigaddset(&handledSignals, signalNumber);
+        for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) {
+            sigaddset(&handledSignals, signalNumber);
+        }
+        for (int signalNumber = 1; signalNumber <= SIGRTMAX; ++signalNumber) {
+            if (sigismember(&handledSignals, signalNumber) == 1) Handle(signalNumber);
         }
         return true;
     }();
@@ -92,10 +119,7 @@ void SetInterruptCleanup(const std::string& path) { cleanupPath = Widen(path); }
 
 InterruptsHeld::InterruptsHeld() {
     InstallHandlers();
-    sigset_t signals;
-    sigemptyset(&signals);
-    for (const int signalNumber : kSignals) sigaddset(&signals, signalNumber);
-    sigprocmask(SIG_BLOCK, &signals, &heldMask);
+    sigprocmask(SIG_BLOCK, &handledSignals, &heldMask);
 }
 
 InterruptsHeld::~InterruptsHeld() { sigprocmask(SIG_SETMASK, &heldMask, nullptr); }

@@ -5,18 +5,21 @@
 // ConverterOptions (command_line), the input is read record by record
 // (record_reader), converted (table_conversion or single_set) into a large
 // buffer (output_buffer), which goes to standard output, to a file that is
-// replaced only at the end, or straight into a device or FIFO
-// (output_target). With --allowables, that table is read whole first
-// (allowables) and each row checked (load_check); the summary goes to
-// standard error at the end and the exit status says whether a row
-// exceeds. Every failure is a ConverterError, caught here and turned into a
-// message and exit status. On Windows, tables dropped on the program in
-// Explorer, and a double-click, go their own way (drop_mode).
+// replaced only at the end, or straight into a descriptor, device or FIFO
+// (output_target, opened before any input is read). With --allowables,
+// that table is read whole first (allowables) and each row checked
+// (load_check); the summary goes to standard error at the end and the exit
+// status says whether a row exceeds. Every failure is a ConverterError,
+// caught here and turned into a message and exit status. On Windows, tables
+// dropped on the program in Explorer, and a double-click, go their own way
+// (drop_mode).
 #include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,16 +101,20 @@ std::optional<Allowables> ReadAllowables(const ConverterOptions& options, const 
 
 // Converts as `options` say; returns the summary of the check, if any.
 std::optional<CheckSummary> Convert(const ConverterOptions& options) {
-    // The inputs are opened and the keyed tables read first, so that a
-    // missing or bad one leaves no trace of an output file either.
+    // The output first: a place that cannot be written is refused before
+    // anything is read. A failure from here on removes the temporary file,
+    // so a missing or bad input leaves no trace of an output file either.
+    OutputTarget target(options.outputPath);
     const std::optional<AnglesByKey> angles = ReadAngles(options);
     const std::optional<Allowables> allowables = ReadAllowables(options, angles);
     const AnglesByKey* keyAngles = angles                               ? &*angles
                                    : allowables && allowables->angles() ? &*allowables->angles()
                                                                         : nullptr;
     InputFile input;
-    if (options.IsTable()) input = OpenTable(options.tablePath);
-    OutputTarget target(options.outputPath);
+    if (options.IsTable()) {
+        input = OpenTable(options.tablePath);
+        target.RefuseToWriteInto(input.get());
+    }
     OutputBuffer out(target.stream(), target.name());
     CheckSummary summary;
     try {
@@ -139,7 +146,7 @@ std::optional<CheckSummary> Convert(const ConverterOptions& options) {
         target.Commit();
     } catch (const ConverterError& error) {
         // Standard output needs no word: the user sees what came out.
-        if (!target.writesStraight() || target.stream() == stdout) throw;
+        if (!target.writesStraight() || target.stream() == stdout || !out.HandedAny()) throw;
         throw ConverterError(error.status(),
                              error.message() + "; part of the output may have been written to " + target.name());
     }
@@ -150,6 +157,7 @@ std::optional<CheckSummary> Convert(const ConverterOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    HoldClosedStandardDescriptors();
     UseBinaryStandardStreams();
     try {
         const std::vector<std::string> arguments = Utf8Arguments(argc, argv);
@@ -169,9 +177,15 @@ int main(int argc, char** argv) {
         PrintMessage(error.message());
         if (error.status() == ExitStatus::kUsage) std::fputs(UsageText().c_str(), stderr);
         return static_cast<int>(error.status());
+    } catch (const std::bad_alloc&) {
+        PrintMessage("out of memory");
+        return static_cast<int>(ExitStatus::kInternal);
+    } catch (const std::length_error&) {
+        // A size beyond what can be allocated at all.
+        PrintMessage("out of memory");
+        return static_cast<int>(ExitStatus::kInternal);
     } catch (const std::exception& error) {
-        // Out of memory, in practice: a quoted field never closed in a huge file.
-        PrintMessage(error.what());
+        PrintMessage(std::string("unexpected failure: ") + error.what());
         return static_cast<int>(ExitStatus::kInternal);
     }
 }

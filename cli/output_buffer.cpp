@@ -53,5 +53,7 @@ void OutputBuffer::WriteBuffered() {
 }
 
 void OutputBuffer::WriteBytes(const char* bytes, std::size_t size) {
-    if (size != 0 && std::fwrite(bytes, 1, size, stream_) != size) Fail();
+    if (size == 0) return;
+    handedAny_ = true;
+    if (std::fwrite(bytes, 1, size, stream_) != size) Fail();
 }

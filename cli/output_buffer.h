@@ -49,6 +49,10 @@ public:
     // ConverterError (kIoError) when the stream reports a failure.
     void Flush();
 
+    // True once any byte has been handed to the stream, even in a write
+    // that failed: the place may then hold part of the output.
+    bool HandedAny() const { return handedAny_; }
+
 private:
     void AppendInParts(std::string_view text);
     void WriteBuffered();
@@ -59,6 +63,7 @@ private:
     std::string name_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;
+    bool handedAny_ = false;
     TextEncoding encoding_ = TextEncoding::kUtf8;
     std::string encoded_;
 };

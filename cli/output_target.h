@@ -1,11 +1,13 @@
 // Where the converter's result goes: standard output, or the place that
 // --output names (see output_place.h).
 //
-// A file is written through a temporary file beside it (beside a link's
-// final target), renamed over it by Commit(). A run that fails, throws
+// A file is written through a private temporary file beside it (beside a
+// link's final target), which Commit() flushes to the disk, gives the
+// file's mode and owner and renames over it. A run that fails, throws
 // before Commit() or is interrupted removes the temporary file and leaves
-// the old file as it was. A device, a FIFO and the like are written into
-// directly, so a failed run may have written part of the result there.
+// the old file as it was. A descriptor, a device, a FIFO and the like are
+// written into directly, so a failed run may have written part of the
+// result there.
 #pragma once
 
 #include <cstdio>
@@ -13,9 +15,10 @@
 
 class OutputTarget {
 public:
-    // Standard output for an empty path or "-", otherwise what `path`
-    // leads to. Throws ConverterError (kCannotCreate) when nothing can be
-    // opened or created there.
+    // Standard output for an empty path or "-", otherwise what `path` leads to. Throws
+    // ConverterError (kCannotCreate) when the place cannot be written,
+    // before anything is read: a directory, a loop of links, a file the
+    // running user may not write, a descriptor not open for writing.
     explicit OutputTarget(const std::string& path);
     ~OutputTarget();
 
@@ -27,18 +30,29 @@ public:
     // The name for messages: the path as given, or "<stdout>".
     const std::string& name() const { return name_; }
 
-    // True when the stream is the place itself (standard output, a device,
-    // a FIFO), which holds whatever was written before a failure.
-    bool writesStraight() const { return temporaryPath_.empty(); }
+    // True when the stream is the place itself (standard output, a
+    // descriptor, a device, a FIFO), which holds whatever was written
+    // before a failure.
+    bool writesStraight() const { return !replaces_; }
 
-    // Closes the stream and, for a file, renames the temporary file over
-    // it. The caller has flushed everything; throws ConverterError
-    // (kIoError) on failure.
+    // Throws ConverterError (kCannotCreate) when the result would be
+    // written straight into `input`, the table about to be read: the rows
+    // written would be read again, or the table overwritten while read. A
+    // file replaced through the temporary file may be the input.
+    void RefuseToWriteInto(std::FILE* input) const;
+
+    // Closes the stream and, for a file, puts the temporary file in its
+    // place. The caller has flushed everything; throws ConverterError
+    // (kIoError) on failure, saying whether the old file is unchanged.
     void Commit();
 
 private:
+    void CreateTemporaryFile();
+
     std::string name_;
+    bool replaces_ = false;      // written through a temporary file
     std::string file_;           // the file to replace: the path, or a link's final target
-    std::string temporaryPath_;  // empty when writing straight
+    bool fileExisted_ = false;   // a file was there when the run began
+    std::string temporaryPath_;  // empty once renamed or removed
     std::FILE* stream_ = nullptr;
 };

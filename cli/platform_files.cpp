@@ -6,16 +6,16 @@
 
 #include <fcntl.h>
 #include <io.h>
-#include <process.h>
 #include <shellapi.h>
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdint>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
 #if defined(_WIN32)
@@ -37,6 +37,45 @@ std::string Narrow(const wchar_t* text) {
     narrow.pop_back();  // the terminator
     return narrow;
 }
+
+int ErrnoOfSystemError(unsigned long error) {
+    switch (error) {
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return EEXIST;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+        return ENOENT;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE:
+        return EBUSY;
+    case ERROR_CANT_RESOLVE_FILENAME:
+        return ELOOP;
+    case ERROR_FILENAME_EXCED_RANGE:
+        return ENAMETOOLONG;
+    case ERROR_WRITE_PROTECT:
+        return EROFS;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+        return ENOMEM;
+    case ERROR_NOT_SAME_DEVICE:
+        return EXDEV;
+    case ERROR_INVALID_HANDLE:
+        return EBADF;
+    default:
+        // ERROR_ACCESS_DENIED above all: how Windows refuses most things.
+        return EACCES;
+    }
+}
+
+void HoldClosedStandardDescriptors() {}
 
 void UseBinaryStandardStreams() {
     _setmode(_fileno(stdin), _O_BINARY);
@@ -67,51 +106,19 @@ bool IsDirectory(const std::string& path) {
 
 bool StandardInputIsTerminal() { return _isatty(_fileno(stdin)) != 0; }
 
-std::FILE* CreateNewFile(const std::string& path, const std::string&) {
-    const HANDLE handle = CreateFileW(Widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        switch (GetLastError()) {
-        case ERROR_FILE_EXISTS:
-        case ERROR_ALREADY_EXISTS:
-            errno = EEXIST;
-            break;
-        case ERROR_FILE_NOT_FOUND:
-        case ERROR_PATH_NOT_FOUND:
-        case ERROR_INVALID_NAME:
-            errno = ENOENT;
-            break;
-        case ERROR_DISK_FULL:
-            errno = ENOSPC;
-            break;
-        default:
-            errno = EACCES;
-        }
-        return nullptr;
-    }
-    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
-    if (descriptor < 0) {
-        CloseHandle(handle);
-        return nullptr;
-    }
-    std::FILE* file = _fdopen(descriptor, "wb");
-    if (file == nullptr) _close(descriptor);
-    return file;
-}
-
-std::FILE* OpenForWriting(const std::string& path) { return _wfopen(Widen(path).c_str(), L"wb"); }
-
-bool RenameReplacing(const std::string& from, const std::string& to) {
-    return MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
-}
-
-void RemoveFile(const std::string& path) { _wremove(Widen(path).c_str()); }
-
-unsigned long ProcessNumber() { return static_cast<unsigned long>(_getpid()); }
-
 #else
 
 void UseBinaryStandardStreams() {}
+
+void HoldClosedStandardDescriptors() {
+    for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
+        if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
+        // /dev/null opened the other way: a write to standard output still
+        // fails with EBADF, as on the closed descriptor. The lower numbers
+        // are taken, so open() returns this one.
+        open("/dev/null", descriptor == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+    }
+}
 
 std::vector<std::string> Utf8Arguments(int argc, char** argv) { return std::vector<std::string>(argv, argv + argc); }
 
@@ -128,31 +135,5 @@ bool IsDirectory(const std::string& path) {
 }
 
 bool StandardInputIsTerminal() { return isatty(STDIN_FILENO) != 0; }
-
-std::FILE* CreateNewFile(const std::string& path, const std::string& modelPath) {
-    const int descriptor = open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0666);
-    if (descriptor < 0) return nullptr;
-    struct stat model;
-    if (stat(modelPath.c_str(), &model) == 0) fchmod(descriptor, model.st_mode & 07777);
-    std::FILE* file = fdopen(descriptor, "wb");
-    if (file == nullptr) close(descriptor);
-    return file;
-}
-
-std::FILE* OpenForWriting(const std::string& path) {
-    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (descriptor < 0) return nullptr;
-    std::FILE* file = fdopen(descriptor, "wb");
-    if (file == nullptr) close(descriptor);
-    return file;
-}
-
-bool RenameReplacing(const std::string& from, const std::string& to) {
-    return std::rename(from.c_str(), to.c_str()) == 0;
-}
-
-void RemoveFile(const std::string& path) { std::remove(path.c_str()); }
-
-unsigned long ProcessNumber() { return static_cast<unsigned long>(getpid()); }
 
 #endif

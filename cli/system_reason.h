@@ -5,5 +5,6 @@
 #include <string>
 
 // The reason for the errno value `error`: "no such file or directory",
-// "permission denied", "is a directory", ...
+// "permission denied", "is a directory", ...; a rarer one in the system's
+// words, never as a bare number.
 std::string SystemReason(int error);

@@ -664,6 +664,14 @@ BAD_INPUT = [
     ("value for a flag", ["--inverse=yes", "-a", "0", "1", "2", "3", "4", "5", "6"], None, None,
      64, "--inverse takes no value\n" + USAGE),
     ("empty table name", ["--csv="], None, None, 64, "--csv: the file name is empty\n" + USAGE),
+    ("empty table name as its own argument", ["--csv", "", "-a", "0"], None, None,
+     64, "--csv: the file name is empty\n" + USAGE),
+    # An unset variable in a script ("-o $OUT") must not send the result to
+    # standard output.
+    ("empty output name", ["--csv", "pump_nozzles.csv", "-o", ""], None, None,
+     64, "--output: the file name is empty\n" + USAGE),
+    ("empty output name after =", ["--output=", "-a", "0", "1", "2", "3", "4", "5", "6"], None, None,
+     64, "--output: the file name is empty\n" + USAGE),
     ("a table where the loads belong", ["-a", "30", "pump_nozzles.csv"], None, None,
      64, '"pump_nozzles.csv" is not a load; ' + TABLE_HINT + "\n" + USAGE),
     ("a table name among loads", ["-a", "30", "1", "2", "3", "nozzles.CSV", "5", "6"], None, None,
@@ -723,6 +731,11 @@ WRITTEN_BEFORE_THE_ERROR = {
         "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\nN10,1,2,3,4,5,6" + GOOD_RESULTS + "\n",
 }
 
+# A row longer than the memory that the run may have (Linux: the address
+# space limited to the first number of MB, the row's one field the second
+# number of MB long): the failure in the program's words. Status 70.
+OUT_OF_MEMORY = ("a row larger than the memory allowed", 32, 64, "out of memory\n")
+
 # Standard input a terminal, where no table can be waiting: name, arguments,
 # exit status, standard error.
 ON_TERMINAL = [
@@ -746,7 +759,134 @@ OUTPUT_LINKS = [
      "sub/in_sub.csv", "link_target.csv"),
 ]
 
+LOOP_OF_LINKS = "cannot write: the links lead round in a loop\n"
+
+# --output through links that must be refused before anything is read
+# (the table is bad.csv, whose reading ends in status 65): name, the links
+# (as in OUTPUT_LINKS), the --output argument, where the case runs ("both",
+# or "windows" where the documents promise Windows another outcome than
+# Linux), standard error after "parvolent-cli: ". Status 73; the links stay
+# as they were, and no file appears.
+OUTPUT_REFUSED_LINKS = [
+    ("loop of links", {"loopA.csv": "loopB.csv", "loopB.csv": "loopA.csv"}, "loopA.csv", "both",
+     "loopA.csv: " + LOOP_OF_LINKS),
+    ("link to itself", {"self.csv": "self.csv"}, "self.csv", "both", "self.csv: " + LOOP_OF_LINKS),
+    ("link into a loop", {"into.csv": "sub/loopA.csv", "sub/loopA.csv": "loopB.csv", "sub/loopB.csv": "loopA.csv"},
+     "into.csv", "both", "into.csv: " + LOOP_OF_LINKS),
+    ("dangling link", {"dangling.csv": "sub/new.csv"}, "dangling.csv", "windows",
+     "dangling.csv: cannot write: the link leads nowhere\n"),
+]
+
 PART_WRITTEN = "; part of the output may have been written to "
+
+# Runs with a standard descriptor closed ("--csv x >&-"): name, arguments,
+# the descriptor, exit status, standard error (after "parvolent-cli: "). The
+# reason is in words, and the table opened first must not take the closed
+# descriptor's number.
+CLOSED_DESCRIPTORS = [
+    ("standard output closed", ["--csv", "pump_nozzles.csv"], 1, 74,
+     "<stdout>: cannot write: the descriptor is closed or opened the other way\n"),
+    ("standard output closed, one load set", ["-a", "30", "1", "2", "3", "4", "5", "6"], 1, 74,
+     "<stdout>: cannot write: the descriptor is closed or opened the other way\n"),
+]
+
+DESCRIPTOR_REFUSED = "cannot open for writing: the descriptor is closed or opened the other way\n"
+INTO_THE_INPUT = "cannot write into the input table while reading it; give another output\n"
+
+# --output naming one of the program's own descriptors (Linux), which the
+# test opens on the file log.txt: name, arguments, the descriptor, how the
+# shell would open it ("append" for >>, "write" for >, "read" for <,
+# "read-write" for <>, None for not at all), what log.txt holds first ("log",
+# two earlier lines, or "table", pump_nozzles.csv), exit status, standard
+# error after "parvolent-cli: ". The result goes to the descriptor itself:
+# after the earlier lines when appending, never emptying the file; a
+# refused run leaves log.txt as it was.
+DESCRIPTOR_OUTPUTS = [
+    ("log appended through /dev/stdout", ["--csv", "pump_nozzles.csv", "-o", "/dev/stdout"], 1, "append", "log",
+     0, ""),
+    ("log appended through /dev/fd/3", ["--csv", "pump_nozzles.csv", "-o", "/dev/fd/3"], 3, "append", "log", 0, ""),
+    ("log appended through /proc/self/fd/3", ["--csv", "pump_nozzles.csv", "-o", "/proc/self/fd/3"], 3, "append",
+     "log", 0, ""),
+    ("log appended through /dev/stderr", ["--csv", "pump_nozzles.csv", "-o", "/dev/stderr"], 2, "append", "log",
+     0, ""),
+    ("log emptied by the shell, /dev/fd/3", ["--csv", "pump_nozzles.csv", "-o", "/dev/fd/3"], 3, "write", "log",
+     0, ""),
+    ("/dev/fd/3 not open", ["--csv", "pump_nozzles.csv", "-o", "/dev/fd/3"], 3, None, "log",
+     73, "/dev/fd/3: " + DESCRIPTOR_REFUSED),
+    ("/dev/stdin open for reading", ["--csv", "pump_nozzles.csv", "-o", "/dev/stdin"], 0, "read", "log",
+     73, "/dev/stdin: " + DESCRIPTOR_REFUSED),
+    ("the input table through /dev/stdin", ["--csv", "-", "-o", "/dev/stdin"], 0, "read", "table",
+     73, "/dev/stdin: " + DESCRIPTOR_REFUSED),
+    ("the input table through /dev/stdin, open both ways", ["--csv", "-", "-o", "/dev/stdin"], 0, "read-write",
+     "table", 73, "/dev/stdin: " + INTO_THE_INPUT),
+    ("the input table appended to through /dev/fd/3", ["--csv", "log.txt", "-o", "/dev/fd/3"], 3, "append",
+     "table", 73, "/dev/fd/3: " + INTO_THE_INPUT),
+    ("the input table appended to on standard output", ["--csv", "log.txt"], 1, "append", "table",
+     73, "<stdout>: " + INTO_THE_INPUT),
+]
+
+# --output naming another process's descriptor, /proc/PID/fd/N, that the
+# test holds open on log.txt (Linux): reopening would write over the file
+# from its start, renaming would miss what the descriptor writes to.
+# Standard error after "parvolent-cli: " and the path; status 73, log.txt
+# as it was.
+OTHER_PROCESS_DESCRIPTOR = ": cannot write: it leads to a file through another program's descriptor; " \
+                           "give the file's name\n"
+
+# Who may replace what (Linux). The tests run as root, and drop to the user
+# "nobody" for an ordinary user's run: name, the running user ("root" or
+# "user"), the old out.csv's owner ("root", "user", or None for no old
+# file), its mode, the umask, exit status, standard error after
+# "parvolent-cli: ". The table is bad.csv for a refusal, whose reading would
+# end in status 65: the refusal comes first. A refused run leaves out.csv
+# as it was; a converted one leaves the result with the old owner and mode,
+# or with the mode that the shell's ">" gives a new file (0666 less the
+# umask) and the running user as owner.
+PERMISSION_DENIED = "out.csv: cannot write: permission denied\n"
+OUTPUT_OWNERS = [
+    ("read-only file, ordinary user", "user", "user", 0o444, 0o022, 73, PERMISSION_DENIED),
+    ("another user's file, ordinary user", "user", "root", 0o644, 0o022, 73, PERMISSION_DENIED),
+    ("own file, ordinary user", "user", "user", 0o640, 0o022, 0, ""),
+    ("new file, ordinary user", "user", None, 0, 0o027, 0, ""),
+    ("another user's private file, root", "root", "user", 0o600, 0o022, 0, ""),
+    # The shell's ">" lets root write a read-only file too.
+    ("read-only file, root", "root", "user", 0o444, 0o077, 0, ""),
+    ("new file, root", "root", None, 0, 0o002, 0, ""),
+]
+
+# The same on Windows, whose read-only attribute (Wine: no write bit) holds
+# for every user: name, mode, exit status, standard error.
+OUTPUT_OWNERS_WINDOWS = [
+    ("read-only file", 0o444, 73, PERMISSION_DENIED),
+]
+
+# Signals that do not end a process by default (signal(7)): they stop it,
+# continue it or are ignored, and SIGKILL cannot be caught. Every other
+# signal must remove the temporary file and end the run by that signal.
+NOT_ENDING_SIGNALS = ["SIGKILL", "SIGSTOP", "SIGTSTP", "SIGTTIN", "SIGTTOU", "SIGCONT", "SIGCHLD", "SIGURG",
+                      "SIGWINCH"]
+
+# The final rename fails: while the run waits for its table, out.csv becomes
+# a folder holding a file. Standard error natively and under Wine (which
+# refuses the move with "access denied"); status 74.
+FAILED_RENAME = {
+    "native": "out.csv: cannot put the result in its place: is a directory; out.csv is unchanged\n",
+    "windows": "out.csv: cannot put the result in its place: permission denied; out.csv is unchanged\n",
+}
+
+# Names of the temporary file already taken, as runs killed before their
+# clean-up leave them (Linux: taken_names_preload.c takes the first N names
+# the program tries): name, N, exit status, standard error. The stale files
+# stay as they are.
+TAKEN_TEMPORARY_NAMES = [
+    ("a stale temporary file holds the first name", 1, 0, ""),
+    ("stale temporary files hold every name", 1000000, 73,
+     "out.csv: cannot create a file beside it: the name is taken\n"),
+]
+
+# The longest name that Linux and Windows allow, 255 bytes: the temporary
+# file's name must fit beside it.
+LONGEST_NAME = "n" * 251 + ".csv"
 
 # --output into what is not a file: name, the --output argument (made by the
 # test: a FIFO with a reader, a device node with the numbers of /dev/null or
@@ -761,6 +901,8 @@ OUTPUT_STRAIGHT = [
     ("FIFO with a reader", "fifo", "pump_nozzles.csv", 0, "", "result"),
     ("FIFO, bad table", "fifo", "bad.csv", 65,
      'bad.csv:3: column Mz: "six" is not a number' + PART_WRITTEN + "fifo\n", "first row"),
+    # Nothing was written: no word of a part.
+    ("FIFO, no table", "fifo", "missing.csv", 66, "missing.csv: cannot open: no such file or directory\n", None),
     ("device node like /dev/null", "null", "pump_nozzles.csv", 0, "", None),
     ("device node like /dev/full", "full", "pump_nozzles.csv", 74,
      "full: cannot write: no space left on the device" + PART_WRITTEN + "full\n", None),
@@ -777,7 +919,7 @@ OUTPUT_STRAIGHT_WINDOWS = [
     ("nul in small letters", "nul", "bad.csv", 65,
      'bad.csv:3: column Mz: "six" is not a number' + PART_WRITTEN + "nul\n", None),
     # The tests run without a console, so CON cannot be opened (the reason
-    # is the runtime's); no CON.*.tmp may be tried beside it either.
+    # is the runtime's); no temporary file may be made beside it either.
     ("CON without a console", "CON", "pump_nozzles.csv", 73, Contains("parvolent-cli: CON: cannot open for writing: "),
      None),
     ("a directory", "sub", "pump_nozzles.csv", 73, "sub: cannot write: is a directory\n", None),

@@ -3,17 +3,21 @@
 what a user sees (standard output, standard error, exit status, files)
 with the expected texts.
 
-    run_cli_tests.py --program PATH [--emulator RUNNER] --work DIR SUITE
+    run_cli_tests.py --program PATH [--emulator RUNNER] [--taken-names-preload LIBRARY]
+                     [--sanitized] --work DIR SUITE
 
-SUITE is single-set, tables, bad-input, output-file, output-places
-(links, devices, FIFOs, interrupted runs), round-trip, allowables,
-large-file (two tables of 100 MB, made in DIR while the suite runs) or drop
-(tables dropped on the Windows program in Explorer). The
-program runs with DIR as its working folder, which is refilled with the
-fixtures first, so messages name files as a user would type them. With
---emulator (scripts/wine-exec for the Windows build) every run goes
-through it. Prints each failure with its input and both texts, then
-"N passed, N failed"; exits 1 when a case failed.
+SUITE is single-set, tables, bad-input, output-file (owners, modes,
+descriptors, taken names), output-places (links, devices, FIFOs, signals,
+a failed rename), round-trip, allowables, large-file (two tables of
+100 MB, made in DIR while the suite runs) or drop (tables dropped on the
+Windows program in Explorer). The program runs with DIR as its working
+folder, which is refilled with the fixtures first, so messages name files
+as a user would type them. With --emulator (scripts/wine-exec for the
+Windows build) every run goes through it. --taken-names-preload names the
+library of taken_names_preload.c (Linux); --sanitized says that the program
+carries the sanitizers, which handle SIGSEGV, SIGBUS and SIGFPE themselves
+and cannot run under a memory limit. Prints each failure with its input and
+both texts, then "N passed, N failed"; exits 1 when a case failed.
 """
 
 import argparse
@@ -21,6 +25,8 @@ import copy
 import ctypes
 import os
 import pty
+import pwd
+import resource
 import shutil
 import signal
 import stat
@@ -43,10 +49,13 @@ FIXTURES = os.path.join(HERE, "fixtures")
 class Program:
     """The converter as a user runs it, from the work folder."""
 
-    def __init__(self, path, emulator, work):
-        self.command = ([emulator] if emulator else []) + [os.path.abspath(path)]
+    def __init__(self, path, emulator, work, taken_names_preload="", sanitized=False):
+        self.executable = os.path.abspath(path)
+        self.command = ([emulator] if emulator else []) + [self.executable]
         self.emulated = bool(emulator)
         self.work = work
+        self.taken_names_preload = os.path.abspath(taken_names_preload) if taken_names_preload else ""
+        self.sanitized = sanitized
 
     def run(self, args, stdin=b"", preexec_fn=None):
         code, out, err = self.run_once(args, stdin, preexec_fn)
@@ -60,11 +69,6 @@ class Program:
             print("RETRY: status 1 without output under the emulator; starting once more (args %r)" % (args,))
             code, out, err = self.run_once(args, stdin, preexec_fn)
         return code, out, err
-
-    def start(self, args):
-        """Starts `args` and returns the process, its outputs discarded."""
-        return subprocess.Popen(self.command + args, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL, cwd=self.work, env=dict(os.environ, LC_ALL="C.UTF-8"))
 
     def run_on_terminal(self, args):
         """Runs `args` with a new pseudo-terminal as standard input."""
@@ -80,10 +84,10 @@ class Program:
             os.close(follower)
             os.close(leader)
 
-    def run_once(self, args, stdin, preexec_fn=None):
+    def run_once(self, args, stdin, preexec_fn=None, env_extra=None, command=None, cwd=None):
         # A UTF-8 locale, so that Wine maps names outside ASCII to and from
         # UTF-16 the way the native build sees them.
-        env = dict(os.environ, LC_ALL="C.UTF-8")
+        env = dict(os.environ, LC_ALL="C.UTF-8", **(env_extra or {}))
         # Files, not pipes: the wineserver that a Wine run starts inherits
         # the standard streams and lingers for seconds, and reading a pipe
         # to its end would wait for it (3 s a run instead of 0.1 s).
@@ -91,8 +95,8 @@ class Program:
                 tempfile.TemporaryFile() as err:
             given.write(stdin)
             given.seek(0)
-            done = subprocess.run(self.command + args, stdin=given, stdout=out, stderr=err,
-                                  cwd=self.work, env=env, timeout=300, preexec_fn=preexec_fn)
+            done = subprocess.run((command or self.command) + args, stdin=given, stdout=out, stderr=err,
+                                  cwd=cwd or self.work, env=env, timeout=300, preexec_fn=preexec_fn)
             out.seek(0)
             err.seek(0)
             return done.returncode, out.read(), err.read()
@@ -244,6 +248,7 @@ def suite_bad_input(program, results):
         for name, args, status, message in cli_cases.BARE_FILE:
             problems = check_run(program.run(args), status, b"", b"parvolent-cli: " + as_bytes(message))
             results.record(name, problems, "args %r" % args)
+    check_out_of_memory(program, results)
     for name, args, status, message in cli_cases.ON_TERMINAL:
         problems = check_run(program.run_on_terminal(args), status, b"", b"parvolent-cli: " + as_bytes(message))
         results.record(name, problems, "args %r" % args)
@@ -280,6 +285,22 @@ def check_unreadable(program, results):
                          b"parvolent-cli: locked.csv: cannot open: permission denied\n")
     results.record("unreadable table", problems, "mode 000")
     os.remove(program.path("locked.csv"))
+
+
+def check_out_of_memory(program, results):
+    name, limit_mb, row_mb, message = cli_cases.OUT_OF_MEMORY
+    if program.emulated or program.sanitized:
+        # Wine and the sanitizers need far more address space than the run.
+        print("skipped: %s (a memory limit is for the plain native program)" % name)
+        return
+    write_file(program.path("huge.csv"), as_bytes(cli_cases.HEADER) + b"N1," + b"1" * (row_mb << 20) + b"\n")
+
+    def limit_memory():
+        resource.setrlimit(resource.RLIMIT_AS, (limit_mb << 20, limit_mb << 20))
+
+    run = program.run(["--csv", "huge.csv"], preexec_fn=limit_memory)
+    results.record(name, check_run(run, 70, b"", b"parvolent-cli: " + as_bytes(message)), "")
+    os.remove(program.path("huge.csv"))
 
 
 BAD_TABLE = b"Node,Fx,Fy,Fz,Mx,My,Mz,Angle\nN1,1,2,3,4,5,6,0\nN2,1,2,3,4,5,six,0\n"
@@ -335,6 +356,16 @@ def suite_output_file(program, results):
          b"no such file or directory\n", {})
     case("dash is standard output", ["--csv", "pump_nozzles.csv", "--output", "-"], 0, expected, b"", {})
 
+    for name, args, descriptor, status, message in cli_cases.CLOSED_DESCRIPTORS:
+        if program.emulated:
+            print("skipped under Wine: %s" % name)
+            continue
+        run = program.run(args, preexec_fn=lambda: os.close(descriptor))
+        results.record(name, check_run(run, status, b"", b"parvolent-cli: " + as_bytes(message)), "args %r" % args)
+
+    case("the longest name allowed", ["--csv", "pump_nozzles.csv", "-o", cli_cases.LONGEST_NAME], 0, b"", b"",
+         {cli_cases.LONGEST_NAME: expected})
+
     shutil.copy(os.path.join(FIXTURES, "pump_nozzles.csv"), program.path("twice.csv"))
     for run in ("first", "second"):
         case("converted in place, %s run" % run, ["--csv", "twice.csv", "-o", "twice.csv"], 0, b"", b"",
@@ -344,6 +375,181 @@ def suite_output_file(program, results):
         for run in ("first", "second"):
             case("%s, converted in place, %s run" % (name, run), args + ["--csv", "twice.csv", "-o", "twice.csv"],
                  0, b"", b"", {"twice.csv": converted})
+
+    check_descriptor_outputs(program, results)
+    check_owners(program, results)
+    check_taken_names(program, results)
+
+
+EARLIER_LOG = b"earlier line 1\nearlier line 2\n"
+SHELL_OPENS = {"append": os.O_WRONLY | os.O_APPEND, "write": os.O_WRONLY | os.O_TRUNC, "read": os.O_RDONLY,
+               "read-write": os.O_RDWR}
+
+
+def run_with_descriptor(program, args, descriptor, path, how):
+    """Runs `args` with `path` opened on `descriptor` as the shell opens
+    it for `how` (not at all for None); the other standard streams are
+    files of their own."""
+    opened = os.open(path, SHELL_OPENS[how]) if how else None
+    try:
+        with tempfile.TemporaryFile() as given, tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+            streams = [given, out, err]
+            if opened is not None and descriptor <= 2:
+                streams[descriptor] = opened
+
+            def place_descriptor():
+                if opened is not None and descriptor > 2:
+                    os.dup2(opened, descriptor)
+
+            done = subprocess.run(program.command + args, stdin=streams[0], stdout=streams[1], stderr=streams[2],
+                                  pass_fds=(descriptor,) if opened is not None and descriptor > 2 else (),
+                                  preexec_fn=place_descriptor, cwd=program.work,
+                                  env=dict(os.environ, LC_ALL="C.UTF-8"), timeout=300)
+            out.seek(0)
+            err.seek(0)
+            return done.returncode, out.read(), err.read()
+    finally:
+        if opened is not None:
+            os.close(opened)
+
+
+def check_descriptor_outputs(program, results):
+    """--output onto the program's own descriptors (Linux): written to the
+    descriptor itself, or refused without a change to the file."""
+    if program.emulated:
+        print("skipped under Wine: descriptor outputs (Windows has no /dev/fd)")
+        return
+    expected = read_fixture("pump_nozzles.expected.csv")
+    log = program.path("log.txt")
+    for name, args, descriptor, how, first, status, message in cli_cases.DESCRIPTOR_OUTPUTS:
+        before = EARLIER_LOG if first == "log" else read_fixture("pump_nozzles.csv")
+        write_file(log, before)
+        code, out, err = run_with_descriptor(program, args, descriptor, log, how)
+        problems = [] if code == status else ["exit status: expected %d, actual %d" % (status, code)]
+        if descriptor != 1:
+            problems += compare("standard output", b"", out)
+        if descriptor != 2:
+            problems += compare("standard error", b"parvolent-cli: " + as_bytes(message) if message else b"", err)
+        after = (b"" if how == "write" else before) + (expected if status == 0 else b"")
+        problems += compare("log.txt", after, read_file(log))
+        results.record(name, problems, "args %r, descriptor %d opened %s" % (args, descriptor, how))
+
+    write_file(log, EARLIER_LOG)
+    held = os.open(log, os.O_WRONLY | os.O_APPEND)
+    try:
+        output = "/proc/%d/fd/%d" % (os.getpid(), held)
+        problems = check_run(program.run(["--csv", "pump_nozzles.csv", "-o", output]), 73, b"",
+                             as_bytes("parvolent-cli: " + output + cli_cases.OTHER_PROCESS_DESCRIPTOR))
+        problems += compare("log.txt", EARLIER_LOG, read_file(log))
+        results.record("another process's descriptor", problems, "--output %s" % output)
+    finally:
+        os.close(held)
+    os.remove(log)
+
+
+def check_owners(program, results):
+    """Replacing files of other users and read-only files: refused before
+    anything is read where the shell's ">" would refuse, else replaced with
+    the old owner and mode kept. Natively as root and as the user nobody,
+    in a folder of their own under the system's temporary folder, which
+    both can reach, with a copy of the program."""
+    if program.emulated:
+        for name, mode, status, message in cli_cases.OUTPUT_OWNERS_WINDOWS:
+            write_file(program.path("out.csv"), OLD_OUTPUT)
+            os.chmod(program.path("out.csv"), mode)
+            problems = check_run(program.run(["--csv", "bad.csv", "-o", "out.csv"]), status, b"",
+                                 b"parvolent-cli: " + as_bytes(message))
+            problems += compare("out.csv", OLD_OUTPUT, read_file(program.path("out.csv")))
+            results.record(name, problems, "mode %o" % mode)
+            os.chmod(program.path("out.csv"), 0o644)
+            os.remove(program.path("out.csv"))
+        return
+    if os.geteuid() != 0:
+        print("skipped: owners (making another user's files and running as one needs root)")
+        return
+    expected = read_fixture("pump_nozzles.expected.csv")
+    nobody = pwd.getpwnam("nobody")
+    ids = {"root": (0, 0), "user": (nobody.pw_uid, nobody.pw_gid)}
+    place = tempfile.mkdtemp(prefix="parvolent-owners-")
+    try:
+        os.chmod(place, 0o755)
+        command = [os.path.join(place, "parvolent-cli")]
+        shutil.copy(program.executable, command[0])
+        os.chmod(command[0], 0o755)
+        work = os.path.join(place, "work")
+        os.mkdir(work)
+        os.chmod(work, 0o777)
+        shutil.copy(os.path.join(FIXTURES, "pump_nozzles.csv"), work)
+        write_file(os.path.join(work, "bad.csv"), BAD_TABLE)
+        out_csv = os.path.join(work, "out.csv")
+        for name, user, owner, mode, umask, status, message in cli_cases.OUTPUT_OWNERS:
+            if os.path.exists(out_csv):
+                os.remove(out_csv)
+            if owner:
+                write_file(out_csv, OLD_OUTPUT)
+                os.chown(out_csv, *ids[owner])
+                os.chmod(out_csv, mode)
+            before = set(os.listdir(work))
+            uid, gid = ids[user]
+
+            def become_user():
+                os.umask(umask)
+                if user != "root":
+                    os.setgroups([])
+                    os.setgid(gid)
+                    os.setuid(uid)
+
+            table = "bad.csv" if status else "pump_nozzles.csv"
+            run = program.run_once(["--csv", table, "-o", "out.csv"], b"", preexec_fn=become_user, command=command,
+                                   cwd=work)
+            problems = check_run(run, status, b"", b"parvolent-cli: " + as_bytes(message) if message else b"")
+            if not os.path.exists(out_csv):
+                problems.append("out.csv is missing")
+            else:
+                problems += compare("out.csv", expected if status == 0 else OLD_OUTPUT, read_file(out_csv))
+                info = os.stat(out_csv)
+                want_owner = ids[owner or user]
+                want_mode = mode if owner else 0o666 & ~umask
+                if (info.st_uid, info.st_gid) != want_owner:
+                    problems.append("owner %d:%d, expected %d:%d" % ((info.st_uid, info.st_gid) + want_owner))
+                if info.st_mode & 0o7777 != want_mode:
+                    problems.append("mode %o, expected %o" % (info.st_mode & 0o7777, want_mode))
+            after = set(os.listdir(work))
+            if after != before | {"out.csv"}:
+                problems.append("folder: %s added, %s gone" % (sorted(after - before - {"out.csv"}),
+                                                               sorted(before - after)))
+            results.record(name, problems, "run by %s, old file %s %o, umask %03o" % (user, owner, mode, umask))
+    finally:
+        shutil.rmtree(place)
+
+
+def check_taken_names(program, results):
+    """Temporary names already taken by stale files (Linux, through the
+    preload library): the run takes another name, or gives up with a
+    reason, and the stale files stay as they are."""
+    if not program.taken_names_preload:
+        print("skipped: taken temporary names (no preload library here)")
+        return
+    expected = read_fixture("pump_nozzles.expected.csv")
+    for name, taken, status, message in cli_cases.TAKEN_TEMPORARY_NAMES:
+        write_file(program.path("out.csv"), OLD_OUTPUT)
+        before = set(os.listdir(program.work))
+        run = program.run_once(["--csv", "pump_nozzles.csv", "-o", "out.csv"], b"",
+                               env_extra={"LD_PRELOAD": program.taken_names_preload,
+                                          "PARVOLENT_TEST_TAKEN_NAMES": str(taken)})
+        problems = check_run(run, status, b"", b"parvolent-cli: " + as_bytes(message) if message else b"")
+        problems += compare("out.csv", expected if status == 0 else OLD_OUTPUT, read_file(program.path("out.csv")))
+        added = set(os.listdir(program.work)) - before
+        stale = {added_name for added_name in added if read_file(program.path(added_name)) == b"stale\n"}
+        if not stale:
+            problems.append("no name was taken: the preload library did not reach the program")
+        elif status == 0 and len(stale) != taken:
+            problems.append("%d stale files, expected %d" % (len(stale), taken))
+        if added - stale:
+            problems.append("left behind: %s" % sorted(added - stale))
+        results.record(name, problems, "%d names taken" % taken)
+        for added_name in added:
+            os.remove(program.path(added_name))
 
 
 def list_tree(folder):
@@ -417,7 +623,27 @@ def suite_output_places(program, results):
             if os.path.exists(program.path(old)):
                 os.remove(program.path(old))
 
-    # Step 2: devices, FIFOs and the like are written into.
+    # Step 2: links that lead nowhere to write, refused before the table
+    # is read.
+    for name, links, output, where, message in cli_cases.OUTPUT_REFUSED_LINKS:
+        if where == "windows" and not program.emulated:
+            continue
+        shutil.rmtree(program.path("sub"), ignore_errors=True)
+        os.mkdir(program.path("sub"))
+        make_links(program, links)
+        before = list_tree(program.work)
+        problems = check_run(program.run(["--csv", "bad.csv", "-o", output]), 73, b"",
+                             b"parvolent-cli: " + as_bytes(message))
+        for link, target in links.items():
+            if not os.path.islink(program.path(link)):
+                problems.append("%s is no longer a link" % link)
+            elif os.readlink(program.path(link)) != target:
+                problems.append("%s now leads to %s" % (link, os.readlink(program.path(link))))
+        results.record(name, problems + check_tree(program, before), "links %r, --output %s" % (links, output))
+        for link in links:
+            os.remove(program.path(link))
+
+    # Step 3: devices, FIFOs and the like are written into.
     places = cli_cases.OUTPUT_STRAIGHT_WINDOWS if program.emulated else cli_cases.OUTPUT_STRAIGHT
     for name, output, table, status, message, holds in places:
         content = {"result": expected, "first row": BAD_TABLE_FIRST_ROW, None: b""}[holds]
@@ -451,7 +677,7 @@ def suite_output_places(program, results):
             os.remove(program.path(output))
         results.record(name, problems, "--output %s" % output)
 
-    check_interrupted(program, results)
+    check_paused_runs(program, results)
     check_ignored_signals(program, results)
 
 
@@ -479,38 +705,148 @@ class FifoReader:
         return self.data
 
 
-INTERRUPT_TABLE_BYTES = 100 * 2**20
+class PausedRun:
+    """A run of --csv - --output out.csv whose table comes through a pipe
+    that the test holds open: the run waits, its temporary file made,
+    until the test sends the rest of the table or acts on it."""
 
-
-def check_interrupted(program, results):
-    """A run on a large table, interrupted once its temporary file exists:
-    the file must go, the old result stay whole, and the status be the
-    signal's (130 on Windows, where Ctrl-C ends the run)."""
-    header, _, rows = read_fixture("pump_nozzles.csv").partition(b"\n")
-    write_file(program.path("large.csv"), header + b"\n" + rows * (INTERRUPT_TABLE_BYTES // len(rows)))
-    signals = [signal.SIGINT] if program.emulated else [signal.SIGINT, signal.SIGTERM, signal.SIGHUP]
-    for number in signals:
-        write_file(program.path("out.csv"), OLD_OUTPUT)
-        before = list_tree(program.work)
-        process = program.start(["--csv", "large.csv", "--output", "out.csv"])
-        seen = False
-        deadline = time.monotonic() + 120
-        while not seen and process.poll() is None and time.monotonic() < deadline:
-            seen = any(name.startswith("out.csv.") and name.endswith(".tmp") for name in os.listdir(program.work))
-            if not seen:
+    def __init__(self, program, preexec_fn=None):
+        self.program = program
+        self.out = tempfile.TemporaryFile()
+        self.err = tempfile.TemporaryFile()
+        before = set(os.listdir(program.work))
+        self.process = subprocess.Popen(program.command + ["--csv", "-", "--output", "out.csv"],
+                                        stdin=subprocess.PIPE, stdout=self.out, stderr=self.err, cwd=program.work,
+                                        env=dict(os.environ, LC_ALL="C.UTF-8"), preexec_fn=preexec_fn)
+        header, _, rows = read_fixture("pump_nozzles.csv").partition(b"\n")
+        self.first, _, self.rest = rows.partition(b"\n")
+        self.send(header + b"\n" + self.first + b"\n")
+        # Wine takes a while to start.
+        self.temporary = None
+        deadline = time.monotonic() + 60
+        while self.temporary is None and self.process.poll() is None and time.monotonic() < deadline:
+            added = set(os.listdir(program.work)) - before
+            self.temporary = min(added) if added else None
+            if self.temporary is None:
                 time.sleep(0.001)
-        problems = [] if seen else ["the run ended before its temporary file was seen"]
-        if seen:
-            # A moment of writing, so that the file has content.
-            time.sleep(0.2)
-            process.send_signal(number)
-        code = process.wait(timeout=120)
-        expected = 130 if program.emulated else -number
-        if seen and code != expected:
-            problems.append("exit status: expected %d, actual %d" % (expected, code))
-        problems += compare("out.csv", OLD_OUTPUT, read_file(program.path("out.csv")))
-        results.record("interrupted by %s" % signal.Signals(number).name, problems + check_tree(program, before), "")
-    os.remove(program.path("large.csv"))
+
+    def send(self, data):
+        try:
+            self.process.stdin.write(data)
+            self.process.stdin.flush()
+        except BrokenPipeError:
+            pass  # the run has ended; its status tells
+
+    def finish(self, send_rest=True):
+        """Sends the rest of the table (or nothing more) and waits for the
+        end: status, standard output, standard error."""
+        if send_rest:
+            self.send(self.rest)
+        try:
+            self.process.stdin.close()
+        except BrokenPipeError:
+            pass
+        code = self.process.wait(timeout=120)
+        self.out.seek(0)
+        self.err.seek(0)
+        outputs = self.out.read(), self.err.read()
+        self.out.close()
+        self.err.close()
+        return (code,) + outputs
+
+    def temporary_problems(self):
+        """The temporary file must exist while the run waits, and be the
+        running user's alone where the system has permission bits."""
+        if self.temporary is None:
+            return ["no temporary file appeared while the run waited for its table"]
+        path = self.program.path(self.temporary)
+        mode = os.stat(path).st_mode & 0o777 if os.path.exists(path) else None
+        if mode is None or self.program.emulated or mode == 0o600:
+            return []
+        return ["the temporary file %s has mode %o while the run waits, expected 600" % (self.temporary, mode)]
+
+
+def ending_signal_numbers():
+    return sorted(set(signal.valid_signals()) - {getattr(signal, name) for name in cli_cases.NOT_ENDING_SIGNALS})
+
+
+def signals_to_send(program):
+    """Every signal whose default action ends a process, natively; on
+    Windows only Ctrl-C, which Wine makes of SIGINT."""
+    if program.emulated:
+        return [signal.SIGINT]
+    if program.sanitized:
+        # The sanitizers' own handlers report these as a crash.
+        return [n for n in ending_signal_numbers() if n not in (signal.SIGSEGV, signal.SIGBUS, signal.SIGFPE)]
+    return ending_signal_numbers()
+
+
+def signal_name(number):
+    try:
+        return signal.Signals(number).name
+    except ValueError:
+        return "SIGRTMIN+%d" % (number - signal.SIGRTMIN)
+
+
+def default_signals(ignored=()):
+    """For a run started by the test: every ending signal at its default
+    action, but those in `ignored`, and none blocked, whatever the test
+    runner has set; no core files."""
+    def prepare():
+        resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+        for number in ending_signal_numbers():
+            if number != signal.SIGKILL:
+                signal.signal(number, signal.SIG_IGN if number in ignored else signal.SIG_DFL)
+        signal.pthread_sigmask(signal.SIG_SETMASK, [])
+    return prepare
+
+
+def check_paused_runs(program, results):
+    """Runs that wait for their table with the temporary file made: each
+    signal whose default action ends a process must remove it, leave the
+    old result whole and end the run by that signal (status 130 under
+    Wine); an ignored signal stays ignored; a failed rename says why and
+    leaves the old file. The temporary file is private meanwhile."""
+    expected = read_fixture("pump_nozzles.expected.csv")
+    out_csv = program.path("out.csv")
+    preexec = None if program.emulated else default_signals()
+    for number in signals_to_send(program):
+        write_file(out_csv, OLD_OUTPUT)
+        before = list_tree(program.work)
+        run = PausedRun(program, preexec)
+        problems = run.temporary_problems()
+        run.process.send_signal(number)
+        code, _, _ = run.finish(send_rest=False)
+        status = 130 if program.emulated else -number
+        if code != status:
+            problems.append("exit status: expected %d, actual %d" % (status, code))
+        problems += compare("out.csv", OLD_OUTPUT, read_file(out_csv))
+        results.record("interrupted by %s" % signal_name(number), problems + check_tree(program, before), "")
+
+    if not program.emulated:
+        write_file(out_csv, OLD_OUTPUT)
+        before = list_tree(program.work)
+        run = PausedRun(program, default_signals(ignored={signal.SIGHUP}))
+        problems = run.temporary_problems()
+        run.process.send_signal(signal.SIGHUP)
+        problems += check_run(run.finish(), 0, b"", b"")
+        problems += compare("out.csv", expected, read_file(out_csv))
+        results.record("SIGHUP ignored from the start stays ignored", problems + check_tree(program, before), "")
+
+    # The rename fails: out.csv becomes a folder with a file in it.
+    write_file(out_csv, OLD_OUTPUT)
+    before = list_tree(program.work) | {os.path.join("out.csv", "inside.txt")}
+    run = PausedRun(program, preexec)
+    problems = run.temporary_problems()
+    os.remove(out_csv)
+    os.mkdir(out_csv)
+    write_file(os.path.join(out_csv, "inside.txt"), OLD_OUTPUT)
+    message = cli_cases.FAILED_RENAME["windows" if program.emulated else "native"]
+    problems += check_run(run.finish(), 74, b"", b"parvolent-cli: " + as_bytes(message))
+    if not os.path.isdir(out_csv) or os.listdir(out_csv) != ["inside.txt"]:
+        problems.append("the folder out.csv was changed")
+    results.record("failed rename", problems + check_tree(program, before), "")
+    shutil.rmtree(out_csv)
 
 
 def check_ignored_signals(program, results):
@@ -744,6 +1080,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--program", required=True)
     parser.add_argument("--emulator", default="")
+    parser.add_argument("--taken-names-preload", default="")
+    parser.add_argument("--sanitized", action="store_true")
     parser.add_argument("--work", required=True)
     parser.add_argument("suite", choices=sorted(SUITES))
     options = parser.parse_args()
@@ -753,7 +1091,8 @@ def main():
     shutil.copytree(FIXTURES, options.work)
 
     results = Results()
-    SUITES[options.suite](Program(options.program, options.emulator, options.work), results)
+    program = Program(options.program, options.emulator, options.work, options.taken_names_preload, options.sanitized)
+    SUITES[options.suite](program, results)
     print("%d passed, %d failed" % (results.passed, results.failed))
     return 1 if results.failed or not results.passed else 0
 
