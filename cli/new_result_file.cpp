@@ -4,6 +4,7 @@
 
 #include "converter_error.h"
 #include "interrupt_cleanup.h"
+#include "output_files.h"
 #include "platform_files.h"
 #include "system_reason.h"
 
@@ -26,9 +27,11 @@ NewResultFile::NewResultFile(const std::string& tablePath) {
     for (int number = 1; number <= kResultNames && error == EEXIST; ++number) {
         const std::string candidate = ResultPath(tablePath, number);
         const InterruptsHeld held;
-        stream_ = CreateNewFile(candidate, tablePath);
+        stream_ = CreatePrivateFile(candidate);
         error = errno;
         if (stream_ != nullptr) {
+            // The result is the engineer's file like the table beside it.
+            TakeModeAndOwner(stream_, tablePath);
             path_ = candidate;
             SetInterruptCleanup(path_);
             return;
@@ -52,7 +55,7 @@ NewResultFile::~NewResultFile() {
 }
 
 void NewResultFile::Commit() {
-    const bool closed = std::fclose(stream_) == 0;
+    const bool closed = SyncToDisk(stream_) & (std::fclose(stream_) == 0);
     const int error = errno;
     stream_ = nullptr;
     const InterruptsHeld held;

@@ -678,7 +678,6 @@ def suite_output_places(program, results):
         results.record(name, problems, "--output %s" % output)
 
     check_paused_runs(program, results)
-    check_ignored_signals(program, results)
 
 
 class FifoReader:
@@ -823,15 +822,18 @@ def check_paused_runs(program, results):
         problems += compare("out.csv", OLD_OUTPUT, read_file(out_csv))
         results.record("interrupted by %s" % signal_name(number), problems + check_tree(program, before), "")
 
-    if not program.emulated:
+    # Ignored from the start, as nohup starts a run for SIGHUP: sent while
+    # the run waits, the signal changes nothing.
+    for number in (signal.SIGHUP, signal.SIGINT, signal.SIGTERM) if not program.emulated else ():
         write_file(out_csv, OLD_OUTPUT)
         before = list_tree(program.work)
-        run = PausedRun(program, default_signals(ignored={signal.SIGHUP}))
+        run = PausedRun(program, default_signals(ignored={number}))
         problems = run.temporary_problems()
-        run.process.send_signal(signal.SIGHUP)
+        run.process.send_signal(number)
         problems += check_run(run.finish(), 0, b"", b"")
         problems += compare("out.csv", expected, read_file(out_csv))
-        results.record("SIGHUP ignored from the start stays ignored", problems + check_tree(program, before), "")
+        results.record("%s ignored from the start stays ignored" % signal_name(number),
+                       problems + check_tree(program, before), "")
 
     # The rename fails: out.csv becomes a folder with a file in it.
     write_file(out_csv, OLD_OUTPUT)
@@ -847,66 +849,6 @@ def check_paused_runs(program, results):
         problems.append("the folder out.csv was changed")
     results.record("failed rename", problems + check_tree(program, before), "")
     shutil.rmtree(out_csv)
-
-
-def check_ignored_signals(program, results):
-    """A run started with a signal ignored, as nohup starts one for SIGHUP,
-    keeps it ignored: the signal, sent while the run waits for its input
-    with its temporary file made, changes nothing."""
-    if program.emulated:
-        print("skipped: ignored signals (the program under Wine gets no POSIX signals)")
-        return
-    fifo = program.path("input")
-    for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
-        os.mkfifo(fifo)
-        write_file(program.path("out.csv"), OLD_OUTPUT)
-        before = list_tree(program.work)
-        # Ignored here, the signal is ignored in the child that starts it.
-        previous = signal.signal(number, signal.SIG_IGN)
-        try:
-            process = program.start(["--csv", "input", "--output", "out.csv"])
-        finally:
-            signal.signal(number, previous)
-        problems = []
-        writer = open_for_writing_when_read(fifo, process)
-        if writer is None:
-            problems.append("the run never opened its input")
-            if process.poll() is None:
-                process.kill()
-        else:
-            deadline = time.monotonic() + 30
-            while not list_tree(program.work) - before and process.poll() is None and time.monotonic() < deadline:
-                time.sleep(0.001)
-            if process.poll() is not None or not list_tree(program.work) - before:
-                problems.append("no temporary file while the run waited for its input")
-            process.send_signal(number)
-            # A moment for a handler that should not be there to act.
-            time.sleep(0.05)
-            os.set_blocking(writer, True)
-            try:
-                with os.fdopen(writer, "wb") as f:
-                    f.write(read_fixture("pump_nozzles.csv"))
-            except BrokenPipeError:
-                problems.append("the run stopped reading its input")
-        code = process.wait(timeout=60)
-        if code != 0:
-            problems.append("exit status: expected 0, actual %d" % code)
-        problems += compare("out.csv", read_fixture("pump_nozzles.expected.csv"), read_file(program.path("out.csv")))
-        results.record("%s ignored at the start, then sent" % signal.Signals(number).name,
-                       problems + check_tree(program, before), "")
-        os.remove(fifo)
-
-
-def open_for_writing_when_read(fifo, process):
-    """The FIFO opened for writing once `process` opens it for reading; None
-    when the process ends or 30 s pass first."""
-    deadline = time.monotonic() + 30
-    while process.poll() is None and time.monotonic() < deadline:
-        try:
-            return os.open(fifo, os.O_WRONLY | os.O_NONBLOCK)
-        except OSError:  # ENXIO: no reader yet
-            time.sleep(0.001)
-    return None
 
 
 def suite_allowables(program, results):
