@@ -11,6 +11,7 @@
 #include "field_quote.h"
 #include "load_ratio.h"
 #include "load_rotation.h"
+#include "resultant.h"
 #include "table_header.h"
 #include "table_number.h"
 #include "value_text.h"

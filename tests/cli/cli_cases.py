@@ -62,6 +62,11 @@ SINGLE_SET = [
     # A magnitude beyond the doubles is an infinity; inf - inf is not a number.
     (["--angle", "30", "1e400", "0", "1e400", "0", "0", "0"],
      lines("Fx = nan", "Fy = -inf", "Fz = 0.0", "Mx = 0.0", "My = -0.0", "Mz = 0.0")),
+    # The resultants of loads whose squares are beyond the doubles (9e400)
+    # or below them (1e-400): at angle 0, local Fz and Mz are Fy and My
+    # copied, and every other component is 0 times a cosine.
+    (["--angle", "0", "--resultants", "--digits", "full", "0", "3e200", "0", "0", "1e-200", "0"],
+     lines("Fx = 0", "Fy = 0", "Fz = 3e+200", "Mx = 0", "My = 0", "Mz = 1e-200", "F = 3e+200", "M = 1e-200")),
     (["--version"], "parvolent-cli 1.0.0.1\n"),
     (["--help"], Contains("Usage: parvolent-cli --angle DEG [OPTIONS] FX FY FZ MX MY MZ\n")),
 ]
@@ -767,6 +772,19 @@ ALLOWABLES_TEXTS = [
      1, lines("Nozzle,LocalFx,LocalFy,LocalFz,LocalMx,LocalMy,LocalMz,GlobalFx,GlobalFy,GlobalFz,GlobalMx,GlobalMy,"
               "GlobalMz,RatioFx,Status", "N1,1500,0,0,0,0,0,1500.0,0.0,0.0,-0.0,0.0,-0.0,1.50,EXCEEDS"),
      'parvolent-cli: 1 row checked, 1 exceeding; largest ratio 1.50 (RatioFx) on line 2, key "N1"\n'),
+
+    # Resultant ratios whose resultant squared is below or beyond the
+    # doubles. At angle 0 local Fx is Fx (cos 0 = 1), local Fy 1e-200 times
+    # the cosine of 90 degrees (6e-17), local Fz is Fy: F is 1e-200 against
+    # 1e-210, a ratio of 1e10; F is 3e200 against 1e201, 0.3.
+    ("resultant ratio below the squares", CHECK, AT_LIMIT_LOADS.replace("N1,0,2000,", "N1,1e-200,0,"),
+     "Nozzle,F\nN1,1e-210\n", 1,
+     lines(AT_LIMIT_NAMES + ",RatioF,Status", "N1,1e-200,0,0,0,0,0,0,0.0,0.0,0.0,0.0,0.0,0.0,10000000000.00,EXCEEDS"),
+     'parvolent-cli: 1 row checked, 1 exceeding; largest ratio 10000000000.00 (RatioF) on line 2, key "N1"\n'),
+    ("resultant ratio beyond the squares", CHECK + ["--digits", "full"], AT_LIMIT_LOADS.replace("2000", "3e200"),
+     "Nozzle,F\nN1,1e201\n", 0,
+     lines(AT_LIMIT_NAMES + ",RatioF,Status", "N1,0,3e200,0,0,0,0,0,0,0,3e+200,0,0,0,0.30,OK"),
+     'parvolent-cli: 1 row checked, 0 exceeding; largest ratio 0.30 (RatioF) on line 2, key "N1"\n'),
 ]
 
 MISMATCH = "; convert one table, no conversion is guessed\n"
