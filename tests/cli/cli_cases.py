@@ -5,6 +5,8 @@ independent computation (the rotation formulas and the digit rule worked out
 with Python's decimal module), not copied from the program's output.
 """
 
+from decimal import ROUND_HALF_UP, Decimal
+
 import exact_rotation as exact
 
 TABLE_HINT = "tables go through --csv FILE (or --csv - for standard input)"
@@ -671,11 +673,12 @@ OUTPUT_STRAIGHT_WINDOWS = [
 # Checking against allowables. Every ratio is |local| / allowable worked out
 # exactly (mpmath for the rotated components, Python's decimal for the
 # texts), then rounded to 17 significant digits and to two decimals, halves
-# away from zero; a row EXCEEDS when an exact ratio is above 1. The near-1
+# away from zero; a row EXCEEDS when an exact ratio is above 1 at 15
+# significant digits (the next double after 1 is not). The near-1
 # cases use local Fz and local Mz, which are global Fy and My copied, and
 # resultants of 3-4-5 triangles, so their doubles are known exactly.
 NOZZLES_CHECKED_SUMMARY = 'parvolent-cli: 3 rows checked, 1 exceeding; largest ratio 1.03 (RatioFy) on line 2, key "10"\n'
-RATIO_BOUNDS_SUMMARY = 'parvolent-cli: 9 rows checked, 4 exceeding; largest ratio 1.08 (RatioFz) on line 6, key "half"\n'
+RATIO_BOUNDS_SUMMARY = 'parvolent-cli: 9 rows checked, 3 exceeding; largest ratio 1.08 (RatioFz) on line 6, key "half"\n'
 
 # Fixture tables: arguments, the fixture given on standard input (or None),
 # the fixture of the expected output, exit status, standard error.
@@ -684,8 +687,8 @@ ALLOWABLES_TABLES = [
      "nozzles.checked.csv", 1, NOZZLES_CHECKED_SUMMARY),
     (["--csv", "-", "--angle", "90", "--allowables", "nozzle_allowables.csv", "--quiet"], "nozzles.csv",
      "nozzles.checked.csv", 1, ""),
-    # Below, at, just above (the next double after 2000) and above 1 with
-    # the text 1.00; a ratio of exactly 1.075 shows 1.08; an empty limit;
+    # Below, at, just above (the next double after 2000: a ratio of 1 at 15
+    # digits, within) and above 1 with the text 1.00; a ratio of exactly 1.075 shows 1.08; an empty limit;
     # F and M at and above their limits; the angle from the allowables.
     (["--csv", "ratio_bounds.csv", "--allowables", "ratio_bounds_allowables.csv"], None,
      "ratio_bounds.checked.csv", 1, RATIO_BOUNDS_SUMMARY),
@@ -786,6 +789,44 @@ ALLOWABLES_TEXTS = [
      lines(AT_LIMIT_NAMES + ",RatioF,Status", "N1,0,3e200,0,0,0,0,0,0,0,3e+200,0,0,0,0.30,OK"),
      'parvolent-cli: 1 row checked, 0 exceeding; largest ratio 0.30 (RatioF) on line 2, key "N1"\n'),
 ]
+
+
+def quarter_turn_check():
+    """The check at whole quarter turns: an ALLOWABLES_TEXTS entry.
+
+    There local Fx is exactly 2000 (or -2000), but the rotation adds the
+    other force of its pair, 3000, times a cosine that stands for 0: that of
+    270 degrees (-1.8e-16) or of 90 degrees (6e-17). The ratio is then 1 up
+    to a few 1e-16, which is 1 at 15 significant digits: OK. Just below is
+    0.99999999, OK; just above 1 + k * 1e-8, EXCEEDS, the largest last.
+    Texts, ratios and statuses come from the exact rotation.
+    """
+    # angle, Fx, Fz with local Fx exactly 2000 or -2000; which of them it is.
+    at_limit = [(0, "2000", "-3000", "Fx"), (90, "3000", "-2000", "Fz"), (180, "-2000", "3000", "Fx"),
+                (270, "-3000", "2000", "Fz"), (360, "2000", "-3000", "Fx")]
+    header = "Nozzle,Fx,Fy,Fz,Mx,My,Mz,Angle"
+    loads, output = [header], [header + LOAD_NAMES + ",RatioFx,Status"]
+    exceeding = 0
+    for k, (angle, fx, fz, scaled) in enumerate(at_limit, 1):
+        for factor in ("1", "0.99999999", "1.0000000%d" % k):
+            values = {"Fx": Decimal(fx), "Fz": Decimal(fz)}
+            values[scaled] *= Decimal(factor)
+            row = [values["Fx"], Decimal(10), values["Fz"], Decimal(100), Decimal(20), Decimal(50)]
+            # The reference holds 60 digits: cos 90 degrees is 0 to 1e-60.
+            ratio = (abs(exact.rotate(row, angle)[0]) / 2000).quantize(Decimal("1e-40"))
+            status = "EXCEEDS" if ratio > 1 else "OK"
+            exceeding += status == "EXCEEDS"
+            text = "X," + ",".join(format(v.normalize(), "f") for v in row) + ",%d" % angle
+            loads.append(text)
+            output.append(text + results(row, angle) + ",%s,%s" % (
+                ratio.quantize(Decimal("0.01"), rounding=ROUND_HALF_UP), status))
+    summary = "parvolent-cli: %d rows checked, %d exceeding; largest ratio 1.00 (RatioFx) on line %d, key \"X\"\n" % (
+        len(loads) - 1, exceeding, len(loads))
+    return ("quarter turns at, below and above the limit", CHECK, lines(*loads), "Nozzle,Fx\nX,2000\n", 1,
+            lines(*output), summary)
+
+
+ALLOWABLES_TEXTS.append(quarter_turn_check())
 
 MISMATCH = "; convert one table, no conversion is guessed\n"
 
