@@ -90,13 +90,15 @@ private:
 };
 
 // Whether the record right after the header is a units row: every load
-// field filled, none of them a number.
-bool IsUnitsRow(const Record& record, const TableColumns& columns, char decimalMark, std::string& fieldScratch,
-                std::string& numberScratch) {
+// field filled, and none of them holding a digit. A field with a digit is a
+// load however it is written ("1,5", "1500 N", "1.523,5"), so that its row
+// is read, and refused when it cannot be, rather than passed through
+// unchecked as units; a row of empty loads is read too.
+bool IsUnitsRow(const Record& record, const TableColumns& columns, std::string& scratch) {
     if (record.fields.size() != columns.width) return false;
     for (const std::size_t index : columns.components) {
-        const std::string_view text = FieldText(record.fields[index], fieldScratch);
-        if (IsBlankText(text) || ReadTableNumber(text, decimalMark, numberScratch)) return false;
+        const std::string_view text = FieldText(record.fields[index], scratch);
+        if (IsBlankText(text) || text.find_first_of("0123456789") != std::string_view::npos) return false;
     }
     return true;
 }
@@ -236,7 +238,7 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
     while (reader.Next(record)) {
         if (afterHeader) {
             afterHeader = false;
-            if (IsUnitsRow(record, columns, decimalMark, fieldScratch, numberScratch)) {
+            if (IsUnitsRow(record, columns, fieldScratch)) {
                 writer.Write(
                     record,
                     [&](std::size_t i) {
@@ -296,7 +298,8 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
             const std::string_view text = FieldText(field, fieldScratch);
             if (TryReadTableNumber(text, decimalMark, numberScratch, &input[k])) continue;
             if (!IsBlankText(text)) {
-                reader.Fail(reader.LineOf(record, field), NotANumberMessage(names[k], text, decimalMark, delimiter));
+                reader.Fail(reader.LineOf(record, field),
+                            LoadNotANumberMessage(names[k], text, decimalMark, delimiter));
             } else if (IsBlankRecord(record, numberScratch)) {
                 blankRecord = true;
             } else if (options.emptyAsZero) {

@@ -11,8 +11,8 @@
 //
 // Lines before the header (a title, notes) and records whose fields are all
 // blank are passed through. A units row right after the header (every load
-// field filled, none a number) is passed through with the units of the
-// loads under the results.
+// field filled, none holding a digit) is passed through with the units of
+// the loads under the results.
 #pragma once
 
 #include "allowables.h"

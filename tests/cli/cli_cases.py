@@ -326,7 +326,7 @@ BAD_INPUT = [
     ("decimal comma", ["--csv", "loads.csv"], HEADER + 'N1,1,2,"1,5",4,5,6,30\n', None,
      65, 'loads.csv:2: column Fz: "1,5" is not a number\n'),
     ("unit after the number", ["--csv", "loads.csv"], HEADER + "N1,12 kN,2,3,4,5,6,30\n", None,
-     65, 'loads.csv:2: column Fx: "12 kN" is not a number\n'),
+     65, 'loads.csv:2: column Fx: "12 kN" is not a number; write units in the header, Fx (kN), or in a units row\n'),
     ("two decimal points", ["--csv", "loads.csv"], HEADER + "N1,1,1.5.2,3,4,5,6,30\n", None,
      65, 'loads.csv:2: column Fy: "1.5.2" is not a number\n'),
     ("empty field", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,,5,6,30\n", None,
@@ -512,11 +512,11 @@ BAD_INPUT = [
     ("full stops in a semicolon table", ["--csv", "loads.csv"], "Node;Fx;Fy;Fz;Mx;My;Mz;Angle\nA1;1;2.5;3;4;5;6;30\n",
      None, 65, 'loads.csv:2: column Fy: "2.5" is not a number; use --decimal . for a decimal point\n'),
     ("thousands separators", ["--csv", "loads.csv"], "Node;Fx;Fy;Fz;Mx;My;Mz;Angle\nA1;1.523,5;2;3;4;5;6;30\n",
-     None, 65, 'loads.csv:2: column Fx: "1.523,5" is not a number\n'),
+     None, 65, 'loads.csv:2: column Fx: "1.523,5" is not a number; write it without thousands separators\n'),
     ("thousands separator with a decimal point", ["--csv", "loads.csv"], HEADER + 'A1,"1,523.5",2,3,4,5,6,30\n',
-     None, 65, 'loads.csv:2: column Fx: "1,523.5" is not a number\n'),
+     None, 65, 'loads.csv:2: column Fx: "1,523.5" is not a number; write it without thousands separators\n'),
     ("thousands separated by a blank", ["--csv", "loads.csv"], HEADER + "A1,1 523,2,3,4,5,6,30\n",
-     None, 65, 'loads.csv:2: column Fx: "1 523" is not a number\n'),
+     None, 65, 'loads.csv:2: column Fx: "1 523" is not a number; write it without thousands separators\n'),
     ("empty load cell after blank rows", ["--csv", "loads.csv"], HEADER + GOOD_ROW + ",,,,,,,\nA2,1,2,3,4,5,,30\n",
      None, 65, "loads.csv:4: column Mz: no value; use --empty-as-zero to read it as 0\n"),
     ("units row not right after the header", ["--csv", "loads.csv"], HEADER + GOOD_ROW + ",N,N,N,N.m,N.m,N.m,30\n",
@@ -903,4 +903,33 @@ ALLOWABLES_BAD = [
     ("key columns that differ", ["--csv", "nozzles.csv", "--angles", "ratio_bounds_allowables.csv", "--allowables",
                                  "nozzle_allowables.csv"], None, None,
      64, "the key columns of --angles (Nozzle) and --allowables (Node) differ; name one with --key\n" + USAGE),
+]
+
+# The row right after the header is a units row only when none of its load
+# cells holds a digit: loads with decimal commas, units or thousands
+# separators there are read as loads, and refused with what to do, never
+# passed through unchecked as units; a row of empty loads is read too.
+TAB_ROW = "10\t%s\t%s\t%s\t%s\t%s\t%s\t0\n"
+BAD_INPUT += [
+    ("decimal commas in the first row, tab-separated", ["--csv", "loads.csv"],
+     TAB_HEADER + TAB_ROW % ("1,5", "-2,25", "3,5", "1,5", "2,5", "3,5"), None,
+     65, 'loads.csv:2: column Fx: "1,5" is not a number; use --decimal , for a decimal comma\n'),
+    ("units in every load of the first row", ["--csv", "loads.csv"],
+     TAB_HEADER + TAB_ROW % ("1500 N", "20 N", "-30 N", "4 N.m", "5 N.m", "6 N.m"), None,
+     65, 'loads.csv:2: column Fx: "1500 N" is not a number; write units in the header, Fx (N), or in a units row\n'),
+    ("thousands separators in every load of the first row", ["--csv", "loads.csv"],
+     TAB_HEADER + TAB_ROW % (("1.523,5",) * 6), None,
+     65, 'loads.csv:2: column Fx: "1.523,5" is not a number; write it without thousands separators\n'),
+    ("a row of empty loads right after the header", ["--csv", "loads.csv"], HEADER + "N1,,,,,,,30\n", None,
+     65, "loads.csv:2: column Fx: no value; use --empty-as-zero to read it as 0\n"),
+    ("a unit after a number with a decimal comma, named by --column", ["--csv", "loads.csv", "--column", "Mz=Moment Z"],
+     "Node;Fx;Fy;Fz;Mx;My;Moment Z;Angle\nN1;1;2;3;4;5;6,5 kN\u00b7m;30\n", None,
+     65, 'loads.csv:2: column Moment Z: "6,5 kN\u00b7m" is not a number; write units in the header, Moment Z (kN\u00b7m), '
+         "or in a units row\n"),
+]
+ALLOWABLES_BAD += [
+    # Read as a units row, the loads would pass unchecked.
+    ("units in every load of the only row", CHECK,
+     "Nozzle\tFx\tFy\tFz\tMx\tMy\tMz\tAngle\nN1\t2500 N\t0 N\t0 N\t0 N.m\t0 N.m\t0 N.m\t0\n", FZ_2000.replace("Fz", "Fx"),
+     65, 'loads.csv:2: column Fx: "2500 N" is not a number; write units in the header, Fx (N), or in a units row\n'),
 ]
