@@ -1,5 +1,7 @@
 #include "table_conversion.h"
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,17 +105,6 @@ bool IsUnitsRow(const Record& record, const TableColumns& columns, std::string& 
     return true;
 }
 
-// The units field of a resultant: that of its three components when they
-// agree, none otherwise.
-std::string_view ResultantUnit(const Record& record, const TableColumns& columns, std::size_t first) {
-    std::string scratch;
-    const std::string_view unit = TrimBlanks(FieldText(record.fields[columns.components[first]], scratch));
-    for (std::size_t k = first + 1; k < first + 3; ++k) {
-        if (TrimBlanks(FieldText(record.fields[columns.components[k]], scratch)) != unit) return {};
-    }
-    return record.fields[columns.components[first]].raw;
-}
-
 // Refuses a load table that holds a column named as the check's: the
 // output of an earlier check would carry two sets of ratios, and a column
 // of the engineer's own would stand beside one of the same name.
@@ -132,24 +123,69 @@ void RequireNoCheckColumns(const RecordReader& reader, const Record& header) {
     }
 }
 
+// The unit of each load column, Fx ... Mz, as the header gives it (empty
+// where it gives none).
+using LoadUnits = std::array<std::string, 6>;
+
+LoadUnits HeaderUnits(const Record& header, const TableColumns& columns) {
+    LoadUnits units;
+    std::string scratch;
+    for (std::size_t c = 0; c < units.size(); ++c) {
+        units[c] = std::string(SplitColumnName(FieldText(header.fields[columns.components[c]], scratch)).unit);
+    }
+    return units;
+}
+
+LoadUnits UnitsRowUnits(const Record& unitsRow, const TableColumns& columns) {
+    LoadUnits units;
+    std::string scratch;
+    for (std::size_t c = 0; c < units.size(); ++c) {
+        units[c] = std::string(TrimBlanks(FieldText(unitsRow.fields[columns.components[c]], scratch)));
+    }
+    return units;
+}
+
+// Refuses force columns, or moment columns, in different units (as
+// written, case included): the rotation adds Fx to Fz and Mx to Mz, and F
+// and M add all three. A column without a unit is compared with none.
+void RequireOneUnitEach(const RecordReader& reader, std::size_t line, const LoadUnits& units,
+                        const std::array<std::string, 6>& loadNames) {
+    for (const std::size_t first : {std::size_t{0}, std::size_t{3}}) {
+        std::size_t given = first;
+        while (given < first + 3 && units[given].empty()) ++given;
+        for (std::size_t c = given + 1; c < first + 3; ++c) {
+            if (units[c].empty() || units[c] == units[given]) continue;
+            reader.Fail(line, "columns " + loadNames[given] + " and " + loadNames[c] + ": units " +
+                                  QuoteField(units[given]) + " and " + QuoteField(units[c]) + " differ; give the " +
+                                  (first == 0 ? "forces" : "moments") + " in one unit, no conversion is guessed");
+        }
+    }
+}
+
 // Refuses limits whose unit differs from that of the loads they limit. The
 // rotation mixes Fx with Fz and Mx with Mz, so a force limit is held
 // against every force column's unit and a moment limit against every
-// moment column's. A side without a unit matches any.
-void RequireSameUnits(const RecordReader& reader, const Record& header, const TableColumns& columns,
+// moment column's. A side without a unit matches any. The message names
+// the allowables' header for units from the load table's header, and the
+// units row for units from there.
+void RequireSameUnits(const RecordReader& reader, const LoadUnits& units, std::optional<std::size_t> unitsRowLine,
                       const Allowables& allowables, const std::array<std::string, 6>& loadNames) {
-    std::string scratch;
     for (std::size_t k = 0; k < kLimitCount; ++k) {
         if (!allowables.Limited(k) || allowables.Unit(k).empty()) continue;
         const bool isForce = k < 3 || k == 6;
         for (std::size_t c = isForce ? 0 : 3; c < (isForce ? 3u : 6u); ++c) {
-            const std::string_view unit =
-                SplitColumnName(FieldText(header.fields[columns.components[c]], scratch)).unit;
+            const std::string& unit = units[c];
             if (unit.empty() || unit == allowables.Unit(k)) continue;
+            const std::string limit = std::string(LimitNames()[k]) + " in " + QuoteField(allowables.Unit(k));
+            const std::string load = loadNames[c] + " in " + QuoteField(unit);
+            if (unitsRowLine) {
+                reader.Fail(*unitsRowLine, "column " + load + ", but " + allowables.name() + " gives " + limit +
+                                               "; convert one table, no conversion is guessed");
+            }
             throw ConverterError(ExitStatus::kData, allowables.name() + ":" + std::to_string(allowables.headerLine()) +
                                                         ": column " + LimitNames()[k] + ": unit " +
                                                         QuoteField(allowables.Unit(k)) + ", but " + reader.name() +
-                                                        " gives " + loadNames[c] + " in " + QuoteField(unit) +
+                                                        " gives " + load +
                                                         "; convert one table, no conversion is guessed");
         }
     }
@@ -175,9 +211,11 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
     const std::array<std::string, 6> names = LoadColumnNames(options);
     const TableColumns columns =
         FindColumns(reader, record, options, keyName, anglesTableGiven ? "the angles table" : "the allowables table");
+    const LoadUnits headerUnits = HeaderUnits(record, columns);
+    RequireOneUnitEach(reader, record.line, headerUnits, names);
     if (allowables != nullptr) {
         RequireNoCheckColumns(reader, record);
-        RequireSameUnits(reader, record, columns, *allowables, names);
+        RequireSameUnits(reader, headerUnits, std::nullopt, *allowables, names);
     }
     if (!columns.angle && !options.angle && angles == nullptr)
         reader.Fail(record.line, "no Angle column and no --angle");
@@ -239,11 +277,15 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
         if (afterHeader) {
             afterHeader = false;
             if (IsUnitsRow(record, columns, fieldScratch)) {
+                const LoadUnits units = UnitsRowUnits(record, columns);
+                RequireOneUnitEach(reader, record.line, units, names);
+                if (allowables != nullptr) RequireSameUnits(reader, units, record.line, *allowables, names);
                 writer.Write(
                     record,
                     [&](std::size_t i) {
-                        out.Append(i < 6 ? record.fields[columns.components[i]].raw
-                                         : ResultantUnit(record, columns, i == 6 ? 0 : 3));
+                        // The three units of a resultant agree: the run
+                        // stops on a units row where they do not.
+                        out.Append(record.fields[columns.components[i < 6 ? i : i == 6 ? 0 : 3]].raw);
                     },
                     writeNoCheck);
                 continue;

@@ -198,21 +198,16 @@ TAB_NODE_HEADER = NODE_HEADER.replace(",", "\t")
 # the exact reference, never from the program.
 TABLE_FORMS = [
     ("units in the column names", ["--csv", "loads.csv", "--resultants"],
-     {"loads.csv": 'Node,FX (N),Fy [N], fz(N) ,MX(N.m),MY [N\u00b7m],"MZ (N.m)",Angle [\u00b0]\n'
+     {"loads.csv": 'Node,FX (N),Fy [N], fz(N) ,MX(N\u00b7m),MY [N\u00b7m],"MZ (N\u00b7m)",Angle [\u00b0]\n'
                    "A1," + TEXT_1 + ",30\n"},
-     'Node,FX (N),Fy [N], fz(N) ,MX(N.m),MY [N\u00b7m],"MZ (N.m)",Angle [\u00b0],LocalFx (N),LocalFy [N],'
-     "LocalFz(N),LocalMx(N.m),LocalMy [N\u00b7m],LocalMz (N.m),F (N),M\n"
+     'Node,FX (N),Fy [N], fz(N) ,MX(N\u00b7m),MY [N\u00b7m],"MZ (N\u00b7m)",Angle [\u00b0],LocalFx (N),LocalFy [N],'
+     "LocalFz(N),LocalMx(N\u00b7m),LocalMy [N\u00b7m],LocalMz (N\u00b7m),F (N),M(N\u00b7m)\n"
      "A1," + TEXT_1 + ",30" + results(LOADS_1, 30, resultants=True) + "\n"),
     ("units row", ["--csv", "loads.csv", "--resultants"],
      {"loads.csv": NODE_HEADER + "\n,N,N,N,N.m,N.m,N.m,deg\nA1," + TEXT_2 + ",30\n"},
      NODE_HEADER + ",LocalFx,LocalFy,LocalFz,LocalMx,LocalMy,LocalMz,F,M\n"
      ",N,N,N,N.m,N.m,N.m,deg,N,N,N,N.m,N.m,N.m,N,N.m\n"
      "A1," + TEXT_2 + ",30" + results(LOADS_2, 30, resultants=True) + "\n"),
-    ("units row with mixed units, tab-separated", ["--csv", "loads.csv", "--resultants"],
-     {"loads.csv": TAB_NODE_HEADER + "\n\tN\tkN\tN\tN.m\tN.m\tN.m\t\nA1\t" + TEXT_2.replace(",", "\t") + "\t30\n"},
-     TAB_NODE_HEADER + "\tLocalFx\tLocalFy\tLocalFz\tLocalMx\tLocalMy\tLocalMz\tF\tM\n"
-     "\tN\tkN\tN\tN.m\tN.m\tN.m\t\tN\tkN\tN\tN.m\tN.m\tN.m\t\tN.m\n"
-     "A1\t" + TEXT_2.replace(",", "\t") + "\t30" + results(LOADS_2, 30, sep="\t", resultants=True) + "\n"),
     ("title and notes above the header", ["--csv", "loads.csv"],
      {"loads.csv": crlf("\nPump P-101 nozzle loads\n\nRun 7, all load cases\n" + NODE_HEADER + "\nA1," + TEXT_1 + ",30\n")},
      crlf("Pump P-101 nozzle loads\n\nRun 7, all load cases\n" + NODE_HEADER + LOAD_NAMES + "\nA1," + TEXT_1 + ",30" +
@@ -932,4 +927,41 @@ ALLOWABLES_BAD += [
     ("units in every load of the only row", CHECK,
      "Nozzle\tFx\tFy\tFz\tMx\tMy\tMz\tAngle\nN1\t2500 N\t0 N\t0 N\t0 N.m\t0 N.m\t0 N.m\t0\n", FZ_2000.replace("Fz", "Fx"),
      65, 'loads.csv:2: column Fx: "2500 N" is not a number; write units in the header, Fx (N), or in a units row\n'),
+]
+
+# Force columns, or moment columns, in different units are refused, in the
+# header and in the units row: the rotation adds Fx to Fz, and F adds all
+# three. The odd unit stands in each place of the three in turn, so that
+# comparing any two columns only would let one of the cases through.
+BAD_INPUT += [
+    ("forces in different units in the header", ["--csv", "loads.csv", "--resultants"],
+     "Node,Fx (N),Fy (N),Fz (kN),Mx,My,Mz,Angle\n" + GOOD_ROW, None,
+     65, 'loads.csv:1: columns Fx and Fz: units "N" and "kN" differ; give the forces in one unit, no conversion is '
+         "guessed\n"),
+    ("forces in different units in the units row, tab-separated", ["--csv", "loads.csv", "--resultants"],
+     TAB_NODE_HEADER + "\n\tN\tkN\tN\tN.m\tN.m\tN.m\t\nA1\t" + TEXT_2.replace(",", "\t") + "\t30\n", None,
+     65, 'loads.csv:2: columns Fx and Fy: units "N" and "kN" differ; give the forces in one unit, no conversion is '
+         "guessed\n"),
+    ("moments in different units, one without a unit", ["--csv", "loads.csv"],
+     "Node,Fx,Fy,Fz,Mx,My [kN.m],Mz [N.m],Angle\n" + GOOD_ROW, None,
+     65, 'loads.csv:1: columns My and Mz: units "kN.m" and "N.m" differ; give the moments in one unit, no conversion '
+         "is guessed\n"),
+    ("moments in two spellings of a unit", ["--csv", "loads.csv"],
+     "Node,Fx,Fy,Fz,Mx (N.m),My (N\u00b7m),Mz (N.m),Angle\n" + GOOD_ROW, None,
+     65, 'loads.csv:1: columns Mx and My: units "N.m" and "N\u00b7m" differ; give the moments in one unit, no '
+         "conversion is guessed\n"),
+]
+ALLOWABLES_BAD += [
+    # A units row is held against the allowables as the header is.
+    ("units row in another unit than the allowables", CHECK,
+     "Nozzle,Fx,Fy,Fz,Mx,My,Mz,Angle\n,kN,kN,kN,kN.m,kN.m,kN.m,\nN1,0,2,0,0,0,0,0\n", "Nozzle,Fz (N)\nN1,2000\n",
+     65, 'loads.csv:2: column Fx in "kN", but allowables.csv gives Fz in "N"' + MISMATCH),
+]
+TABLE_FORMS += [
+    # A resultant takes a unit only when all three of its components give
+    # the same one: Fz and Mx give none, so F and M get none.
+    ("a resultant's unit only from all three components", ["--csv", "loads.csv", "--resultants"],
+     {"loads.csv": "Node,Fx (N),Fy (N),Fz,Mx,My (N.m),Mz (N.m),Angle\nA1," + TEXT_1 + ",30\n"},
+     "Node,Fx (N),Fy (N),Fz,Mx,My (N.m),Mz (N.m),Angle,LocalFx (N),LocalFy (N),LocalFz,LocalMx,LocalMy (N.m),"
+     "LocalMz (N.m),F,M\nA1," + TEXT_1 + ",30" + results(LOADS_1, 30, resultants=True) + "\n"),
 ]
