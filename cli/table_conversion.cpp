@@ -42,14 +42,15 @@ public:
           lineEnd_(lineEnd),
           appendsOnly_(columns.AppendsOnly()),
           resultOfField_(columns.width, kPassedThrough) {
-        for (std::size_t i = 0; i < columns.resultCount; ++i) {
+        for (std::size_t i = 0; i < kResultColumnCount; ++i) {
             if (columns.results[i]) resultOfField_[*columns.results[i]] = i;
         }
     }
 
     // Writes `record` with the text of result i written by write(i): in its
-    // column when the input has one, after the record otherwise.
-    // Then writeMore() adds the fields that follow the results.
+    // column when the input has one, after the record otherwise (F and M
+    // only with --resultants). Then writeMore() adds the fields that follow
+    // the results.
     template <typename WriteResult, typename WriteMore = void (*)()>
     void Write(
         const Record& record, WriteResult&& write, WriteMore&& writeMore = [] {}) {
@@ -105,21 +106,26 @@ bool IsUnitsRow(const Record& record, const TableColumns& columns, std::string& 
     return true;
 }
 
-// Refuses a load table that holds a column named as the check's: the
-// output of an earlier check would carry two sets of ratios, and a column
-// of the engineer's own would stand beside one of the same name.
-void RequireNoCheckColumns(const RecordReader& reader, const Record& header) {
+// Refuses a load table that holds a column named as the check's. With
+// `checking`, the output of an earlier check would carry two sets of
+// ratios, and a column of the engineer's own would stand beside one of the
+// same name; without, an earlier check's ratios and status would stay
+// beside loads rotated anew.
+void RequireNoCheckColumns(const RecordReader& reader, const Record& header, bool checking) {
     std::string scratch;
     for (const Field& field : header.fields) {
         const std::string_view text = FieldText(field, scratch);
         bool isCheckColumn = IsColumnNamed(text, kStatusColumnName);
         for (std::size_t k = 0; k < kLimitCount && !isCheckColumn; ++k)
             isCheckColumn = IsColumnNamed(text, RatioColumnName(k));
-        if (isCheckColumn) {
-            reader.Fail(header.line, "column " + std::string(TrimBlanks(text)) +
-                                         ": the check writes a column of this name; rename it, or check the table "
-                                         "this one came from");
+        if (!isCheckColumn) continue;
+        const std::string column = "column " + std::string(TrimBlanks(text));
+        if (checking) {
+            reader.Fail(header.line, column + ": the check writes a column of this name; rename it, or check the " +
+                                         "table this one came from");
         }
+        reader.Fail(header.line, column + ": a column of the check would stay as it was beside loads rotated anew; " +
+                                     "check again with --allowables, or remove or rename the column");
     }
 }
 
@@ -213,8 +219,8 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
         FindColumns(reader, record, options, keyName, anglesTableGiven ? "the angles table" : "the allowables table");
     const LoadUnits headerUnits = HeaderUnits(record, columns);
     RequireOneUnitEach(reader, record.line, headerUnits, names);
+    RequireNoCheckColumns(reader, record, allowables != nullptr);
     if (allowables != nullptr) {
-        RequireNoCheckColumns(reader, record);
         RequireSameUnits(reader, headerUnits, std::nullopt, *allowables, names);
     }
     if (!columns.angle && !options.angle && angles == nullptr)

@@ -965,3 +965,29 @@ TABLE_FORMS += [
      "Node,Fx (N),Fy (N),Fz,Mx,My (N.m),Mz (N.m),Angle,LocalFx (N),LocalFy (N),LocalFz,LocalMx,LocalMy (N.m),"
      "LocalMz (N.m),F,M\nA1," + TEXT_1 + ",30" + results(LOADS_1, 30, resultants=True) + "\n"),
 ]
+
+# Columns an earlier run wrote and this one would not: F and M are written
+# anew without --resultants too (F was 5.0 for Fx 3, Fy 4; Fx is now 30), and
+# M is not added where the input has none; the check's columns are refused
+# without --allowables, as they would stay beside new loads.
+STALE_LOADS = (30, 40, 0, 3, 4, 0)
+STALE_TABLE = (NODE_HEADER + LOAD_NAMES + ",Notes,F,M\nA1,30,40,0,3,4,0,30,2.6,-1.5,4.0,0.3,-0.2,0.4,earlier,5.0,0.5\n")
+CONVERTED_TWICE += [
+    ("resultants of an earlier run, without --resultants", [], STALE_TABLE,
+     NODE_HEADER + LOAD_NAMES + ",Notes,F,M\nA1,30,40,0,3,4,0,30%s,earlier%s\n" % (
+         results(STALE_LOADS, 30), "".join("," + text for text in exact.results(STALE_LOADS, 30, resultants=True)[6:]))),
+]
+TABLE_FORMS += [
+    ("F of an earlier run, without --resultants", ["--csv", "loads.csv"],
+     {"loads.csv": NODE_HEADER + ",F\nA1,30,40,0,3,4,0,30,5.0\n"},
+     NODE_HEADER + ",F" + LOAD_NAMES + "\nA1,30,40,0,3,4,0,30,%s%s\n" % (
+         exact.results(STALE_LOADS, 30, resultants=True)[6], results(STALE_LOADS, 30))),
+]
+STALE_CHECK = ": a column of the check would stay as it was beside loads rotated anew; check again with --allowables, " \
+              "or remove or rename the column\n"
+BAD_INPUT += [
+    ("ratios of an earlier check without --allowables", ["--csv", "loads.csv"],
+     AT_LIMIT_NAMES + ",RatioFz,Status\n" + AT_LIMIT_ROW + ",1.00,OK\n", None, 65, "loads.csv:1: column RatioFz" + STALE_CHECK),
+    ("a Status column without --allowables", ["--csv", "loads.csv", "--angle", "0"],
+     "Nozzle,Fx,Fy,Fz,Mx,My,Mz, status \nN1,0,1,0,0,0,0,approved\n", None, 65, "loads.csv:1: column status" + STALE_CHECK),
+]
