@@ -37,6 +37,8 @@ public:
     void Add(const RowCheck& row, std::size_t line, std::string_view key);
 
     bool AnyExceeding() const { return exceeding_ != 0; }
+    // Whether any row was added, with limits or without.
+    bool AnyRow() const { return checked_ != 0 || withoutLimits_ != 0; }
 
     // One line without the program name or line end, e.g. `3 rows checked,
     // 1 exceeding; largest ratio 1.08 (RatioMy) on line 4, key "20"`; the

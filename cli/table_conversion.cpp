@@ -392,5 +392,9 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
             out.Append(StatusText(check.status));
         });
     }
+    // A check of nothing would end as a check that found nothing.
+    if (allowables != nullptr && !summary.AnyRow()) {
+        throw ConverterError(ExitStatus::kData, reader.name() + ": no load rows to check");
+    }
     return summary;
 }

@@ -25,16 +25,17 @@
 // Converts the table that `reader` reads into `out`; `angles`, when not
 // null, gives the angle of each key. Throws ConverterError (kData) for a
 // table without a header, a missing column, no angle for a row, a record of
-// another width than the header, or a field that is not a number, naming
-// the file, line and column; (kUsage) when the decimal mark is the
-// delimiter. The records before the bad one have been written to `out` by
+// another width than the header, a field that is not a number, force or
+// moment columns in different units, or the check's columns without
+// `allowables`, naming the file, line and column; (kUsage) when the
+// decimal mark is the delimiter. The records before the bad one have been written to `out` by
 // then.
 //
 // With `allowables`, each row is also checked against the limits of its
 // key (load_check.h): its ratio columns and Status follow the results, and
 // the summary of the check is returned. Also fails then for a load table
 // without the key column or with a check's columns already, units that
-// differ from the allowables', and a key without allowables unless
-// options.allowMissing.
+// differ from the allowables', a key without allowables unless
+// options.allowMissing, and a table without load rows.
 CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options, const AnglesByKey* angles,
                           const Allowables* allowables, OutputBuffer& out);

@@ -991,3 +991,10 @@ BAD_INPUT += [
     ("a Status column without --allowables", ["--csv", "loads.csv", "--angle", "0"],
      "Nozzle,Fx,Fy,Fz,Mx,My,Mz, status \nN1,0,1,0,0,0,0,approved\n", None, 65, "loads.csv:1: column status" + STALE_CHECK),
 ]
+ALLOWABLES_BAD += [
+    # A check of nothing is no success.
+    ("no load rows to check", CHECK, AT_LIMIT_NAMES.split(",Local")[0] + "\n", FZ_2000,
+     65, "loads.csv: no load rows to check\n"),
+    ("a units row and blank rows only", CHECK, crlf(AT_LIMIT_LOADS.split("\n")[0] + "\n,N,N,N,N.m,N.m,N.m,deg\n,,,,,,,\n"),
+     FZ_2000, 65, "loads.csv: no load rows to check\n"),
+]
