@@ -99,9 +99,6 @@ std::optional<CheckSummary> Convert(const ConverterOptions& options) {
     // missing or bad one leaves no trace of an output file either.
     const std::optional<AnglesByKey> angles = ReadAngles(options);
     const std::optional<Allowables> allowables = ReadAllowables(options, angles);
-    const AnglesByKey* keyAngles = angles                               ? &*angles
-                                   : allowables && allowables->angles() ? &*allowables->angles()
-                                                                        : nullptr;
     InputFile input;
     if (options.IsTable()) input = OpenTable(options.tablePath);
     OutputTarget target(options.outputPath);
@@ -112,7 +109,8 @@ std::optional<CheckSummary> Convert(const ConverterOptions& options) {
             if (options.IsTable()) {
                 RecordReader reader(input.get(), NameInMessages(options.tablePath), RecordReader::kBlockSize,
                                     LoadTableLayout(options));
-                summary = ConvertTable(reader, options, keyAngles, allowables ? &*allowables : nullptr, out);
+                summary = ConvertTable(reader, options, angles ? &*angles : nullptr,
+                                       allowables ? &*allowables : nullptr, out);
             } else {
                 ConvertSingleSet(options, out);
             }

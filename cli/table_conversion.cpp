@@ -199,7 +199,7 @@ void RequireSameUnits(const RecordReader& reader, const LoadUnits& units, std::o
 
 }  // namespace
 
-CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options, const AnglesByKey* angles,
+CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options, const AnglesByKey* anglesTable,
                           const Allowables* allowables, OutputBuffer& out) {
     const char delimiter = reader.delimiter();
     const std::string_view lineEnd = reader.usesCrLf() ? "\r\n" : "\n";
@@ -209,14 +209,17 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
     // Step 1: the header names the columns.
     Record record;
     if (!reader.Next(record)) throw ConverterError(ExitStatus::kData, reader.name() + ": no header line");
+    // The angle of each key: the --angles table's, else the allowables'.
+    const AnglesByKey* const angles = anglesTable != nullptr                          ? anglesTable
+                                      : allowables != nullptr && allowables->angles() ? &*allowables->angles()
+                                                                                      : nullptr;
     const std::string keyName = !options.keyName.empty() ? options.keyName
-                                : angles != nullptr      ? angles->keyName()
+                                : anglesTable != nullptr ? anglesTable->keyName()
                                 : allowables != nullptr  ? allowables->keyName()
                                                          : std::string();
-    const bool anglesTableGiven = angles != nullptr && (allowables == nullptr || angles != &*allowables->angles());
     const std::array<std::string, 6> names = LoadColumnNames(options);
-    const TableColumns columns =
-        FindColumns(reader, record, options, keyName, anglesTableGiven ? "the angles table" : "the allowables table");
+    const TableColumns columns = FindColumns(reader, record, options, keyName,
+                                             anglesTable != nullptr ? "the angles table" : "the allowables table");
     const LoadUnits headerUnits = HeaderUnits(record, columns);
     RequireOneUnitEach(reader, record.line, headerUnits, names);
     RequireNoCheckColumns(reader, record, allowables != nullptr);

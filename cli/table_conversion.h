@@ -22,8 +22,9 @@
 #include "output_buffer.h"
 #include "record_reader.h"
 
-// Converts the table that `reader` reads into `out`; `angles`, when not
-// null, gives the angle of each key. Throws ConverterError (kData) for a
+// Converts the table that `reader` reads into `out`; `anglesTable`, the
+// --angles table when not null, gives the angle of each key, else the
+// angle column of `allowables` when it has one. Throws ConverterError (kData) for a
 // table without a header, a missing column, no angle for a row, a record of
 // another width than the header, a field that is not a number, force or
 // moment columns in different units, or the check's columns without
@@ -37,5 +38,5 @@
 // without the key column or with a check's columns already, units that
 // differ from the allowables', a key without allowables unless
 // options.allowMissing, and a table without load rows.
-CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options, const AnglesByKey* angles,
+CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options, const AnglesByKey* anglesTable,
                           const Allowables* allowables, OutputBuffer& out);

@@ -998,3 +998,12 @@ ALLOWABLES_BAD += [
     ("a units row and blank rows only", CHECK, crlf(AT_LIMIT_LOADS.split("\n")[0] + "\n,N,N,N,N.m,N.m,N.m,deg\n,,,,,,,\n"),
      FZ_2000, 65, "loads.csv: no load rows to check\n"),
 ]
+ALLOWABLES_TEXTS += [
+    # The angles from --angles, the limits from a table without an angle
+    # column: N10 at 30 degrees, local Fx = 1000 cos 30 = 866.0 against 1000.
+    ("--angles beside allowables without angles", CHECK + ["--angles", "nozzle_angles.csv"],
+     "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1000,0,0,100,0,0\n", "Node,Fx\nN10,1000\n", 0,
+     lines("Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + ",RatioFx,Status",
+           "N10,1000,0,0,100,0,0" + results((1000, 0, 0, 100, 0, 0), 30) + ",0.87,OK"),
+     'parvolent-cli: 1 row checked, 0 exceeding; largest ratio 0.87 (RatioFx) on line 2, key "N10"\n'),
+]
