@@ -8,7 +8,8 @@
 // replaced only at the end, or straight into a device or FIFO
 // (output_target). With --allowables, that table is read whole first
 // (allowables) and each row checked (load_check); the summary goes to
-// standard error at the end and the exit status says whether a row
+// standard error at the end, after the count of rows that took --angle for
+// want of their key's angle, and the exit status says whether a row
 // exceeds. Every failure is a ConverterError, caught here and turned into a
 // message and exit status.
 #include <cerrno>
@@ -93,8 +94,8 @@ std::optional<Allowables> ReadAllowables(const ConverterOptions& options, const 
     return allowables;
 }
 
-// Converts as `options` say; returns the summary of the check, if any.
-std::optional<CheckSummary> Convert(const ConverterOptions& options) {
+// Converts as `options` say; returns what the run tells at its end.
+TableReport Convert(const ConverterOptions& options) {
     // The inputs are opened and the keyed tables read first, so that a
     // missing or bad one leaves no trace of an output file either.
     const std::optional<AnglesByKey> angles = ReadAngles(options);
@@ -103,14 +104,14 @@ std::optional<CheckSummary> Convert(const ConverterOptions& options) {
     if (options.IsTable()) input = OpenTable(options.tablePath);
     OutputTarget target(options.outputPath);
     OutputBuffer out(target.stream(), target.name());
-    CheckSummary summary;
+    TableReport report;
     try {
         try {
             if (options.IsTable()) {
                 RecordReader reader(input.get(), NameInMessages(options.tablePath), RecordReader::kBlockSize,
                                     LoadTableLayout(options));
-                summary = ConvertTable(reader, options, angles ? &*angles : nullptr,
-                                       allowables ? &*allowables : nullptr, out);
+                report = ConvertTable(reader, options, angles ? &*angles : nullptr, allowables ? &*allowables : nullptr,
+                                      out);
             } else {
                 ConvertSingleSet(options, out);
             }
@@ -138,8 +139,7 @@ std::optional<CheckSummary> Convert(const ConverterOptions& options) {
         throw ConverterError(error.status(),
                              error.message() + "; part of the output may have been written to " + target.name());
     }
-    if (!allowables) return std::nullopt;
-    return summary;
+    return report;
 }
 
 }  // namespace
@@ -152,10 +152,11 @@ int main(int argc, char** argv) {
             std::fputs(command.text.c_str(), stdout);
             return std::fflush(stdout) == 0 ? 0 : static_cast<int>(ExitStatus::kIoError);
         }
-        const std::optional<CheckSummary> summary = Convert(command.options);
-        if (!summary) return static_cast<int>(ExitStatus::kSuccess);
-        if (!command.options.quiet) PrintMessage(summary->Text());
-        return static_cast<int>(summary->AnyExceeding() ? ExitStatus::kExceeds : ExitStatus::kSuccess);
+        const TableReport report = Convert(command.options);
+        if (!command.options.quiet && !report.angleFallbacks.empty()) PrintMessage(report.angleFallbacks);
+        if (!report.check) return static_cast<int>(ExitStatus::kSuccess);
+        if (!command.options.quiet) PrintMessage(report.check->Text());
+        return static_cast<int>(report.check->AnyExceeding() ? ExitStatus::kExceeds : ExitStatus::kSuccess);
     } catch (const ConverterError& error) {
         PrintMessage(error.message());
         if (error.status() == ExitStatus::kUsage) std::fputs(UsageText().c_str(), stderr);

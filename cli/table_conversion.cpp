@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "angle_fallbacks.h"
 #include "blank_text.h"
 #include "column_name.h"
 #include "converter_error.h"
@@ -199,8 +200,8 @@ void RequireSameUnits(const RecordReader& reader, const LoadUnits& units, std::o
 
 }  // namespace
 
-CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options, const AnglesByKey* anglesTable,
-                          const Allowables* allowables, OutputBuffer& out) {
+TableReport ConvertTable(RecordReader& reader, const ConverterOptions& options, const AnglesByKey* anglesTable,
+                         const Allowables* allowables, OutputBuffer& out) {
     const char delimiter = reader.delimiter();
     const std::string_view lineEnd = reader.usesCrLf() ? "\r\n" : "\n";
     const char decimalMark = DecimalMarkOf(reader, options.decimalMark);
@@ -281,6 +282,7 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
     };
 
     CheckSummary summary;
+    AngleFallbacks fallbacks;
     bool afterHeader = true;
     while (reader.Next(record)) {
         if (afterHeader) {
@@ -321,6 +323,8 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
             }
         }
         if (!angle && angles != nullptr) angle = angles->Find(FieldText(record.fields[*columns.key], fieldScratch));
+        // Counted once the row is known to hold loads.
+        const bool tookAngleOption = !angle && angles != nullptr && options.angle;
         if (!angle) angle = options.angle;
         if (!angle) {
             if (IsBlankRecord(record, fieldScratch)) {
@@ -364,6 +368,7 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
             writer.PassThrough(record);
             continue;
         }
+        if (tookAngleOption) fallbacks.Add(FieldText(record.fields[*columns.key], fieldScratch));
         result = RotateLoads(input, matrix, options.direction);
         if (allowables == nullptr) {
             writer.Write(record, writeValue);
@@ -399,5 +404,8 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
     if (allowables != nullptr && !summary.AnyRow()) {
         throw ConverterError(ExitStatus::kData, reader.name() + ": no load rows to check");
     }
-    return summary;
+    TableReport report;
+    if (allowables != nullptr) report.check = summary;
+    if (fallbacks.Any()) report.angleFallbacks = fallbacks.Text(*options.angle, angles->tableName());
+    return report;
 }

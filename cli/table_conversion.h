@@ -15,6 +15,9 @@
 // the loads under the results.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "allowables.h"
 #include "angles_by_key.h"
 #include "converter_options.h"
@@ -34,9 +37,18 @@
 //
 // With `allowables`, each row is also checked against the limits of its
 // key (load_check.h): its ratio columns and Status follow the results, and
-// the summary of the check is returned. Also fails then for a load table
+// the summary of the check is reported. Also fails then for a load table
 // without the key column or with a check's columns already, units that
 // differ from the allowables', a key without allowables unless
 // options.allowMissing, and a table without load rows.
-CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options, const AnglesByKey* anglesTable,
-                          const Allowables* allowables, OutputBuffer& out);
+// What a table's conversion tells at its end, on standard error.
+struct TableReport {
+    // The summary of the check; none without allowables.
+    std::optional<CheckSummary> check;
+    // The rows that took --angle because the angles have none for their key
+    // (angle_fallbacks.h), or an empty text.
+    std::string angleFallbacks;
+};
+
+TableReport ConvertTable(RecordReader& reader, const ConverterOptions& options, const AnglesByKey* anglesTable,
+                         const Allowables* allowables, OutputBuffer& out);

@@ -194,8 +194,9 @@ TAB_NODE_HEADER = NODE_HEADER.replace(",", "\t")
 
 # Tables as other programs write them: name, arguments, the files of the
 # work folder (loads.csv and the like; text is UTF-8, bytes are written as
-# they are), the expected standard output; status 0. The results come from
-# the exact reference, never from the program.
+# they are), the expected standard output, and the expected standard error
+# when it is not empty; status 0. The results come from the exact
+# reference, never from the program.
 TABLE_FORMS = [
     ("units in the column names", ["--csv", "loads.csv", "--resultants"],
      {"loads.csv": 'Node,FX (N),Fy [N], fz(N) ,MX(N\u00b7m),MY [N\u00b7m],"MZ (N\u00b7m)",Angle [\u00b0]\n'
@@ -256,7 +257,8 @@ TABLE_FORMS = [
      ["--csv", "loads.csv", "--angles", "nozzle_angles.semicolon.csv", "--key", "node", "--angle", "45"],
      {"loads.csv": NODE_HEADER + "\nN10," + TEXT_1 + ",60\nN10," + TEXT_1 + ",\nN99," + TEXT_1 + ",\n"},
      NODE_HEADER + LOAD_NAMES + "\nN10," + TEXT_1 + ",60" + results(LOADS_1, 60) + "\nN10," + TEXT_1 + "," +
-     results(LOADS_1, 30) + "\nN99," + TEXT_1 + "," + results(LOADS_1, 45) + "\n"),
+     results(LOADS_1, 30) + "\nN99," + TEXT_1 + "," + results(LOADS_1, 45) + "\n",
+     'parvolent-cli: 1 row took --angle 45; key "N99" is not in nozzle_angles.semicolon.csv\n'),
     # A spreadsheet's "Unicode text": UTF-16 with its mark, tabs, CRLF, and
     # trailing rows of tabs; a name outside the first plane comes back unit
     # for unit.
@@ -1006,4 +1008,27 @@ ALLOWABLES_TEXTS += [
      lines("Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + ",RatioFx,Status",
            "N10,1000,0,0,100,0,0" + results((1000, 0, 0, 100, 0, 0), 30) + ",0.87,OK"),
      'parvolent-cli: 1 row checked, 0 exceeding; largest ratio 0.87 (RatioFx) on line 2, key "N10"\n'),
+]
+
+# Rows that take --angle because their key is not in the angles table are
+# counted on standard error, with the first three keys in the order met;
+# a blank row is no such row, and --quiet drops the note.
+FALLBACK_TABLE = "Node,Fx,Fy,Fz,Mx,My,Mz\n" + "".join(
+    key + "," + TEXT_1 + "\n" for key in ("2", "N10", "7", "2", "9")) + ",,,,,,\n" + "11," + TEXT_1 + "\n"
+FALLBACK_RESULT = "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\n" + "".join(
+    key + "," + TEXT_1 + results(LOADS_1, 30 if key == "N10" else 10) + "\n" for key in ("2", "N10", "7", "2", "9")) + \
+    ",,,,,,\n" + "11," + TEXT_1 + results(LOADS_1, 10) + "\n"
+TABLE_FORMS += [
+    ("rows that took --angle", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--angle", "10"],
+     {"loads.csv": FALLBACK_TABLE}, FALLBACK_RESULT,
+     'parvolent-cli: 5 rows took --angle 10; keys "2", "7", "9", ... are not in nozzle_angles.csv\n'),
+    ("rows that took --angle, --quiet", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--angle", "10", "-q"],
+     {"loads.csv": FALLBACK_TABLE}, FALLBACK_RESULT),
+    ("one row that took --angle from the allowables' angles",
+     ["--csv", "loads.csv", "--allowables", "ratio_bounds_allowables.csv", "--allow-missing", "--angle", "0.5"],
+     {"loads.csv": "Nozzle,Fx,Fy,Fz,Mx,My,Mz\nN1,0,2000,0,0,0,0\n"},
+     "Nozzle,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + ",RatioFz,RatioMz,RatioF,RatioM,Status\n"
+     "N1,0,2000,0,0,0,0,0.0,-0.0,2000.0,0.0,-0.0,0.0,,,,,NO LIMITS\n",
+     'parvolent-cli: 1 row took --angle 0.5; key "N1" is not in ratio_bounds_allowables.csv\n'
+     "parvolent-cli: 0 rows checked, 0 exceeding, 1 without limits\n"),
 ]
