@@ -69,6 +69,11 @@ SINGLE_SET = [
     # copied, and every other component is 0 times a cosine.
     (["--angle", "0", "--resultants", "--digits", "full", "0", "3e200", "0", "0", "1e-200", "0"],
      lines("Fx = 0", "Fy = 0", "Fz = 3e+200", "Mx = 0", "My = 0", "Mz = 1e-200", "F = 3e+200", "M = 1e-200")),
+    # The documents' example of the remainder at a quarter turn: local Fy is
+    # -0.25 + 1000 times the cosine of 90 degrees (6.1e-17), which is
+    # -0.24999999999993877: -0.2, where -0.25 by hand would give -0.3.
+    (["--angle", "0", "1000", "0", "0.25", "0", "0", "0"],
+     lines("Fx = 1000.0", "Fy = -0.2", "Fz = 0.0", "Mx = 0.0", "My = 0.0", "Mz = 0.0")),
     (["--version"], "parvolent-cli 1.0.0.1\n"),
     (["--help"], Contains("Usage: parvolent-cli --angle DEG [OPTIONS] FX FY FZ MX MY MZ\n")),
 ]
