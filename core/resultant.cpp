@@ -58,11 +58,14 @@ double TimesPowerOfTwo(double value, int k) {
     return value * PowerOfTwo(k);
 }
 
-// The exponent e with 2^e <= m < 2^(e+1), for a finite m > 0.
+// The exponent e with 2^e <= m < 2^(e+1), for a finite m > 0: from the
+// bits, which for a number below the normal range hold it times 2^54.
 int BinaryExponent(double m) {
-    int exponent;
-    std::frexp(m, &exponent);  // m = f * 2^exponent, f in [1/2, 1): exact
-    return exponent - 1;
+    std::uint64_t bits;
+    std::memcpy(&bits, &m, sizeof bits);
+    const int biased = static_cast<int>(bits >> 52);
+    if (biased == 0) return BinaryExponent(m * 18014398509481984.0) - 54;
+    return biased - 1023;
 }
 
 // A resultant of finite components, not zero, as h * 2^exponent: h, from 1
