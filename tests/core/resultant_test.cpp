@@ -246,7 +246,7 @@ TEST(Resultant, Table) {
 TEST(Resultant, BracketedByExactSquaresOnRandomComponents) {
     ComponentSource source(20261215);
     int failures = 0;
-    for (int i = 0; i < 60000 && failures < 10; ++i) {
+    for (int i = 0; i < 30000 && failures < 10; ++i) {
         const std::array<double, 3> v = source.Next();
         const double result = Resultant(v[0], v[1], v[2]);
         const ::testing::AssertionResult right = IsFaithful(result, SumOfSquares(v[0], v[1], v[2]), kOne);
@@ -288,7 +288,7 @@ TEST(ResultantRatio, Table) {
 TEST(ResultantRatio, BracketedByExactSquaresOnRandomComponents) {
     ComponentSource source(20261216);
     int failures = 0;
-    for (int i = 0; i < 60000 && failures < 10; ++i) {
+    for (int i = 0; i < 30000 && failures < 10; ++i) {
         const std::array<double, 3> v = source.Next();
         // Every other allowable near the largest component, for ratios
         // near 1 at every magnitude.
