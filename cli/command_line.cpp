@@ -180,7 +180,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         ->type_name("NAME");
     app.add_option("--allowables")->description("Check each row against the allowables in FILE")->type_name("FILE");
     app.add_flag("--allow-missing", "A row whose key has no allowables gets NO LIMITS");
-    app.add_flag("-q,--quiet", "No summary of the check on standard error");
+    app.add_flag("-q,--quiet", "No summary or other notes on standard error");
     app.add_option("loads")->description("The six loads of one load set")->type_name("FX FY FZ MX MY MZ");
 
     std::vector<OptionSpec> specs;

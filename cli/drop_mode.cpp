@@ -242,16 +242,17 @@ TableReport ConvertLoadTable(const DroppedTable& table, const ServingTables& ser
     NewResultFile result(table.path);
     RecordReader reader(input.get(), table.name, RecordReader::kBlockSize, LoadTableLayout(options));
     OutputBuffer out(result.stream(), result.name());
-    std::size_t rows = 0;
-    const CheckSummary check = ConvertTable(reader, options, serving.KeyAngles(), serving.Limits(), out, &rows);
+    const TableReport report =
+        ConvertTable(reader, options, serving.angles ? &*serving.angles : nullptr, serving.Limits(), out);
     out.Flush();
     result.Commit();
 
     // Step 3: the summary.
-    std::string text = table.name + ": " + CountOfRows(rows) + " converted, written to " + result.name() + "\n";
-    if (serving.Limits() == nullptr) return {ExitStatus::kSuccess, text};
-    text += "  " + check.Text() + "\n";
-    return {check.AnyExceeding() ? ExitStatus::kExceeds : ExitStatus::kSuccess, text};
+    std::string text =
+        table.name + ": " + CountOfRows(report.convertedRows) + " converted, written to " + result.name() + "\n";
+    if (!report.check) return {ExitStatus::kSuccess, text};
+    text += "  " + report.check->Text() + "\n";
+    return {report.check->AnyExceeding() ? ExitStatus::kExceeds : ExitStatus::kSuccess, text};
 }
 
 // Converts the dropped tables, writing the summary as it goes; returns the

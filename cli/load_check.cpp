@@ -4,7 +4,7 @@
 
 #include "field_quote.h"
 #include "load_ratio.h"
-#include "load_rotation.h"
+#include "resultant.h"
 
 namespace {
 
@@ -34,14 +34,15 @@ std::string RatioColumnName(std::size_t k) { return std::string("Ratio") + Limit
 RowCheck CheckRow(const LoadSet& local, const Limits* limits) {
     RowCheck row;
     if (limits == nullptr) return row;
-    std::array<double, kLimitCount> values{};
-    for (std::size_t k = 0; k < local.size(); ++k) values[k] = local[k];
-    values[6] = Resultant(local[0], local[1], local[2]);
-    values[7] = Resultant(local[3], local[4], local[5]);
     bool anyRatio = false, anyExceeding = false;
     for (std::size_t k = 0; k < kLimitCount; ++k) {
         if (!(*limits)[k]) continue;
-        const double ratio = LoadRatio(values[k], *(*limits)[k]);
+        const double allowable = *(*limits)[k];
+        // A resultant's ratio comes from its components, so that neither
+        // the resultant's rounding nor its overflow reaches the ratio.
+        const double ratio = k < 6    ? LoadRatio(local[k], allowable)
+                             : k == 6 ? ResultantRatio(local[0], local[1], local[2], allowable)
+                                      : ResultantRatio(local[3], local[4], local[5], allowable);
         row.ratios[k] = ratio;
         anyRatio = true;
         anyExceeding = anyExceeding || RatioExceeds(ratio);

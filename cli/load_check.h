@@ -1,10 +1,11 @@
 // The check of one row's local loads against its nozzle's allowables, and
 // the summary of a whole table's check.
 //
-// A row's ratios are those of its limited components (load_ratio.h). The
-// row EXCEEDS when any ratio exceeds, is OK when it has ratios and none
-// exceeds, and has NO LIMITS when it has none: its key has no allowables
-// (with --allow-missing) or every limit of its key is empty.
+// A row's ratios are those of its limited components (load_ratio.h; F and
+// M by resultant.h). The row EXCEEDS when any ratio exceeds, is OK when it
+// has ratios and none exceeds, and has NO LIMITS when it has none: its key
+// has no allowables (with --allow-missing) or every limit of its key is
+// empty.
 #pragma once
 
 #include <cstddef>
@@ -36,6 +37,8 @@ public:
     void Add(const RowCheck& row, std::size_t line, std::string_view key);
 
     bool AnyExceeding() const { return exceeding_ != 0; }
+    // Whether any row was added, with limits or without.
+    bool AnyRow() const { return checked_ != 0 || withoutLimits_ != 0; }
 
     // One line without the program name or line end, e.g. `3 rows checked,
     // 1 exceeding; largest ratio 1.08 (RatioMy) on line 4, key "20"`; the

@@ -1,7 +1,6 @@
 #include "load_rotation.h"
 
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -53,10 +52,4 @@ LoadSet RotateLoads(const LoadSet& components, const RotationMatrix& matrix, Rot
 
 LoadSet RotateLoads(const LoadSet& components, double angleDegrees, RotationDirection direction) {
     return RotateLoads(components, CachedRotationMatrix(angleDegrees), direction);
-}
-
-double Resultant(double x, double y, double z) {
-    // Not std::hypot: its last bits differ between C libraries.
-    const double sum = x * x + y * y + z * z;
-    return std::sqrt(sum);
 }

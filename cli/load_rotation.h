@@ -1,4 +1,4 @@
-// Rotation of a load set in either direction, and the resultants.
+// Rotation of a load set in either direction.
 //
 // Both directions are the core's (core/loads.h): TransformLoads from global
 // to local, InverseTransformLoads, the exact inverse of the same rounded
@@ -19,8 +19,3 @@ LoadSet RotateLoads(const LoadSet& components, const RotationMatrix& matrix, Rot
 
 // Rotates `components` by `angleDegrees` in `direction`.
 LoadSet RotateLoads(const LoadSet& components, double angleDegrees, RotationDirection direction);
-
-// The magnitude of the force (Fx, Fy, Fz) or moment (Mx, My, Mz) vector,
-// the same in both systems. The squares are summed in that order and each
-// operation rounded, so every platform gives the same bits.
-double Resultant(double x, double y, double z);

@@ -8,11 +8,12 @@
 // replaced only at the end, or straight into a descriptor, device or FIFO
 // (output_target, opened before any input is read). With --allowables,
 // that table is read whole first (allowables) and each row checked
-// (load_check); the summary goes to standard error at the end and the exit
-// status says whether a row exceeds. Every failure is a ConverterError,
-// caught here and turned into a message and exit status. On Windows, tables
-// dropped on the program in Explorer, and a double-click, go their own way
-// (drop_mode).
+// (load_check); the summary goes to standard error at the end, after the
+// count of rows that took --angle for want of their key's angle, and the
+// exit status says whether a row exceeds. Every failure is a
+// ConverterError, caught here and turned into a message and exit status.
+// On Windows, tables dropped on the program in Explorer, and a
+// double-click, go their own way (drop_mode).
 #include <cerrno>
 #include <cstdio>
 #include <exception>
@@ -99,30 +100,28 @@ std::optional<Allowables> ReadAllowables(const ConverterOptions& options, const 
     return allowables;
 }
 
-// Converts as `options` say; returns the summary of the check, if any.
-std::optional<CheckSummary> Convert(const ConverterOptions& options) {
+// Converts as `options` say; returns what the run tells at its end.
+TableReport Convert(const ConverterOptions& options) {
     // The output first: a place that cannot be written is refused before
     // anything is read. A failure from here on removes the temporary file,
     // so a missing or bad input leaves no trace of an output file either.
     OutputTarget target(options.outputPath);
     const std::optional<AnglesByKey> angles = ReadAngles(options);
     const std::optional<Allowables> allowables = ReadAllowables(options, angles);
-    const AnglesByKey* keyAngles = angles                               ? &*angles
-                                   : allowables && allowables->angles() ? &*allowables->angles()
-                                                                        : nullptr;
     InputFile input;
     if (options.IsTable()) {
         input = OpenTable(options.tablePath);
         target.RefuseToWriteInto(input.get());
     }
     OutputBuffer out(target.stream(), target.name());
-    CheckSummary summary;
+    TableReport report;
     try {
         try {
             if (options.IsTable()) {
                 RecordReader reader(input.get(), NameInMessages(options.tablePath), RecordReader::kBlockSize,
                                     LoadTableLayout(options));
-                summary = ConvertTable(reader, options, keyAngles, allowables ? &*allowables : nullptr, out);
+                report = ConvertTable(reader, options, angles ? &*angles : nullptr, allowables ? &*allowables : nullptr,
+                                      out);
             } else {
                 ConvertSingleSet(options, out);
             }
@@ -150,8 +149,7 @@ std::optional<CheckSummary> Convert(const ConverterOptions& options) {
         throw ConverterError(error.status(),
                              error.message() + "; part of the output may have been written to " + target.name());
     }
-    if (!allowables) return std::nullopt;
-    return summary;
+    return report;
 }
 
 }  // namespace
@@ -169,10 +167,11 @@ int main(int argc, char** argv) {
             std::fputs(command.text.c_str(), stdout);
             return std::fflush(stdout) == 0 ? 0 : static_cast<int>(ExitStatus::kIoError);
         }
-        const std::optional<CheckSummary> summary = Convert(command.options);
-        if (!summary) return static_cast<int>(ExitStatus::kSuccess);
-        if (!command.options.quiet) PrintMessage(summary->Text());
-        return static_cast<int>(summary->AnyExceeding() ? ExitStatus::kExceeds : ExitStatus::kSuccess);
+        const TableReport report = Convert(command.options);
+        if (!command.options.quiet && !report.angleFallbacks.empty()) PrintMessage(report.angleFallbacks);
+        if (!report.check) return static_cast<int>(ExitStatus::kSuccess);
+        if (!command.options.quiet) PrintMessage(report.check->Text());
+        return static_cast<int>(report.check->AnyExceeding() ? ExitStatus::kExceeds : ExitStatus::kSuccess);
     } catch (const ConverterError& error) {
         PrintMessage(error.message());
         if (error.status() == ExitStatus::kUsage) std::fputs(UsageText().c_str(), stderr);

@@ -1,6 +1,7 @@
 #include "single_set.h"
 
 #include "load_rotation.h"
+#include "resultant.h"
 #include "value_text.h"
 
 namespace {

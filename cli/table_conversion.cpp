@@ -1,9 +1,12 @@
 #include "table_conversion.h"
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "angle_fallbacks.h"
 #include "blank_text.h"
 #include "column_name.h"
 #include "converter_error.h"
@@ -11,6 +14,8 @@
 #include "field_quote.h"
 #include "load_ratio.h"
 #include "load_rotation.h"
+#include "load_units.h"
+#include "resultant.h"
 #include "table_header.h"
 #include "table_number.h"
 #include "value_text.h"
@@ -39,14 +44,15 @@ public:
           lineEnd_(lineEnd),
           appendsOnly_(columns.AppendsOnly()),
           resultOfField_(columns.width, kPassedThrough) {
-        for (std::size_t i = 0; i < columns.resultCount; ++i) {
+        for (std::size_t i = 0; i < kResultColumnCount; ++i) {
             if (columns.results[i]) resultOfField_[*columns.results[i]] = i;
         }
     }
 
     // Writes `record` with the text of result i written by write(i): in its
-    // column when the input has one, after the record otherwise.
-    // Then writeMore() adds the fields that follow the results.
+    // column when the input has one, after the record otherwise (F and M
+    // only with --resultants). Then writeMore() adds the fields that follow
+    // the results.
     template <typename WriteResult, typename WriteMore = void (*)()>
     void Write(
         const Record& record, WriteResult&& write, WriteMore&& writeMore = [] {}) {
@@ -89,73 +95,46 @@ private:
 };
 
 // Whether the record right after the header is a units row: every load
-// field filled, none of them a number.
-bool IsUnitsRow(const Record& record, const TableColumns& columns, char decimalMark, std::string& fieldScratch,
-                std::string& numberScratch) {
+// field filled, and none of them holding a digit. A field with a digit is a
+// load however it is written ("1,5", "1500 N", "1.523,5"), so that its row
+// is read, and refused when it cannot be, rather than passed through
+// unchecked as units; a row of empty loads is read too.
+bool IsUnitsRow(const Record& record, const TableColumns& columns, std::string& scratch) {
     if (record.fields.size() != columns.width) return false;
     for (const std::size_t index : columns.components) {
-        const std::string_view text = FieldText(record.fields[index], fieldScratch);
-        if (IsBlankText(text) || ReadTableNumber(text, decimalMark, numberScratch)) return false;
+        const std::string_view text = FieldText(record.fields[index], scratch);
+        if (IsBlankText(text) || text.find_first_of("0123456789") != std::string_view::npos) return false;
     }
     return true;
 }
 
-// The units field of a resultant: that of its three components when they
-// agree, none otherwise.
-std::string_view ResultantUnit(const Record& record, const TableColumns& columns, std::size_t first) {
-    std::string scratch;
-    const std::string_view unit = TrimBlanks(FieldText(record.fields[columns.components[first]], scratch));
-    for (std::size_t k = first + 1; k < first + 3; ++k) {
-        if (TrimBlanks(FieldText(record.fields[columns.components[k]], scratch)) != unit) return {};
-    }
-    return record.fields[columns.components[first]].raw;
-}
-
-// Refuses a load table that holds a column named as the check's: the
-// output of an earlier check would carry two sets of ratios, and a column
-// of the engineer's own would stand beside one of the same name.
-void RequireNoCheckColumns(const RecordReader& reader, const Record& header) {
+// Refuses a load table that holds a column named as the check's. With
+// `checking`, the output of an earlier check would carry two sets of
+// ratios, and a column of the engineer's own would stand beside one of the
+// same name; without, an earlier check's ratios and status would stay
+// beside loads rotated anew.
+void RequireNoCheckColumns(const RecordReader& reader, const Record& header, bool checking) {
     std::string scratch;
     for (const Field& field : header.fields) {
         const std::string_view text = FieldText(field, scratch);
         bool isCheckColumn = IsColumnNamed(text, kStatusColumnName);
         for (std::size_t k = 0; k < kLimitCount && !isCheckColumn; ++k)
             isCheckColumn = IsColumnNamed(text, RatioColumnName(k));
-        if (isCheckColumn) {
-            reader.Fail(header.line, "column " + std::string(TrimBlanks(text)) +
-                                         ": the check writes a column of this name; rename it, or check the table "
-                                         "this one came from");
+        if (!isCheckColumn) continue;
+        const std::string column = "column " + std::string(TrimBlanks(text));
+        if (checking) {
+            reader.Fail(header.line, column + ": the check writes a column of this name; rename it, or check the " +
+                                         "table this one came from");
         }
-    }
-}
-
-// Refuses limits whose unit differs from that of the loads they limit. The
-// rotation mixes Fx with Fz and Mx with Mz, so a force limit is held
-// against every force column's unit and a moment limit against every
-// moment column's. A side without a unit matches any.
-void RequireSameUnits(const RecordReader& reader, const Record& header, const TableColumns& columns,
-                      const Allowables& allowables, const std::array<std::string, 6>& loadNames) {
-    std::string scratch;
-    for (std::size_t k = 0; k < kLimitCount; ++k) {
-        if (!allowables.Limited(k) || allowables.Unit(k).empty()) continue;
-        const bool isForce = k < 3 || k == 6;
-        for (std::size_t c = isForce ? 0 : 3; c < (isForce ? 3u : 6u); ++c) {
-            const std::string_view unit =
-                SplitColumnName(FieldText(header.fields[columns.components[c]], scratch)).unit;
-            if (unit.empty() || unit == allowables.Unit(k)) continue;
-            throw ConverterError(ExitStatus::kData, allowables.name() + ":" + std::to_string(allowables.headerLine()) +
-                                                        ": column " + LimitNames()[k] + ": unit " +
-                                                        QuoteField(allowables.Unit(k)) + ", but " + reader.name() +
-                                                        " gives " + loadNames[c] + " in " + QuoteField(unit) +
-                                                        "; convert one table, no conversion is guessed");
-        }
+        reader.Fail(header.line, column + ": a column of the check would stay as it was beside loads rotated anew; " +
+                                     "check again with --allowables, or remove or rename the column");
     }
 }
 
 }  // namespace
 
-CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options, const AnglesByKey* angles,
-                          const Allowables* allowables, OutputBuffer& out, std::size_t* convertedRows) {
+TableReport ConvertTable(RecordReader& reader, const ConverterOptions& options, const AnglesByKey* anglesTable,
+                         const Allowables* allowables, OutputBuffer& out) {
     const char delimiter = reader.delimiter();
     const std::string_view lineEnd = reader.usesCrLf() ? "\r\n" : "\n";
     const char decimalMark = DecimalMarkOf(reader, options.decimalMark);
@@ -164,17 +143,22 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
     // Step 1: the header names the columns.
     Record record;
     if (!reader.Next(record)) throw ConverterError(ExitStatus::kData, reader.name() + ": no header line");
+    // The angle of each key: the --angles table's, else the allowables'.
+    const AnglesByKey* const angles = anglesTable != nullptr                          ? anglesTable
+                                      : allowables != nullptr && allowables->angles() ? &*allowables->angles()
+                                                                                      : nullptr;
     const std::string keyName = !options.keyName.empty() ? options.keyName
-                                : angles != nullptr      ? angles->keyName()
+                                : anglesTable != nullptr ? anglesTable->keyName()
                                 : allowables != nullptr  ? allowables->keyName()
                                                          : std::string();
-    const bool anglesTableGiven = angles != nullptr && (allowables == nullptr || angles != &*allowables->angles());
     const std::array<std::string, 6> names = LoadColumnNames(options);
-    const TableColumns columns =
-        FindColumns(reader, record, options, keyName, anglesTableGiven ? "the angles table" : "the allowables table");
+    const TableColumns columns = FindColumns(reader, record, options, keyName,
+                                             anglesTable != nullptr ? "the angles table" : "the allowables table");
+    const LoadUnits headerUnits = HeaderUnits(record, columns);
+    RequireOneUnitEach(reader, record.line, headerUnits, names);
+    RequireNoCheckColumns(reader, record, allowables != nullptr);
     if (allowables != nullptr) {
-        RequireNoCheckColumns(reader, record);
-        RequireSameUnits(reader, record, columns, *allowables, names);
+        RequireSameUnits(reader, headerUnits, std::nullopt, *allowables, names);
     }
     if (!columns.angle && !options.angle && angles == nullptr)
         reader.Fail(record.line, "no Angle column and no --angle");
@@ -233,16 +217,21 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
 
     CheckSummary summary;
     std::size_t rows = 0;
+    AngleFallbacks fallbacks;
     bool afterHeader = true;
     while (reader.Next(record)) {
         if (afterHeader) {
             afterHeader = false;
-            if (IsUnitsRow(record, columns, decimalMark, fieldScratch, numberScratch)) {
+            if (IsUnitsRow(record, columns, fieldScratch)) {
+                const LoadUnits units = UnitsRowUnits(record, columns);
+                RequireOneUnitEach(reader, record.line, units, names);
+                if (allowables != nullptr) RequireSameUnits(reader, units, record.line, *allowables, names);
                 writer.Write(
                     record,
                     [&](std::size_t i) {
-                        out.Append(i < 6 ? record.fields[columns.components[i]].raw
-                                         : ResultantUnit(record, columns, i == 6 ? 0 : 3));
+                        // The three units of a resultant agree: the run
+                        // stops on a units row where they do not.
+                        out.Append(record.fields[columns.components[i < 6 ? i : i == 6 ? 0 : 3]].raw);
                     },
                     writeNoCheck);
                 continue;
@@ -269,6 +258,8 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
             }
         }
         if (!angle && angles != nullptr) angle = angles->Find(FieldText(record.fields[*columns.key], fieldScratch));
+        // Counted once the row is known to hold loads.
+        const bool tookAngleOption = !angle && angles != nullptr && options.angle;
         if (!angle) angle = options.angle;
         if (!angle) {
             if (IsBlankRecord(record, fieldScratch)) {
@@ -297,7 +288,8 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
             const std::string_view text = FieldText(field, fieldScratch);
             if (TryReadTableNumber(text, decimalMark, numberScratch, &input[k])) continue;
             if (!IsBlankText(text)) {
-                reader.Fail(reader.LineOf(record, field), NotANumberMessage(names[k], text, decimalMark, delimiter));
+                reader.Fail(reader.LineOf(record, field),
+                            LoadNotANumberMessage(names[k], text, decimalMark, delimiter));
             } else if (IsBlankRecord(record, numberScratch)) {
                 blankRecord = true;
             } else if (options.emptyAsZero) {
@@ -311,6 +303,7 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
             writer.PassThrough(record);
             continue;
         }
+        if (tookAngleOption) fallbacks.Add(FieldText(record.fields[*columns.key], fieldScratch));
         result = RotateLoads(input, matrix, options.direction);
         ++rows;
         if (allowables == nullptr) {
@@ -343,6 +336,13 @@ CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options,
             out.Append(StatusText(check.status));
         });
     }
-    if (convertedRows != nullptr) *convertedRows = rows;
-    return summary;
+    // A check of nothing would end as a check that found nothing.
+    if (allowables != nullptr && !summary.AnyRow()) {
+        throw ConverterError(ExitStatus::kData, reader.name() + ": no load rows to check");
+    }
+    TableReport report;
+    report.convertedRows = rows;
+    if (allowables != nullptr) report.check = summary;
+    if (fallbacks.Any()) report.angleFallbacks = fallbacks.Text(*options.angle, angles->tableName());
+    return report;
 }

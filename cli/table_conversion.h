@@ -11,11 +11,13 @@
 //
 // Lines before the header (a title, notes) and records whose fields are all
 // blank are passed through. A units row right after the header (every load
-// field filled, none a number) is passed through with the units of the
-// loads under the results.
+// field filled, none holding a digit) is passed through with the units of
+// the loads under the results.
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
 
 #include "allowables.h"
 #include "angles_by_key.h"
@@ -24,23 +26,33 @@
 #include "output_buffer.h"
 #include "record_reader.h"
 
-// Converts the table that `reader` reads into `out`; `angles`, when not
-// null, gives the angle of each key. Throws ConverterError (kData) for a
+// What a table's conversion tells at its end, on standard error.
+struct TableReport {
+    // The summary of the check; none without allowables.
+    std::optional<CheckSummary> check;
+    // The rows that took --angle because the angles have none for their key
+    // (angle_fallbacks.h), or an empty text.
+    std::string angleFallbacks;
+    // The rows that got results: not the header, a units row or the blank
+    // rows passed through.
+    std::size_t convertedRows = 0;
+};
+
+// Converts the table that `reader` reads into `out`; `anglesTable`, the
+// --angles table when not null, gives the angle of each key, else the
+// angle column of `allowables` when it has one. Throws ConverterError (kData) for a
 // table without a header, a missing column, no angle for a row, a record of
-// another width than the header, or a field that is not a number, naming
-// the file, line and column; (kUsage) when the decimal mark is the
-// delimiter. The records before the bad one have been written to `out` by
+// another width than the header, a field that is not a number, force or
+// moment columns in different units, or the check's columns without
+// `allowables`, naming the file, line and column; (kUsage) when the
+// decimal mark is the delimiter. The records before the bad one have been written to `out` by
 // then.
 //
 // With `allowables`, each row is also checked against the limits of its
 // key (load_check.h): its ratio columns and Status follow the results, and
-// the summary of the check is returned. Also fails then for a load table
+// the summary of the check is reported. Also fails then for a load table
 // without the key column or with a check's columns already, units that
-// differ from the allowables', and a key without allowables unless
-// options.allowMissing.
-//
-// When the table converted whole and `convertedRows` is not null, it is
-// set to the number of rows that got results (not the header, a units row
-// or the blank rows passed through).
-CheckSummary ConvertTable(RecordReader& reader, const ConverterOptions& options, const AnglesByKey* angles,
-                          const Allowables* allowables, OutputBuffer& out, std::size_t* convertedRows = nullptr);
+// differ from the allowables', a key without allowables unless
+// options.allowMissing, and a table without load rows.
+TableReport ConvertTable(RecordReader& reader, const ConverterOptions& options, const AnglesByKey* anglesTable,
+                         const Allowables* allowables, OutputBuffer& out);

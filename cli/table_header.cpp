@@ -49,7 +49,7 @@ std::string CommonSuffix(const std::array<ColumnName, 6>& components, std::size_
 const std::array<const char*, 2>& ResultantNames() { return kResultantNames; }
 
 bool TableColumns::AppendsOnly() const {
-    for (std::size_t i = 0; i < resultCount; ++i) {
+    for (std::size_t i = 0; i < kResultColumnCount; ++i) {
         if (results[i]) return false;
     }
     return true;
@@ -111,7 +111,9 @@ TableColumns FindColumns(const RecordReader& reader, const Record& header, const
                 loadNames[k] = SplitColumnName(text);
             }
         }
-        for (std::size_t i = 0; i < columns.resultCount && slot == nullptr; ++i) {
+        // F and M are found without --resultants too: written anew, never
+        // left from an earlier run beside new results.
+        for (std::size_t i = 0; i < kResultColumnCount && slot == nullptr; ++i) {
             const std::string& resultName = i < 6 ? resultNames[i] : std::string(kResultantNames[i - 6]);
             if (IsColumnNamed(text, resultName)) {
                 slot = &columns.results[i];

@@ -28,12 +28,13 @@ struct TableColumns {
     std::array<std::size_t, 6> components{};
     std::optional<std::size_t> angle;
     std::optional<std::size_t> key;
-    // The field index of each result column that the input already has.
+    // The field index of each result column that the input already has, F
+    // and M included without --resultants: each is written in place.
     std::array<std::optional<std::size_t>, kResultColumnCount> results{};
     // The name of each result column as the output's header writes it: its
     // source's unit follows it ("LocalFx (N)").
     std::array<std::string, kResultColumnCount> resultNames;
-    std::size_t resultCount = 6;  // 8 with --resultants
+    std::size_t resultCount = 6;  // 8 with --resultants: the results added when missing
     std::size_t width = 0;        // the number of fields of every record
 
     // Whether every result column is new, so that a record goes out whole

@@ -11,6 +11,9 @@ if(PARVOLENT_SANITIZERS)
     # No recovery: a report is a failure, not a line in a log.
     add_compile_options(-fsanitize=${PARVOLENT_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${PARVOLENT_SANITIZERS})
+    # The standard library's own checks: an empty optional dereferenced, an
+    # index past the end of a vector or string; neither sanitizer sees them.
+    add_compile_definitions(_GLIBCXX_ASSERTIONS)
 endif()
 
 if(PARVOLENT_BUILD_FUZZERS)

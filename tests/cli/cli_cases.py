@@ -5,6 +5,8 @@ independent computation (the rotation formulas and the digit rule worked out
 with Python's decimal module), not copied from the program's output.
 """
 
+from decimal import ROUND_HALF_UP, Decimal
+
 import exact_rotation as exact
 
 TABLE_HINT = "tables go through --csv FILE (or --csv - for standard input)"
@@ -62,6 +64,16 @@ SINGLE_SET = [
     # A magnitude beyond the doubles is an infinity; inf - inf is not a number.
     (["--angle", "30", "1e400", "0", "1e400", "0", "0", "0"],
      lines("Fx = nan", "Fy = -inf", "Fz = 0.0", "Mx = 0.0", "My = -0.0", "Mz = 0.0")),
+    # The resultants of loads whose squares are beyond the doubles (9e400)
+    # or below them (1e-400): at angle 0, local Fz and Mz are Fy and My
+    # copied, and every other component is 0 times a cosine.
+    (["--angle", "0", "--resultants", "--digits", "full", "0", "3e200", "0", "0", "1e-200", "0"],
+     lines("Fx = 0", "Fy = 0", "Fz = 3e+200", "Mx = 0", "My = 0", "Mz = 1e-200", "F = 3e+200", "M = 1e-200")),
+    # The documents' example of the remainder at a quarter turn: local Fy is
+    # -0.25 + 1000 times the cosine of 90 degrees (6.1e-17), which is
+    # -0.24999999999993877: -0.2, where -0.25 by hand would give -0.3.
+    (["--angle", "0", "1000", "0", "0.25", "0", "0", "0"],
+     lines("Fx = 1000.0", "Fy = -0.2", "Fz = 0.0", "Mx = 0.0", "My = 0.0", "Mz = 0.0")),
     (["--version"], "parvolent-cli 1.0.0.1\n"),
     (["--help"], Contains("Usage: parvolent-cli --angle DEG [OPTIONS] FX FY FZ MX MY MZ\n")),
 ]
@@ -205,25 +217,21 @@ TAB_NODE_HEADER = NODE_HEADER.replace(",", "\t")
 
 # Tables as other programs write them: name, arguments, the files of the
 # work folder (loads.csv and the like; text is UTF-8, bytes are written as
-# they are), the expected standard output; status 0. The results come from
-# the exact reference, never from the program.
+# they are), the expected standard output, and the expected standard error
+# when it is not empty; status 0. The results come from the exact
+# reference, never from the program.
 TABLE_FORMS = [
     ("units in the column names", ["--csv", "loads.csv", "--resultants"],
-     {"loads.csv": 'Node,FX (N),Fy [N], fz(N) ,MX(N.m),MY [N\u00b7m],"MZ (N.m)",Angle [\u00b0]\n'
+     {"loads.csv": 'Node,FX (N),Fy [N], fz(N) ,MX(N\u00b7m),MY [N\u00b7m],"MZ (N\u00b7m)",Angle [\u00b0]\n'
                    "A1," + TEXT_1 + ",30\n"},
-     'Node,FX (N),Fy [N], fz(N) ,MX(N.m),MY [N\u00b7m],"MZ (N.m)",Angle [\u00b0],LocalFx (N),LocalFy [N],'
-     "LocalFz(N),LocalMx(N.m),LocalMy [N\u00b7m],LocalMz (N.m),F (N),M\n"
+     'Node,FX (N),Fy [N], fz(N) ,MX(N\u00b7m),MY [N\u00b7m],"MZ (N\u00b7m)",Angle [\u00b0],LocalFx (N),LocalFy [N],'
+     "LocalFz(N),LocalMx(N\u00b7m),LocalMy [N\u00b7m],LocalMz (N\u00b7m),F (N),M(N\u00b7m)\n"
      "A1," + TEXT_1 + ",30" + results(LOADS_1, 30, resultants=True) + "\n"),
     ("units row", ["--csv", "loads.csv", "--resultants"],
      {"loads.csv": NODE_HEADER + "\n,N,N,N,N.m,N.m,N.m,deg\nA1," + TEXT_2 + ",30\n"},
      NODE_HEADER + ",LocalFx,LocalFy,LocalFz,LocalMx,LocalMy,LocalMz,F,M\n"
      ",N,N,N,N.m,N.m,N.m,deg,N,N,N,N.m,N.m,N.m,N,N.m\n"
      "A1," + TEXT_2 + ",30" + results(LOADS_2, 30, resultants=True) + "\n"),
-    ("units row with mixed units, tab-separated", ["--csv", "loads.csv", "--resultants"],
-     {"loads.csv": TAB_NODE_HEADER + "\n\tN\tkN\tN\tN.m\tN.m\tN.m\t\nA1\t" + TEXT_2.replace(",", "\t") + "\t30\n"},
-     TAB_NODE_HEADER + "\tLocalFx\tLocalFy\tLocalFz\tLocalMx\tLocalMy\tLocalMz\tF\tM\n"
-     "\tN\tkN\tN\tN.m\tN.m\tN.m\t\tN\tkN\tN\tN.m\tN.m\tN.m\t\tN.m\n"
-     "A1\t" + TEXT_2.replace(",", "\t") + "\t30" + results(LOADS_2, 30, sep="\t", resultants=True) + "\n"),
     ("title and notes above the header", ["--csv", "loads.csv"],
      {"loads.csv": crlf("\nPump P-101 nozzle loads\n\nRun 7, all load cases\n" + NODE_HEADER + "\nA1," + TEXT_1 + ",30\n")},
      crlf("Pump P-101 nozzle loads\n\nRun 7, all load cases\n" + NODE_HEADER + LOAD_NAMES + "\nA1," + TEXT_1 + ",30" +
@@ -277,7 +285,8 @@ TABLE_FORMS = [
      ["--csv", "loads.csv", "--angles", "nozzle_angles.semicolon.csv", "--key", "node", "--angle", "45"],
      {"loads.csv": NODE_HEADER + "\nN10," + TEXT_1 + ",60\nN10," + TEXT_1 + ",\nN99," + TEXT_1 + ",\n"},
      NODE_HEADER + LOAD_NAMES + "\nN10," + TEXT_1 + ",60" + results(LOADS_1, 60) + "\nN10," + TEXT_1 + "," +
-     results(LOADS_1, 30) + "\nN99," + TEXT_1 + "," + results(LOADS_1, 45) + "\n"),
+     results(LOADS_1, 30) + "\nN99," + TEXT_1 + "," + results(LOADS_1, 45) + "\n",
+     'parvolent-cli: 1 row took --angle 45; key "N99" is not in nozzle_angles.semicolon.csv\n'),
     # A spreadsheet's "Unicode text": UTF-16 with its mark, tabs, CRLF, and
     # trailing rows of tabs; a name outside the first plane comes back unit
     # for unit.
@@ -343,7 +352,7 @@ BAD_INPUT = [
     ("decimal comma", ["--csv", "loads.csv"], HEADER + 'N1,1,2,"1,5",4,5,6,30\n', None,
      65, 'loads.csv:2: column Fz: "1,5" is not a number\n'),
     ("unit after the number", ["--csv", "loads.csv"], HEADER + "N1,12 kN,2,3,4,5,6,30\n", None,
-     65, 'loads.csv:2: column Fx: "12 kN" is not a number\n'),
+     65, 'loads.csv:2: column Fx: "12 kN" is not a number; write units in the header, Fx (kN), or in a units row\n'),
     ("two decimal points", ["--csv", "loads.csv"], HEADER + "N1,1,1.5.2,3,4,5,6,30\n", None,
      65, 'loads.csv:2: column Fy: "1.5.2" is not a number\n'),
     ("empty field", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,,5,6,30\n", None,
@@ -576,11 +585,11 @@ BAD_INPUT = [
     ("full stops in a semicolon table", ["--csv", "loads.csv"], "Node;Fx;Fy;Fz;Mx;My;Mz;Angle\nA1;1;2.5;3;4;5;6;30\n",
      None, 65, 'loads.csv:2: column Fy: "2.5" is not a number; use --decimal . for a decimal point\n'),
     ("thousands separators", ["--csv", "loads.csv"], "Node;Fx;Fy;Fz;Mx;My;Mz;Angle\nA1;1.523,5;2;3;4;5;6;30\n",
-     None, 65, 'loads.csv:2: column Fx: "1.523,5" is not a number\n'),
+     None, 65, 'loads.csv:2: column Fx: "1.523,5" is not a number; write it without thousands separators\n'),
     ("thousands separator with a decimal point", ["--csv", "loads.csv"], HEADER + 'A1,"1,523.5",2,3,4,5,6,30\n',
-     None, 65, 'loads.csv:2: column Fx: "1,523.5" is not a number\n'),
+     None, 65, 'loads.csv:2: column Fx: "1,523.5" is not a number; write it without thousands separators\n'),
     ("thousands separated by a blank", ["--csv", "loads.csv"], HEADER + "A1,1 523,2,3,4,5,6,30\n",
-     None, 65, 'loads.csv:2: column Fx: "1 523" is not a number\n'),
+     None, 65, 'loads.csv:2: column Fx: "1 523" is not a number; write it without thousands separators\n'),
     ("empty load cell after blank rows", ["--csv", "loads.csv"], HEADER + GOOD_ROW + ",,,,,,,\nA2,1,2,3,4,5,,30\n",
      None, 65, "loads.csv:4: column Mz: no value; use --empty-as-zero to read it as 0\n"),
     ("units row not right after the header", ["--csv", "loads.csv"], HEADER + GOOD_ROW + ",N,N,N,N.m,N.m,N.m,30\n",
@@ -928,11 +937,12 @@ OUTPUT_STRAIGHT_WINDOWS = [
 # Checking against allowables. Every ratio is |local| / allowable worked out
 # exactly (mpmath for the rotated components, Python's decimal for the
 # texts), then rounded to 17 significant digits and to two decimals, halves
-# away from zero; a row EXCEEDS when an exact ratio is above 1. The near-1
+# away from zero; a row EXCEEDS when an exact ratio is above 1 at 15
+# significant digits (the next double after 1 is not). The near-1
 # cases use local Fz and local Mz, which are global Fy and My copied, and
 # resultants of 3-4-5 triangles, so their doubles are known exactly.
 NOZZLES_CHECKED_SUMMARY = 'parvolent-cli: 3 rows checked, 1 exceeding; largest ratio 1.03 (RatioFy) on line 2, key "10"\n'
-RATIO_BOUNDS_SUMMARY = 'parvolent-cli: 9 rows checked, 4 exceeding; largest ratio 1.08 (RatioFz) on line 6, key "half"\n'
+RATIO_BOUNDS_SUMMARY = 'parvolent-cli: 9 rows checked, 3 exceeding; largest ratio 1.08 (RatioFz) on line 6, key "half"\n'
 
 # Fixture tables: arguments, the fixture given on standard input (or None),
 # the fixture of the expected output, exit status, standard error.
@@ -941,8 +951,8 @@ ALLOWABLES_TABLES = [
      "nozzles.checked.csv", 1, NOZZLES_CHECKED_SUMMARY),
     (["--csv", "-", "--angle", "90", "--allowables", "nozzle_allowables.csv", "--quiet"], "nozzles.csv",
      "nozzles.checked.csv", 1, ""),
-    # Below, at, just above (the next double after 2000) and above 1 with
-    # the text 1.00; a ratio of exactly 1.075 shows 1.08; an empty limit;
+    # Below, at, just above (the next double after 2000: a ratio of 1 at 15
+    # digits, within) and above 1 with the text 1.00; a ratio of exactly 1.075 shows 1.08; an empty limit;
     # F and M at and above their limits; the angle from the allowables.
     (["--csv", "ratio_bounds.csv", "--allowables", "ratio_bounds_allowables.csv"], None,
      "ratio_bounds.checked.csv", 1, RATIO_BOUNDS_SUMMARY),
@@ -1045,7 +1055,58 @@ ALLOWABLES_TEXTS = [
               "GlobalMz,RatioFx,Status",
               "N1," + INVERSE_TEXT + results(INVERSE_LOADS, 90, inverse=True) + ",1.50,EXCEEDS"),
      'parvolent-cli: 1 row checked, 1 exceeding; largest ratio 1.50 (RatioFx) on line 2, key "N1"\n'),
+
+    # Resultant ratios whose resultant squared is below or beyond the
+    # doubles. At angle 0 local Fx is Fx (cos 0 = 1), local Fy 1e-200 times
+    # the cosine of 90 degrees (6e-17), local Fz is Fy: F is 1e-200 against
+    # 1e-210, a ratio of 1e10; F is 3e200 against 1e201, 0.3.
+    ("resultant ratio below the squares", CHECK, AT_LIMIT_LOADS.replace("N1,0,2000,", "N1,1e-200,0,"),
+     "Nozzle,F\nN1,1e-210\n", 1,
+     lines(AT_LIMIT_NAMES + ",RatioF,Status", "N1,1e-200,0,0,0,0,0,0,0.0,0.0,0.0,0.0,0.0,0.0,10000000000.00,EXCEEDS"),
+     'parvolent-cli: 1 row checked, 1 exceeding; largest ratio 10000000000.00 (RatioF) on line 2, key "N1"\n'),
+    ("resultant ratio beyond the squares", CHECK + ["--digits", "full"], AT_LIMIT_LOADS.replace("2000", "3e200"),
+     "Nozzle,F\nN1,1e201\n", 0,
+     lines(AT_LIMIT_NAMES + ",RatioF,Status", "N1,0,3e200,0,0,0,0,0,0,0,3e+200,0,0,0,0.30,OK"),
+     'parvolent-cli: 1 row checked, 0 exceeding; largest ratio 0.30 (RatioF) on line 2, key "N1"\n'),
 ]
+
+
+def quarter_turn_check():
+    """The check at whole quarter turns: an ALLOWABLES_TEXTS entry.
+
+    There local Fx is exactly 2000 (or -2000), but the rotation adds the
+    other force of its pair, 3000, times a cosine that stands for 0: that of
+    270 degrees (-1.8e-16) or of 90 degrees (6e-17). The ratio is then 1 up
+    to a few 1e-16, which is 1 at 15 significant digits: OK. Just below is
+    0.99999999, OK; just above 1 + k * 1e-8, EXCEEDS, the largest last.
+    Texts, ratios and statuses come from the exact rotation.
+    """
+    # angle, Fx, Fz with local Fx exactly 2000 or -2000; which of them it is.
+    at_limit = [(0, "2000", "-3000", "Fx"), (90, "3000", "-2000", "Fz"), (180, "-2000", "3000", "Fx"),
+                (270, "-3000", "2000", "Fz"), (360, "2000", "-3000", "Fx")]
+    header = "Nozzle,Fx,Fy,Fz,Mx,My,Mz,Angle"
+    loads, output = [header], [header + LOAD_NAMES + ",RatioFx,Status"]
+    exceeding = 0
+    for k, (angle, fx, fz, scaled) in enumerate(at_limit, 1):
+        for factor in ("1", "0.99999999", "1.0000000%d" % k):
+            values = {"Fx": Decimal(fx), "Fz": Decimal(fz)}
+            values[scaled] *= Decimal(factor)
+            row = [values["Fx"], Decimal(10), values["Fz"], Decimal(100), Decimal(20), Decimal(50)]
+            # The reference holds 60 digits: cos 90 degrees is 0 to 1e-60.
+            ratio = (abs(exact.rotate(row, angle)[0]) / 2000).quantize(Decimal("1e-40"))
+            status = "EXCEEDS" if ratio > 1 else "OK"
+            exceeding += status == "EXCEEDS"
+            text = "X," + ",".join(format(v.normalize(), "f") for v in row) + ",%d" % angle
+            loads.append(text)
+            output.append(text + results(row, angle) + ",%s,%s" % (
+                ratio.quantize(Decimal("0.01"), rounding=ROUND_HALF_UP), status))
+    summary = "parvolent-cli: %d rows checked, %d exceeding; largest ratio 1.00 (RatioFx) on line %d, key \"X\"\n" % (
+        len(loads) - 1, exceeding, len(loads))
+    return ("quarter turns at, below and above the limit", CHECK, lines(*loads), "Nozzle,Fx\nX,2000\n", 1,
+            lines(*output), summary)
+
+
+ALLOWABLES_TEXTS.append(quarter_turn_check())
 
 MISMATCH = "; convert one table, no conversion is guessed\n"
 
@@ -1248,4 +1309,153 @@ DROPS = [
 BARE_FILE = [
     ("a table named without --csv", ["pump_nozzles.csv"], 64,
      '"pump_nozzles.csv" is not a load; ' + TABLE_HINT + "\n" + USAGE),
+]
+
+# The row right after the header is a units row only when none of its load
+# cells holds a digit: loads with decimal commas, units or thousands
+# separators there are read as loads, and refused with what to do, never
+# passed through unchecked as units; a row of empty loads is read too.
+TAB_ROW = "10\t%s\t%s\t%s\t%s\t%s\t%s\t0\n"
+BAD_INPUT += [
+    ("decimal commas in the first row, tab-separated", ["--csv", "loads.csv"],
+     TAB_HEADER + TAB_ROW % ("1,5", "-2,25", "3,5", "1,5", "2,5", "3,5"), None,
+     65, 'loads.csv:2: column Fx: "1,5" is not a number; use --decimal , for a decimal comma\n'),
+    ("units in every load of the first row", ["--csv", "loads.csv"],
+     TAB_HEADER + TAB_ROW % ("1500 N", "20 N", "-30 N", "4 N.m", "5 N.m", "6 N.m"), None,
+     65, 'loads.csv:2: column Fx: "1500 N" is not a number; write units in the header, Fx (N), or in a units row\n'),
+    ("thousands separators in every load of the first row", ["--csv", "loads.csv"],
+     TAB_HEADER + TAB_ROW % (("1.523,5",) * 6), None,
+     65, 'loads.csv:2: column Fx: "1.523,5" is not a number; write it without thousands separators\n'),
+    ("a row of empty loads right after the header", ["--csv", "loads.csv"], HEADER + "N1,,,,,,,30\n", None,
+     65, "loads.csv:2: column Fx: no value; use --empty-as-zero to read it as 0\n"),
+    ("a unit after a number with a decimal comma, named by --column", ["--csv", "loads.csv", "--column", "Mz=Moment Z"],
+     "Node;Fx;Fy;Fz;Mx;My;Moment Z;Angle\nN1;1;2;3;4;5;6,5 kN\u00b7m;30\n", None,
+     65, 'loads.csv:2: column Moment Z: "6,5 kN\u00b7m" is not a number; write units in the header, Moment Z (kN\u00b7m), '
+         "or in a units row\n"),
+]
+WRITTEN_BEFORE_THE_ERROR.update({
+    **dict.fromkeys([
+        "decimal commas in the first row, tab-separated", "units in every load of the first row",
+        "thousands separators in every load of the first row",
+    ], RESULT_HEADER.replace(",", "\t")),
+    "a row of empty loads right after the header": RESULT_HEADER,
+    "a unit after a number with a decimal comma, named by --column":
+        RESULT_HEADER.replace(",Mz,", ",Moment Z,", 1).replace(",", ";"),
+})
+ALLOWABLES_BAD += [
+    # Read as a units row, the loads would pass unchecked.
+    ("units in every load of the only row", CHECK,
+     "Nozzle\tFx\tFy\tFz\tMx\tMy\tMz\tAngle\nN1\t2500 N\t0 N\t0 N\t0 N.m\t0 N.m\t0 N.m\t0\n", FZ_2000.replace("Fz", "Fx"),
+     65, 'loads.csv:2: column Fx: "2500 N" is not a number; write units in the header, Fx (N), or in a units row\n'),
+]
+
+# Force columns, or moment columns, in different units are refused, in the
+# header and in the units row: the rotation adds Fx to Fz, and F adds all
+# three. The odd unit stands in each place of the three in turn, so that
+# comparing any two columns only would let one of the cases through.
+BAD_INPUT += [
+    ("forces in different units in the header", ["--csv", "loads.csv", "--resultants"],
+     "Node,Fx (N),Fy (N),Fz (kN),Mx,My,Mz,Angle\n" + GOOD_ROW, None,
+     65, 'loads.csv:1: columns Fx and Fz: units "N" and "kN" differ; give the forces in one unit, no conversion is '
+         "guessed\n"),
+    ("forces in different units in the units row, tab-separated", ["--csv", "loads.csv", "--resultants"],
+     TAB_NODE_HEADER + "\n\tN\tkN\tN\tN.m\tN.m\tN.m\t\nA1\t" + TEXT_2.replace(",", "\t") + "\t30\n", None,
+     65, 'loads.csv:2: columns Fx and Fy: units "N" and "kN" differ; give the forces in one unit, no conversion is '
+         "guessed\n"),
+    ("moments in different units, one without a unit", ["--csv", "loads.csv"],
+     "Node,Fx,Fy,Fz,Mx,My [kN.m],Mz [N.m],Angle\n" + GOOD_ROW, None,
+     65, 'loads.csv:1: columns My and Mz: units "kN.m" and "N.m" differ; give the moments in one unit, no conversion '
+         "is guessed\n"),
+    ("moments in two spellings of a unit", ["--csv", "loads.csv"],
+     "Node,Fx,Fy,Fz,Mx (N.m),My (N\u00b7m),Mz (N.m),Angle\n" + GOOD_ROW, None,
+     65, 'loads.csv:1: columns Mx and My: units "N.m" and "N\u00b7m" differ; give the moments in one unit, no '
+         "conversion is guessed\n"),
+]
+WRITTEN_BEFORE_THE_ERROR["forces in different units in the units row, tab-separated"] = (
+    RESULT_HEADER[:-1] + ",F,M\n").replace(",", "\t")
+ALLOWABLES_BAD += [
+    # A units row is held against the allowables as the header is.
+    ("units row in another unit than the allowables", CHECK,
+     "Nozzle,Fx,Fy,Fz,Mx,My,Mz,Angle\n,kN,kN,kN,kN.m,kN.m,kN.m,\nN1,0,2,0,0,0,0,0\n", "Nozzle,Fz (N)\nN1,2000\n",
+     65, 'loads.csv:2: column Fx in "kN", but allowables.csv gives Fz in "N"' + MISMATCH),
+]
+TABLE_FORMS += [
+    # A resultant takes a unit only when all three of its components give
+    # the same one: Fz and Mx give none, so F and M get none.
+    ("a resultant's unit only from all three components", ["--csv", "loads.csv", "--resultants"],
+     {"loads.csv": "Node,Fx (N),Fy (N),Fz,Mx,My (N.m),Mz (N.m),Angle\nA1," + TEXT_1 + ",30\n"},
+     "Node,Fx (N),Fy (N),Fz,Mx,My (N.m),Mz (N.m),Angle,LocalFx (N),LocalFy (N),LocalFz,LocalMx,LocalMy (N.m),"
+     "LocalMz (N.m),F,M\nA1," + TEXT_1 + ",30" + results(LOADS_1, 30, resultants=True) + "\n"),
+]
+
+# Columns an earlier run wrote and this one would not: F and M are written
+# anew without --resultants too (F was 5.0 for Fx 3, Fy 4; Fx is now 30), and
+# M is not added where the input has none; the check's columns are refused
+# without --allowables, as they would stay beside new loads.
+STALE_LOADS = (30, 40, 0, 3, 4, 0)
+STALE_TABLE = (NODE_HEADER + LOAD_NAMES + ",Notes,F,M\nA1,30,40,0,3,4,0,30,2.6,-1.5,4.0,0.3,-0.2,0.4,earlier,5.0,0.5\n")
+CONVERTED_TWICE += [
+    ("resultants of an earlier run, without --resultants", [], STALE_TABLE,
+     NODE_HEADER + LOAD_NAMES + ",Notes,F,M\nA1,30,40,0,3,4,0,30%s,earlier%s\n" % (
+         results(STALE_LOADS, 30), "".join("," + text for text in exact.results(STALE_LOADS, 30, resultants=True)[6:]))),
+]
+TABLE_FORMS += [
+    ("F of an earlier run, without --resultants", ["--csv", "loads.csv"],
+     {"loads.csv": NODE_HEADER + ",F\nA1,30,40,0,3,4,0,30,5.0\n"},
+     NODE_HEADER + ",F" + LOAD_NAMES + "\nA1,30,40,0,3,4,0,30,%s%s\n" % (
+         exact.results(STALE_LOADS, 30, resultants=True)[6], results(STALE_LOADS, 30))),
+]
+STALE_CHECK = ": a column of the check would stay as it was beside loads rotated anew; check again with --allowables, " \
+              "or remove or rename the column\n"
+BAD_INPUT += [
+    ("ratios of an earlier check without --allowables", ["--csv", "loads.csv"],
+     AT_LIMIT_NAMES + ",RatioFz,Status\n" + AT_LIMIT_ROW + ",1.00,OK\n", None, 65, "loads.csv:1: column RatioFz" + STALE_CHECK),
+    ("a Status column without --allowables", ["--csv", "loads.csv", "--angle", "0"],
+     "Nozzle,Fx,Fy,Fz,Mx,My,Mz, status \nN1,0,1,0,0,0,0,approved\n", None, 65, "loads.csv:1: column status" + STALE_CHECK),
+]
+ALLOWABLES_BAD += [
+    # A check of nothing is no success.
+    ("no load rows to check", CHECK, AT_LIMIT_NAMES.split(",Local")[0] + "\n", FZ_2000,
+     65, "loads.csv: no load rows to check\n"),
+    ("a units row and blank rows only", CHECK, crlf(AT_LIMIT_LOADS.split("\n")[0] + "\n,N,N,N,N.m,N.m,N.m,deg\n,,,,,,,\n"),
+     FZ_2000, 65, "loads.csv: no load rows to check\n"),
+]
+ALLOWABLES_WRITTEN_BEFORE_THE_ERROR.update({
+    "units in every load of the only row": lines(AT_LIMIT_NAMES + ",RatioFx,Status").replace(",", "\t"),
+    **dict.fromkeys(["units row in another unit than the allowables", "no load rows to check"],
+                    lines(AT_LIMIT_NAMES + ",RatioFz,Status")),
+    "a units row and blank rows only": crlf(lines(AT_LIMIT_NAMES + ",RatioFz,Status",
+                                                  ",N,N,N,N.m,N.m,N.m,deg,N,N,N,N.m,N.m,N.m,,", ",,,,,,,")),
+})
+ALLOWABLES_TEXTS += [
+    # The angles from --angles, the limits from a table without an angle
+    # column: N10 at 30 degrees, local Fx = 1000 cos 30 = 866.0 against 1000.
+    ("--angles beside allowables without angles", CHECK + ["--angles", "nozzle_angles.csv"],
+     "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1000,0,0,100,0,0\n", "Node,Fx\nN10,1000\n", 0,
+     lines("Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + ",RatioFx,Status",
+           "N10,1000,0,0,100,0,0" + results((1000, 0, 0, 100, 0, 0), 30) + ",0.87,OK"),
+     'parvolent-cli: 1 row checked, 0 exceeding; largest ratio 0.87 (RatioFx) on line 2, key "N10"\n'),
+]
+
+# Rows that take --angle because their key is not in the angles table are
+# counted on standard error, with the first three keys in the order met;
+# a blank row is no such row, and --quiet drops the note.
+FALLBACK_TABLE = "Node,Fx,Fy,Fz,Mx,My,Mz\n" + "".join(
+    key + "," + TEXT_1 + "\n" for key in ("2", "N10", "7", "2", "9")) + ",,,,,,\n" + "11," + TEXT_1 + "\n"
+FALLBACK_RESULT = "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\n" + "".join(
+    key + "," + TEXT_1 + results(LOADS_1, 30 if key == "N10" else 10) + "\n" for key in ("2", "N10", "7", "2", "9")) + \
+    ",,,,,,\n" + "11," + TEXT_1 + results(LOADS_1, 10) + "\n"
+TABLE_FORMS += [
+    ("rows that took --angle", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--angle", "10"],
+     {"loads.csv": FALLBACK_TABLE}, FALLBACK_RESULT,
+     'parvolent-cli: 5 rows took --angle 10; keys "2", "7", "9", ... are not in nozzle_angles.csv\n'),
+    ("rows that took --angle, --quiet", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--angle", "10", "-q"],
+     {"loads.csv": FALLBACK_TABLE}, FALLBACK_RESULT),
+    ("one row that took --angle from the allowables' angles",
+     ["--csv", "loads.csv", "--allowables", "ratio_bounds_allowables.csv", "--allow-missing", "--angle", "0.5"],
+     {"loads.csv": "Nozzle,Fx,Fy,Fz,Mx,My,Mz\nN1,0,2000,0,0,0,0\n"},
+     "Nozzle,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + ",RatioFz,RatioMz,RatioF,RatioM,Status\n"
+     "N1,0,2000,0,0,0,0,0.0,-0.0,2000.0,0.0,-0.0,0.0,,,,,NO LIMITS\n",
+     'parvolent-cli: 1 row took --angle 0.5; key "N1" is not in ratio_bounds_allowables.csv\n'
+     "parvolent-cli: 0 rows checked, 0 exceeding, 1 without limits\n"),
 ]

@@ -174,10 +174,11 @@ def suite_tables(program, results):
     for name, args, content, expected in cli_cases.TABLE_TEXTS:
         write_file(program.path("loads.csv"), content)
         results.record(name, check_run(program.run(args), 0, expected, b""), "args %r" % args)
-    for name, args, files, expected in cli_cases.TABLE_FORMS:
+    for name, args, files, expected, *notes in cli_cases.TABLE_FORMS:
         for file_name, content in files.items():
             write_file(program.path(file_name), content)
-        results.record(name, check_run(program.run(args), 0, expected, b""), "args %r, files %r" % (args, files))
+        problems = check_run(program.run(args), 0, expected, notes[0] if notes else b"")
+        results.record(name, problems, "args %r, files %r" % (args, files))
 
 
 def write_file(path, content):

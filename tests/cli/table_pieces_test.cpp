@@ -14,6 +14,7 @@
 #include "angles_by_key.h"
 #include "column_name.h"
 #include "converter_error.h"
+#include "field_message.h"
 #include "key_index.h"
 #include "keyed_table.h"
 #include "output_buffer.h"
@@ -126,6 +127,49 @@ TEST(TableNumber, HintsAtTheOtherMark) {
     EXPECT_EQ(OtherDecimalMarkHint("12 kN", '.', '\t', scratch), "");
     // A comma table cannot take a decimal comma: no hint towards it.
     EXPECT_EQ(OtherDecimalMarkHint("-1523,5", '.', ',', scratch), "");
+}
+
+struct HintCase {
+    const char* field;
+    char mark;
+    const char* hint;  // after "column Fx: "<field>" is not a number"
+};
+
+// What a load field that is no number is told, in a tab-separated table.
+// clang-format off
+const HintCase kHints[] = {
+    {"1,5", '.', "; use --decimal , for a decimal comma"},
+    {"1,523", '.', "; use --decimal , for a decimal comma"},  // may be a decimal
+    {"1.523,5", '.', "; write it without thousands separators"},
+    {"1.523,5", ',', "; write it without thousands separators"},
+    {"-1,234,567", '.', "; write it without thousands separators"},
+    {"12 500", ',', "; write it without thousands separators"},
+    {"1'523.25", '.', "; write it without thousands separators"},
+    {"12\xC2\xA0" "500", '.', "; write it without thousands separators"},
+    {"1,52", '.', "; use --decimal , for a decimal comma"},     // a group of two: a decimal
+    {"1.5234,5", ',', ""},
+    {"1.523.5", '.', ""},
+    {"1500 N", '.', "; write units in the header, Fx (N), or in a units row"},
+    {" -2,5kN.m ", ',', "; write units in the header, Fx (kN.m), or in a units row"},
+    {"3 N\xC2\xB7m", '.', "; write units in the header, Fx (N\xC2\xB7m), or in a units row"},
+    {"12 kN 5", '.', ""},  // a digit in the unit
+    {"1e", '.', ""},       // an exponent without digits, not a unit e
+    {"N", '.', ""},
+    {"1 (N)", '.', ""},
+};
+// clang-format on
+
+TEST(FieldMessage, SaysWhatToDo) {
+    for (const HintCase& c : kHints) {
+        const std::string field = c.field;
+        EXPECT_EQ(LoadNotANumberMessage("Fx", field, c.mark, '\t'),
+                  "column Fx: \"" + field + "\" is not a number" + c.hint)
+            << field;
+    }
+    // Units go in a load table's header or units row; a keyed table has no
+    // units row, and is told nothing about them.
+    EXPECT_EQ(NotANumberMessage("M", "5 kNm", '.', ','), "column M: \"5 kNm\" is not a number");
+    EXPECT_EQ(LoadNotANumberMessage("Fx", " ", '.', ','), "column Fx: no value");
 }
 
 TEST(Utf16Text, RoundTripsEveryUnit) {
@@ -516,8 +560,7 @@ TEST(ConvertTable, CountsTheRowsWithResults) {
         std::FILE* output = std::fopen("table_pieces_test.out", "wb");
         ASSERT_NE(output, nullptr);
         OutputBuffer out(output, "out.csv");
-        std::size_t rows = 99;
-        ConvertTable(reader, options, nullptr, nullptr, out, &rows);
+        const std::size_t rows = ConvertTable(reader, options, nullptr, nullptr, out).convertedRows;
         out.Flush();
         std::fclose(output);
         std::remove("table_pieces_test.out");

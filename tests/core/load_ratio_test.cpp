@@ -1,9 +1,11 @@
 // The ratio of a local load to its allowable: its two-decimal text by the
-// double rounding, and the rule that only a ratio above 1 exceeds. Expected
-// texts were worked out with Python's decimal module from the exact value
-// of each double, not taken from the program.
+// double rounding, and the rule that only a ratio above 1 at 15 significant
+// digits exceeds. Expected texts were worked out with Python's decimal
+// module from the exact value of each double, not taken from the program.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -67,16 +69,18 @@ struct RatioCase {
 };
 
 // |local| / allowable as the division rounds it; the status follows the
-// ratio, never its two-decimal text.
+// ratio at 15 digits, never its two-decimal text.
 const RatioCase kRatios[] = {
     {1000, 1000, "1.00", false},  // exactly at the allowable
     {-1000, 1000, "1.00", false},
-    {1000.0000000000001, 1000, "1.00", true},  // ratio 1.0000000000000002
+    // The rotation's remainder: 2000 at 0 degrees with -3000 beside it.
+    {2000.0000000000005, 2000, "1.00", false},  // ratio 1.0000000000000002
+    {1000.00001, 1000, "1.00", true},           // 1.00000001
     {1004, 1000, "1.00", true},
     {-996, 1000, "1.00", false},
     {994.9999, 1000, "0.99", false},
-    {0.3, 0.1, "3.00", true},                  // 2.9999999999999996
-    {0.30000000000000004, 0.3, "1.00", true},  // 0.1 + 0.2 against 0.3
+    {0.3, 0.1, "3.00", true},                   // 2.9999999999999996
+    {0.30000000000000004, 0.3, "1.00", false},  // 0.1 + 0.2 against 0.3: 1 at 15 digits
     {-1075, 1000, "1.08", true},
     {1523.4, 2000, "0.76", false},  // 0.7617
     {-0.0, 1, "0.00", false},
@@ -85,6 +89,22 @@ const RatioCase kRatios[] = {
     {std::numeric_limits<double>::infinity(), 1000, "inf", true},
     {-std::numeric_limits<double>::quiet_NaN(), 1000, "nan", true},
 };
+
+// The doubles around the half 1.000000000000005, and 1 and the double
+// below it, held against the C library's exact "%.14e" (15 significant
+// digits; no double lies on the half, so its tie rule does not matter).
+TEST(RatioExceeds, FifteenDigitsDecide) {
+    const double below = FromBits(0x3ff0000000000000ull + 22);  // 1 + 22 * 2^-52
+    const double above = FromBits(0x3ff0000000000000ull + 23);
+    for (const double ratio : {std::nextafter(1.0, 0.0), 1.0, FromBits(0x3ff0000000000001ull), below, above}) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.14e", ratio);
+        const bool aboveOne = std::string(text) != "1.00000000000000e+00" && ratio > 1;
+        EXPECT_EQ(RatioExceeds(ratio), aboveOne) << text;
+    }
+    EXPECT_FALSE(RatioExceeds(below));
+    EXPECT_TRUE(RatioExceeds(above));
+}
 
 TEST(LoadRatio, TextAndStatus) {
     for (const RatioCase& c : kRatios) {
