@@ -1,0 +1,47 @@
+// The units of force and moment that loads and allowables are converted
+// between, each by its exact definition, and how they are spelt.
+//
+// Forces: N, kN, MN, lbf (also lb, lbs), kip (kips, klbf), kgf (kp), tf.
+// Moments: a force and a length, m, mm, cm, ft or in, in either order, with
+// a separator ".", "·", "-", "*" or a blank between them, or none: "N·m",
+// "Nm", "kN.m", "ft-lbf", "lb ft", "in*lb", "kgf·cm". Case counts: "MN" is
+// the meganewton and "mN" no unit; "m" before a force needs a separator, as
+// "mN" would otherwise read as a moment. The definitions, and their
+// sources, are in one table in units.cpp.
+//
+// A factor from one unit to another is the exact ratio of their definitions
+// rounded once to the nearest double, never a chain of rounded steps.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+enum class UnitKind { kForce, kMoment };
+
+// A value in newtons or newton metres, exactly: significand * 10^exponent.
+struct ExactDecimal {
+    std::uint64_t significand = 1;
+    int exponent = 0;
+};
+
+struct Unit {
+    UnitKind kind = UnitKind::kForce;
+    ExactDecimal value;  // one of this unit in N or N·m
+};
+
+// The unit that `text` spells (blanks around it ignored), or nothing.
+std::optional<Unit> ParseUnit(std::string_view text);
+
+// The factor that turns a number of `from` into the same load in `to`: the
+// exact ratio of their values rounded once to the nearest double. Both are
+// of one kind; a unit to itself gives exactly 1.
+double ConversionFactor(const Unit& from, const Unit& to);
+
+// "force" or "moment".
+const char* UnitKindName(UnitKind kind);
+
+// The spellings known, for a message: "forces N, kN, MN, lbf, lb, ...;
+// moments a force and m, mm, cm, ft or in (N·m, kN.m, ft-lbf)".
+const std::string& KnownUnitsText();
