@@ -13,6 +13,7 @@
 #include "field_quote.h"
 #include "platform_files.h"
 #include "strict_number.h"
+#include "unit_options.h"
 
 namespace {
 
@@ -162,6 +163,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     app.add_option("--digits")->description("one decimal (default), or full: exact")->type_name("one|full");
     app.add_flag("--resultants", "Add F and M, the force and moment magnitudes");
     app.add_flag("--inverse", "Local loads in, global loads out");
+    app.add_option("--units")
+        ->description("Convert every load into these units, e.g. kN,kN.m")
+        ->type_name("FORCE,MOMENT");
+    app.add_option("--from")->description("The units of the six loads typed (with --units)")->type_name("FORCE,MOMENT");
     app.add_option("--delimiter")
         ->description("Table delimiter: , ; or \\t (default: from the header)")
         ->type_name("CHAR");
@@ -217,6 +222,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     options.direction = given("--inverse") ? RotationDirection::kLocalToGlobal : RotationDirection::kGlobalToLocal;
 
     ReadTableOptions(split, options);
+    ReadUnitOptions(split, options);
     const std::vector<std::string>& componentTexts = split.loads;
     if (given("--csv")) {
         options.tablePath = valueOf("--csv");

@@ -18,6 +18,13 @@ enum class DigitStyle {
     kShortest,    // --digits full: the shortest text that reads back exactly
 };
 
+// A force unit and a moment unit as given on the command line, each known
+// to core/units.h: "kN" and "kN.m".
+struct UnitPair {
+    std::string force;
+    std::string moment;
+};
+
 struct ConverterOptions {
     // The table to convert, "-" for standard input; empty for the single-set
     // form, which takes `components` instead.
@@ -57,6 +64,12 @@ struct ConverterOptions {
     std::string allowablesPath;
     bool allowMissing = false;
     bool quiet = false;
+
+    // --units: every load converted into these units before the rotation
+    // (unit_plan.h); --from: the units of the six loads of the single-set
+    // form. None: no load is converted.
+    std::optional<UnitPair> units;
+    std::optional<UnitPair> fromUnits;
 
     bool IsTable() const { return !tablePath.empty(); }
 };

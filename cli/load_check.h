@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "allowables.h"
 #include "converter_options.h"
@@ -43,8 +44,12 @@ public:
     // One line without the program name or line end, e.g. `3 rows checked,
     // 1 exceeding; largest ratio 1.08 (RatioMy) on line 4, key "20"`; the
     // rows without limits are counted after the exceeding ones when there
-    // are any.
+    // are any. The note of NoteConversion ends it.
     std::string Text() const;
+
+    // Ends the text with `note` ("allowables converted from lbf to N"),
+    // unless it is empty.
+    void NoteConversion(std::string note) { conversionNote_ = std::move(note); }
 
 private:
     std::size_t checked_ = 0;
@@ -54,6 +59,7 @@ private:
     std::size_t largestComponent_ = 0;
     std::size_t largestLine_ = 0;
     std::string largestKey_;
+    std::string conversionNote_;
 };
 
 // The name of the ratio column of limit k: RatioFx ... RatioMz, RatioF, RatioM.

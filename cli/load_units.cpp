@@ -2,7 +2,6 @@
 
 #include "blank_text.h"
 #include "column_name.h"
-#include "converter_error.h"
 #include "field_quote.h"
 
 LoadUnits HeaderUnits(const Record& header, const TableColumns& columns) {
@@ -32,30 +31,7 @@ void RequireOneUnitEach(const RecordReader& reader, std::size_t line, const Load
             if (units[c].empty() || units[c] == units[given]) continue;
             reader.Fail(line, "columns " + loadNames[given] + " and " + loadNames[c] + ": units " +
                                   QuoteField(units[given]) + " and " + QuoteField(units[c]) + " differ; give the " +
-                                  (first == 0 ? "forces" : "moments") + " in one unit, no conversion is guessed");
-        }
-    }
-}
-
-void RequireSameUnits(const RecordReader& reader, const LoadUnits& units, std::optional<std::size_t> unitsRowLine,
-                      const Allowables& allowables, const std::array<std::string, 6>& loadNames) {
-    for (std::size_t k = 0; k < kLimitCount; ++k) {
-        if (!allowables.Limited(k) || allowables.Unit(k).empty()) continue;
-        const bool isForce = k < 3 || k == 6;
-        for (std::size_t c = isForce ? 0 : 3; c < (isForce ? 3u : 6u); ++c) {
-            const std::string& unit = units[c];
-            if (unit.empty() || unit == allowables.Unit(k)) continue;
-            const std::string limit = std::string(LimitNames()[k]) + " in " + QuoteField(allowables.Unit(k));
-            const std::string load = loadNames[c] + " in " + QuoteField(unit);
-            if (unitsRowLine) {
-                reader.Fail(*unitsRowLine, "column " + load + ", but " + allowables.name() + " gives " + limit +
-                                               "; convert one table, no conversion is guessed");
-            }
-            throw ConverterError(ExitStatus::kData, allowables.name() + ":" + std::to_string(allowables.headerLine()) +
-                                                        ": column " + LimitNames()[k] + ": unit " +
-                                                        QuoteField(allowables.Unit(k)) + ", but " + reader.name() +
-                                                        " gives " + load +
-                                                        "; convert one table, no conversion is guessed");
+                                  (first == 0 ? "forces" : "moments") + " in one unit, or convert them with --units");
         }
     }
 }

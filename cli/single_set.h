@@ -5,7 +5,9 @@
 //     ...
 //     Mz = -0.3
 //
-// followed by "F = ..." and "M = ..." with --resultants.
+// followed by "F = ..." and "M = ..." with --resultants. With --units the
+// loads typed are converted from --from first, so the lines hold the loads
+// in --units.
 #pragma once
 
 #include "converter_options.h"

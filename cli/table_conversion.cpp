@@ -18,6 +18,7 @@
 #include "resultant.h"
 #include "table_header.h"
 #include "table_number.h"
+#include "unit_plan.h"
 #include "value_text.h"
 
 namespace {
@@ -152,14 +153,18 @@ TableReport ConvertTable(RecordReader& reader, const ConverterOptions& options, 
                                 : allowables != nullptr  ? allowables->keyName()
                                                          : std::string();
     const std::array<std::string, 6> names = LoadColumnNames(options);
-    const TableColumns columns = FindColumns(reader, record, options, keyName,
-                                             anglesTable != nullptr ? "the angles table" : "the allowables table");
+    // --units: the results named in the units converted into.
+    const TableColumns columns =
+        WithResultUnits(FindColumns(reader, record, options, keyName,
+                                    anglesTable != nullptr ? "the angles table" : "the allowables table"),
+                        record, options);
     const LoadUnits headerUnits = HeaderUnits(record, columns);
-    RequireOneUnitEach(reader, record.line, headerUnits, names);
+    if (!options.units) RequireOneUnitEach(reader, record.line, headerUnits, names);
     RequireNoCheckColumns(reader, record, allowables != nullptr);
-    if (allowables != nullptr) {
-        RequireSameUnits(reader, headerUnits, std::nullopt, *allowables, names);
-    }
+    // The units' conversion (unit_plan.h), as far as the header tells; made
+    // again with the units row, or without one, at the next record.
+    const std::size_t headerLine = record.line;
+    UnitPlan units(reader, {headerUnits, headerLine, std::nullopt, 0, true}, options, allowables, names);
     if (!columns.angle && !options.angle && angles == nullptr)
         reader.Fail(record.line, "no Angle column and no --angle");
     const std::string angleName = options.angleColumn.empty() ? "Angle" : options.angleColumn;
@@ -196,8 +201,9 @@ TableReport ConvertTable(RecordReader& reader, const ConverterOptions& options, 
     writer.Write(
         record,
         [&](std::size_t i) {
-            out.Append(columns.results[i] ? record.fields[*columns.results[i]].raw
-                                          : std::string_view(columns.resultNames[i]));
+            // With --units it takes the new unit.
+            out.Append(columns.results[i] && !options.units ? record.fields[*columns.results[i]].raw
+                                                            : std::string_view(columns.resultNames[i]));
         },
         writeCheckNames);
 
@@ -223,19 +229,24 @@ TableReport ConvertTable(RecordReader& reader, const ConverterOptions& options, 
         if (afterHeader) {
             afterHeader = false;
             if (IsUnitsRow(record, columns, fieldScratch)) {
-                const LoadUnits units = UnitsRowUnits(record, columns);
-                RequireOneUnitEach(reader, record.line, units, names);
-                if (allowables != nullptr) RequireSameUnits(reader, units, record.line, *allowables, names);
+                const LoadUnits rowUnits = UnitsRowUnits(record, columns);
+                if (!options.units) RequireOneUnitEach(reader, record.line, rowUnits, names);
+                units = UnitPlan(reader, {headerUnits, headerLine, rowUnits, record.line, false}, options, allowables,
+                                 names);
                 writer.Write(
                     record,
                     [&](std::size_t i) {
                         // The three units of a resultant agree: the run
-                        // stops on a units row where they do not.
-                        out.Append(record.fields[columns.components[i < 6 ? i : i == 6 ? 0 : 3]].raw);
+                        // stops on a units row where they do not. With
+                        // --units, the units converted into.
+                        const std::size_t source = columns.components[i < 6 ? i : i == 6 ? 0 : 3];
+                        out.Append(options.units ? std::string_view(ResultUnit(*options.units, i))
+                                                 : record.fields[source].raw);
                     },
                     writeNoCheck);
                 continue;
             }
+            units = UnitPlan(reader, {headerUnits, headerLine, std::nullopt, 0, false}, options, allowables, names);
         }
         if (record.fields.size() != columns.width) {
             if (IsBlankRecord(record, fieldScratch)) {
@@ -304,6 +315,7 @@ TableReport ConvertTable(RecordReader& reader, const ConverterOptions& options, 
             continue;
         }
         if (tookAngleOption) fallbacks.Add(FieldText(record.fields[*columns.key], fieldScratch));
+        units.ConvertLoads(input);
         result = RotateLoads(input, matrix, options.direction);
         ++rows;
         if (allowables == nullptr) {
@@ -314,7 +326,8 @@ TableReport ConvertTable(RecordReader& reader, const ConverterOptions& options, 
         // Step 3c: the check of the local loads, read or computed.
         const Field& keyField = record.fields[*columns.key];
         const std::string_view key = TrimBlanks(FieldText(keyField, fieldScratch));
-        const Limits* limits = allowables->Find(key);
+        Limits convertedLimits;
+        const Limits* limits = units.ConvertLimits(allowables->Find(key), key, convertedLimits);
         if (limits == nullptr && !options.allowMissing) {
             reader.Fail(reader.LineOf(record, keyField), "key " + QuoteField(key) + " has no allowables in " +
                                                              allowables->name() + " (--allow-missing passes it)");
@@ -343,6 +356,7 @@ TableReport ConvertTable(RecordReader& reader, const ConverterOptions& options, 
     TableReport report;
     report.convertedRows = rows;
     if (allowables != nullptr) report.check = summary;
+    if (report.check) report.check->NoteConversion(units.LimitsNote());
     if (fallbacks.Any()) report.angleFallbacks = fallbacks.Text(*options.angle, angles->tableName());
     return report;
 }

@@ -996,10 +996,20 @@ ALLOWABLES_TEXTS = [
      1, lines("Nozzle,Fx (N),Fy (N),Fz (N),Mx [N.m],My [N.m],Mz [N.m],Angle (deg),LocalFx (N),LocalFy (N),"
               "LocalFz (N),LocalMx [N.m],LocalMy [N.m],LocalMz [N.m],RatioFz,RatioMz,RatioF,Status", "N1,0,1500,0,0,250,0,0,0.0,0.0,1500.0,0.0,0.0,250.0,0.75,1.25,1.50,EXCEEDS"),
      'parvolent-cli: 1 row checked, 1 exceeding; largest ratio 1.50 (RatioF) on line 2, key "N1"\n'),
-    ("a unit on one side only", ["--csv", "loads.csv", "--allowables", "allowables.csv"],
-     AT_LIMIT_LOADS.replace("2000", "1.5"), "Nozzle,Fz (kN)\nN1,2\n",
-     0, lines(AT_LIMIT_NAMES + ",RatioFz,Status", "N1,0,1.5,0,0,0,0,0,0.0,0.0,1.5,0.0,0.0,0.0,0.75,OK"),
-     'parvolent-cli: 1 row checked, 0 exceeding; largest ratio 0.75 (RatioFz) on line 2, key "N1"\n'),
+    # kN allowables against loads in N: 1500 N / 2 kN.
+    ("allowables in kN against loads in N", CHECK,
+     "Nozzle,Fx (N),Fy (N),Fz (N),Mx,My,Mz,Angle\nN1,0,1500,0,0,0,0,0\n", "Nozzle,Fz (kN)\nN1,2\n",
+     0, lines("Nozzle,Fx (N),Fy (N),Fz (N),Mx,My,Mz,Angle,LocalFx (N),LocalFy (N),LocalFz (N),LocalMx,LocalMy,LocalMz,"
+              "RatioFz,Status", "N1,0,1500,0,0,0,0,0,0.0,0.0,1500.0,0.0,0.0,0.0,0.75,OK"),
+     'parvolent-cli: 1 row checked, 0 exceeding; largest ratio 0.75 (RatioFz) on line 2, key "N1"; allowables '
+     "converted from kN to N\n"),
+    # A units row's units count as the header's: 2 kN / 2000 N.
+    ("allowables in N against a units row in kN", CHECK,
+     "Nozzle,Fx,Fy,Fz,Mx,My,Mz,Angle\n,kN,kN,kN,kN.m,kN.m,kN.m,\nN1,0,2,0,0,0,0,0\n", "Nozzle,Fz (N)\nN1,2000\n",
+     0, lines(AT_LIMIT_NAMES + ",RatioFz,Status", ",kN,kN,kN,kN.m,kN.m,kN.m,,kN,kN,kN,kN.m,kN.m,kN.m,,",
+              "N1,0,2,0,0,0,0,0,0.0,0.0,2.0,0.0,0.0,0.0,1.00,OK"),
+     'parvolent-cli: 1 row checked, 0 exceeding; largest ratio 1.00 (RatioFz) on line 3, key "N1"; allowables '
+     "converted from N to kN\n"),
     # The key column named in either case, not first, its blanks ignored;
     # the angle from the allowables.
     ("key by name", ["--csv", "loads.csv", "--allowables", "allowables.csv", "--key", "TAG"],
@@ -1108,7 +1118,9 @@ def quarter_turn_check():
 
 ALLOWABLES_TEXTS.append(quarter_turn_check())
 
-MISMATCH = "; convert one table, no conversion is guessed\n"
+NO_LOAD_UNIT = "; write the loads' units in the header or in a units row\n"
+UNKNOWN_UNIT = (" is not a unit the converter knows; it knows forces N, kN, MN, lbf, lb, lbs, kip, kips, klbf, kgf, kp, "
+                "tf; moments a force and m, mm, cm, ft or in (N\u00b7m, kN.m, ft-lbf)\n")
 
 # Refusals: name, arguments, loads.csv (or None), allowables.csv (or None),
 # exit status, standard error after "parvolent-cli: ". Standard output must
@@ -1146,12 +1158,16 @@ ALLOWABLES_BAD = [
     ("key column not in the loads", CHECK, AT_LIMIT_LOADS.replace("Nozzle", "Node"), FZ_2000,
      65, 'loads.csv:1: missing column Nozzle, the key of the allowables table; the header has "Node", "Fx", "Fy", '
          '"Fz", "Mx", "My", "Mz", "Angle"\n'),
-    ("units differ", CHECK, "Nozzle,Fx (N),Fy (N),Fz (N),Mx,My,Mz,Angle\nN1,0,2,0,0,0,0,0\n", "Nozzle,Fz (kN)\nN1,2\n",
-     65, 'allowables.csv:1: column Fz: unit "kN", but loads.csv gives Fx in "N"' + MISMATCH),
-    ("resultant unit differs", CHECK, "Nozzle,Fx,Fy [kN],Fz,Mx,My,Mz,Angle\nN1,0,2,0,0,0,0,0\n",
-     "Nozzle,F [N]\nN1,2\n", 65, 'allowables.csv:1: column F: unit "N", but loads.csv gives Fy in "kN"' + MISMATCH),
+    # A load table without units against allowables with them: the loads
+    # could be in any unit. Known once the row after the header is no
+    # units row.
+    ("a unit on the allowables' side only", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz (kN)\nN1,2\n",
+     65, 'loads.csv:1: column Fx: no unit, but allowables.csv gives Fz in "kN"' + NO_LOAD_UNIT),
+    ("a resultant limit with a unit, a force without", CHECK, "Nozzle,Fx [kN],Fy [kN],Fz,Mx,My,Mz,Angle\nN1,0,2,0,0,0,0,0\n",
+     "Nozzle,F [N]\nN1,2\n", 65, 'loads.csv:1: column Fz: no unit, but allowables.csv gives F in "N"' + NO_LOAD_UNIT),
+    # Case counts: "MN" is the meganewton, "mN" no unit known.
     ("unit case differs", CHECK, "Nozzle,Fx,Fy,Fz,Mx,My (MN.m),Mz,Angle\nN1,0,2,0,0,0,0,0\n",
-     "Nozzle,Mz (mN.m)\nN1,2\n", 65, 'allowables.csv:1: column Mz: unit "mN.m", but loads.csv gives My in "MN.m"' + MISMATCH),
+     "Nozzle,Mz (mN.m)\nN1,2\n", 65, 'allowables.csv:1: column Mz: "mN.m"' + UNKNOWN_UNIT),
     ("missing key", CHECK, AT_LIMIT_LOADS + "N9,0,10,0,0,0,0,0\n", FZ_2000,
      65, 'loads.csv:3: key "N9" has no allowables in allowables.csv (--allow-missing passes it)\n'),
     ("no angle for the key", CHECK, "Nozzle,Fx,Fy,Fz,Mx,My,Mz\nN1,0,1,0,0,0,0\n", "Nozzle,Angle,Fz\nN1,,2000\n",
@@ -1190,6 +1206,11 @@ ALLOWABLES_BAD = [
 # What a refused load table leaves on standard output, by case name, as
 # WRITTEN_BEFORE_THE_ERROR says; a bad allowables table leaves nothing.
 ALLOWABLES_WRITTEN_BEFORE_THE_ERROR = {
+    "a unit on the allowables' side only": lines(AT_LIMIT_NAMES + ",RatioFz,Status"),
+    "a resultant limit with a unit, a force without":
+        lines(AT_LIMIT_NAMES.replace("Fx,Fy,", "Fx [kN],Fy [kN],").replace("LocalFx,LocalFy,",
+                                                                           "LocalFx [kN],LocalFy [kN],") +
+              ",RatioF,Status"),
     "missing key": lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK"),
     "missing long key": lines(AT_LIMIT_NAMES + ",RatioFz,Status"),
 }
@@ -1356,29 +1377,23 @@ ALLOWABLES_BAD += [
 BAD_INPUT += [
     ("forces in different units in the header", ["--csv", "loads.csv", "--resultants"],
      "Node,Fx (N),Fy (N),Fz (kN),Mx,My,Mz,Angle\n" + GOOD_ROW, None,
-     65, 'loads.csv:1: columns Fx and Fz: units "N" and "kN" differ; give the forces in one unit, no conversion is '
-         "guessed\n"),
+     65, 'loads.csv:1: columns Fx and Fz: units "N" and "kN" differ; give the forces in one unit, or convert them '
+         "with --units\n"),
     ("forces in different units in the units row, tab-separated", ["--csv", "loads.csv", "--resultants"],
      TAB_NODE_HEADER + "\n\tN\tkN\tN\tN.m\tN.m\tN.m\t\nA1\t" + TEXT_2.replace(",", "\t") + "\t30\n", None,
-     65, 'loads.csv:2: columns Fx and Fy: units "N" and "kN" differ; give the forces in one unit, no conversion is '
-         "guessed\n"),
+     65, 'loads.csv:2: columns Fx and Fy: units "N" and "kN" differ; give the forces in one unit, or convert them '
+         "with --units\n"),
     ("moments in different units, one without a unit", ["--csv", "loads.csv"],
      "Node,Fx,Fy,Fz,Mx,My [kN.m],Mz [N.m],Angle\n" + GOOD_ROW, None,
-     65, 'loads.csv:1: columns My and Mz: units "kN.m" and "N.m" differ; give the moments in one unit, no conversion '
-         "is guessed\n"),
+     65, 'loads.csv:1: columns My and Mz: units "kN.m" and "N.m" differ; give the moments in one unit, or convert '
+         "them with --units\n"),
     ("moments in two spellings of a unit", ["--csv", "loads.csv"],
      "Node,Fx,Fy,Fz,Mx (N.m),My (N\u00b7m),Mz (N.m),Angle\n" + GOOD_ROW, None,
-     65, 'loads.csv:1: columns Mx and My: units "N.m" and "N\u00b7m" differ; give the moments in one unit, no '
-         "conversion is guessed\n"),
+     65, 'loads.csv:1: columns Mx and My: units "N.m" and "N\u00b7m" differ; give the moments in one unit, or '
+         "convert them with --units\n"),
 ]
 WRITTEN_BEFORE_THE_ERROR["forces in different units in the units row, tab-separated"] = (
     RESULT_HEADER[:-1] + ",F,M\n").replace(",", "\t")
-ALLOWABLES_BAD += [
-    # A units row is held against the allowables as the header is.
-    ("units row in another unit than the allowables", CHECK,
-     "Nozzle,Fx,Fy,Fz,Mx,My,Mz,Angle\n,kN,kN,kN,kN.m,kN.m,kN.m,\nN1,0,2,0,0,0,0,0\n", "Nozzle,Fz (N)\nN1,2000\n",
-     65, 'loads.csv:2: column Fx in "kN", but allowables.csv gives Fz in "N"' + MISMATCH),
-]
 TABLE_FORMS += [
     # A resultant takes a unit only when all three of its components give
     # the same one: Fz and Mx give none, so F and M get none.
@@ -1422,8 +1437,7 @@ ALLOWABLES_BAD += [
 ]
 ALLOWABLES_WRITTEN_BEFORE_THE_ERROR.update({
     "units in every load of the only row": lines(AT_LIMIT_NAMES + ",RatioFx,Status").replace(",", "\t"),
-    **dict.fromkeys(["units row in another unit than the allowables", "no load rows to check"],
-                    lines(AT_LIMIT_NAMES + ",RatioFz,Status")),
+    "no load rows to check": lines(AT_LIMIT_NAMES + ",RatioFz,Status"),
     "a units row and blank rows only": crlf(lines(AT_LIMIT_NAMES + ",RatioFz,Status",
                                                   ",N,N,N,N.m,N.m,N.m,deg,N,N,N,N.m,N.m,N.m,,", ",,,,,,,")),
 })

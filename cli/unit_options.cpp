@@ -1,0 +1,55 @@
+#include "unit_options.h"
+
+#include <string_view>
+
+#include "blank_text.h"
+#include "converter_error.h"
+#include "field_quote.h"
+#include "unit_plan.h"
+#include "units.h"
+
+namespace {
+
+[[noreturn]] void FailUsage(const std::string& reason) { throw ConverterError(ExitStatus::kUsage, reason); }
+
+// One unit of `kind` for `option`: the part of its value before or after
+// the comma.
+std::string ReadUnit(const char* option, std::string_view text, UnitKind kind) {
+    const std::string_view trimmed = TrimBlanks(text);
+    const std::optional<Unit> unit = ParseUnit(trimmed);
+    if (!unit) FailUsage(std::string(option) + ": " + UnknownUnitMessage(trimmed));
+    if (unit->kind != kind) {
+        FailUsage(std::string(option) + ": " + QuoteField(trimmed) + " is a unit of " + UnitKindName(unit->kind) +
+                  ", where the " + UnitKindName(kind) + " unit is asked");
+    }
+    return std::string(trimmed);
+}
+
+UnitPair ReadUnitPair(const char* option, const std::string& text) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos) {
+        FailUsage(std::string(option) + ": " + QuoteField(text) + " is not FORCE,MOMENT, such as kN,kN.m");
+    }
+    const std::string_view whole = text;
+    return {ReadUnit(option, whole.substr(0, comma), UnitKind::kForce),
+            ReadUnit(option, whole.substr(comma + 1), UnitKind::kMoment)};
+}
+
+}  // namespace
+
+void ReadUnitOptions(const SplitCommandLine& split, ConverterOptions& options) {
+    const auto valueOf = [&split](const char* name) -> std::optional<std::string> {
+        const auto found = split.options.find(name);
+        return found == split.options.end() ? std::nullopt : found->second;
+    };
+    if (const auto text = valueOf("--units")) options.units = ReadUnitPair("--units", *text);
+    if (const auto text = valueOf("--from")) options.fromUnits = ReadUnitPair("--from", *text);
+    const bool table = split.options.count("--csv") != 0;
+    if (options.fromUnits && table) {
+        FailUsage("--from gives the units of six loads typed; a table gives its units in its header or a units row");
+    }
+    if (options.fromUnits && !options.units) FailUsage("--from goes with --units, which is not given");
+    if (options.units && !options.fromUnits && !table) {
+        FailUsage("--units with six loads needs --from FORCE,MOMENT, the units of the loads typed");
+    }
+}
