@@ -8,6 +8,7 @@ with Python's decimal module), not copied from the program's output.
 from decimal import ROUND_HALF_UP, Decimal
 
 import exact_rotation as exact
+import exact_units
 
 TABLE_HINT = "tables go through --csv FILE (or --csv - for standard input)"
 
@@ -1473,3 +1474,211 @@ TABLE_FORMS += [
      'parvolent-cli: 1 row took --angle 0.5; key "N1" is not in ratio_bounds_allowables.csv\n'
      "parvolent-cli: 0 rows checked, 0 exceeding, 1 without limits\n"),
 ]
+
+
+# Units converted by their definitions (exact_units.py): with --units every
+# load, and without it the allowables into the loads' units. Expected values
+# are the exact rotation of each load converted as the rule says (the double
+# read times the factor, the factor the exact ratio rounded once), and exact
+# ratios of the local loads to the converted limits.
+def converted(texts, units, into):
+    """The loads written `texts` in `units` (one per load), in `into` (force,
+    moment), each as the exact value of its double."""
+    return [Decimal(exact_units.convert(text, unit, into[k // 3])) for k, (text, unit) in enumerate(zip(texts, units))]
+
+
+def converted_results(texts, units, into, angle, sep=",", **options):
+    return "".join(sep + text for text in exact.results(converted(texts, units, into), angle, **options))
+
+
+def ratio_fields(local, limits, load_units):
+    """The ratio fields and status of a row, whether it exceeds, and the
+    exact ratios by index: local loads (exact decimals, F and M after the
+    six), limits {index in Fx ... M: (text, unit)} converted into
+    `load_units` (force, moment)."""
+    fields, exceeds, ratios = "", False, {}
+    for k, (text, unit) in sorted(limits.items()):
+        limit = Decimal(exact_units.convert(text, unit, load_units[0 if k < 3 or k == 6 else 1]))
+        ratio = ratios[k] = abs(local[k]) / limit
+        hundredths = ratio * 100
+        if abs(abs(hundredths - hundredths.to_integral_value(rounding="ROUND_FLOOR")) - Decimal("0.5")) < Decimal("1e-6"):
+            raise ValueError("ratio %s is too near a half for an exact reference" % ratio)
+        if abs(ratio - 1) < Decimal("1e-9"):
+            raise ValueError("ratio %s is too near 1 for an exact reference" % ratio)
+        fields += "," + str(ratio.quantize(Decimal("0.01"), rounding=ROUND_HALF_UP))
+        exceeds = exceeds or ratio > 1
+    return fields + (",EXCEEDS" if exceeds else ",OK"), exceeds, ratios
+
+
+def local_with_resultants(values, angle):
+    local = exact.rotate(values, angle)
+    return local + [exact.resultant(*local[:3]), exact.resultant(*local[3:])]
+
+
+MIDDLE_DOT = "\u00b7"
+KGF = ["kgf"] * 3 + ["kgf" + MIDDLE_DOT + "m"] * 3
+US = ["lbf"] * 3 + ["ft-lbf"] * 3
+KGF_HEADER = "Node,Fx (kgf),Fy (kgf),Fz (kgf),Mx [kgf\u00b7m],My [kgf\u00b7m],Mz [kgf\u00b7m],Angle"
+US_HEADER = "Node,Fx (lbf),Fy (lbf),Fz (lbf),Mx (ft-lbf),My (ft-lbf),Mz (ft-lbf),Angle"
+SI = ["N"] * 3 + ["N" + MIDDLE_DOT + "m"] * 3
+SI_HEADER = "Nozzle,Fx (N),Fy (N),Fz (N),Mx (N\u00b7m),My (N\u00b7m),Mz (N\u00b7m),Angle"
+SI_NAMES = ",LocalFx (N),LocalFy (N),LocalFz (N),LocalMx (N\u00b7m),LocalMy (N\u00b7m),LocalMz (N\u00b7m)"
+MIXED = ["N", "kN", "lbf", "N.mm", "kN" + MIDDLE_DOT + "m", "ft-lbf"]
+KN = ("kN", "kN.m")
+LOCAL_KN_NAMES = ",LocalFx (kN),LocalFy (kN),LocalFz (kN),LocalMx (kN.m),LocalMy (kN.m),LocalMz (kN.m)"
+TEXTS_1 = TEXT_1.split(",")
+# 123 N and 123 N·m in lbf and ft-lbf: 123 times the exact factor rounded
+# once gives other doubles than 123 / 4.4482216152605 for the force and
+# 123 / 4.4482216152605 / 0.3048 for the moment, each rounded twice.
+ONE_ROUNDING = ["0", "123", "0", "0", "123", "0"]
+
+TABLE_FORMS += [
+    # Each result takes the unit converted into in its source's brackets.
+    ("--units: a kgf table in kN", ["--csv", "loads.csv", "--units", "kN,kN.m", "--resultants"],
+     {"loads.csv": KGF_HEADER + "\nA1," + TEXT_1 + ",30\n"},
+     KGF_HEADER + ",LocalFx (kN),LocalFy (kN),LocalFz (kN),LocalMx [kN.m],LocalMy [kN.m],LocalMz [kN.m],F (kN),"
+     "M [kN.m]\nA1," + TEXT_1 + ",30" + converted_results(TEXTS_1, KGF, KN, 30, resultants=True) + "\n"),
+    # At angle 0 local Fz and Mz are global Fy and My copied: the converted
+    # doubles themselves.
+    ("--units and --digits full: one rounding", ["--csv", "loads.csv", "--units", " lbf , ft-lbf ", "--digits", "full"],
+     {"loads.csv": SI_HEADER + "\nA1," + ",".join(ONE_ROUNDING) + ",0\n"},
+     SI_HEADER + SI_NAMES.replace("(N)", "(lbf)").replace("(N\u00b7m)", "(ft-lbf)") + "\nA1," + ",".join(ONE_ROUNDING) +
+     ",0,0,0,%r,0,0,%r\n" % (exact_units.convert("123", "N", "lbf"), exact_units.convert("123", "N.m", "ft-lbf"))),
+    # Every column in a unit of its own, N·mm among them.
+    ("--units: load columns in mixed units", ["--csv", "loads.csv", "--units", "kN,kN.m", "--resultants"],
+     {"loads.csv": "Node,Fx (N),Fy (kN),Fz (lbf),Mx (N.mm),My (kN\u00b7m),Mz (ft-lbf),Angle\nA1," + TEXT_1 + ",30\n"},
+     "Node,Fx (N),Fy (kN),Fz (lbf),Mx (N.mm),My (kN\u00b7m),Mz (ft-lbf),Angle" + LOCAL_KN_NAMES + ",F (kN),M (kN.m)\n"
+     "A1," + TEXT_1 + ",30" + converted_results(TEXTS_1, MIXED, KN, 30, resultants=True) + "\n"),
+    # The units row gets the units converted into under the results.
+    ("--units: a units row in kip", ["--csv", "loads.csv", "--units", "kN,kN.m", "--resultants"],
+     {"loads.csv": NODE_HEADER + "\n,kip,kip,kips,kip-ft,kip-ft,kip ft,deg\nA1," + TEXT_2 + ",30\n"},
+     NODE_HEADER + ",LocalFx,LocalFy,LocalFz,LocalMx,LocalMy,LocalMz,F,M\n"
+     ",kip,kip,kips,kip-ft,kip-ft,kip ft,deg,kN,kN,kN,kN.m,kN.m,kN.m,kN,kN.m\n"
+     "A1," + TEXT_2 + ",30" + converted_results(TEXT_2.split(","), ["kip"] * 3 + ["kip-ft"] * 3, KN, 30,
+                                                resultants=True) + "\n"),
+    # A unit not known is carried over where nothing is converted.
+    ("a unit not known, without --units", ["--csv", "loads.csv"],
+     {"loads.csv": "Node,Fx (tons),Fy (tons),Fz (tons),Mx,My,Mz,Angle\nA1," + TEXT_1 + ",30\n"},
+     "Node,Fx (tons),Fy (tons),Fz (tons),Mx,My,Mz,Angle,LocalFx (tons),LocalFy (tons),LocalFz (tons),LocalMx,LocalMy,"
+     "LocalMz\nA1," + TEXT_1 + ",30" + results(LOADS_1, 30) + "\n"),
+]
+CONVERTED_TWICE += [
+    # The second run finds the results in kN and writes them in place.
+    ("--units", ["--units", "kN,kN.m"], US_HEADER + "\nA1," + TEXT_1 + ",30\n",
+     US_HEADER + LOCAL_KN_NAMES + "\nA1," + TEXT_1 + ",30" + converted_results(TEXTS_1, US, KN, 30) + "\n"),
+]
+
+# The typed loads in --from, converted into --units.
+SINGLE_SET += [
+    (["--angle", "30", "--units", "kN,kN.m", "--from", "lbf,ft-lbf", "--resultants", "--"] + TEXTS_1,
+     lines(*("%s = %s" % pair for pair in zip(["Fx", "Fy", "Fz", "Mx", "My", "Mz", "F", "M"], exact.results(
+         converted(TEXTS_1, US, KN), 30, resultants=True))))),
+    (["--angle", "0", "--digits", "full", "--from", "N,Nm", "--units", "lbs,lb-ft"] + ONE_ROUNDING,
+     lines("Fx = 0", "Fy = 0", "Fz = %r" % exact_units.convert("123", "N", "lbf"), "Mx = 0", "My = 0",
+           "Mz = %r" % exact_units.convert("123", "N.m", "ft-lbf"))),
+]
+
+
+
+LIMIT_NAMES = ["Fx", "Fy", "Fz", "Mx", "My", "Mz", "F", "M"]
+
+
+def converted_check(name, extra_args, header, result_names, row, load_units, into, limits, note):
+    """An ALLOWABLES_TEXTS entry: loads.csv of `header` and the row N1 of
+    the loads `row` at 30 degrees in `load_units`, converted into `into`
+    (force, moment) as --units or the loads' own units say, with the result
+    columns `result_names`; allowables.csv of N1's `limits`, {index in Fx
+    ... M: (text, unit)}. The summary ends in `note` when it is not empty."""
+    values = converted(row, load_units, into)
+    local = local_with_resultants(values, 30)
+    fields, exceeds, ratios = ratio_fields(local, limits, into)
+    largest = max(sorted(ratios), key=lambda k: ratios[k])
+    allowables = lines("Nozzle," + ",".join("%s (%s)" % (LIMIT_NAMES[k], unit) for k, (_, unit) in sorted(limits.items())),
+                       "N1," + ",".join(text for _, (text, _) in sorted(limits.items())))
+    loads = lines(header, "N1," + ",".join(row) + ",30")
+    stdout = lines(header + result_names + "".join(",Ratio" + LIMIT_NAMES[k] for k in sorted(limits)) + ",Status",
+                   "N1," + ",".join(row) + ",30" + "".join("," + t for t in exact.results(values, 30)) + fields)
+    stderr = 'parvolent-cli: 1 row checked, %d exceeding; largest ratio %s (Ratio%s) on line 2, key "N1"%s\n' % (
+        exceeds, ratios[largest].quantize(Decimal("0.01"), rounding=ROUND_HALF_UP), LIMIT_NAMES[largest],
+        "; " + note if note else "")
+    return (name, CHECK + extra_args, loads, allowables, 1 if exceeds else 0, stdout, stderr)
+
+
+NODE_US_HEADER = US_HEADER.replace("Node", "Nozzle")
+ALLOWABLES_TEXTS += [
+    converted_check("US allowables against SI loads", [], SI_HEADER, SI_NAMES, TEXTS_1, SI, ("N", "N\u00b7m"),
+                    {2: ("500", "lbf"), 5: ("800", "ft\u00b7lbf"), 6: ("1000", "lbf")},
+                    "allowables converted from lbf, ft\u00b7lbf to N, N\u00b7m"),
+    converted_check("SI allowables against US loads", [], NODE_US_HEADER,
+                    ",LocalFx (lbf),LocalFy (lbf),LocalFz (lbf),LocalMx (ft-lbf),LocalMy (ft-lbf),LocalMz (ft-lbf)",
+                    TEXTS_1, US, ("lbf", "ft-lbf"), {2: ("8", "kN"), 4: ("1.2", "kN.m"), 7: ("1.5", "kN.m")},
+                    "allowables converted from kN, kN.m to lbf, ft-lbf"),
+    # The loads converted first; the allowables are in --units already.
+    converted_check("a kgf table against kN allowables with --units", ["--units", "kN,kN.m"],
+                    KGF_HEADER.replace("Node", "Nozzle"), LOCAL_KN_NAMES.replace("(kN.m)", "[kN.m]"), TEXTS_1, KGF, KN,
+                    {0: ("10", "kN"), 5: ("6", "kN.m")}, ""),
+    converted_check("N\u00b7mm moments against N\u00b7m allowables", [],
+                    "Nozzle,Fx (N),Fy (N),Fz (N),Mx (N.mm),My (N.mm),Mz (N.mm),Angle",
+                    ",LocalFx (N),LocalFy (N),LocalFz (N),LocalMx (N.mm),LocalMy (N.mm),LocalMz (N.mm)",
+                    ["1000", "-2000", "3000", "-400000", "500000", "-600000"], ["N"] * 3 + ["N.mm"] * 3, ("N", "N.mm"),
+                    {3: ("300", "N.m"), 5: ("600", "N.m")}, "allowables converted from N.m to N.mm"),
+    # The allowables follow the loads into --units.
+    converted_check("allowables in the loads' units, the loads in --units", ["--units", "kN,kN.m"],
+                    SI_HEADER, LOCAL_KN_NAMES, [text + "0" for text in TEXTS_1], SI, KN,
+                    {2: ("25000", "N"), 5: ("6000", "N\u00b7m")},
+                    "allowables converted from N, N\u00b7m to kN, kN.m"),
+    # Units written alike are compared as text: nothing to convert.
+    ("a unit not known, alike on both sides", CHECK,
+     "Nozzle,Fx (tons),Fy (tons),Fz (tons),Mx,My,Mz,Angle\nN1,0,1500,0,0,0,0,0\n", "Nozzle,Fz (tons)\nN1,2000\n",
+     0, lines("Nozzle,Fx (tons),Fy (tons),Fz (tons),Mx,My,Mz,Angle,LocalFx (tons),LocalFy (tons),LocalFz (tons),"
+              "LocalMx,LocalMy,LocalMz,RatioFz,Status", "N1,0,1500,0,0,0,0,0,0.0,0.0,1500.0,0.0,0.0,0.0,0.75,OK"),
+     'parvolent-cli: 1 row checked, 0 exceeding; largest ratio 0.75 (RatioFz) on line 2, key "N1"\n'),
+]
+
+ALLOWABLES_BAD += [
+    ("a force limit in a moment unit", CHECK, SI_HEADER + "\nN1," + TEXT_1 + ",30\n", "Nozzle,Fz (N.m)\nN1,2000\n",
+     65, 'allowables.csv:1: column Fz: "N.m" is a unit of moment, and Fz is a force\n'),
+    ("a load unit not known against a limit's", CHECK,
+     "Nozzle,Fx (tons),Fy (tons),Fz (tons),Mx,My,Mz,Angle\nN1," + TEXT_1 + ",30\n", "Nozzle,Fz (kN)\nN1,2\n",
+     65, 'loads.csv:1: column Fx: "tons"' + UNKNOWN_UNIT),
+    ("--units and allowables without units", CHECK + ["--units", "kN,kN.m"], SI_HEADER + "\nN1," + TEXT_1 + ",30\n",
+     FZ_2000, 65, 'allowables.csv:1: column Fz: no unit, but --units converts the loads into "kN"; write the '
+                  "allowables' units in their header\n"),
+    # 1e305 kip is 4.4e308 N, beyond the doubles.
+    ("a limit beyond the doubles once converted", CHECK, SI_HEADER + "\nN1," + TEXT_1 + ",30\n",
+     "Nozzle,Fz (kip)\nN1,1e305\n", 65,
+     'allowables.csv: key "N1", column Fz: the limit in "kip" is 0 or beyond the doubles in "N"\n'),
+]
+ALLOWABLES_WRITTEN_BEFORE_THE_ERROR["a limit beyond the doubles once converted"] = lines(
+    SI_HEADER + SI_NAMES + ",RatioFz,Status")
+
+BAD_INPUT += [
+    ("--units: a unit not known", ["--csv", "loads.csv", "--units", "kN,kN.m"],
+     "Node,Fx (N),Fy (N),Fz (N),Mx (N.m),My (tons.m),Mz (N.m),Angle\n" + GOOD_ROW, None,
+     65, 'loads.csv:1: column My: "tons.m"' + UNKNOWN_UNIT),
+    ("--units: a force column in a moment unit", ["--csv", "loads.csv", "--units", "kN,kN.m"],
+     "Node,Fx (N.m),Fy (N),Fz (N),Mx,My,Mz,Angle\n,,,,,,,\n", None,
+     65, 'loads.csv:1: column Fx: "N.m" is a unit of moment, and Fx is a force\n'),
+    ("--units: a table without units", ["--csv", "loads.csv", "--units", "kN,kN.m"], HEADER + GOOD_ROW, None,
+     65, "loads.csv:1: column Fx: no unit to convert from; write the loads' units in the header or in a units row\n"),
+    ("--units: the header and the units row disagree", ["--csv", "loads.csv", "--units", "kN,kN.m"],
+     "Node,Fx (N),Fy,Fz,Mx,My,Mz,Angle\n,kN,N,N,N.m,N.m,N.m,deg\n" + GOOD_ROW, None,
+     65, 'loads.csv:2: column Fx: the header gives unit "N" and the units row "kN"; give one unit\n'),
+    ("--units not a pair", ["--csv", "loads.csv", "--units", "kN"], None, None,
+     64, '--units: "kN" is not FORCE,MOMENT, such as kN,kN.m\n' + USAGE),
+    ("--units with a unit not known", ["--csv", "loads.csv", "--units", "kN,tons.m"], None, None,
+     64, '--units: "tons.m"' + UNKNOWN_UNIT + USAGE),
+    ("--units in the wrong order", ["--csv", "loads.csv", "--units", "kN.m,kN"], None, None,
+     64, '--units: "kN.m" is a unit of moment, where the force unit is asked\n' + USAGE),
+    ("--units with six loads but no --from", ["-a", "0", "--units", "kN,kN.m", "1", "2", "3", "4", "5", "6"], None, None,
+     64, "--units with six loads needs --from FORCE,MOMENT, the units of the loads typed\n" + USAGE),
+    ("--from without --units", ["-a", "0", "--from", "N,N.m", "1", "2", "3", "4", "5", "6"], None, None,
+     64, "--from goes with --units, which is not given\n" + USAGE),
+    ("--from with a table", ["--csv", "loads.csv", "--from", "N,N.m", "--units", "kN,kN.m"], None, None,
+     64, "--from gives the units of six loads typed; a table gives its units in its header or a units row\n" + USAGE),
+]
+WRITTEN_BEFORE_THE_ERROR.update({
+    "--units: a table without units": RESULT_HEADER,
+    "--units: the header and the units row disagree":
+        "Node,Fx (N),Fy,Fz,Mx,My,Mz,Angle,LocalFx (kN),LocalFy,LocalFz,LocalMx,LocalMy,LocalMz\n",
+})
