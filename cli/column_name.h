@@ -3,7 +3,8 @@
 // brackets ("FX (N)", "Fx [kN]", "MX(N.m)", "MZ [N·m]", "Angle [°]").
 //
 // A name matches without regard to ASCII case and to blanks around it; the
-// unit is any text and is never converted, only carried over.
+// unit is any text, carried over as written (unit_plan.h converts the
+// units that core/units.h knows).
 #pragma once
 
 #include <string_view>

@@ -43,16 +43,18 @@ struct TableReport {
 // angle column of `allowables` when it has one. Throws ConverterError (kData) for a
 // table without a header, a missing column, no angle for a row, a record of
 // another width than the header, a field that is not a number, force or
-// moment columns in different units, or the check's columns without
+// moment columns in different units without --units, units that --units
+// cannot convert (unit_plan.h), or the check's columns without
 // `allowables`, naming the file, line and column; (kUsage) when the
 // decimal mark is the delimiter. The records before the bad one have been written to `out` by
 // then.
 //
 // With `allowables`, each row is also checked against the limits of its
 // key (load_check.h): its ratio columns and Status follow the results, and
-// the summary of the check is reported. Also fails then for a load table
-// without the key column or with a check's columns already, units that
-// differ from the allowables', a key without allowables unless
+// the summary of the check is reported, with the limits converted into
+// the loads' units where they differ (unit_plan.h). Also fails then for a load table
+// without the key column or with a check's columns already, limits whose
+// units cannot be converted into the loads', a key without allowables unless
 // options.allowMissing, and a table without load rows.
 TableReport ConvertTable(RecordReader& reader, const ConverterOptions& options, const AnglesByKey* anglesTable,
                          const Allowables* allowables, OutputBuffer& out);
