@@ -1481,14 +1481,14 @@ TABLE_FORMS += [
 # are the exact rotation of each load converted as the rule says (the double
 # read times the factor, the factor the exact ratio rounded once), and exact
 # ratios of the local loads to the converted limits.
-def converted(texts, units, into):
+def in_units(texts, units, into):
     """The loads written `texts` in `units` (one per load), in `into` (force,
     moment), each as the exact value of its double."""
     return [Decimal(exact_units.convert(text, unit, into[k // 3])) for k, (text, unit) in enumerate(zip(texts, units))]
 
 
 def converted_results(texts, units, into, angle, sep=",", **options):
-    return "".join(sep + text for text in exact.results(converted(texts, units, into), angle, **options))
+    return "".join(sep + text for text in exact.results(in_units(texts, units, into), angle, **options))
 
 
 def ratio_fields(local, limits, load_units):
@@ -1572,7 +1572,7 @@ CONVERTED_TWICE += [
 SINGLE_SET += [
     (["--angle", "30", "--units", "kN,kN.m", "--from", "lbf,ft-lbf", "--resultants", "--"] + TEXTS_1,
      lines(*("%s = %s" % pair for pair in zip(["Fx", "Fy", "Fz", "Mx", "My", "Mz", "F", "M"], exact.results(
-         converted(TEXTS_1, US, KN), 30, resultants=True))))),
+         in_units(TEXTS_1, US, KN), 30, resultants=True))))),
     (["--angle", "0", "--digits", "full", "--from", "N,Nm", "--units", "lbs,lb-ft"] + ONE_ROUNDING,
      lines("Fx = 0", "Fy = 0", "Fz = %r" % exact_units.convert("123", "N", "lbf"), "Mx = 0", "My = 0",
            "Mz = %r" % exact_units.convert("123", "N.m", "ft-lbf"))),
@@ -1589,7 +1589,7 @@ def converted_check(name, extra_args, header, result_names, row, load_units, int
     (force, moment) as --units or the loads' own units say, with the result
     columns `result_names`; allowables.csv of N1's `limits`, {index in Fx
     ... M: (text, unit)}. The summary ends in `note` when it is not empty."""
-    values = converted(row, load_units, into)
+    values = in_units(row, load_units, into)
     local = local_with_resultants(values, 30)
     fields, exceeds, ratios = ratio_fields(local, limits, into)
     largest = max(sorted(ratios), key=lambda k: ratios[k])
