@@ -55,11 +55,16 @@ NewResultFile::~NewResultFile() {
 }
 
 void NewResultFile::Commit() {
-    const bool closed = SyncToDisk(stream_) & (std::fclose(stream_) == 0);
-    const int error = errno;
+    // On the disk before it is reported as written.
+    bool written = SyncToDisk(stream_);
+    int error = errno;
+    if (std::fclose(stream_) != 0 && written) {
+        written = false;
+        error = errno;
+    }
     stream_ = nullptr;
     const InterruptsHeld held;
-    if (!closed) RemoveFile(path_);
+    if (!written) RemoveFile(path_);
     SetInterruptCleanup({});
-    if (!closed) throw ConverterError(ExitStatus::kIoError, name() + ": cannot write: " + SystemReason(error));
+    if (!written) throw ConverterError(ExitStatus::kIoError, name() + ": cannot write: " + SystemReason(error));
 }
