@@ -158,17 +158,21 @@ struct ServingTables {
     const Allowables* Limits() const { return allowables ? &*allowables : nullptr; }
 };
 
-KeyedTable ReadKeyedTable(const DroppedTable& table) {
+// Reads `table` into `into` (angles or allowables), its first column the
+// key; the rows are read from the file as the table takes them.
+template <typename Table>
+void ReadKeyedTable(const DroppedTable& table, std::optional<Table>& into) {
     const InputFile file = OpenTable(table);
-    return KeyedTable(file.get(), table.name, "", std::nullopt);
+    KeyedTable keyed(file.get(), table.name, "", std::nullopt);
+    into.emplace(keyed, "");
 }
 
 // Throws ConverterError for a table that is refused, and (kUsage) for
 // tables that do not go together.
 ServingTables ReadServingTables(const DropPlan& plan) {
     ServingTables tables;
-    if (plan.angles) tables.angles.emplace(ReadKeyedTable(*plan.angles), "");
-    if (plan.allowables) tables.allowables.emplace(ReadKeyedTable(*plan.allowables), "");
+    if (plan.angles) ReadKeyedTable(*plan.angles, tables.angles);
+    if (plan.allowables) ReadKeyedTable(*plan.allowables, tables.allowables);
     if (!tables.angles || !tables.allowables) return tables;
     if (tables.allowables->angles()) {
         throw ConverterError(ExitStatus::kUsage, plan.angles->name + " and the Angle column of " +
@@ -222,12 +226,12 @@ std::string CountOfRows(std::size_t rows) { return std::to_string(rows) + (rows 
 
 // What came of one load table: its exit status and its lines of the
 // summary.
-struct TableReport {
+struct TableOutcome {
     ExitStatus status = ExitStatus::kSuccess;
     std::string text;
 };
 
-TableReport ConvertLoadTable(const DroppedTable& table, const ServingTables& serving, const ConsoleState& console) {
+TableOutcome ConvertLoadTable(const DroppedTable& table, const ServingTables& serving, const ConsoleState& console) {
     // Step 1: the angle, when neither the table nor a serving table gives
     // one.
     ConverterOptions options;
@@ -272,7 +276,7 @@ ExitStatus ConvertDrop(const std::vector<std::string>& paths, const ConsoleState
 
     ExitStatus largest = ExitStatus::kSuccess;
     for (const DroppedTable& table : plan.loads) {
-        TableReport report;
+        TableOutcome report;
         try {
             report = ConvertLoadTable(table, serving, console);
         } catch (const ConverterError& error) {
