@@ -68,11 +68,13 @@ std::size_t RecordReader::ReadBytes(char* to, std::size_t room) {
         if (count == 0) {
             if (undecoded_.empty() || std::ferror(stream_)) break;
             undecoded_.erase(0, DecodeUtf16(undecoded_, encoding_, decoded_, true));
-            if (!undecoded_.empty()) Fail(line_, "the UTF-16 text ends in the middle of a character");
+            decodedLineEnds_ += static_cast<std::size_t>(std::count(decoded_.begin(), decoded_.end(), '\n'));
+            if (!undecoded_.empty()) Fail(1 + decodedLineEnds_, "the UTF-16 text ends in the middle of a character");
             continue;
         }
         undecoded_.append(chunk, count);
         undecoded_.erase(0, DecodeUtf16(undecoded_, encoding_, decoded_));
+        decodedLineEnds_ += static_cast<std::size_t>(std::count(decoded_.begin(), decoded_.end(), '\n'));
     }
     return filled;
 }

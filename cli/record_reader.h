@@ -140,6 +140,9 @@ private:
     std::string undecoded_;
     std::string decoded_;
     std::size_t decodedTaken_ = 0;
+    // Line ends decoded so far: a text cut in the middle of a character is
+    // reported on its last line, however far the records have been read.
+    std::size_t decodedLineEnds_ = 0;
 };
 
 // Splits one line at `delimiter` into field texts, quotes removed; a quote

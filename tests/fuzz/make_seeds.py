@@ -67,6 +67,10 @@ TABLES = {
     # Found by fuzzing: a UTF-16 mark after an empty line, read as bytes,
     # started the output and made it UTF-16 when read again.
     "utf16_mark_after_empty_line": (10, b"\n\xff\xfeTitle\nFx;Fy;Fz;Mx;My;Mz;Angle\n1;2;3;4;5;6;7\n"),
+    # Found by fuzzing: UTF-16 cut in the middle of a character was reported
+    # on the line the records had reached, which depended on the block size.
+    "utf16_cut_after_rows": (8, b"\xff\xfe" + "Fx\tFy\tFz\tMx\tMy\tMz\r\n1\t2\t3\t4\t5\t6\r\n7".encode("utf-16-le")
+                             + b"\x31"),
 }
 # Tables as other programs write them, with the second options byte.
 TABLE_FORMS = {
