@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -42,7 +43,9 @@ std::string Content(const std::string& path) {
 
 void Write(const std::string& path, const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
 
-bool Exists(const std::string& path) { return std::ifstream(path).good(); }
+// Whether a file has the name; not by opening it, which a result still
+// being written refuses to other readers on Windows.
+bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 
 constexpr const char* kTable = "new_result_file_test.csv";
 
