@@ -67,10 +67,17 @@ std::size_t RecordReader::ReadBytes(char* to, std::size_t room) {
         const std::size_t count = std::fread(chunk, 1, sizeof chunk, stream_);
         if (count == 0) {
             if (undecoded_.empty() || std::ferror(stream_)) break;
-            undecoded_.erase(0, DecodeUtf16(undecoded_, encoding_, decoded_, true));
-            decodedLineEnds_ += static_cast<std::size_t>(std::count(decoded_.begin(), decoded_.end(), '\n'));
-            if (!undecoded_.empty()) Fail(1 + decodedLineEnds_, "the UTF-16 text ends in the middle of a character");
-            continue;
+            if (!decodedToTheEnd_) {
+                undecoded_.erase(0, DecodeUtf16(undecoded_, encoding_, decoded_, true));
+                decodedLineEnds_ += static_cast<std::size_t>(std::count(decoded_.begin(), decoded_.end(), '\n'));
+                decodedToTheEnd_ = true;
+                continue;
+            }
+            // A cut character is refused only once the records reach it, so
+            // that an error in an earlier record is the one reported, as it
+            // is when the input comes in small pieces.
+            if (filled != 0) break;
+            Fail(1 + decodedLineEnds_, "the UTF-16 text ends in the middle of a character");
         }
         undecoded_.append(chunk, count);
         undecoded_.erase(0, DecodeUtf16(undecoded_, encoding_, decoded_));

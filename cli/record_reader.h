@@ -143,6 +143,9 @@ private:
     // Line ends decoded so far: a text cut in the middle of a character is
     // reported on its last line, however far the records have been read.
     std::size_t decodedLineEnds_ = 0;
+    // The end of the input has been decoded; bytes still undecoded then are
+    // a character cut by the end.
+    bool decodedToTheEnd_ = false;
 };
 
 // Splits one line at `delimiter` into field texts, quotes removed; a quote
