@@ -4,7 +4,7 @@
 
 #include "close_name.h"
 #include "converter_error.h"
-#include "field_quote.h"
+#include "table/field_quote.h"
 
 namespace {
 

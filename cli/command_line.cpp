@@ -7,12 +7,12 @@
 #include <optional>
 
 #include "argument_split.h"
-#include "blank_text.h"
-#include "column_name.h"
 #include "converter_error.h"
-#include "field_quote.h"
-#include "platform_files.h"
-#include "strict_number.h"
+#include "output/platform_files.h"
+#include "table/blank_text.h"
+#include "table/column_name.h"
+#include "table/field_quote.h"
+#include "table/strict_number.h"
 
 namespace {
 

@@ -25,21 +25,21 @@
 #include <utility>
 #include <vector>
 
-#include "allowables.h"
-#include "angles_by_key.h"
-#include "column_name.h"
 #include "command_line.h"
 #include "converter_error.h"
-#include "drop_mode.h"
-#include "keyed_table.h"
-#include "output_buffer.h"
-#include "output_target.h"
-#include "platform_files.h"
-#include "record_reader.h"
-#include "single_set.h"
-#include "system_reason.h"
-#include "table_conversion.h"
-#include "table_header.h"
+#include "loads/allowables.h"
+#include "loads/angles_by_key.h"
+#include "loads/single_set.h"
+#include "loads/table_conversion.h"
+#include "loads/table_header.h"
+#include "output/output_target.h"
+#include "output/platform_files.h"
+#include "output/system_reason.h"
+#include "table/column_name.h"
+#include "table/keyed_table.h"
+#include "table/output_buffer.h"
+#include "table/record_reader.h"
+#include "windows/drop_mode.h"
 
 namespace {
 

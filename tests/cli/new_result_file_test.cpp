@@ -8,7 +8,7 @@
 #include <string>
 
 #include "converter_error.h"
-#include "new_result_file.h"
+#include "output/new_result_file.h"
 
 namespace {
 

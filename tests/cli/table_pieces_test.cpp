@@ -11,18 +11,18 @@
 #include <utility>
 #include <vector>
 
-#include "angles_by_key.h"
-#include "column_name.h"
 #include "converter_error.h"
-#include "field_message.h"
-#include "key_index.h"
-#include "keyed_table.h"
-#include "output_buffer.h"
-#include "record_reader.h"
-#include "table_conversion.h"
-#include "table_header.h"
-#include "table_number.h"
-#include "utf16_text.h"
+#include "loads/angles_by_key.h"
+#include "loads/table_conversion.h"
+#include "loads/table_header.h"
+#include "table/column_name.h"
+#include "table/field_message.h"
+#include "table/key_index.h"
+#include "table/keyed_table.h"
+#include "table/output_buffer.h"
+#include "table/record_reader.h"
+#include "table/table_number.h"
+#include "table/utf16_text.h"
 
 namespace {
 

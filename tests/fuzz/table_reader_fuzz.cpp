@@ -24,11 +24,11 @@
 
 #include "converter_error.h"
 #include "converter_options.h"
-#include "output_buffer.h"
-#include "record_reader.h"
-#include "table_conversion.h"
-#include "table_header.h"
-#include "value_text.h"
+#include "loads/table_conversion.h"
+#include "loads/table_header.h"
+#include "loads/value_text.h"
+#include "table/output_buffer.h"
+#include "table/record_reader.h"
 
 namespace {
 

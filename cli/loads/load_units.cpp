@@ -1,0 +1,61 @@
+#include "loads/load_units.h"
+
+#include "converter_error.h"
+#include "table/blank_text.h"
+#include "table/column_name.h"
+#include "table/field_quote.h"
+
+LoadUnits HeaderUnits(const Record& header, const TableColumns& columns) {
+    LoadUnits units;
+    std::string scratch;
+    for (std::size_t c = 0; c < units.size(); ++c) {
+        units[c] = std::string(SplitColumnName(FieldText(header.fields[columns.components[c]], scratch)).unit);
+    }
+    return units;
+}
+
+LoadUnits UnitsRowUnits(const Record& unitsRow, const TableColumns& columns) {
+    LoadUnits units;
+    std::string scratch;
+    for (std::size_t c = 0; c < units.size(); ++c) {
+        units[c] = std::string(TrimBlanks(FieldText(unitsRow.fields[columns.components[c]], scratch)));
+    }
+    return units;
+}
+
+void RequireOneUnitEach(const RecordReader& reader, std::size_t line, const LoadUnits& units,
+                        const std::array<std::string, 6>& loadNames) {
+    for (const std::size_t first : {std::size_t{0}, std::size_t{3}}) {
+        std::size_t given = first;
+        while (given < first + 3 && units[given].empty()) ++given;
+        for (std::size_t c = given + 1; c < first + 3; ++c) {
+            if (units[c].empty() || units[c] == units[given]) continue;
+            reader.Fail(line, "columns " + loadNames[given] + " and " + loadNames[c] + ": units " +
+                                  QuoteField(units[given]) + " and " + QuoteField(units[c]) + " differ; give the " +
+                                  (first == 0 ? "forces" : "moments") + " in one unit, no conversion is guessed");
+        }
+    }
+}
+
+void RequireSameUnits(const RecordReader& reader, const LoadUnits& units, std::optional<std::size_t> unitsRowLine,
+                      const Allowables& allowables, const std::array<std::string, 6>& loadNames) {
+    for (std::size_t k = 0; k < kLimitCount; ++k) {
+        if (!allowables.Limited(k) || allowables.Unit(k).empty()) continue;
+        const bool isForce = k < 3 || k == 6;
+        for (std::size_t c = isForce ? 0 : 3; c < (isForce ? 3u : 6u); ++c) {
+            const std::string& unit = units[c];
+            if (unit.empty() || unit == allowables.Unit(k)) continue;
+            const std::string limit = std::string(LimitNames()[k]) + " in " + QuoteField(allowables.Unit(k));
+            const std::string load = loadNames[c] + " in " + QuoteField(unit);
+            if (unitsRowLine) {
+                reader.Fail(*unitsRowLine, "column " + load + ", but " + allowables.name() + " gives " + limit +
+                                               "; convert one table, no conversion is guessed");
+            }
+            throw ConverterError(ExitStatus::kData, allowables.name() + ":" + std::to_string(allowables.headerLine()) +
+                                                        ": column " + LimitNames()[k] + ": unit " +
+                                                        QuoteField(allowables.Unit(k)) + ", but " + reader.name() +
+                                                        " gives " + load +
+                                                        "; convert one table, no conversion is guessed");
+        }
+    }
+}
