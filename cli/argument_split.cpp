@@ -8,8 +8,6 @@
 
 namespace {
 
-[[noreturn]] void FailUsage(const std::string& reason) { throw ConverterError(ExitStatus::kUsage, reason); }
-
 bool IsDigitOrStop(char c) { return (c >= '0' && c <= '9') || c == '.'; }
 
 // A load, not an option: "-.5", "-1e3", "-" and every text that does not

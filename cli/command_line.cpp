@@ -50,8 +50,6 @@ public:
     std::string make_usage(const CLI::App*, std::string) const override { return kUsageLines; }
 };
 
-[[noreturn]] void FailUsage(const std::string& reason) { throw ConverterError(ExitStatus::kUsage, reason); }
-
 double ReadNumberArgument(const std::string& what, const std::string& text) {
     if (const std::optional<double> value = ReadStrictNumber(text)) return *value;
     FailUsage(what + ": " + QuoteField(text) + " is not a number");

@@ -32,6 +32,7 @@
 #include "loads/single_set.h"
 #include "loads/table_conversion.h"
 #include "loads/table_header.h"
+#include "output/file_error.h"
 #include "output/output_target.h"
 #include "output/platform_files.h"
 #include "output/system_reason.h"
@@ -117,14 +118,16 @@ TableReport Convert(const ConverterOptions& options) {
     TableReport report;
     try {
         try {
-            if (options.IsTable()) {
-                RecordReader reader(input.get(), NameInMessages(options.tablePath), RecordReader::kBlockSize,
-                                    LoadTableLayout(options));
-                report = ConvertTable(reader, options, angles ? &*angles : nullptr, allowables ? &*allowables : nullptr,
-                                      out);
-            } else {
-                ConvertSingleSet(options, out);
-            }
+            InProgramTerms([&] {
+                if (options.IsTable()) {
+                    RecordReader reader(input.get(), NameInMessages(options.tablePath), RecordReader::kBlockSize,
+                                        LoadTableLayout(options));
+                    report = ConvertTable(reader, options, angles ? &*angles : nullptr,
+                                          allowables ? &*allowables : nullptr, out);
+                } else {
+                    ConvertSingleSet(options, out);
+                }
+            });
         } catch (const ConverterError&) {
             // Where the output is written straight, the rows before the bad
             // one are valid results: send them, whole, rather than a cut at
@@ -132,17 +135,19 @@ TableReport Convert(const ConverterOptions& options) {
             if (target.writesStraight()) {
                 try {
                     out.Flush();
-                } catch (const ConverterError&) {
+                } catch (const FileError&) {
                     // The first failure is the one to report.
                 }
             }
             throw;
         }
-        out.Flush();
-        // The output may replace the input, and Windows renames nothing
-        // over a file that is still open.
-        input.reset();
-        target.Commit();
+        InProgramTerms([&] {
+            out.Flush();
+            // The output may replace the input, and Windows renames nothing
+            // over a file that is still open.
+            input.reset();
+            target.Commit();
+        });
     } catch (const ConverterError& error) {
         // Standard output needs no word: the user sees what came out.
         if (!target.writesStraight() || target.stream() == stdout || !out.HandedAny()) throw;
@@ -167,7 +172,7 @@ int main(int argc, char** argv) {
             std::fputs(command.text.c_str(), stdout);
             return std::fflush(stdout) == 0 ? 0 : static_cast<int>(ExitStatus::kIoError);
         }
-        const TableReport report = Convert(command.options);
+        const TableReport report = InProgramTerms([&] { return Convert(command.options); });
         if (!command.options.quiet && !report.angleFallbacks.empty()) PrintMessage(report.angleFallbacks);
         if (!report.check) return static_cast<int>(ExitStatus::kSuccess);
         if (!command.options.quiet) PrintMessage(report.check->Text());

@@ -1,6 +1,5 @@
 #include "loads/load_units.h"
 
-#include "converter_error.h"
 #include "table/blank_text.h"
 #include "table/column_name.h"
 #include "table/field_quote.h"
@@ -51,11 +50,10 @@ void RequireSameUnits(const RecordReader& reader, const LoadUnits& units, std::o
                 reader.Fail(*unitsRowLine, "column " + load + ", but " + allowables.name() + " gives " + limit +
                                                "; convert one table, no conversion is guessed");
             }
-            throw ConverterError(ExitStatus::kData, allowables.name() + ":" + std::to_string(allowables.headerLine()) +
-                                                        ": column " + LimitNames()[k] + ": unit " +
-                                                        QuoteField(allowables.Unit(k)) + ", but " + reader.name() +
-                                                        " gives " + load +
-                                                        "; convert one table, no conversion is guessed");
+            throw DataError(allowables.name(), allowables.headerLine(),
+                            std::string("column ") + LimitNames()[k] + ": unit " + QuoteField(allowables.Unit(k)) +
+                                ", but " + reader.name() + " gives " + load +
+                                "; convert one table, no conversion is guessed");
         }
     }
 }

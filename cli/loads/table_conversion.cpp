@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "converter_error.h"
 #include "load_ratio.h"
 #include "loads/angle_fallbacks.h"
 #include "loads/load_rotation.h"
@@ -142,7 +141,7 @@ TableReport ConvertTable(RecordReader& reader, const ConverterOptions& options, 
 
     // Step 1: the header names the columns.
     Record record;
-    if (!reader.Next(record)) throw ConverterError(ExitStatus::kData, reader.name() + ": no header line");
+    if (!reader.Next(record)) reader.Fail(0, "no header line");
     // The angle of each key: the --angles table's, else the allowables'.
     const AnglesByKey* const angles = anglesTable != nullptr                          ? anglesTable
                                       : allowables != nullptr && allowables->angles() ? &*allowables->angles()
@@ -338,7 +337,7 @@ TableReport ConvertTable(RecordReader& reader, const ConverterOptions& options, 
     }
     // A check of nothing would end as a check that found nothing.
     if (allowables != nullptr && !summary.AnyRow()) {
-        throw ConverterError(ExitStatus::kData, reader.name() + ": no load rows to check");
+        reader.Fail(0, "no load rows to check");
     }
     TableReport report;
     report.convertedRows = rows;

@@ -40,11 +40,11 @@ struct TableReport {
 
 // Converts the table that `reader` reads into `out`; `anglesTable`, the
 // --angles table when not null, gives the angle of each key, else the
-// angle column of `allowables` when it has one. Throws ConverterError (kData) for a
+// angle column of `allowables` when it has one. Throws DataError for a
 // table without a header, a missing column, no angle for a row, a record of
 // another width than the header, a field that is not a number, force or
 // moment columns in different units, or the check's columns without
-// `allowables`, naming the file, line and column; (kUsage) when the
+// `allowables`, naming the file, line and column; DecimalMarkClash when the
 // decimal mark is the delimiter. The records before the bad one have been written to `out` by
 // then.
 //

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "converter_error.h"
+#include "output/file_error.h"
 #include "output/interrupt_cleanup.h"
 #include "output/output_files.h"
 #include "output/platform_files.h"
@@ -39,11 +39,11 @@ NewResultFile::NewResultFile(const std::string& tablePath) {
     }
     const std::string first = FileNameOf(ResultPath(tablePath, 1));
     if (error == EEXIST) {
-        throw ConverterError(ExitStatus::kCannotCreate, first + " and the names up to " +
-                                                            FileNameOf(ResultPath(tablePath, kResultNames)) +
-                                                            " are taken; move older results away");
+        throw FileError(FileFailure::kCreate, first + " and the names up to " +
+                                                  FileNameOf(ResultPath(tablePath, kResultNames)) +
+                                                  " are taken; move older results away");
     }
-    throw ConverterError(ExitStatus::kCannotCreate, first + ": cannot create: " + SystemReason(error));
+    throw FileError(FileFailure::kCreate, first + ": cannot create: " + SystemReason(error));
 }
 
 NewResultFile::~NewResultFile() {
@@ -61,5 +61,5 @@ void NewResultFile::Commit() {
     const InterruptsHeld held;
     if (!closed) RemoveFile(path_);
     SetInterruptCleanup({});
-    if (!closed) throw ConverterError(ExitStatus::kIoError, name() + ": cannot write: " + SystemReason(error));
+    if (!closed) throw FileError(FileFailure::kReadWrite, name() + ": cannot write: " + SystemReason(error));
 }

@@ -24,7 +24,7 @@ std::string ResultPath(const std::string& tablePath, int number);
 class NewResultFile {
 public:
     // Creates the first free result file beside `tablePath`. Throws
-    // ConverterError (kCannotCreate) when all kResultNames names are taken
+    // FileError (kCreate) when all kResultNames names are taken
     // or the folder takes no new file.
     explicit NewResultFile(const std::string& tablePath);
     // Removes the file unless Commit() closed it.
@@ -38,7 +38,7 @@ public:
     std::string name() const { return FileNameOf(path_); }
 
     // Closes the file, which then stays. The caller has flushed everything;
-    // throws ConverterError (kIoError), the file removed, on failure.
+    // throws FileError (kReadWrite), the file removed, on failure.
     void Commit();
 
 private:

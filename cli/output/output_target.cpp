@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <string>
 
-#include "converter_error.h"
+#include "output/file_error.h"
 #include "output/interrupt_cleanup.h"
 #include "output/output_files.h"
 #include "output/output_place.h"
@@ -18,7 +18,7 @@ namespace {
 constexpr int kNameAttempts = 100;
 
 [[noreturn]] void Refuse(const std::string& path, const std::string& reason) {
-    throw ConverterError(ExitStatus::kCannotCreate, path + ": " + reason);
+    throw FileError(FileFailure::kCreate, path + ": " + reason);
 }
 
 // `name` in the folder of `file`.
@@ -109,7 +109,7 @@ void OutputTarget::Commit() {
     stream_ = nullptr;
     if (!replaces_) {
         if (std::fclose(stream) != 0) {
-            throw ConverterError(ExitStatus::kIoError, name_ + ": cannot write: " + SystemReason(errno));
+            throw FileError(FileFailure::kReadWrite, name_ + ": cannot write: " + SystemReason(errno));
         }
         return;
     }
@@ -139,5 +139,5 @@ void OutputTarget::Commit() {
     if (renamed) return;
     const std::string unchanged = fileExisted_ ? name_ + " is unchanged" : name_ + " was not created";
     const std::string what = written ? "cannot put the result in its place: " : "cannot write: ";
-    throw ConverterError(ExitStatus::kIoError, name_ + ": " + what + SystemReason(error) + "; " + unchanged);
+    throw FileError(FileFailure::kReadWrite, name_ + ": " + what + SystemReason(error) + "; " + unchanged);
 }

@@ -16,7 +16,7 @@
 class OutputTarget {
 public:
     // Standard output for an empty path or "-", otherwise what `path` leads to. Throws
-    // ConverterError (kCannotCreate) when the place cannot be written,
+    // FileError (kCreate) when the place cannot be written,
     // before anything is read: a directory, a loop of links, a file the
     // running user may not write, a descriptor not open for writing.
     explicit OutputTarget(const std::string& path);
@@ -35,15 +35,15 @@ public:
     // before a failure.
     bool writesStraight() const { return !replaces_; }
 
-    // Throws ConverterError (kCannotCreate) when the result would be
+    // Throws FileError (kCreate) when the result would be
     // written straight into `input`, the table about to be read: the rows
     // written would be read again, or the table overwritten while read. A
     // file replaced through the temporary file may be the input.
     void RefuseToWriteInto(std::FILE* input) const;
 
     // Closes the stream and, for a file, puts the temporary file in its
-    // place. The caller has flushed everything; throws ConverterError
-    // (kIoError) on failure, saying whether the old file is unchanged.
+    // place. The caller has flushed everything; throws FileError
+    // (kReadWrite) on failure, saying whether the old file is unchanged.
     void Commit();
 
 private:

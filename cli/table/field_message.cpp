@@ -125,18 +125,18 @@ std::string WidthMessage(std::size_t fields, std::size_t width) {
            std::to_string(width);
 }
 
-std::string NotANumberMessage(std::string_view column, std::string_view field, char decimalMark, char delimiter) {
+DataProblem NotANumberMessage(std::string_view column, std::string_view field, char decimalMark, char delimiter) {
     const std::string place = "column " + CutText(column) + ": ";
     if (IsBlankText(field)) return place + "no value";
-    std::string message = place + QuoteField(field) + " is not a number";
+    const std::string message = place + QuoteField(field) + " is not a number";
     std::string scratch;
-    std::string_view hint = OtherDecimalMarkHint(field, decimalMark, delimiter, scratch);
-    if (hint.empty() && HasThousandsSeparators(TrimBlanks(field))) hint = "write it without thousands separators";
-    if (!hint.empty()) message += "; " + std::string(hint);
+    const DataHint hint = OtherDecimalMarkHint(field, decimalMark, delimiter, scratch);
+    if (hint != DataHint::kNone) return {message, hint};
+    if (HasThousandsSeparators(TrimBlanks(field))) return message + "; write it without thousands separators";
     return message;
 }
 
-std::string LoadNotANumberMessage(std::string_view column, std::string_view field, char decimalMark, char delimiter) {
+DataProblem LoadNotANumberMessage(std::string_view column, std::string_view field, char decimalMark, char delimiter) {
     const std::string_view unit = UnitAfterNumber(TrimBlanks(field));
     if (unit.empty()) return NotANumberMessage(column, field, decimalMark, delimiter);
     return "column " + std::string(column) + ": " + QuoteField(field) +

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "table/data_error.h"
+
 // The most columns that a message lists by name.
 constexpr std::size_t kListedColumns = 20;
 
@@ -18,15 +20,16 @@ std::string ColumnList(const std::vector<std::string>& columns);
 // "7 fields where the header has 8".
 std::string WidthMessage(std::size_t fields, std::size_t width);
 
-// "column Fz: "1,5" is not a number; use --decimal , for a decimal comma",
-// or "column Fz: no value" for a blank field; both texts are cut short. `decimalMark` is the one the
-// field was read with; the other mark is suggested only when it is not the
-// table's `delimiter`, which it cannot be. A number in groups of three
-// ("1.523,5", "12 500") is told to go without thousands separators.
-std::string NotANumberMessage(std::string_view column, std::string_view field, char decimalMark, char delimiter);
+// "column Fz: "1,5" is not a number" with the hint towards a decimal comma,
+// or "column Fz: no value" for a blank field; both texts are cut short.
+// `decimalMark` is the one the field was read with; the other mark is
+// suggested only when it is not the table's `delimiter`, which it cannot
+// be. A number in groups of three ("1.523,5", "12 500") is told to go
+// without thousands separators.
+DataProblem NotANumberMessage(std::string_view column, std::string_view field, char decimalMark, char delimiter);
 
 // NotANumberMessage for a load column of the load table, which may have a
 // units row: a number followed by a unit is told where the unit goes,
 // "column Fx: "1500 N" is not a number; write units in the header, Fx (N),
 // or in a units row".
-std::string LoadNotANumberMessage(std::string_view column, std::string_view field, char decimalMark, char delimiter);
+DataProblem LoadNotANumberMessage(std::string_view column, std::string_view field, char decimalMark, char delimiter);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "converter_error.h"
 #include "table/blank_text.h"
 #include "table/column_name.h"
 #include "table/field_message.h"
@@ -67,7 +66,4 @@ double KeyedTable::Number(const KeyedRow& row, std::size_t column) const {
     Fail(row.lines[column], NotANumberMessage(TrimBlanks(columns_[column]), text, decimalMark_, reader_.delimiter()));
 }
 
-void KeyedTable::Fail(std::size_t line, const std::string& message) const {
-    if (line == 0) throw ConverterError(ExitStatus::kData, name_ + ": " + message);
-    throw ConverterError(ExitStatus::kData, name_ + ":" + std::to_string(line) + ": " + message);
-}
+void KeyedTable::Fail(std::size_t line, DataProblem problem) const { throw DataError(name_, line, std::move(problem)); }

@@ -33,9 +33,9 @@ public:
     // Reads the header from `stream`, which `name` names in messages and
     // which the caller keeps open while rows are read. `keyName` names the
     // key column (empty: the first column); `decimalMark` is the one the
-    // user gave (see DecimalMarkOf). Throws ConverterError (kData) for a
-    // table without a header or without the key column; (kUsage) for a
-    // decimal mark that is the delimiter.
+    // user gave (see DecimalMarkOf). Throws DataError for a table without a
+    // header or without the key column; DecimalMarkClash for a decimal mark
+    // that is the delimiter.
     KeyedTable(std::FILE* stream, std::string name, std::string_view keyName, std::optional<char> decimalMark);
 
     const std::string& name() const { return name_; }
@@ -46,7 +46,7 @@ public:
     char decimalMark() const { return decimalMark_; }
 
     // Reads the next row that is not all blank into `row`; false at the
-    // end. Throws ConverterError (kData) for a row of another width than
+    // end. Throws DataError for a row of another width than
     // the header or with an empty key.
     bool NextRow(KeyedRow& row);
 
@@ -54,8 +54,9 @@ public:
     // field is not one number (blank included).
     double Number(const KeyedRow& row, std::size_t column) const;
 
-    // A data error at `line`: "name:line: message".
-    [[noreturn]] void Fail(std::size_t line, const std::string& message) const;
+    // Throws the DataError of `problem` at `line` (0: the table as a
+    // whole).
+    [[noreturn]] void Fail(std::size_t line, DataProblem problem) const;
 
 private:
     std::string name_;

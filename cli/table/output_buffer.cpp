@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include "converter_error.h"
+#include "output/file_error.h"
 #include "output/system_reason.h"
 
 OutputBuffer::OutputBuffer(std::FILE* stream, std::string name, std::size_t capacity)
@@ -34,7 +34,7 @@ void OutputBuffer::Flush() {
 }
 
 void OutputBuffer::Fail() const {
-    throw ConverterError(ExitStatus::kIoError, name_ + ": cannot write: " + SystemReason(errno));
+    throw FileError(FileFailure::kReadWrite, name_ + ": cannot write: " + SystemReason(errno));
 }
 
 void OutputBuffer::WriteBuffered() {

@@ -46,7 +46,7 @@ public:
     void Advance(std::size_t written) { used_ += written; }
 
     // Hands everything buffered to the stream and flushes it. Throws
-    // ConverterError (kIoError) when the stream reports a failure.
+    // FileError when the stream reports a failure.
     void Flush();
 
     // True once any byte has been handed to the stream, even in a write

@@ -7,7 +7,8 @@
 
 #include "bit_scan.h"
 #include "byte_words.h"
-#include "converter_error.h"
+#include "output/file_error.h"
+#include "table/data_error.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ RecordReader::RecordReader(std::FILE* stream, std::string name, std::size_t bloc
         if (got == 0) break;
         count += got;
     }
-    if (std::ferror(stream_)) throw ConverterError(ExitStatus::kIoError, name_ + ": cannot read");
+    if (std::ferror(stream_)) throw FileError(FileFailure::kReadWrite, name_ + ": cannot read");
     encoding_ = EncodingOfStart(std::string_view(start, count));
     (encoding_ == TextEncoding::kUtf8 ? decoded_ : undecoded_).assign(start, count);
     DetectLayout(layout);
@@ -90,7 +91,7 @@ bool RecordReader::Fill() {
     // Step 3: read as much as fits.
     const std::size_t count = ReadBytes(buffer_.data() + end_, buffer_.size() - end_);
     if (count == 0) {
-        if (std::ferror(stream_)) throw ConverterError(ExitStatus::kIoError, name_ + ": cannot read");
+        if (std::ferror(stream_)) throw FileError(FileFailure::kReadWrite, name_ + ": cannot read");
         atEnd_ = true;
         return false;
     }
@@ -353,17 +354,13 @@ std::size_t RecordReader::LineOf(const Record& record, const Field& field) const
     return record.line + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
 }
 
-void RecordReader::Fail(std::size_t line, const std::string& message) const {
-    throw ConverterError(ExitStatus::kData, name_ + ":" + std::to_string(line) + ": " + message);
+void RecordReader::Fail(std::size_t line, DataProblem problem) const {
+    throw DataError(name_, line, std::move(problem));
 }
 
 char DecimalMarkOf(const RecordReader& reader, std::optional<char> given) {
     const char mark = given.value_or(reader.delimiter() == ';' ? ',' : '.');
-    if (mark == reader.delimiter()) {
-        throw ConverterError(ExitStatus::kUsage, std::string("--decimal ") + mark + ": " + reader.name() +
-                                                     " is separated by the same character; give its delimiter "
-                                                     "with --delimiter");
-    }
+    if (mark == reader.delimiter()) throw DecimalMarkClash(reader.name(), mark);
     return mark;
 }
 

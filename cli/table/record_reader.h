@@ -37,6 +37,7 @@
 #include <string_view>
 #include <vector>
 
+#include "table/data_error.h"
 #include "table/utf16_text.h"
 
 struct Field {
@@ -90,15 +91,16 @@ public:
     const std::vector<LineBeforeHeader>& linesBeforeHeader() const { return linesBeforeHeader_; }
 
     // Reads the next non-empty record into `record`; false at the end of
-    // the input. Throws ConverterError (kData) for a quoted field without
-    // its closing quote or with text after it, (kIoError) when reading fails.
+    // the input. Throws DataError for a quoted field without its closing
+    // quote or with text after it, FileError when reading fails.
     bool Next(Record& record);
 
     // The line on which `field` of `record` starts.
     std::size_t LineOf(const Record& record, const Field& field) const;
 
-    // A data error at `line`: "name:line: message".
-    [[noreturn]] void Fail(std::size_t line, const std::string& message) const;
+    // Throws the DataError of `problem` at `line` (0: the table as a
+    // whole).
+    [[noreturn]] void Fail(std::size_t line, DataProblem problem) const;
 
 private:
     enum class Scan { kComplete, kNeedMore };
@@ -147,9 +149,9 @@ private:
 // header from other lines: records are read by Next().
 std::vector<std::string> SplitLine(std::string_view line, char delimiter);
 
-// The decimal mark of the numbers of the table that `reader` reads: `given`
-// (--decimal), else a comma for a semicolon-separated table and a full stop
-// otherwise. Throws ConverterError (kUsage) when it is the delimiter.
+// The decimal mark of the numbers of the table that `reader` reads: `given`,
+// else a comma for a semicolon-separated table and a full stop otherwise.
+// Throws DecimalMarkClash when it is the delimiter.
 char DecimalMarkOf(const RecordReader& reader, std::optional<char> given);
 
 // FieldText of a quoted field.

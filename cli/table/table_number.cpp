@@ -35,12 +35,12 @@ bool TryReadMarkedTableNumber(std::string_view field, char decimalMark, std::str
     return TryReadStrictNumber(Normalised(field, false, scratch), value);
 }
 
-std::string_view OtherDecimalMarkHint(std::string_view field, char decimalMark, char delimiter, std::string& scratch) {
+DataHint OtherDecimalMarkHint(std::string_view field, char decimalMark, char delimiter, std::string& scratch) {
     const char other = decimalMark == ',' ? '.' : ',';
     if (other == delimiter || field.find(other) == std::string_view::npos || !ReadTableNumber(field, other, scratch)) {
-        return {};
+        return DataHint::kNone;
     }
-    return other == ',' ? "use --decimal , for a decimal comma" : "use --decimal . for a decimal point";
+    return other == ',' ? DataHint::kDecimalComma : DataHint::kDecimalPoint;
 }
 
 void UseDecimalMark(char* text, std::size_t length, char decimalMark) {

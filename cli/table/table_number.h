@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "table/data_error.h"
 #include "table/strict_number.h"
 
 // TryReadTableNumber for every field that is not a plain number with a
@@ -37,10 +38,10 @@ inline std::optional<double> ReadTableNumber(std::string_view field, char decima
     return std::nullopt;
 }
 
-// For a field that ReadTableNumber refused: what to tell the user when the
-// field is a number with the other decimal mark ("use --decimal ,") and that
-// mark is not the table's `delimiter`; otherwise an empty text.
-std::string_view OtherDecimalMarkHint(std::string_view field, char decimalMark, char delimiter, std::string& scratch);
+// For a field that ReadTableNumber refused: the hint towards the other
+// decimal mark when the field is a number with it and that mark is not the
+// table's `delimiter`; otherwise none.
+DataHint OtherDecimalMarkHint(std::string_view field, char decimalMark, char delimiter, std::string& scratch);
 
 // Writes the decimal separator of a number text in `text` as `decimalMark`.
 void UseDecimalMark(char* text, std::size_t length, char decimalMark);

@@ -82,20 +82,25 @@ InputFile OpenTable(const DroppedTable& table) {
 }
 
 // Whether the first line of `table` names a key and an angle and nothing
-// else. A file that cannot be read as a table is none: it is converted, and
-// the conversion says what is wrong with it.
+// else.
+bool ReadsAsKeyAndAngle(const DroppedTable& table) {
+    const InputFile file = OpenTable(table);
+    RecordReader reader(file.get(), table.name);
+    Record header;
+    if (!reader.Next(header) || header.fields.size() != 2) return false;
+    std::string scratch;
+    std::string reason;
+    const std::string key(FieldText(header.fields[0], scratch));
+    const std::string angle(FieldText(header.fields[1], scratch));
+    return MatchAngleColumn(key, "", reason) == AngleColumnMatch::kOther &&
+           MatchAngleColumn(angle, "", reason) == AngleColumnMatch::kAngle;
+}
+
+// ReadsAsKeyAndAngle, where a file that cannot be read as a table is none:
+// it is converted, and the conversion says what is wrong with it.
 bool HoldsKeyAndAngle(const DroppedTable& table) {
     try {
-        const InputFile file = OpenTable(table);
-        RecordReader reader(file.get(), table.name);
-        Record header;
-        if (!reader.Next(header) || header.fields.size() != 2) return false;
-        std::string scratch;
-        std::string reason;
-        const std::string key(FieldText(header.fields[0], scratch));
-        const std::string angle(FieldText(header.fields[1], scratch));
-        return MatchAngleColumn(key, "", reason) == AngleColumnMatch::kOther &&
-               MatchAngleColumn(angle, "", reason) == AngleColumnMatch::kAngle;
+        return InProgramTerms([&] { return ReadsAsKeyAndAngle(table); });
     } catch (const ConverterError&) {
         return false;
     }
@@ -262,7 +267,7 @@ ExitStatus ConvertDrop(const std::vector<std::string>& paths, const ConsoleState
     ServingTables serving;
     try {
         plan = PlanDrop(paths);
-        serving = ReadServingTables(plan);
+        serving = InProgramTerms([&] { return ReadServingTables(plan); });
     } catch (const ConverterError& error) {
         WriteConsoleText("Nothing converted: " + error.message() + "\n");
         return error.status();
@@ -274,7 +279,7 @@ ExitStatus ConvertDrop(const std::vector<std::string>& paths, const ConsoleState
     for (const DroppedTable& table : plan.loads) {
         TableReport report;
         try {
-            report = ConvertLoadTable(table, serving, console);
+            report = InProgramTerms([&] { return ConvertLoadTable(table, serving, console); });
         } catch (const ConverterError& error) {
             report = {error.status(), table.name + ": not converted\n  " + error.message() + "\n"};
         } catch (const std::exception& error) {

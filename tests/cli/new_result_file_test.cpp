@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "converter_error.h"
+#include "output/file_error.h"
 #include "output/new_result_file.h"
 
 namespace {
@@ -73,8 +73,8 @@ TEST(NewResultFile, RefusesWhenEveryNameIsTaken) {
     try {
         NewResultFile result(kTable);
         ADD_FAILURE() << "created " << result.name();
-    } catch (const ConverterError& error) {
-        EXPECT_EQ(error.status(), ExitStatus::kCannotCreate);
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.failure(), FileFailure::kCreate);
         EXPECT_EQ(error.message(),
                   "new_result_file_test-local.csv and the names up to new_result_file_test-local (100).csv are "
                   "taken; move older results away");

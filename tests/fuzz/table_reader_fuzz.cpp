@@ -22,11 +22,11 @@
 #include <string>
 #include <string_view>
 
-#include "converter_error.h"
 #include "converter_options.h"
 #include "loads/table_conversion.h"
 #include "loads/table_header.h"
 #include "loads/value_text.h"
+#include "table/data_error.h"
 #include "table/output_buffer.h"
 #include "table/record_reader.h"
 
@@ -108,16 +108,12 @@ Outcome Convert(std::string_view input, const ConverterOptions& options, std::si
         OutputBuffer buffer(out.get(), "out.csv", kOutputCapacity);
         ConvertTable(reader, options, nullptr, nullptr, buffer);
         buffer.Flush();
-    } catch (const ConverterError& error) {
+    } catch (const DataError& error) {
+        return {false, error.Text()};
+    } catch (const DecimalMarkClash&) {
         // A decimal comma in a comma table is the one command-line error
         // that only the table can show.
-        const bool markIsDelimiter =
-            error.status() == ExitStatus::kUsage && error.message().rfind("--decimal ", 0) == 0;
-        if (error.status() != ExitStatus::kData && !markIsDelimiter) {
-            std::fprintf(stderr, "status %d: %s\n", static_cast<int>(error.status()), error.message().c_str());
-            std::abort();
-        }
-        return {false, error.message()};
+        return {false, "the decimal mark is the delimiter"};
     }
     return {true, out.Take()};
 }
@@ -127,7 +123,7 @@ Outcome Convert(std::string_view input, const ConverterOptions& options, std::si
 void CheckMessage(std::string_view input, const std::string& message) {
     const std::string_view prefix = "fuzz.csv:";
     if (message == "fuzz.csv: no header line") return;
-    if (message.rfind("--decimal ", 0) == 0) return;
+    if (message == "the decimal mark is the delimiter") return;
     if (message.compare(0, prefix.size(), prefix) != 0) std::abort();
     const char* digits = message.c_str() + prefix.size();
     char* end = nullptr;
