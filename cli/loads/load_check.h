@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "converter_options.h"
 #include "loads/allowables.h"
+#include "loads/conversion_settings.h"
 
 enum class RowStatus { kOk, kExceeds, kNoLimits };
 

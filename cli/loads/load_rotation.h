@@ -5,8 +5,8 @@
 // matrix, from local to global.
 #pragma once
 
-#include "converter_options.h"
 #include "loads.h"
+#include "loads/conversion_settings.h"
 
 // The rotation matrix of `angleDegrees` (RotationMatrixFor). The matrices of
 // the most recent angles are kept, in a table of fixed size, so that rows

@@ -15,7 +15,7 @@ void AppendLine(OutputBuffer& out, const char* label, double value, DigitStyle d
 
 }  // namespace
 
-void ConvertSingleSet(const ConverterOptions& options, OutputBuffer& out) {
+void ConvertSingleSet(const ConversionSettings& options, OutputBuffer& out) {
     const LoadSet result = RotateLoads(options.components, options.angle.value_or(0.0), options.direction);
     for (std::size_t k = 0; k < result.size(); ++k) AppendLine(out, kLoadComponentNames[k], result[k], options.digits);
     if (options.resultants) {

@@ -8,8 +8,8 @@
 // followed by "F = ..." and "M = ..." with --resultants.
 #pragma once
 
-#include "converter_options.h"
+#include "loads/conversion_settings.h"
 #include "table/output_buffer.h"
 
 // Writes the results for `options.components` rotated by `*options.angle`.
-void ConvertSingleSet(const ConverterOptions& options, OutputBuffer& out);
+void ConvertSingleSet(const ConversionSettings& options, OutputBuffer& out);

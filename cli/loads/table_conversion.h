@@ -19,9 +19,9 @@
 #include <optional>
 #include <string>
 
-#include "converter_options.h"
 #include "loads/allowables.h"
 #include "loads/angles_by_key.h"
+#include "loads/conversion_settings.h"
 #include "loads/load_check.h"
 #include "table/output_buffer.h"
 #include "table/record_reader.h"
@@ -54,5 +54,5 @@ struct TableReport {
 // without the key column or with a check's columns already, units that
 // differ from the allowables', a key without allowables unless
 // options.allowMissing, and a table without load rows.
-TableReport ConvertTable(RecordReader& reader, const ConverterOptions& options, const AnglesByKey* anglesTable,
+TableReport ConvertTable(RecordReader& reader, const ConversionSettings& options, const AnglesByKey* anglesTable,
                          const Allowables* allowables, OutputBuffer& out);

@@ -55,7 +55,7 @@ bool TableColumns::AppendsOnly() const {
     return true;
 }
 
-std::array<std::string, 6> LoadColumnNames(const ConverterOptions& options) {
+std::array<std::string, 6> LoadColumnNames(const ConversionSettings& options) {
     const ComponentColumnNames& defaults =
         options.direction == RotationDirection::kGlobalToLocal ? PlainNames() : LocalNames();
     std::array<std::string, 6> names;
@@ -74,7 +74,7 @@ bool HoldsLoadColumns(const std::vector<std::string>& fields, const std::array<s
     return true;
 }
 
-TableLayout LoadTableLayout(const ConverterOptions& options) {
+TableLayout LoadTableLayout(const ConversionSettings& options) {
     TableLayout layout;
     layout.delimiter = options.delimiter;
     layout.isHeader = [names = LoadColumnNames(options)](const std::vector<std::string>& fields) {
@@ -83,7 +83,7 @@ TableLayout LoadTableLayout(const ConverterOptions& options) {
     return layout;
 }
 
-TableColumns FindColumns(const RecordReader& reader, const Record& header, const ConverterOptions& options,
+TableColumns FindColumns(const RecordReader& reader, const Record& header, const ConversionSettings& options,
                          std::string_view keyName, std::string_view keyTable) {
     const std::array<std::string, 6> names = LoadColumnNames(options);
     const ComponentColumnNames& resultNames =

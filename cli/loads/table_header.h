@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "converter_options.h"
+#include "loads/conversion_settings.h"
 #include "table/record_reader.h"
 
 // The six result columns, then F and M.
@@ -49,14 +49,14 @@ const std::array<const char*, 2>& ResultantNames();
 // The names of the six load columns read: --column's, else Fx ... Mz
 // forwards and LocalFx ... LocalMz for the inverse. Also the names that
 // messages give the columns.
-std::array<std::string, 6> LoadColumnNames(const ConverterOptions& options);
+std::array<std::string, 6> LoadColumnNames(const ConversionSettings& options);
 
 // Whether a line split into `fields` holds all six load columns `names`.
 bool HoldsLoadColumns(const std::vector<std::string>& fields, const std::array<std::string, 6>& names);
 
 // The layout of a load table read with `options`: its delimiter, and its
 // header as the first line that holds the six load columns.
-TableLayout LoadTableLayout(const ConverterOptions& options);
+TableLayout LoadTableLayout(const ConversionSettings& options);
 
 // Finds the columns in `header`. Fails through `reader` (a data error) when
 // a load column or the key column `keyName` (when not empty) is missing,
@@ -64,5 +64,5 @@ TableLayout LoadTableLayout(const ConverterOptions& options);
 // angles table"); when a column the converter reads or
 // writes appears twice; when a column looks like an angle but cannot be read
 // as the angle.
-TableColumns FindColumns(const RecordReader& reader, const Record& header, const ConverterOptions& options,
+TableColumns FindColumns(const RecordReader& reader, const Record& header, const ConversionSettings& options,
                          std::string_view keyName, std::string_view keyTable);

@@ -3,8 +3,8 @@
 
 #include <cstddef>
 
-#include "converter_options.h"
 #include "load_value_text.h"
+#include "loads/conversion_settings.h"
 
 // Room for the longest text of either style.
 constexpr std::size_t kValueTextCapacity = kLoadValueTextCapacity;

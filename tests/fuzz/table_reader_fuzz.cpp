@@ -22,7 +22,7 @@
 #include <string>
 #include <string_view>
 
-#include "converter_options.h"
+#include "loads/conversion_settings.h"
 #include "loads/table_conversion.h"
 #include "loads/table_header.h"
 #include "loads/value_text.h"
@@ -100,7 +100,7 @@ struct Outcome {
     std::string text;  // the output table, or the error message
 };
 
-Outcome Convert(std::string_view input, const ConverterOptions& options, std::size_t blockSize) {
+Outcome Convert(std::string_view input, const ConversionSettings& options, std::size_t blockSize) {
     MemoryStream in(input);
     CollectingStream out;
     try {
@@ -137,7 +137,7 @@ void CheckMessage(std::string_view input, const std::string& message) {
 
 // The output converted again gives itself: the results take the place of
 // the results already there, and everything else passes through.
-void CheckConvertsToItself(const std::string& output, const ConverterOptions& options) {
+void CheckConvertsToItself(const std::string& output, const ConversionSettings& options) {
     const Outcome again = Convert(output, options, output.size() + 1);
     if (!again.converted || again.text != output) {
         std::fprintf(stderr, "output:\n%.2000s\nconverted again: %s\n%.2000s\n", output.c_str(),
@@ -154,8 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t tableChoice = data[1];
     const std::string_view input(reinterpret_cast<const char*>(data + 2), size - 2);
 
-    ConverterOptions options;
-    options.tablePath = kFileName;
+    ConversionSettings options;
     options.direction = (choice & 1) ? RotationDirection::kLocalToGlobal : RotationDirection::kGlobalToLocal;
     options.digits = (choice & 2) ? DigitStyle::kShortest : DigitStyle::kOneDecimal;
     options.resultants = (choice & 4) != 0;
