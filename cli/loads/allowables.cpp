@@ -8,35 +8,17 @@
 #include "table/column_name.h"
 #include "table/field_quote.h"
 
-namespace {
-
-std::array<const char*, kLimitCount> MakeLimitNames() {
-    std::array<const char*, kLimitCount> names{};
-    const std::array<const char*, 6>& components = kLoadComponentNames;
-    const std::array<const char*, 2>& resultants = ResultantNames();
-    for (std::size_t k = 0; k < components.size(); ++k) names[k] = components[k];
-    for (std::size_t k = 0; k < resultants.size(); ++k) names[components.size() + k] = resultants[k];
-    return names;
-}
-
-}  // namespace
-
-const std::array<const char*, kLimitCount>& LimitNames() {
-    static const std::array<const char*, kLimitCount> names = MakeLimitNames();
-    return names;
-}
-
 Allowables::Allowables(KeyedTable& table, std::string_view angleName)
     : name_(table.name()),
       headerLine_(table.headerLine()),
       keyName_(TrimBlanks(table.columns()[table.keyColumn()])),
       keys_(std::make_shared<KeyIndex>()) {
-    const std::array<const char*, kLimitCount>& names = LimitNames();
+    const std::array<const char*, kQuantityCount>& names = kQuantityNames;
     const std::vector<std::string>& columns = table.columns();
 
     // Step 1: every column but the key is the angle or a limit; a column the
     // check would not read could be a limit under a name it does not know.
-    std::array<std::optional<std::size_t>, kLimitCount> limitColumns;
+    std::array<std::optional<std::size_t>, kQuantityCount> limitColumns;
     bool hasAngle = false;
     for (std::size_t index = 0; index < columns.size(); ++index) {
         if (index == table.keyColumn()) continue;
@@ -51,8 +33,8 @@ Allowables::Allowables(KeyedTable& table, std::string_view angleName)
             break;
         }
         std::size_t k = 0;
-        while (k < kLimitCount && !IsColumnNamed(columns[index], names[k])) ++k;
-        if (k == kLimitCount) {
+        while (k < kQuantityCount && !IsColumnNamed(columns[index], names[k])) ++k;
+        if (k == kQuantityCount) {
             table.Fail(headerLine_, "column " + std::to_string(index + 1) + " " +
                                         QuoteField(TrimBlanks(columns[index])) + " is neither the key " +
                                         CutText(keyName_) + ", the angle nor a limit (Fx, Fy, Fz, Mx, My, Mz, F, M)");
@@ -74,7 +56,7 @@ Allowables::Allowables(KeyedTable& table, std::string_view angleName)
                                     " appears twice (first on line " + std::to_string(keys_->LineOf(key.number)) + ")");
         }
         Limits& limits = limits_.emplace_back();
-        for (std::size_t k = 0; k < kLimitCount; ++k) {
+        for (std::size_t k = 0; k < kQuantityCount; ++k) {
             if (!limitColumns[k] || IsBlankText(row.texts[*limitColumns[k]])) continue;
             const double value = table.Number(row, *limitColumns[k]);
             const auto fail = [&](const char* reason) {

@@ -20,16 +20,14 @@
 #include <string>
 #include <string_view>
 
+#include "loads.h"
 #include "loads/angles_by_key.h"
 #include "table/key_index.h"
 #include "table/keyed_table.h"
 
-// The limits in the order Fx, Fy, Fz, Mx, My, Mz, F, M.
-constexpr std::size_t kLimitCount = 8;
-using Limits = std::array<std::optional<double>, kLimitCount>;
-
-// The header names of the limit columns, in the order of Limits.
-const std::array<const char*, kLimitCount>& LimitNames();
+// The limits of the quantities in the order of kQuantityNames (loads.h):
+// Fx, Fy, Fz, Mx, My, Mz, F, M, also the names of the limit columns.
+using Limits = std::array<std::optional<double>, kQuantityCount>;
 
 class Allowables {
 public:
@@ -58,8 +56,8 @@ private:
     std::string name_;
     std::size_t headerLine_ = 0;
     std::string keyName_;
-    std::array<bool, kLimitCount> limited_{};
-    std::array<std::string, kLimitCount> units_;
+    std::array<bool, kQuantityCount> limited_{};
+    std::array<std::string, kQuantityCount> units_;
     std::shared_ptr<KeyIndex> keys_;
     // By key number. A deque grows without copying what it holds, so that
     // the last growth of a million keys does not hold their limits twice.

@@ -29,20 +29,21 @@ const char* StatusText(RowStatus status) {
     return "NO LIMITS";
 }
 
-std::string RatioColumnName(std::size_t k) { return std::string("Ratio") + LimitNames()[k]; }
+std::string RatioColumnName(std::size_t k) { return std::string("Ratio") + kQuantityNames[k]; }
 
 RowCheck CheckRow(const LoadSet& local, const Limits* limits) {
     RowCheck row;
     if (limits == nullptr) return row;
     bool anyRatio = false, anyExceeding = false;
-    for (std::size_t k = 0; k < kLimitCount; ++k) {
+    for (std::size_t k = 0; k < kQuantityCount; ++k) {
         if (!(*limits)[k]) continue;
         const double allowable = *(*limits)[k];
         // A resultant's ratio comes from its components, so that neither
         // the resultant's rounding nor its overflow reaches the ratio.
-        const double ratio = k < 6    ? LoadRatio(local[k], allowable)
-                             : k == 6 ? ResultantRatio(local[0], local[1], local[2], allowable)
-                                      : ResultantRatio(local[3], local[4], local[5], allowable);
+        const std::size_t first = FirstComponentOf(k);
+        const double ratio = k < LoadSet::size()
+                                 ? LoadRatio(local[k], allowable)
+                                 : ResultantRatio(local[first], local[first + 1], local[first + 2], allowable);
         row.ratios[k] = ratio;
         anyRatio = true;
         anyExceeding = anyExceeding || RatioExceeds(ratio);
@@ -58,7 +59,7 @@ void CheckSummary::Add(const RowCheck& row, std::size_t line, std::string_view k
     }
     ++checked_;
     if (row.status == RowStatus::kExceeds) ++exceeding_;
-    for (std::size_t k = 0; k < kLimitCount; ++k) {
+    for (std::size_t k = 0; k < kQuantityCount; ++k) {
         if (!row.ratios[k] || (largest_ && !RanksAbove(*row.ratios[k], *largest_))) continue;
         largest_ = row.ratios[k];
         largestComponent_ = k;

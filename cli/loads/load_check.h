@@ -19,7 +19,7 @@
 enum class RowStatus { kOk, kExceeds, kNoLimits };
 
 struct RowCheck {
-    std::array<std::optional<double>, kLimitCount> ratios;  // empty where no limit
+    std::array<std::optional<double>, kQuantityCount> ratios;  // empty where no limit
     RowStatus status = RowStatus::kNoLimits;
 };
 

@@ -2,7 +2,6 @@
 
 #include "loads/load_rotation.h"
 #include "loads/value_text.h"
-#include "resultant.h"
 
 namespace {
 
@@ -19,7 +18,8 @@ void ConvertSingleSet(const ConversionSettings& options, OutputBuffer& out) {
     const LoadSet result = RotateLoads(options.components, options.angle.value_or(0.0), options.direction);
     for (std::size_t k = 0; k < result.size(); ++k) AppendLine(out, kLoadComponentNames[k], result[k], options.digits);
     if (options.resultants) {
-        AppendLine(out, "F", Resultant(result[0], result[1], result[2]), options.digits);
-        AppendLine(out, "M", Resultant(result[3], result[4], result[5]), options.digits);
+        for (const std::size_t k : {kForceResultant, kMomentResultant}) {
+            AppendLine(out, kQuantityNames[k], QuantityOf(result, k), options.digits);
+        }
     }
 }

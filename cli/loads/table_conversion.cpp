@@ -12,7 +12,6 @@
 #include "loads/load_units.h"
 #include "loads/table_header.h"
 #include "loads/value_text.h"
-#include "resultant.h"
 #include "table/blank_text.h"
 #include "table/column_name.h"
 #include "table/field_message.h"
@@ -24,7 +23,7 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // No result column is the field: it is passed through.
-constexpr std::size_t kPassedThrough = kResultColumnCount;
+constexpr std::size_t kPassedThrough = kQuantityCount;
 
 bool IsBlankRecord(const Record& record, std::string& scratch) {
     for (const Field& field : record.fields) {
@@ -43,7 +42,7 @@ public:
           lineEnd_(lineEnd),
           appendsOnly_(columns.AppendsOnly()),
           resultOfField_(columns.width, kPassedThrough) {
-        for (std::size_t i = 0; i < kResultColumnCount; ++i) {
+        for (std::size_t i = 0; i < kQuantityCount; ++i) {
             if (columns.results[i]) resultOfField_[*columns.results[i]] = i;
         }
     }
@@ -117,7 +116,7 @@ void RequireNoCheckColumns(const RecordReader& reader, const Record& header, boo
     for (const Field& field : header.fields) {
         const std::string_view text = FieldText(field, scratch);
         bool isCheckColumn = IsColumnNamed(text, kStatusColumnName);
-        for (std::size_t k = 0; k < kLimitCount && !isCheckColumn; ++k)
+        for (std::size_t k = 0; k < kQuantityCount && !isCheckColumn; ++k)
             isCheckColumn = IsColumnNamed(text, RatioColumnName(k));
         if (!isCheckColumn) continue;
         const std::string column = "column " + std::string(TrimBlanks(text));
@@ -176,7 +175,7 @@ TableReport ConvertTable(RecordReader& reader, const ConversionSettings& options
     // of the allowables, then the status.
     const auto writeCheckNames = [&] {
         if (allowables == nullptr) return;
-        for (std::size_t k = 0; k < kLimitCount; ++k) {
+        for (std::size_t k = 0; k < kQuantityCount; ++k) {
             if (!allowables->Limited(k)) continue;
             out.Append(delimiter);
             out.Append(RatioColumnName(k));
@@ -186,7 +185,7 @@ TableReport ConvertTable(RecordReader& reader, const ConversionSettings& options
     };
     const auto writeNoCheck = [&] {
         if (allowables == nullptr) return;
-        for (std::size_t k = 0; k < kLimitCount; ++k) {
+        for (std::size_t k = 0; k < kQuantityCount; ++k) {
             if (allowables->Limited(k)) out.Append(delimiter);
         }
         out.Append(delimiter);
@@ -205,9 +204,7 @@ TableReport ConvertTable(RecordReader& reader, const ConversionSettings& options
     std::string numberScratch;
     LoadSet result{};
     const auto writeValue = [&](std::size_t i) {
-        const double value = i < 6    ? result[i]
-                             : i == 6 ? Resultant(result[0], result[1], result[2])
-                                      : Resultant(result[3], result[4], result[5]);
+        const double value = QuantityOf(result, i);
         char* text = out.Room(kValueTextCapacity);
         const std::size_t length = WriteValueText(value, options.digits, text);
         if (decimalMark != '.') UseDecimalMark(text, length, decimalMark);
@@ -230,7 +227,8 @@ TableReport ConvertTable(RecordReader& reader, const ConversionSettings& options
                     [&](std::size_t i) {
                         // The three units of a resultant agree: the run
                         // stops on a units row where they do not.
-                        out.Append(record.fields[columns.components[i < 6 ? i : i == 6 ? 0 : 3]].raw);
+                        out.Append(
+                            record.fields[columns.components[i < LoadSet::size() ? i : FirstComponentOf(i)]].raw);
                     },
                     writeNoCheck);
                 continue;
@@ -322,7 +320,7 @@ TableReport ConvertTable(RecordReader& reader, const ConversionSettings& options
         const RowCheck check = CheckRow(forward ? result : input, limits);
         summary.Add(check, record.line, key);
         writer.Write(record, writeValue, [&] {
-            for (std::size_t k = 0; k < kLimitCount; ++k) {
+            for (std::size_t k = 0; k < kQuantityCount; ++k) {
                 if (!allowables->Limited(k)) continue;
                 out.Append(delimiter);
                 if (!check.ratios[k]) continue;

@@ -32,7 +32,6 @@ const ComponentColumnNames& RestoredGlobalNames() {
     static const ComponentColumnNames names = PrefixedNames("Global");
     return names;
 }
-constexpr std::array<const char*, 2> kResultantNames = {"F", "M"};
 
 // The unit suffix that a resultant of the three components takes: theirs
 // when all three have the same unit, none otherwise.
@@ -46,10 +45,8 @@ std::string CommonSuffix(const std::array<ColumnName, 6>& components, std::size_
 
 }  // namespace
 
-const std::array<const char*, 2>& ResultantNames() { return kResultantNames; }
-
 bool TableColumns::AppendsOnly() const {
-    for (std::size_t i = 0; i < kResultColumnCount; ++i) {
+    for (std::size_t i = 0; i < kQuantityCount; ++i) {
         if (results[i]) return false;
     }
     return true;
@@ -93,7 +90,7 @@ TableColumns FindColumns(const RecordReader& reader, const Record& header, const
     std::vector<std::string> texts;
     TableColumns columns;
     columns.width = header.fields.size();
-    columns.resultCount = options.resultants ? kResultColumnCount : 6;
+    columns.resultCount = options.resultants ? kQuantityCount : 6;
 
     // Step 1: each field against the names read and written.
     std::string scratch;
@@ -113,8 +110,8 @@ TableColumns FindColumns(const RecordReader& reader, const Record& header, const
         }
         // F and M are found without --resultants too: written anew, never
         // left from an earlier run beside new results.
-        for (std::size_t i = 0; i < kResultColumnCount && slot == nullptr; ++i) {
-            const std::string& resultName = i < 6 ? resultNames[i] : std::string(kResultantNames[i - 6]);
+        for (std::size_t i = 0; i < kQuantityCount && slot == nullptr; ++i) {
+            const std::string& resultName = i < LoadSet::size() ? resultNames[i] : std::string(kQuantityNames[i]);
             if (IsColumnNamed(text, resultName)) {
                 slot = &columns.results[i];
                 name = resultName;
@@ -165,7 +162,8 @@ TableColumns FindColumns(const RecordReader& reader, const Record& header, const
 
     // Step 3: the names of the results, with their sources' units.
     for (std::size_t k = 0; k < 6; ++k) columns.resultNames[k] = resultNames[k] + std::string(loadNames[k].suffix);
-    columns.resultNames[6] = kResultantNames[0] + CommonSuffix(loadNames, 0);
-    columns.resultNames[7] = kResultantNames[1] + CommonSuffix(loadNames, 3);
+    for (const std::size_t k : {kForceResultant, kMomentResultant}) {
+        columns.resultNames[k] = kQuantityNames[k] + CommonSuffix(loadNames, FirstComponentOf(k));
+    }
     return columns;
 }

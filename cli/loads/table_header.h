@@ -17,23 +17,22 @@
 #include <string_view>
 #include <vector>
 
+#include "loads.h"
 #include "loads/conversion_settings.h"
 #include "table/record_reader.h"
-
-// The six result columns, then F and M.
-constexpr std::size_t kResultColumnCount = 8;
 
 struct TableColumns {
     // The field index of each input component, in the order Fx ... Mz.
     std::array<std::size_t, 6> components{};
     std::optional<std::size_t> angle;
     std::optional<std::size_t> key;
+    // By quantity (loads.h): the six results, then F and M.
     // The field index of each result column that the input already has, F
     // and M included without --resultants: each is written in place.
-    std::array<std::optional<std::size_t>, kResultColumnCount> results{};
+    std::array<std::optional<std::size_t>, kQuantityCount> results{};
     // The name of each result column as the output's header writes it: its
     // source's unit follows it ("LocalFx (N)").
-    std::array<std::string, kResultColumnCount> resultNames;
+    std::array<std::string, kQuantityCount> resultNames;
     std::size_t resultCount = 6;  // 8 with --resultants: the results added when missing
     std::size_t width = 0;        // the number of fields of every record
 
@@ -41,10 +40,6 @@ struct TableColumns {
     // with the results after it.
     bool AppendsOnly() const;
 };
-
-// The names of the resultants, F and M, as the header of a table writes them
-// without a unit.
-const std::array<const char*, 2>& ResultantNames();
 
 // The names of the six load columns read: --column's, else Fx ... Mz
 // forwards and LocalFx ... LocalMz for the inverse. Also the names that

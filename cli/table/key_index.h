@@ -1,12 +1,12 @@
-// The keys of a keyed table (--angles, --allowables): each key's text and
+// The keys of a keyed table (the angles or the allowables): each key's text and
 // the line it first appears on, numbered 0, 1, 2 ... in the order they were
 // added, and found by their text without a string built for the search.
 //
 // The texts lie end to end in one string and the hash table holds 32-bit
 // numbers, half full at most: beyond its text a key costs its end and line
 // (16 bytes) and two to four slots (8 to 16 bytes). The values of the keys
-// are the owners' own arrays, indexed by these numbers, so that --angles and
-// --allowables look keys up one way.
+// are the owners' own arrays, indexed by these numbers, so that every keyed
+// table looks its keys up one way.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,5 @@
 // A small table of values per key, read row by row: the angle of each
-// nozzle (--angles), or its allowable loads.
+// nozzle, or its allowable loads.
 //
 // It is read as the load table is (comma, tab or semicolon, byte-order mark,
 // CRLF, UTF-16, quotes); its first non-blank line is its header. The key
