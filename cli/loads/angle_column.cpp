@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr std::string_view kDefaultName = "Angle";
-
 bool IsDegrees(std::string_view unit) {
     for (const std::string_view degrees : {"", "deg", "degree", "degrees", "\xC2\xB0"}) {
         if (EqualIgnoringCase(unit, degrees)) return true;
@@ -18,7 +16,7 @@ bool IsDegrees(std::string_view unit) {
 }  // namespace
 
 AngleColumnMatch MatchAngleColumn(std::string_view text, std::string_view angleName, std::string& reason) {
-    const std::string_view name = angleName.empty() ? kDefaultName : angleName;
+    const std::string_view name = AngleColumnName(angleName);
     const ColumnName column = SplitColumnName(text);
     const std::string quoted = "column " + QuoteField(TrimBlanks(text)) + ": ";
     if (IsColumnNamed(text, name)) {
@@ -26,7 +24,7 @@ AngleColumnMatch MatchAngleColumn(std::string_view text, std::string_view angleN
         reason = quoted + "the angle must be in degrees";
         return AngleColumnMatch::kRefused;
     }
-    if (StartsWithIgnoringCase(column.name, kDefaultName)) {
+    if (StartsWithIgnoringCase(column.name, kDefaultAngleName)) {
         reason = quoted + (angleName.empty() ? "not read as the angle; name the angle column with --angle-column"
                                              : "looks like an angle, but --angle-column names " + CutText(name) +
                                                    "; rename one of them");

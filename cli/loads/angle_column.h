@@ -11,6 +11,12 @@
 #include <string>
 #include <string_view>
 
+// The angle column's name when --angle-column gives none.
+inline constexpr std::string_view kDefaultAngleName = "Angle";
+
+// The name of the angle column: `given` (--angle-column), or the default.
+inline std::string_view AngleColumnName(std::string_view given) { return given.empty() ? kDefaultAngleName : given; }
+
 enum class AngleColumnMatch {
     kAngle,    // the angle column
     kOther,    // a column of another kind

@@ -27,8 +27,8 @@ AnglesByKey::AnglesByKey(const KeyedTable& table, std::string_view angleName, st
         }
     }
     if (!angleColumn) {
-        table.Fail(table.headerLine(), "missing column " + CutText(angleName.empty() ? "Angle" : angleName) + "; " +
-                                           ColumnList(table.columns()));
+        table.Fail(table.headerLine(),
+                   "missing column " + CutText(AngleColumnName(angleName)) + "; " + ColumnList(table.columns()));
     }
     angleColumn_ = *angleColumn;
 }

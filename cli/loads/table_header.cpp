@@ -126,7 +126,7 @@ TableColumns FindColumns(const RecordReader& reader, const Record& header, const
             switch (MatchAngleColumn(text, options.angleColumn, reason)) {
             case AngleColumnMatch::kAngle:
                 slot = &columns.angle;
-                name = std::string(TrimBlanks(options.angleColumn.empty() ? "Angle" : options.angleColumn));
+                name = std::string(TrimBlanks(AngleColumnName(options.angleColumn)));
                 break;
             case AngleColumnMatch::kRefused:
                 reader.Fail(header.line, reason);

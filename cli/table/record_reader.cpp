@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 // Returns the first byte in [p, end) that is `delimiter` or a line feed, or
 // `end`. Fields are short and tables long, so eight bytes are tested at a
 // time.
@@ -141,9 +139,9 @@ void RecordReader::DetectLayout(const TableLayout& layout) {
         // joined end to end): left in place, it would move to the start of
         // the output, where it is a mark, and the header would read
         // differently there. The blank lines before it are dropped anyway.
-        if (!hasByteOrderMark_ && first.text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        if (!hasByteOrderMark_ && first.text.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark) {
             hasByteOrderMark_ = true;
-            begin_ += kByteOrderMark.size();
+            begin_ += kUtf8ByteOrderMark.size();
             continue;
         }
         break;

@@ -11,6 +11,9 @@
 #include <string>
 #include <string_view>
 
+// The byte-order mark of UTF-8: kept from the input for the output.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 enum class TextEncoding {
     kUtf8,
     kUtf16LittleEndian,  // starts with the bytes FF FE
