@@ -80,6 +80,34 @@ TableLayout LoadTableLayout(const ConversionSettings& options) {
     return layout;
 }
 
+namespace {
+
+// The field index of each load column `found` in the header on `line`.
+// Fails naming every load column missing, `names` in order, and the
+// header's columns `texts`.
+std::array<std::size_t, 6> RequireLoadColumns(const RecordReader& reader, std::size_t line,
+                                              const std::array<std::optional<std::size_t>, 6>& found,
+                                              const std::array<std::string, 6>& names,
+                                              const std::vector<std::string>& texts) {
+    std::array<std::size_t, 6> components{};
+    std::string missing;
+    int missingCount = 0;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        if (found[k].has_value()) {
+            components[k] = *found[k];
+            continue;
+        }
+        missing += (missingCount++ == 0 ? "" : ", ") + names[k];
+    }
+    if (missingCount != 0) {
+        reader.Fail(line,
+                    (missingCount == 1 ? "missing column " : "missing columns ") + missing + "; " + ColumnList(texts));
+    }
+    return components;
+}
+
+}  // namespace
+
 TableColumns FindColumns(const RecordReader& reader, const Record& header, const ConversionSettings& options,
                          std::string_view keyName, std::string_view keyTable) {
     const std::array<std::string, 6> names = LoadColumnNames(options);
@@ -142,19 +170,7 @@ TableColumns FindColumns(const RecordReader& reader, const Record& header, const
     }
 
     // Step 2: every component present, all missing ones named at once.
-    std::string missing;
-    int missingCount = 0;
-    for (std::size_t k = 0; k < names.size(); ++k) {
-        if (found[k].has_value()) {
-            columns.components[k] = *found[k];
-            continue;
-        }
-        missing += (missingCount++ == 0 ? "" : ", ") + names[k];
-    }
-    if (missingCount != 0) {
-        reader.Fail(header.line,
-                    (missingCount == 1 ? "missing column " : "missing columns ") + missing + "; " + ColumnList(texts));
-    }
+    columns.components = RequireLoadColumns(reader, header.line, found, names, texts);
     if (!keyName.empty() && !columns.key) {
         reader.Fail(header.line, "missing column " + std::string(keyName) + ", the key of " + std::string(keyTable) +
                                      "; " + ColumnList(texts));
