@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "loads/angle_column.h"
+#include "precondition.h"
 #include "table/blank_text.h"
 #include "table/field_message.h"
 #include "table/field_quote.h"
@@ -42,6 +43,7 @@ AnglesByKey::AnglesByKey(KeyedTable& table, std::string_view angleName) : Angles
 }
 
 void AnglesByKey::Take(const KeyedTable& table, const KeyedRow& row, KeyIndex::Entry key) {
+    PARVOLENT_EXPECTS(key.added ? key.number == angles_.size() : key.number < angles_.size());
     const double angle = table.Number(row, angleColumn_);
     if (key.added) {
         angles_.push_back(angle);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "precondition.h"
 #include "table/utf16_text.h"
 
 class OutputBuffer {
@@ -40,6 +41,7 @@ public:
     // Returns room for `size` characters (at most the capacity) at the end
     // of the buffer; Advance(n) then keeps the first n of them.
     char* Room(std::size_t size) {
+        PARVOLENT_EXPECTS(size <= buffer_.size());
         if (buffer_.size() - used_ < size) WriteBuffered();
         return buffer_.data() + used_;
     }
