@@ -3,17 +3,19 @@
 //
 // The path through the program: the UTF-8 arguments are read into
 // ConverterOptions (command_line), the input is read record by record
-// (record_reader), converted (table_conversion or single_set) into a large
-// buffer (output_buffer), which goes to standard output, to a file that is
-// replaced only at the end, or straight into a descriptor, device or FIFO
-// (output_target, opened before any input is read). With --allowables,
-// that table is read whole first (allowables) and each row checked
-// (load_check); the summary goes to standard error at the end, after the
-// count of rows that took --angle for want of their key's angle, and the
-// exit status says whether a row exceeds. Every failure is a
-// ConverterError, caught here and turned into a message and exit status.
-// On Windows, tables dropped on the program in Explorer, and a
-// double-click, go their own way (drop_mode).
+// (table/record_reader), converted (loads/table_conversion or
+// loads/single_set) into a large buffer (table/output_buffer), which goes
+// to standard output, to a file that is replaced only at the end, or
+// straight into a descriptor, device or FIFO (output/output_target, opened
+// before any input is read). With --allowables, that table is read whole
+// first (loads/allowables) and each row checked (loads/load_check); the
+// summary goes to standard error at the end, after the count of rows that
+// took --angle for want of their key's angle, and the exit status says
+// whether a row exceeds. The layers below report data and file errors of
+// their own; InProgramTerms turns them into a ConverterError, caught here
+// and turned into a message and exit status. On Windows, tables dropped on
+// the program in Explorer, and a double-click, go their own way
+// (windows/drop_mode).
 #include <cerrno>
 #include <cstdio>
 #include <exception>
