@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 
+#include "double_bits.h"
 #include "loads.h"
 
 namespace {
@@ -21,8 +21,7 @@ public:
     }
 
     const RotationMatrix& For(double angleDegrees) {
-        std::uint64_t bits;
-        std::memcpy(&bits, &angleDegrees, sizeof bits);
+        const std::uint64_t bits = DoubleToBits(angleDegrees);
         Slot& slot = slots_[static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits))];
         if (slot.angleBits != bits) slot = {bits, RotationMatrixFor(angleDegrees)};
         return slot.matrix;
