@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "converter_error.h"
+#include "converter_options.h"
 #include "loads/allowables.h"
 #include "loads/angle_column.h"
 #include "loads/angles_by_key.h"
@@ -163,17 +164,21 @@ struct ServingTables {
     const Allowables* Limits() const { return allowables ? &*allowables : nullptr; }
 };
 
-KeyedTable ReadKeyedTable(const DroppedTable& table) {
+// The angles or the allowables of `table`, read whole while its file is
+// open: a keyed table reads its rows as its reader asks for them.
+template <typename ServingTable>
+ServingTable ReadServingTable(const DroppedTable& table) {
     const InputFile file = OpenTable(table);
-    return KeyedTable(file.get(), table.name, "", std::nullopt);
+    KeyedTable keyed(file.get(), table.name, "", std::nullopt);
+    return ServingTable(keyed, "");
 }
 
 // Throws ConverterError for a table that is refused, and (kUsage) for
 // tables that do not go together.
 ServingTables ReadServingTables(const DropPlan& plan) {
     ServingTables tables;
-    if (plan.angles) tables.angles.emplace(ReadKeyedTable(*plan.angles), "");
-    if (plan.allowables) tables.allowables.emplace(ReadKeyedTable(*plan.allowables), "");
+    if (plan.angles) tables.angles = ReadServingTable<AnglesByKey>(*plan.angles);
+    if (plan.allowables) tables.allowables = ReadServingTable<Allowables>(*plan.allowables);
     if (!tables.angles || !tables.allowables) return tables;
     if (tables.allowables->angles()) {
         throw ConverterError(ExitStatus::kUsage, plan.angles->name + " and the Angle column of " +
@@ -227,12 +232,12 @@ std::string CountOfRows(std::size_t rows) { return std::to_string(rows) + (rows 
 
 // What came of one load table: its exit status and its lines of the
 // summary.
-struct TableReport {
+struct TableOutcome {
     ExitStatus status = ExitStatus::kSuccess;
     std::string text;
 };
 
-TableReport ConvertLoadTable(const DroppedTable& table, const ServingTables& serving, const ConsoleState& console) {
+TableOutcome ConvertLoadTable(const DroppedTable& table, const ServingTables& serving, const ConsoleState& console) {
     // Step 1: the angle, when neither the table nor a serving table gives
     // one.
     ConverterOptions options;
@@ -277,7 +282,7 @@ ExitStatus ConvertDrop(const std::vector<std::string>& paths, const ConsoleState
 
     ExitStatus largest = ExitStatus::kSuccess;
     for (const DroppedTable& table : plan.loads) {
-        TableReport report;
+        TableOutcome report;
         try {
             report = InProgramTerms([&] { return ConvertLoadTable(table, serving, console); });
         } catch (const ConverterError& error) {
