@@ -9,6 +9,7 @@
 
 #include "output/file_error.h"
 #include "output/new_result_file.h"
+#include "output/platform_files.h"
 
 namespace {
 
@@ -42,7 +43,9 @@ std::string Content(const std::string& path) {
 
 void Write(const std::string& path, const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
 
-bool Exists(const std::string& path) { return std::ifstream(path).good(); }
+// Without opening the file: Windows opens no file that another handle
+// holds without sharing, as the result file is held until its commit.
+bool Exists(const std::string& path) { return PathExists(path); }
 
 constexpr const char* kTable = "new_result_file_test.csv";
 
