@@ -22,7 +22,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // The length of the sign at the start of `text`: "-", "+" or U+2212.
 std::size_t SignLength(std::string_view text) {
     if (!text.empty() && (text[0] == '-' || text[0] == '+')) return 1;
-    return text.substr(0, 3) == "\xE2\x88\x92" ? 3 : 0;
+    return text.substr(0, kUnicodeMinus.size()) == kUnicodeMinus ? kUnicodeMinus.size() : 0;
 }
 
 // The length of the thousands separator at `position`: a comma, a full

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr std::string_view kUnicodeMinus = "\xE2\x88\x92";
-
 // `field` with U+2212 as "-" and a comma as the full stop, in `scratch`.
 std::string_view Normalised(std::string_view field, bool commaIsPoint, std::string& scratch) {
     scratch.clear();

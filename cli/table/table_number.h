@@ -15,6 +15,9 @@
 #include "table/data_error.h"
 #include "table/strict_number.h"
 
+// U+2212, the minus sign of word processors, in UTF-8: read as "-".
+inline constexpr std::string_view kUnicodeMinus = "\xE2\x88\x92";
+
 // TryReadTableNumber for every field that is not a plain number with a
 // full stop: a decimal comma, U+2212, or no number at all.
 bool TryReadMarkedTableNumber(std::string_view field, char decimalMark, std::string& scratch, double* value);
