@@ -55,7 +55,9 @@ NewResultFile::~NewResultFile() {
 }
 
 void NewResultFile::Commit() {
-    const bool closed = SyncToDisk(stream_) & (std::fclose(stream_) == 0);
+    // Both run: the file is closed even when it could not be synced.
+    const bool synced = SyncToDisk(stream_);
+    const bool closed = std::fclose(stream_) == 0 && synced;
     const int error = errno;
     stream_ = nullptr;
     const InterruptsHeld held;
