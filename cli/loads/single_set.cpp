@@ -1,0 +1,25 @@
+#include "loads/single_set.h"
+
+#include "loads/load_rotation.h"
+#include "loads/value_text.h"
+
+namespace {
+
+void AppendLine(OutputBuffer& out, const char* label, double value, DigitStyle digits) {
+    out.Append(label);
+    out.Append(" = ");
+    out.Advance(WriteValueText(value, digits, out.Room(kValueTextCapacity)));
+    out.Append('\n');
+}
+
+}  // namespace
+
+void ConvertSingleSet(const ConversionSettings& options, OutputBuffer& out) {
+    const LoadSet result = RotateLoads(options.components, options.angle.value_or(0.0), options.direction);
+    for (std::size_t k = 0; k < result.size(); ++k) AppendLine(out, kLoadComponentNames[k], result[k], options.digits);
+    if (options.resultants) {
+        for (const std::size_t k : {kForceResultant, kMomentResultant}) {
+            AppendLine(out, kQuantityNames[k], QuantityOf(result, k), options.digits);
+        }
+    }
+}
