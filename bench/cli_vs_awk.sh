@@ -15,6 +15,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-$root/build/native/cli/parvolent-cli}
 readme=$root/bench/README.md
+# shellcheck source=bench/readme_section.sh
+source "$root/bench/readme_section.sh"
 rows=1000000
 runs=9
 goal_seconds=0.35
@@ -151,14 +153,7 @@ EOF
 )
 
 # Step 5: replace this section in bench/README.md, or add it at the end.
-[[ -f "$readme" ]] || printf '# Benchmarks\n' > "$readme"
-SECTION=$section awk '
-    /^## / { if (skipping) skipping = 0; if ($0 == "## Command-line converter") { skipping = 1; replaced = 1; print ENVIRON["SECTION"]; print ""; next } }
-    !skipping { print }
-    END { if (!replaced) { print ""; print ENVIRON["SECTION"] } }
-' "$readme" > "$work/README.md"
-# A section that ended the file leaves one blank line too many behind it.
-sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' "$work/README.md" > "$readme"
+replace_readme_section "$readme" "Command-line converter" "$section"
 
 echo "parvolent-cli: best $cli_best s, median $cli_median s ($verdict the goal of $goal_seconds s), processor time $cli_cpu_median s, ${ratio}x awk"
 echo "peak memory: $peak_full kB (whole table), $peak_tenth kB (a tenth)"

@@ -17,7 +17,7 @@
 #include "load_value_text.h"
 #include "loads.h"
 #include "number_text.h"
-#include "strict_number.h"
+#include "table/strict_number.h"
 
 namespace {
 

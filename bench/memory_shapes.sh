@@ -18,6 +18,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-$root/build/native/cli/parvolent-cli}
 earlier=${2:-}
 readme=$root/bench/README.md
+# shellcheck source=bench/readme_section.sh
+source "$root/bench/readme_section.sh"
 runs=5
 field_mib=16
 utf16_goal=3
@@ -180,14 +182,7 @@ EOF
 )
 
 # Step 4: replace this section in bench/README.md, or add it at the end.
-[[ -f "$readme" ]] || printf '# Benchmarks\n' > "$readme"
-SECTION=$section awk '
-    /^## / { if (skipping) skipping = 0; if ($0 == "## Memory and long lines") { skipping = 1; replaced = 1; print ENVIRON["SECTION"]; print ""; next } }
-    !skipping { print }
-    END { if (!replaced) { print ""; print ENVIRON["SECTION"] } }
-' "$readme" > "$work/README.md"
-# A section that ended the file leaves one blank line too many behind it.
-sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' "$work/README.md" > "$readme"
+replace_readme_section "$readme" "Memory and long lines" "$section"
 
 echo "$rows"
 echo "UTF-16 $utf16_median s, UTF-8 $utf8_median s: ${ratio}x ($verdict the goal of ${utf16_goal}x)"

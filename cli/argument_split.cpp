@@ -4,11 +4,9 @@
 
 #include "close_name.h"
 #include "converter_error.h"
-#include "field_quote.h"
+#include "table/field_quote.h"
 
 namespace {
-
-[[noreturn]] void FailUsage(const std::string& reason) { throw ConverterError(ExitStatus::kUsage, reason); }
 
 bool IsDigitOrStop(char c) { return (c >= '0' && c <= '9') || c == '.'; }
 

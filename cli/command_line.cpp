@@ -7,12 +7,12 @@
 #include <optional>
 
 #include "argument_split.h"
-#include "blank_text.h"
-#include "column_name.h"
 #include "converter_error.h"
-#include "field_quote.h"
-#include "platform_files.h"
-#include "strict_number.h"
+#include "output/platform_files.h"
+#include "table/blank_text.h"
+#include "table/column_name.h"
+#include "table/field_quote.h"
+#include "table/strict_number.h"
 #include "unit_options.h"
 
 namespace {
@@ -50,8 +50,6 @@ class ConverterFormatter : public CLI::Formatter {
 public:
     std::string make_usage(const CLI::App*, std::string) const override { return kUsageLines; }
 };
-
-[[noreturn]] void FailUsage(const std::string& reason) { throw ConverterError(ExitStatus::kUsage, reason); }
 
 double ReadNumberArgument(const std::string& what, const std::string& text) {
     if (const std::optional<double> value = ReadStrictNumber(text)) return *value;
@@ -145,16 +143,9 @@ void ReadTableOptions(const SplitCommandLine& split, ConverterOptions& options) 
     }
 }
 
-}  // namespace
-
-std::string UsageText() { return std::string(kUsageLines) + "Run 'parvolent-cli --help' for the options.\n"; }
-
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
-    // CLI11 holds the options for the help text; the arguments are read by
-    // SplitArguments, so that every message is ours.
-    CLI::App app(kDescription, kProgramName);
-    app.formatter(std::make_shared<ConverterFormatter>());
-    app.footer(kFooter);
+// The options as the help text shows them; the arguments are read by
+// SplitArguments, so that every message is ours.
+void DescribeOptions(CLI::App& app) {
     app.set_help_flag("-h,--help", "Print this help and exit");
     app.set_version_flag("--version", kVersionText, "Print the version and exit");
     app.add_option("-a,--angle")->description("Angle of local +X in degrees (tables: default)")->type_name("DEG");
@@ -187,7 +178,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     app.add_flag("--allow-missing", "A row whose key has no allowables gets NO LIMITS");
     app.add_flag("-q,--quiet", "No summary or other notes on standard error");
     app.add_option("loads")->description("The six loads of one load set")->type_name("FX FY FZ MX MY MZ");
+}
 
+// The options of `app` as SplitArguments reads them.
+std::vector<OptionSpec> OptionSpecs(const CLI::App& app) {
     std::vector<OptionSpec> specs;
     for (const CLI::Option* option : app.get_options()) {
         OptionSpec spec;
@@ -199,7 +193,42 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         spec.repeatable = option->get_multi_option_policy() == CLI::MultiOptionPolicy::TakeAll;
         specs.push_back(spec);
     }
-    const SplitCommandLine split = SplitArguments(arguments, specs);
+    return specs;
+}
+
+// The six loads of the single-set form, and its angle.
+void ReadLoadSet(const std::vector<std::string>& componentTexts, ConverterOptions& options) {
+    for (const std::string& text : componentTexts) {
+        if (LooksLikeTableName(text)) FailUsage(QuoteField(text) + " is not a load; " + kTableHint);
+    }
+    if (componentTexts.empty()) {
+        // Input piped in without --csv is a table that would be ignored.
+        if (!StandardInputIsTerminal()) FailUsage(std::string("no loads given; ") + kTableHint);
+        FailUsage("give six loads, or a table with --csv");
+    }
+    if (componentTexts.size() != options.components.size()) {
+        FailUsage("six loads expected (FX FY FZ MX MY MZ), " + std::to_string(componentTexts.size()) + " given");
+    }
+    if (!options.angle) FailUsage("--angle is required with six loads");
+    for (std::size_t k = 0; k < componentTexts.size(); ++k) {
+        // Named as the usage lines name the loads: FX ... MZ.
+        std::string name = kLoadComponentNames[k];
+        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        options.components[k] = ReadNumberArgument(name, componentTexts[k]);
+    }
+}
+
+}  // namespace
+
+std::string UsageText() { return std::string(kUsageLines) + "Run 'parvolent-cli --help' for the options.\n"; }
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    // CLI11 holds the options for the help text.
+    CLI::App app(kDescription, kProgramName);
+    app.formatter(std::make_shared<ConverterFormatter>());
+    app.footer(kFooter);
+    DescribeOptions(app);
+    const SplitCommandLine split = SplitArguments(arguments, OptionSpecs(app));
     const auto given = [&split](const char* name) { return split.options.count(name) != 0; };
     const auto valueOf = [&split](const char* name) { return *split.options.at(name); };
 
@@ -230,23 +259,6 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         if (!componentTexts.empty()) FailUsage("--csv takes no loads on the command line");
         return command;
     }
-    for (const std::string& text : componentTexts) {
-        if (LooksLikeTableName(text)) FailUsage(QuoteField(text) + " is not a load; " + kTableHint);
-    }
-    if (componentTexts.empty()) {
-        // Input piped in without --csv is a table that would be ignored.
-        if (!StandardInputIsTerminal()) FailUsage(std::string("no loads given; ") + kTableHint);
-        FailUsage("give six loads, or a table with --csv");
-    }
-    if (componentTexts.size() != options.components.size()) {
-        FailUsage("six loads expected (FX FY FZ MX MY MZ), " + std::to_string(componentTexts.size()) + " given");
-    }
-    if (!options.angle) FailUsage("--angle is required with six loads");
-    for (std::size_t k = 0; k < componentTexts.size(); ++k) {
-        // Named as the usage lines name the loads: FX ... MZ.
-        std::string name = kLoadComponentNames[k];
-        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        options.components[k] = ReadNumberArgument(name, componentTexts[k]);
-    }
+    ReadLoadSet(componentTexts, options);
     return command;
 }

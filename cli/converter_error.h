@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "table/data_error.h"
+
 enum class ExitStatus : int {
     kSuccess = 0,
     kExceeds = 1,        // converted, and some row exceeds its allowables
@@ -21,9 +23,11 @@ enum class ExitStatus : int {
     kIoError = 74,       // reading or writing failed part-way
 };
 
-// Thrown wherever a run cannot go on; main() prints the message on standard
-// error and ends with the status. The message is complete, file and line
-// included, but without the program name.
+// Thrown wherever the program cannot go on; main() prints the message on
+// standard error and ends with the status. The message is complete, file and
+// line included, but without the program name. The layers below throw their
+// own errors (table/data_error.h, output/file_error.h), which
+// RethrowAsConverterError turns into this one.
 class ConverterError : public std::runtime_error {
 public:
     ConverterError(ExitStatus status, const std::string& message)
@@ -38,3 +42,30 @@ private:
     ExitStatus status_;
     std::string message_;
 };
+
+// A wrong command line: the message, then the usage lines.
+[[noreturn]] inline void FailUsage(const std::string& reason) { throw ConverterError(ExitStatus::kUsage, reason); }
+
+// The words of a hint that names an option: "use --decimal , for a decimal
+// comma"; empty for none.
+std::string HintText(DataHint hint);
+
+// A problem's message followed by its hint, if any.
+std::string WithHint(const DataProblem& problem);
+
+// Called in a catch handler: throws the error being handled as a
+// ConverterError when a layer below threw it (a data error, a decimal mark
+// that is the delimiter, a file that cannot be created, read or written),
+// and as it is otherwise.
+[[noreturn]] void RethrowAsConverterError();
+
+// Returns what `work` returns; its failures leave as ConverterErrors, as
+// RethrowAsConverterError says.
+template <typename Work>
+decltype(auto) InProgramTerms(Work&& work) {
+    try {
+        return work();
+    } catch (...) {
+        RethrowAsConverterError();
+    }
+}

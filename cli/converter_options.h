@@ -1,75 +1,27 @@
 // What the command line asked for, checked and converted: the one input of
-// both forms of the converter.
+// both forms of the converter. The settings of the conversion itself are
+// the loads layer's (loads/conversion_settings.h); these add where the
+// tables come from and where the result goes.
 #pragma once
 
-#include <array>
-#include <optional>
 #include <string>
 
-#include "loads.h"
+#include "loads/conversion_settings.h"
 
-enum class RotationDirection {
-    kGlobalToLocal,  // the default: global loads in, local loads out
-    kLocalToGlobal,  // --inverse
-};
-
-enum class DigitStyle {
-    kOneDecimal,  // the dialog's result text
-    kShortest,    // --digits full: the shortest text that reads back exactly
-};
-
-// A force unit and a moment unit as given on the command line, each known
-// to core/units.h: "kN" and "kN.m".
-struct UnitPair {
-    std::string force;
-    std::string moment;
-};
-
-struct ConverterOptions {
+struct ConverterOptions : ConversionSettings {
     // The table to convert, "-" for standard input; empty for the single-set
     // form, which takes `components` instead.
     std::string tablePath;
-    // The six loads of the single-set form, global or local as the direction
-    // says.
-    LoadSet components;
-
-    // --angle; a table's Angle column overrides it row by row.
-    std::optional<double> angle;
 
     // Where the result goes; empty or "-" for standard output.
     std::string outputPath;
 
-    RotationDirection direction = RotationDirection::kGlobalToLocal;
-    DigitStyle digits = DigitStyle::kOneDecimal;
-    bool resultants = false;
-
-    // How a table is written: --delimiter (none: found from the header),
-    // --decimal (none: a comma for a semicolon table, a full stop otherwise).
-    std::optional<char> delimiter;
-    std::optional<char> decimalMark;
-    // --empty-as-zero: an empty load field reads as 0.
-    bool emptyAsZero = false;
-    // --angle-column; empty: "Angle".
-    std::string angleColumn;
-    // --column Fx=NAME and the like, in the order Fx ... Mz; empty: the
-    // usual name.
-    std::array<std::string, 6> columnNames;
-    // --angles: a table of the angle of each key; --key: the key column's
-    // name (empty: the first column of the keyed table).
+    // --angles: a table of the angle of each key.
     std::string anglesPath;
-    std::string keyName;
     // --allowables: the allowable loads of each key; empty for none.
-    // --allow-missing lets a row whose key has none pass as NO LIMITS;
-    // --quiet drops the summary of the check.
     std::string allowablesPath;
-    bool allowMissing = false;
+    // --quiet drops the summary of the check.
     bool quiet = false;
-
-    // --units: every load converted into these units before the rotation
-    // (unit_plan.h); --from: the units of the six loads of the single-set
-    // form. None: no load is converted.
-    std::optional<UnitPair> units;
-    std::optional<UnitPair> fromUnits;
 
     bool IsTable() const { return !tablePath.empty(); }
 };

@@ -3,17 +3,19 @@
 //
 // The path through the program: the UTF-8 arguments are read into
 // ConverterOptions (command_line), the input is read record by record
-// (record_reader), converted (table_conversion or single_set) into a large
-// buffer (output_buffer), which goes to standard output, to a file that is
-// replaced only at the end, or straight into a descriptor, device or FIFO
-// (output_target, opened before any input is read). With --allowables,
-// that table is read whole first (allowables) and each row checked
-// (load_check); the summary goes to standard error at the end, after the
-// count of rows that took --angle for want of their key's angle, and the
-// exit status says whether a row exceeds. Every failure is a
-// ConverterError, caught here and turned into a message and exit status.
-// On Windows, tables dropped on the program in Explorer, and a
-// double-click, go their own way (drop_mode).
+// (table/record_reader), converted (loads/table_conversion or
+// loads/single_set) into a large buffer (table/output_buffer), which goes
+// to standard output, to a file that is replaced only at the end, or
+// straight into a descriptor, device or FIFO (output/output_target, opened
+// before any input is read). With --allowables, that table is read whole
+// first (loads/allowables) and each row checked (loads/load_check); the
+// summary goes to standard error at the end, after the count of rows that
+// took --angle for want of their key's angle, and the exit status says
+// whether a row exceeds. The layers below report data and file errors of
+// their own; InProgramTerms turns them into a ConverterError, caught here
+// and turned into a message and exit status. On Windows, tables dropped on
+// the program in Explorer, and a double-click, go their own way
+// (windows/drop_mode).
 #include <cerrno>
 #include <cstdio>
 #include <exception>
@@ -25,21 +27,22 @@
 #include <utility>
 #include <vector>
 
-#include "allowables.h"
-#include "angles_by_key.h"
-#include "column_name.h"
 #include "command_line.h"
 #include "converter_error.h"
-#include "drop_mode.h"
-#include "keyed_table.h"
-#include "output_buffer.h"
-#include "output_target.h"
-#include "platform_files.h"
-#include "record_reader.h"
-#include "single_set.h"
-#include "system_reason.h"
-#include "table_conversion.h"
-#include "table_header.h"
+#include "loads/allowables.h"
+#include "loads/angles_by_key.h"
+#include "loads/single_set.h"
+#include "loads/table_conversion.h"
+#include "loads/table_header.h"
+#include "output/file_error.h"
+#include "output/output_target.h"
+#include "output/platform_files.h"
+#include "output/system_reason.h"
+#include "table/column_name.h"
+#include "table/keyed_table.h"
+#include "table/output_buffer.h"
+#include "table/record_reader.h"
+#include "windows/drop_mode.h"
 
 namespace {
 
@@ -117,14 +120,16 @@ TableReport Convert(const ConverterOptions& options) {
     TableReport report;
     try {
         try {
-            if (options.IsTable()) {
-                RecordReader reader(input.get(), NameInMessages(options.tablePath), RecordReader::kBlockSize,
-                                    LoadTableLayout(options));
-                report = ConvertTable(reader, options, angles ? &*angles : nullptr, allowables ? &*allowables : nullptr,
-                                      out);
-            } else {
-                ConvertSingleSet(options, out);
-            }
+            InProgramTerms([&] {
+                if (options.IsTable()) {
+                    RecordReader reader(input.get(), NameInMessages(options.tablePath), RecordReader::kBlockSize,
+                                        LoadTableLayout(options));
+                    report = ConvertTable(reader, options, angles ? &*angles : nullptr,
+                                          allowables ? &*allowables : nullptr, out);
+                } else {
+                    ConvertSingleSet(options, out);
+                }
+            });
         } catch (const ConverterError&) {
             // Where the output is written straight, the rows before the bad
             // one are valid results: send them, whole, rather than a cut at
@@ -132,17 +137,19 @@ TableReport Convert(const ConverterOptions& options) {
             if (target.writesStraight()) {
                 try {
                     out.Flush();
-                } catch (const ConverterError&) {
+                } catch (const FileError&) {
                     // The first failure is the one to report.
                 }
             }
             throw;
         }
-        out.Flush();
-        // The output may replace the input, and Windows renames nothing
-        // over a file that is still open.
-        input.reset();
-        target.Commit();
+        InProgramTerms([&] {
+            out.Flush();
+            // The output may replace the input, and Windows renames nothing
+            // over a file that is still open.
+            input.reset();
+            target.Commit();
+        });
     } catch (const ConverterError& error) {
         // Standard output needs no word: the user sees what came out.
         if (!target.writesStraight() || target.stream() == stdout || !out.HandedAny()) throw;
@@ -167,7 +174,7 @@ int main(int argc, char** argv) {
             std::fputs(command.text.c_str(), stdout);
             return std::fflush(stdout) == 0 ? 0 : static_cast<int>(ExitStatus::kIoError);
         }
-        const TableReport report = Convert(command.options);
+        const TableReport report = InProgramTerms([&] { return Convert(command.options); });
         if (!command.options.quiet && !report.angleFallbacks.empty()) PrintMessage(report.angleFallbacks);
         if (!report.check) return static_cast<int>(ExitStatus::kSuccess);
         if (!command.options.quiet) PrintMessage(report.check->Text());

@@ -2,15 +2,13 @@
 
 #include <string_view>
 
-#include "blank_text.h"
 #include "converter_error.h"
-#include "field_quote.h"
-#include "unit_plan.h"
+#include "loads/unit_plan.h"
+#include "table/blank_text.h"
+#include "table/field_quote.h"
 #include "units.h"
 
 namespace {
-
-[[noreturn]] void FailUsage(const std::string& reason) { throw ConverterError(ExitStatus::kUsage, reason); }
 
 // One unit of `kind` for `option`: the part of its value before or after
 // the comma.

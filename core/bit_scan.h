@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "precondition.h"
+
 #if defined(_MSC_VER) && !defined(__clang__)
 #include <intrin.h>
 #endif
@@ -31,6 +33,7 @@ inline int BitLength(std::uint64_t x) {
 // Returns the number of zero bits below the lowest set bit of `x`, which
 // must not be zero.
 inline int TrailingZeroBits(std::uint64_t x) {
+    PARVOLENT_EXPECTS(x != 0);
 #if defined(__GNUC__) || defined(__clang__)
     return __builtin_ctzll(x);
 #elif defined(_MSC_VER) && defined(_M_X64)

@@ -1,9 +1,11 @@
 #include "decimal_digits.h"
 
 #include <array>
+#include <cmath>
 
 #include "digit_writer.h"
 #include "double_bits.h"
+#include "precondition.h"
 #include "uint128.h"
 
 namespace {
@@ -128,6 +130,7 @@ SeventeenDigits RoundToSeventeenDigitsSlow(double value) {
 }
 
 SeventeenDigits RoundToSeventeenDigits(double value) {
+    PARVOLENT_EXPECTS(std::isfinite(value));
     const BinaryValue binary = Decompose(value);
     if (binary.mantissa == 0) return {};
 

@@ -2,7 +2,12 @@
 
 #include <cmath>
 
-double LoadRatio(double local, double allowable) { return std::fabs(local) / allowable; }
+#include "precondition.h"
+
+double LoadRatio(double local, double allowable) {
+    PARVOLENT_EXPECTS(allowable > 0 && std::isfinite(allowable));
+    return std::fabs(local) / allowable;
+}
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include <array>
 #include <cstddef>
 
+#include "resultant.h"
+
 // A load set: three forces and three moments. No unit: results carry the
 // units of the inputs. The components also go by index, in the order of the
 // members, for code that handles all six alike.
@@ -27,9 +29,27 @@ struct LoadSet {
 using GlobalLoads = LoadSet;
 using LocalLoads = LoadSet;
 
-// The components' names in index order, the one list behind every label,
-// column name and argument name that names a component.
-inline constexpr std::array<const char*, LoadSet::size()> kLoadComponentNames = {"Fx", "Fy", "Fz", "Mx", "My", "Mz"};
+// The eight quantities that a load check limits: the six components in
+// index order, then the resultants F of the forces and M of the moments.
+// Their names are the one list behind every label, column name and
+// argument name that names one.
+inline constexpr std::size_t kQuantityCount = LoadSet::size() + 2;
+inline constexpr std::size_t kForceResultant = LoadSet::size();       // F
+inline constexpr std::size_t kMomentResultant = LoadSet::size() + 1;  // M
+inline constexpr std::array<const char*, kQuantityCount> kQuantityNames = {"Fx", "Fy", "Fz", "Mx",
+                                                                           "My", "Mz", "F",  "M"};
+inline constexpr std::array<const char*, LoadSet::size()> kLoadComponentNames = {
+    kQuantityNames[0], kQuantityNames[1], kQuantityNames[2], kQuantityNames[3], kQuantityNames[4], kQuantityNames[5]};
+
+// Whether quantity k is a force (Fx, Fy, Fz, F) rather than a moment.
+constexpr bool IsForce(std::size_t k) { return k < 3 || k == kForceResultant; }
+
+// The index of the first of the three components that quantity k is one
+// of, or the resultant of: Fx for a force, Mx for a moment.
+constexpr std::size_t FirstComponentOf(std::size_t k) { return IsForce(k) ? 0 : 3; }
+
+// Quantity k of `loads`: a component, or a resultant of three (resultant.h).
+double QuantityOf(const LoadSet& loads, std::size_t k);
 
 namespace load_set_detail {
 inline constexpr double LoadSet::*kMembers[LoadSet::size()] = {&LoadSet::Fx, &LoadSet::Fy, &LoadSet::Fz,
@@ -38,6 +58,12 @@ inline constexpr double LoadSet::*kMembers[LoadSet::size()] = {&LoadSet::Fx, &Lo
 
 inline double& LoadSet::operator[](std::size_t k) { return this->*load_set_detail::kMembers[k]; }
 inline double LoadSet::operator[](std::size_t k) const { return this->*load_set_detail::kMembers[k]; }
+
+inline double QuantityOf(const LoadSet& loads, std::size_t k) {
+    if (k < LoadSet::size()) return loads[k];
+    const std::size_t first = FirstComponentOf(k);
+    return Resultant(loads[first], loads[first + 1], loads[first + 2]);
+}
 
 // The rotation by an angle A on the pairs (Fx, Fz) -> (local Fx, local Fy)
 // and (Mx, Mz) -> (local Mx, local My):

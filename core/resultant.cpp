@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "precondition.h"
+
 namespace {
 
 // An unevaluated sum: the value is hi + lo, with lo far smaller than hi.
@@ -122,6 +124,7 @@ double Resultant(double x, double y, double z) {
 }
 
 double ResultantRatio(double x, double y, double z, double allowable) {
+    PARVOLENT_EXPECTS(allowable > 0 && std::isfinite(allowable));
     if (AnyInfinite(x, y, z)) return std::numeric_limits<double>::infinity();
     if (std::isnan(x + y + z)) return std::numeric_limits<double>::quiet_NaN();
     if (x == 0 && y == 0 && z == 0) return 0.0;

@@ -613,8 +613,9 @@ BAD_INPUT = [
      65, 'nozzle_angles.csv:1: column "Angle": looks like an angle, but --angle-column names Rot; rename one of them\n'),
     ("no such angles table", ["--csv", "loads.csv", "--angles", "missing.csv"], HEADER, None,
      66, "missing.csv: cannot open: no such file or directory\n"),
+    # The cut byte stands on line 2, after the header's line end.
     ("UTF-16 cut in a character", ["--csv", "loads.csv"], "\ufeffFx\tFy\n".encode("utf-16-le") + b"1", None,
-     65, "loads.csv:1: the UTF-16 text ends in the middle of a character\n"),
+     65, "loads.csv:2: the UTF-16 text ends in the middle of a character\n"),
     ("--decimal , on a comma table", ["--csv", "loads.csv", "--decimal", ","], HEADER + GOOD_ROW, None,
      64, "--decimal ,: loads.csv is separated by the same character; give its delimiter with --delimiter\n" + USAGE),
     ("--decimal , on a comma angles table", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--decimal", ","],

@@ -2,7 +2,7 @@
 // waits for Enter before its window closes. Windows only.
 #include <gtest/gtest.h>
 
-#include "console_owner.h"
+#include "windows/console_owner.h"
 
 namespace {
 

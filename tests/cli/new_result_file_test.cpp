@@ -7,8 +7,9 @@
 #include <iterator>
 #include <string>
 
-#include "converter_error.h"
-#include "new_result_file.h"
+#include "output/file_error.h"
+#include "output/new_result_file.h"
+#include "output/platform_files.h"
 
 namespace {
 
@@ -42,7 +43,9 @@ std::string Content(const std::string& path) {
 
 void Write(const std::string& path, const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
 
-bool Exists(const std::string& path) { return std::ifstream(path).good(); }
+// Without opening the file: Windows opens no file that another handle
+// holds without sharing, as the result file is held until its commit.
+bool Exists(const std::string& path) { return PathExists(path); }
 
 constexpr const char* kTable = "new_result_file_test.csv";
 
@@ -73,8 +76,8 @@ TEST(NewResultFile, RefusesWhenEveryNameIsTaken) {
     try {
         NewResultFile result(kTable);
         ADD_FAILURE() << "created " << result.name();
-    } catch (const ConverterError& error) {
-        EXPECT_EQ(error.status(), ExitStatus::kCannotCreate);
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.failure(), FileFailure::kCreate);
         EXPECT_EQ(error.message(),
                   "new_result_file_test-local.csv and the names up to new_result_file_test-local (100).csv are "
                   "taken; move older results away");

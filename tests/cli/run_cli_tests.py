@@ -319,20 +319,8 @@ def suite_output_file(program, results):
         with its expected content, None for a file that must not exist."""
         before = set(os.listdir(program.work))
         problems = check_run(program.run(args), status, stdout, stderr)
-        for file_name, content in files.items():
-            path = program.path(file_name)
-            if content is None:
-                if os.path.exists(path):
-                    problems.append("%s exists" % file_name)
-            elif not os.path.exists(path):
-                problems.append("%s is missing" % file_name)
-            else:
-                with open(path, "rb") as f:
-                    problems += compare(file_name, content, f.read())
         # No temporary file may stay behind, whatever the outcome.
-        left = set(os.listdir(program.work)) - before - set(files)
-        if left:
-            problems.append("left behind: %s" % sorted(left))
+        problems += check_files(program.work, files, set(os.listdir(program.work)) - before)
         results.record(name, problems, "args %r" % args)
 
     case("result written", ["--csv", "pump_nozzles.csv", "--output", "result.csv"],
@@ -949,6 +937,26 @@ def suite_large_file(program, results):
         os.remove(bad)
 
 
+def check_files(folder, files, new_names):
+    """The problems with the files in `folder`: each name of `files` with
+    its expected bytes, or None for a file that must not exist; and any name
+    of `new_names`, what the run added, that `files` does not name."""
+    problems = []
+    for file_name, content in files.items():
+        path = os.path.join(folder, file_name)
+        if content is None:
+            if os.path.exists(path):
+                problems.append("%s exists" % file_name)
+        elif not os.path.exists(path):
+            problems.append("%s is missing" % file_name)
+        else:
+            problems += compare(file_name, content, read_file(path))
+    left = set(new_names) - set(files)
+    if left:
+        problems.append("left behind: %s" % sorted(left))
+    return problems
+
+
 def expected_content(expected):
     return read_fixture(expected.name) if isinstance(expected, cli_cases.Fixture) else as_bytes(expected)
 
@@ -966,18 +974,9 @@ def suite_drop(program, results):
                 write_file(os.path.join(folder, file_name), content)
         before = list_tree(folder)
         problems = check_run(program.in_folder(folder).run(dropped, as_bytes(stdin)), status, stdout, b"")
-        for file_name, expected in after.items():
-            path = os.path.join(folder, file_name)
-            if expected is None:
-                if os.path.exists(path):
-                    problems.append("%s exists" % file_name)
-            elif not os.path.exists(path):
-                problems.append("%s is missing" % file_name)
-            else:
-                problems += compare(file_name, expected_content(expected), read_file(path))
-        left = list_tree(folder) - before - set(after)
-        if left:
-            problems.append("left behind: %s" % sorted(left))
+        expected = {file_name: None if content is None else expected_content(content)
+                    for file_name, content in after.items()}
+        problems += check_files(folder, expected, list_tree(folder) - before)
         results.record(name, problems, "dropped %r, standard input %r" % (dropped, stdin))
     check_dropped_twice(program, results)
 

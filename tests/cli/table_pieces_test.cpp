@@ -11,18 +11,18 @@
 #include <utility>
 #include <vector>
 
-#include "angles_by_key.h"
-#include "column_name.h"
 #include "converter_error.h"
-#include "field_message.h"
-#include "key_index.h"
-#include "keyed_table.h"
-#include "output_buffer.h"
-#include "record_reader.h"
-#include "table_conversion.h"
-#include "table_header.h"
-#include "table_number.h"
-#include "utf16_text.h"
+#include "loads/angles_by_key.h"
+#include "loads/table_conversion.h"
+#include "loads/table_header.h"
+#include "table/column_name.h"
+#include "table/field_message.h"
+#include "table/key_index.h"
+#include "table/keyed_table.h"
+#include "table/output_buffer.h"
+#include "table/record_reader.h"
+#include "table/table_number.h"
+#include "table/utf16_text.h"
 
 namespace {
 
@@ -121,12 +121,12 @@ TEST(TableNumber, ReadsEitherDecimalMark) {
 
 TEST(TableNumber, HintsAtTheOtherMark) {
     std::string scratch;
-    EXPECT_EQ(OtherDecimalMarkHint("-1523,5", '.', '\t', scratch), "use --decimal , for a decimal comma");
-    EXPECT_EQ(OtherDecimalMarkHint("1.5", ',', ';', scratch), "use --decimal . for a decimal point");
-    EXPECT_EQ(OtherDecimalMarkHint("1.523,5", ',', ';', scratch), "");
-    EXPECT_EQ(OtherDecimalMarkHint("12 kN", '.', '\t', scratch), "");
+    EXPECT_EQ(OtherDecimalMarkHint("-1523,5", '.', '\t', scratch), DataHint::kDecimalComma);
+    EXPECT_EQ(OtherDecimalMarkHint("1.5", ',', ';', scratch), DataHint::kDecimalPoint);
+    EXPECT_EQ(OtherDecimalMarkHint("1.523,5", ',', ';', scratch), DataHint::kNone);
+    EXPECT_EQ(OtherDecimalMarkHint("12 kN", '.', '\t', scratch), DataHint::kNone);
     // A comma table cannot take a decimal comma: no hint towards it.
-    EXPECT_EQ(OtherDecimalMarkHint("-1523,5", '.', ',', scratch), "");
+    EXPECT_EQ(OtherDecimalMarkHint("-1523,5", '.', ',', scratch), DataHint::kNone);
 }
 
 struct HintCase {
@@ -162,14 +162,14 @@ const HintCase kHints[] = {
 TEST(FieldMessage, SaysWhatToDo) {
     for (const HintCase& c : kHints) {
         const std::string field = c.field;
-        EXPECT_EQ(LoadNotANumberMessage("Fx", field, c.mark, '\t'),
+        EXPECT_EQ(WithHint(LoadNotANumberMessage("Fx", field, c.mark, '\t')),
                   "column Fx: \"" + field + "\" is not a number" + c.hint)
             << field;
     }
     // Units go in a load table's header or units row; a keyed table has no
     // units row, and is told nothing about them.
-    EXPECT_EQ(NotANumberMessage("M", "5 kNm", '.', ','), "column M: \"5 kNm\" is not a number");
-    EXPECT_EQ(LoadNotANumberMessage("Fx", " ", '.', ','), "column Fx: no value");
+    EXPECT_EQ(WithHint(NotANumberMessage("M", "5 kNm", '.', ',')), "column M: \"5 kNm\" is not a number");
+    EXPECT_EQ(WithHint(LoadNotANumberMessage("Fx", " ", '.', ',')), "column Fx: no value");
 }
 
 TEST(Utf16Text, RoundTripsEveryUnit) {
@@ -400,8 +400,8 @@ TEST(RecordReader, RefusesATableWithoutHeaderPastTheBounds) {
         try {
             RecordReader reader(file.get(), "titled.csv", RecordReader::kBlockSize, LayoutWithHeaderH());
             ADD_FAILURE() << "no refusal of " << table.substr(0, 20);
-        } catch (const ConverterError& error) {
-            EXPECT_EQ(error.message(), message);
+        } catch (const DataError& error) {
+            EXPECT_EQ(error.Text(), message);
         }
     }
 }
@@ -530,9 +530,8 @@ TEST(KeyedTable, RefusesWithThePlace) {
             KeyedTable table(file.get(), "angles.csv", c.key, std::nullopt);
             const AnglesByKey angles(table, "");
             ADD_FAILURE() << "no refusal of " << c.table;
-        } catch (const ConverterError& error) {
-            EXPECT_EQ(error.message(), c.message) << c.table;
-            EXPECT_EQ(error.status(), ExitStatus::kData);
+        } catch (const DataError& error) {
+            EXPECT_EQ(error.Text(), c.message) << c.table;
         }
     }
 }
@@ -554,7 +553,7 @@ const CountCase kCounts[] = {
 TEST(ConvertTable, CountsTheRowsWithResults) {
     for (const CountCase& c : kCounts) {
         TableFile file(c.table);
-        ConverterOptions options;
+        ConversionSettings options;
         options.angle = 30.0;
         RecordReader reader(file.get(), "loads.csv", RecordReader::kBlockSize, LoadTableLayout(options));
         std::FILE* output = std::fopen("table_pieces_test.out", "wb");

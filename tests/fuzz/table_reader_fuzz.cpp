@@ -22,13 +22,13 @@
 #include <string>
 #include <string_view>
 
-#include "converter_error.h"
-#include "converter_options.h"
-#include "output_buffer.h"
-#include "record_reader.h"
-#include "table_conversion.h"
-#include "table_header.h"
-#include "value_text.h"
+#include "loads/conversion_settings.h"
+#include "loads/table_conversion.h"
+#include "loads/table_header.h"
+#include "loads/value_text.h"
+#include "table/data_error.h"
+#include "table/output_buffer.h"
+#include "table/record_reader.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ struct Outcome {
     std::string text;  // the output table, or the error message
 };
 
-Outcome Convert(std::string_view input, const ConverterOptions& options, std::size_t blockSize) {
+Outcome Convert(std::string_view input, const ConversionSettings& options, std::size_t blockSize) {
     MemoryStream in(input);
     CollectingStream out;
     try {
@@ -108,16 +108,12 @@ Outcome Convert(std::string_view input, const ConverterOptions& options, std::si
         OutputBuffer buffer(out.get(), "out.csv", kOutputCapacity);
         ConvertTable(reader, options, nullptr, nullptr, buffer);
         buffer.Flush();
-    } catch (const ConverterError& error) {
+    } catch (const DataError& error) {
+        return {false, error.Text()};
+    } catch (const DecimalMarkClash&) {
         // A decimal comma in a comma table is the one command-line error
         // that only the table can show.
-        const bool markIsDelimiter =
-            error.status() == ExitStatus::kUsage && error.message().rfind("--decimal ", 0) == 0;
-        if (error.status() != ExitStatus::kData && !markIsDelimiter) {
-            std::fprintf(stderr, "status %d: %s\n", static_cast<int>(error.status()), error.message().c_str());
-            std::abort();
-        }
-        return {false, error.message()};
+        return {false, "the decimal mark is the delimiter"};
     }
     return {true, out.Take()};
 }
@@ -127,7 +123,7 @@ Outcome Convert(std::string_view input, const ConverterOptions& options, std::si
 void CheckMessage(std::string_view input, const std::string& message) {
     const std::string_view prefix = "fuzz.csv:";
     if (message == "fuzz.csv: no header line") return;
-    if (message.rfind("--decimal ", 0) == 0) return;
+    if (message == "the decimal mark is the delimiter") return;
     if (message.compare(0, prefix.size(), prefix) != 0) std::abort();
     const char* digits = message.c_str() + prefix.size();
     char* end = nullptr;
@@ -141,7 +137,7 @@ void CheckMessage(std::string_view input, const std::string& message) {
 
 // The output converted again gives itself: the results take the place of
 // the results already there, and everything else passes through.
-void CheckConvertsToItself(const std::string& output, const ConverterOptions& options) {
+void CheckConvertsToItself(const std::string& output, const ConversionSettings& options) {
     const Outcome again = Convert(output, options, output.size() + 1);
     if (!again.converted || again.text != output) {
         std::fprintf(stderr, "output:\n%.2000s\nconverted again: %s\n%.2000s\n", output.c_str(),
@@ -158,8 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t tableChoice = data[1];
     const std::string_view input(reinterpret_cast<const char*>(data + 2), size - 2);
 
-    ConverterOptions options;
-    options.tablePath = kFileName;
+    ConversionSettings options;
     options.direction = (choice & 1) ? RotationDirection::kLocalToGlobal : RotationDirection::kGlobalToLocal;
     options.digits = (choice & 2) ? DigitStyle::kShortest : DigitStyle::kOneDecimal;
     options.resultants = (choice & 4) != 0;

@@ -1,0 +1,28 @@
+// Which column of a header holds the angle, and which columns look like an
+// angle but must not be read as one.
+//
+// The angle column is "Angle", or the name given with --angle-column, with
+// no unit or a unit of degrees ("Angle (deg)", "Angle [°]"). A column that
+// looks like an angle but is not that one ("Angle (rad)", "Angle_2", or
+// "Angle" when --angle-column names another) is refused rather than passed
+// through: rows would silently take another angle than the engineer meant.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The angle column's name when --angle-column gives none.
+inline constexpr std::string_view kDefaultAngleName = "Angle";
+
+// The name of the angle column: `given` (--angle-column), or the default.
+inline std::string_view AngleColumnName(std::string_view given) { return given.empty() ? kDefaultAngleName : given; }
+
+enum class AngleColumnMatch {
+    kAngle,    // the angle column
+    kOther,    // a column of another kind
+    kRefused,  // looks like an angle, cannot be read as the angle; see the reason
+};
+
+// Matches the header field `text` against the angle column named
+// `angleName` ("Angle" when empty). For kRefused, `reason` says what to do.
+AngleColumnMatch MatchAngleColumn(std::string_view text, std::string_view angleName, std::string& reason);

@@ -1,0 +1,61 @@
+#include "loads/angles_by_key.h"
+
+#include <utility>
+
+#include "loads/angle_column.h"
+#include "precondition.h"
+#include "table/blank_text.h"
+#include "table/field_message.h"
+#include "table/field_quote.h"
+
+AnglesByKey::AnglesByKey(const KeyedTable& table, std::string_view angleName, std::shared_ptr<const KeyIndex> keys)
+    : keyName_(TrimBlanks(table.columns()[table.keyColumn()])), tableName_(table.name()), keys_(std::move(keys)) {
+    std::optional<std::size_t> angleColumn;
+    std::string reason;
+    for (std::size_t i = 0; i < table.columns().size(); ++i) {
+        if (i == table.keyColumn()) continue;
+        switch (MatchAngleColumn(table.columns()[i], angleName, reason)) {
+        case AngleColumnMatch::kAngle:
+            if (angleColumn) {
+                table.Fail(table.headerLine(), "column " + CutText(TrimBlanks(table.columns()[i])) + " appears twice");
+            }
+            angleColumn = i;
+            break;
+        case AngleColumnMatch::kRefused:
+            table.Fail(table.headerLine(), reason);
+        case AngleColumnMatch::kOther:
+            break;
+        }
+    }
+    if (!angleColumn) {
+        table.Fail(table.headerLine(),
+                   "missing column " + CutText(AngleColumnName(angleName)) + "; " + ColumnList(table.columns()));
+    }
+    angleColumn_ = *angleColumn;
+}
+
+AnglesByKey::AnglesByKey(KeyedTable& table, std::string_view angleName) : AnglesByKey(table, angleName, nullptr) {
+    // The keys are added here, so the index is this object's own.
+    const auto keys = std::make_shared<KeyIndex>();
+    keys_ = keys;
+    KeyedRow row;
+    while (table.NextRow(row)) Take(table, row, keys->Add(row.key, row.lines[table.keyColumn()]));
+}
+
+void AnglesByKey::Take(const KeyedTable& table, const KeyedRow& row, KeyIndex::Entry key) {
+    PARVOLENT_EXPECTS(key.added ? key.number == angles_.size() : key.number < angles_.size());
+    const double angle = table.Number(row, angleColumn_);
+    if (key.added) {
+        angles_.push_back(angle);
+        return;
+    }
+    if (angle == angles_[key.number]) return;
+    table.Fail(row.lines[table.keyColumn()], "key " + QuoteField(row.key) + " has another angle on line " +
+                                                 std::to_string(keys_->LineOf(key.number)));
+}
+
+std::optional<double> AnglesByKey::Find(std::string_view key) const {
+    const std::optional<std::size_t> number = keys_->Find(TrimBlanks(key));
+    if (!number) return std::nullopt;
+    return angles_[*number];
+}

@@ -1,0 +1,49 @@
+// The angle of each key, from an --angles table: a key column and an angle
+// column (named as in the load table, see angle_column.h). An allowables
+// table with an angle column gives its keys' angles the same way.
+//
+// The keys are a KeyIndex, which an allowables table shares with its
+// limits; beyond that a key costs its angle, 8 bytes.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "table/key_index.h"
+#include "table/keyed_table.h"
+
+class AnglesByKey {
+public:
+    // Reads the angles of the rows of `table`; `angleName` is --angle-column
+    // (empty: "Angle"). Fails through the table for a missing or refused
+    // angle column, an angle that is not a number, and a key listed twice
+    // with different angles (the same angle twice is no conflict).
+    AnglesByKey(KeyedTable& table, std::string_view angleName);
+
+    // Finds the angle column of `table` for rows that its reader hands to
+    // Take, with their keys added to `keys`. Fails as above.
+    AnglesByKey(const KeyedTable& table, std::string_view angleName, std::shared_ptr<const KeyIndex> keys);
+
+    // Takes the angle of `row`, whose key the caller has just added to the
+    // keys as `key`. Fails through the table as above.
+    void Take(const KeyedTable& table, const KeyedRow& row, KeyIndex::Entry key);
+
+    // The key column's name as written in the angles table's header.
+    const std::string& keyName() const { return keyName_; }
+    // The angles table's name in messages.
+    const std::string& tableName() const { return tableName_; }
+
+    // The angle of `key` (blanks around it ignored), or none.
+    std::optional<double> Find(std::string_view key) const;
+
+private:
+    std::string keyName_;
+    std::string tableName_;
+    std::size_t angleColumn_ = 0;
+    std::shared_ptr<const KeyIndex> keys_;
+    std::vector<double> angles_;  // by key number
+};

@@ -1,0 +1,66 @@
+// The check of one row's local loads against its nozzle's allowables, and
+// the summary of a whole table's check.
+//
+// A row's ratios are those of its limited components (load_ratio.h; F and
+// M by resultant.h). The row EXCEEDS when any ratio exceeds, is OK when it
+// has ratios and none exceeds, and has NO LIMITS when it has none: its key
+// has no allowables (with --allow-missing) or every limit of its key is
+// empty.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "loads/allowables.h"
+#include "loads/conversion_settings.h"
+
+enum class RowStatus { kOk, kExceeds, kNoLimits };
+
+struct RowCheck {
+    std::array<std::optional<double>, kQuantityCount> ratios;  // empty where no limit
+    RowStatus status = RowStatus::kNoLimits;
+};
+
+// The name of the status column, and its text for `status`.
+constexpr const char* kStatusColumnName = "Status";
+const char* StatusText(RowStatus status);
+
+// Checks the local components `local` against `limits` (null: the key has
+// no allowables). The resultants are those of `local`.
+RowCheck CheckRow(const LoadSet& local, const Limits* limits);
+
+// Counts the rows of a table's check and remembers its largest ratio.
+class CheckSummary {
+public:
+    void Add(const RowCheck& row, std::size_t line, std::string_view key);
+
+    bool AnyExceeding() const { return exceeding_ != 0; }
+    // Whether any row was added, with limits or without.
+    bool AnyRow() const { return checked_ != 0 || withoutLimits_ != 0; }
+
+    // One line without the program name or line end, e.g. `3 rows checked,
+    // 1 exceeding; largest ratio 1.08 (RatioMy) on line 4, key "20"`; the
+    // rows without limits are counted after the exceeding ones when there
+    // are any. The note of NoteConversion ends it.
+    std::string Text() const;
+
+    // Ends the text with `note` ("allowables converted from lbf to N"),
+    // unless it is empty.
+    void NoteConversion(std::string note) { conversionNote_ = std::move(note); }
+
+private:
+    std::size_t checked_ = 0;
+    std::size_t exceeding_ = 0;
+    std::size_t withoutLimits_ = 0;
+    std::optional<double> largest_;
+    std::size_t largestComponent_ = 0;
+    std::size_t largestLine_ = 0;
+    std::string largestKey_;
+    std::string conversionNote_;
+};
+
+// The name of the ratio column of limit k: RatioFx ... RatioMz, RatioF, RatioM.
+std::string RatioColumnName(std::size_t k);

@@ -1,0 +1,38 @@
+#include "loads/single_set.h"
+
+#include "loads/load_rotation.h"
+#include "loads/value_text.h"
+#include "units.h"
+
+namespace {
+
+void AppendLine(OutputBuffer& out, const char* label, double value, DigitStyle digits) {
+    out.Append(label);
+    out.Append(" = ");
+    out.Advance(WriteValueText(value, digits, out.Room(kValueTextCapacity)));
+    out.Append('\n');
+}
+
+// The six loads typed, converted from --from into --units, each by one
+// multiplication with the factor rounded once.
+LoadSet LoadsInUnits(const ConversionSettings& options) {
+    LoadSet loads = options.components;
+    if (!options.units || !options.fromUnits) return loads;
+    const double forceFactor = ConversionFactor(*ParseUnit(options.fromUnits->force), *ParseUnit(options.units->force));
+    const double momentFactor =
+        ConversionFactor(*ParseUnit(options.fromUnits->moment), *ParseUnit(options.units->moment));
+    for (std::size_t k = 0; k < loads.size(); ++k) loads[k] *= IsForce(k) ? forceFactor : momentFactor;
+    return loads;
+}
+
+}  // namespace
+
+void ConvertSingleSet(const ConversionSettings& options, OutputBuffer& out) {
+    const LoadSet result = RotateLoads(LoadsInUnits(options), options.angle.value_or(0.0), options.direction);
+    for (std::size_t k = 0; k < result.size(); ++k) AppendLine(out, kLoadComponentNames[k], result[k], options.digits);
+    if (options.resultants) {
+        for (const std::size_t k : {kForceResultant, kMomentResultant}) {
+            AppendLine(out, kQuantityNames[k], QuantityOf(result, k), options.digits);
+        }
+    }
+}

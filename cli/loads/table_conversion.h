@@ -1,0 +1,60 @@
+// The table form of the converter: every record of a table in, the same
+// record with the six results (and the resultants, and the check against
+// the allowables) out.
+//
+// The output keeps the input's layout: its delimiter, its line end (that of
+// the header line, for every record), its byte-order mark and encoding.
+// Each input record is copied byte for byte, quotes included, so that
+// columns the converter does not read come out exactly as they went in; the
+// results follow it, or take the place of result columns that the input
+// already has, so that converting an output again gives the same bytes.
+//
+// Lines before the header (a title, notes) and records whose fields are all
+// blank are passed through. A units row right after the header (every load
+// field filled, none holding a digit) is passed through with the units of
+// the loads under the results.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "loads/allowables.h"
+#include "loads/angles_by_key.h"
+#include "loads/conversion_settings.h"
+#include "loads/load_check.h"
+#include "table/output_buffer.h"
+#include "table/record_reader.h"
+
+// What a table's conversion tells at its end, on standard error.
+struct TableReport {
+    // The summary of the check; none without allowables.
+    std::optional<CheckSummary> check;
+    // The rows that took --angle because the angles have none for their key
+    // (angle_fallbacks.h), or an empty text.
+    std::string angleFallbacks;
+    // The rows that got results: not the header, a units row or the blank
+    // rows passed through.
+    std::size_t convertedRows = 0;
+};
+
+// Converts the table that `reader` reads into `out`; `anglesTable`, the
+// --angles table when not null, gives the angle of each key, else the
+// angle column of `allowables` when it has one. Throws DataError for a
+// table without a header, a missing column, no angle for a row, a record of
+// another width than the header, a field that is not a number, force or
+// moment columns in different units without --units, units that --units
+// cannot convert (unit_plan.h), or the check's columns without
+// `allowables`, naming the file, line and column; DecimalMarkClash when the
+// decimal mark is the delimiter. The records before the bad one have been
+// written to `out` by then.
+//
+// With `allowables`, each row is also checked against the limits of its
+// key (load_check.h): its ratio columns and Status follow the results, and
+// the summary of the check is reported, with the limits converted into the
+// loads' units where they differ (unit_plan.h). Also fails then for a load
+// table without the key column or with a check's columns already, limits
+// whose units cannot be converted into the loads', a key without allowables
+// unless options.allowMissing, and a table without load rows.
+TableReport ConvertTable(RecordReader& reader, const ConversionSettings& options, const AnglesByKey* anglesTable,
+                         const Allowables* allowables, OutputBuffer& out);

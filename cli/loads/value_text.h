@@ -1,0 +1,26 @@
+// The text of one result value in the converter's output.
+#pragma once
+
+#include <cstddef>
+
+#include "load_value_text.h"
+#include "loads/conversion_settings.h"
+
+// Room for the longest text of either style.
+constexpr std::size_t kValueTextCapacity = kLoadValueTextCapacity;
+
+// WriteValueText in the kShortest style.
+std::size_t WriteShortestValueText(double value, char* out);
+
+// Writes the text of `value` into `out` (no terminator) and returns its
+// length.
+//
+// kOneDecimal: the dialog's result text (FormatLoadValue) without its
+// padding blanks, "-0.0" and "inf" included.
+// kShortest: the fewest significant digits that read back to exactly
+// `value` under the number rules, in plain or exponent form, whichever is
+// shorter ("0.1", "-0", "1e+22", "1.5e-07"); "inf", "-inf" and "nan" for
+// the values that have no number text.
+inline std::size_t WriteValueText(double value, DigitStyle style, char* out) {
+    return style == DigitStyle::kShortest ? WriteShortestValueText(value, out) : WriteUnpaddedLoadValueText(value, out);
+}

@@ -1,0 +1,44 @@
+#include "table/column_name.h"
+
+#include "table/blank_text.h"
+
+namespace {
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    }
+    return true;
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && EqualIgnoringCase(text.substr(0, prefix.size()), prefix);
+}
+
+ColumnName SplitColumnName(std::string_view text) {
+    const std::string_view trimmed = TrimBlanks(text);
+    ColumnName column{trimmed, {}, {}};
+    if (trimmed.empty()) return column;
+    const char close = trimmed.back();
+    if (close != ')' && close != ']') return column;
+    const char open = close == ')' ? '(' : '[';
+    // The last opening mark: "Force (X) (N)" is the name "Force (X)" in N.
+    const std::size_t openAt = trimmed.rfind(open);
+    if (openAt == std::string_view::npos) return column;
+    const std::string_view name = TrimBlanks(trimmed.substr(0, openAt));
+    if (name.empty()) return column;
+    column.name = name;
+    column.unit = TrimBlanks(trimmed.substr(openAt + 1, trimmed.size() - openAt - 2));
+    column.suffix = trimmed.substr(name.size());
+    return column;
+}
+
+bool IsColumnNamed(std::string_view text, std::string_view name) {
+    // A name that itself ends in parentheses ("Force (X)") matches whole.
+    return EqualIgnoringCase(SplitColumnName(text).name, name) || EqualIgnoringCase(TrimBlanks(text), name);
+}

@@ -1,0 +1,63 @@
+// What is wrong in a table, and where: the file, the line and the problem in
+// words. The table layer knows nothing of the program's options: a hint
+// that names one is given by its kind, and the program words it.
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+
+// A hint that the program adds after a problem's message.
+enum class DataHint {
+    kNone,
+    kDecimalComma,  // the field is a number written with a decimal comma
+    kDecimalPoint,  // the field is a number written with a decimal point
+};
+
+// A problem in words, and the hint that follows it.
+struct DataProblem {
+    DataProblem(std::string text, DataHint hintKind = DataHint::kNone) : message(std::move(text)), hint(hintKind) {}
+    DataProblem(const char* text) : message(text), hint(DataHint::kNone) {}
+
+    std::string message;
+    DataHint hint;
+};
+
+// "file:line: text", or "file: text" for line 0 (the table as a whole): how
+// every message about a place in a table begins.
+std::string AtPlace(std::string_view file, std::size_t line, std::string_view text);
+
+class DataError : public std::runtime_error {
+public:
+    // `line` 0: the table as a whole.
+    DataError(std::string file, std::size_t line, DataProblem problem);
+
+    const std::string& file() const { return file_; }
+    std::size_t line() const { return line_; }
+    const DataProblem& problem() const { return problem_; }
+
+    // The problem at its place, without the hint: "file:line: message".
+    std::string Text() const { return AtPlace(file_, line_, problem_.message); }
+
+private:
+    std::string file_;
+    std::size_t line_;
+    DataProblem problem_;
+};
+
+// The decimal mark that a table's numbers would be read with is its
+// delimiter: a number with decimals would read as two fields.
+class DecimalMarkClash : public std::runtime_error {
+public:
+    DecimalMarkClash(std::string file, char mark)
+        : std::runtime_error("the decimal mark is the delimiter"), file_(std::move(file)), mark_(mark) {}
+
+    const std::string& file() const { return file_; }
+    char mark() const { return mark_; }
+
+private:
+    std::string file_;
+    char mark_;
+};

@@ -1,0 +1,69 @@
+#include "table/keyed_table.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "table/blank_text.h"
+#include "table/column_name.h"
+#include "table/field_message.h"
+#include "table/field_quote.h"
+#include "table/table_number.h"
+
+KeyedTable::KeyedTable(std::FILE* stream, std::string name, std::string_view keyName, std::optional<char> decimalMark)
+    : name_(std::move(name)), reader_(stream, name_) {
+    decimalMark_ = DecimalMarkOf(reader_, decimalMark);
+
+    // Step 1: the header.
+    if (!reader_.Next(record_)) Fail(0, "no header line");
+    headerLine_ = record_.line;
+    std::string scratch;
+    for (const Field& field : record_.fields) columns_.emplace_back(FieldText(field, scratch));
+
+    // Step 2: the key column.
+    if (!keyName.empty()) {
+        std::size_t found = 0;
+        while (found < columns_.size() && !IsColumnNamed(columns_[found], keyName)) ++found;
+        if (found == columns_.size()) {
+            Fail(headerLine_, "missing key column " + CutText(keyName) + "; " + ColumnList(columns_));
+        }
+        keyColumn_ = found;
+    }
+}
+
+bool KeyedTable::NextRow(KeyedRow& row) {
+    while (reader_.Next(record_)) {
+        const std::size_t width = record_.fields.size();
+        if (unquoted_.size() < width) unquoted_.resize(width);
+        row.texts.clear();
+        row.lines.clear();
+        // Each field's line counts on from the one before.
+        const char* counted = record_.raw.data();
+        std::size_t line = record_.line;
+        bool blank = true;
+        for (std::size_t f = 0; f < width; ++f) {
+            const Field& field = record_.fields[f];
+            line += static_cast<std::size_t>(std::count(counted, field.raw.data(), '\n'));
+            counted = field.raw.data();
+            row.texts.push_back(FieldText(field, unquoted_[f]));
+            row.lines.push_back(line);
+            blank = blank && IsBlankText(row.texts.back());
+        }
+        if (blank) continue;
+        if (width != columns_.size()) Fail(record_.line, WidthMessage(width, columns_.size()));
+        row.key = TrimBlanks(row.texts[keyColumn_]);
+        if (row.key.empty()) {
+            Fail(row.lines[keyColumn_], "column " + CutText(TrimBlanks(columns_[keyColumn_])) + ": no key");
+        }
+        return true;
+    }
+    return false;
+}
+
+double KeyedTable::Number(const KeyedRow& row, std::size_t column) const {
+    std::string scratch;
+    const std::string_view text = row.texts[column];
+    if (const std::optional<double> value = ReadTableNumber(text, decimalMark_, scratch)) return *value;
+    Fail(row.lines[column], NotANumberMessage(TrimBlanks(columns_[column]), text, decimalMark_, reader_.delimiter()));
+}
+
+void KeyedTable::Fail(std::size_t line, DataProblem problem) const { throw DataError(name_, line, std::move(problem)); }

@@ -1,0 +1,70 @@
+// A small table of values per key, read row by row: the angle of each
+// nozzle, or its allowable loads.
+//
+// It is read as the load table is (comma, tab or semicolon, byte-order mark,
+// CRLF, UTF-16, quotes); its first non-blank line is its header. The key
+// column is named by the caller, or is the first column. Rows whose fields
+// are all blank are skipped. Every field keeps the line it starts on, so
+// that a message names the place in the file.
+//
+// Nothing of a row outlives the next one: the caller keeps what it needs
+// (angles_by_key.h, allowables.h), so that a table of a million keys costs
+// its keys and their values, not its rows.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "table/record_reader.h"
+
+// One row, valid until the next is read.
+struct KeyedRow {
+    std::string_view key;                 // the key field's text without blanks around it
+    std::vector<std::string_view> texts;  // every field's text, quotes removed
+    std::vector<std::size_t> lines;       // the line on which each field starts
+};
+
+class KeyedTable {
+public:
+    // Reads the header from `stream`, which `name` names in messages and
+    // which the caller keeps open while rows are read. `keyName` names the
+    // key column (empty: the first column); `decimalMark` is the one the
+    // user gave (see DecimalMarkOf). Throws DataError for a table without a
+    // header or without the key column; DecimalMarkClash for a decimal mark
+    // that is the delimiter.
+    KeyedTable(std::FILE* stream, std::string name, std::string_view keyName, std::optional<char> decimalMark);
+
+    const std::string& name() const { return name_; }
+    // The header's field texts, quotes removed, as written otherwise.
+    const std::vector<std::string>& columns() const { return columns_; }
+    std::size_t keyColumn() const { return keyColumn_; }
+    std::size_t headerLine() const { return headerLine_; }
+    char decimalMark() const { return decimalMark_; }
+
+    // Reads the next row that is not all blank into `row`; false at the
+    // end. Throws DataError for a row of another width than
+    // the header or with an empty key.
+    bool NextRow(KeyedRow& row);
+
+    // The number in `column` of `row`; fails naming the place when the
+    // field is not one number (blank included).
+    double Number(const KeyedRow& row, std::size_t column) const;
+
+    // Throws the DataError of `problem` at `line` (0: the table as a
+    // whole).
+    [[noreturn]] void Fail(std::size_t line, DataProblem problem) const;
+
+private:
+    std::string name_;
+    RecordReader reader_;
+    Record record_;
+    std::vector<std::string> unquoted_;  // a field's text when it held doubled quotes
+    std::vector<std::string> columns_;
+    std::size_t keyColumn_ = 0;
+    std::size_t headerLine_ = 0;
+    char decimalMark_ = '.';
+};

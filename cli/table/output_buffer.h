@@ -1,0 +1,71 @@
+// A large write buffer in front of a C stream: the output of a million rows
+// goes out in a few hundred writes instead of one per field.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "precondition.h"
+#include "table/utf16_text.h"
+
+class OutputBuffer {
+public:
+    static constexpr std::size_t kCapacity = std::size_t{1} << 20;
+
+    // Writes to `stream`, which the caller keeps open for the buffer's life;
+    // `name` is what an error message calls it. Tests give a small
+    // `capacity`, at least as large as any Room() they ask for.
+    OutputBuffer(std::FILE* stream, std::string name, std::size_t capacity = kCapacity);
+
+    // Writes the UTF-8 text given from now on in `encoding`.
+    void UseEncoding(TextEncoding encoding) { encoding_ = encoding; }
+
+    // The usual short text goes in here; a text that does not fit in the
+    // room left goes through AppendInParts.
+    void Append(std::string_view text) {
+        // An empty view may hold a null pointer, which memcpy must not get.
+        if (text.empty()) return;
+        if (buffer_.size() - used_ < text.size()) return AppendInParts(text);
+        std::memcpy(buffer_.data() + used_, text.data(), text.size());
+        used_ += text.size();
+    }
+    void Append(char c) {
+        if (used_ == buffer_.size()) WriteBuffered();
+        buffer_[used_++] = c;
+    }
+
+    // Returns room for `size` characters (at most the capacity) at the end
+    // of the buffer; Advance(n) then keeps the first n of them.
+    char* Room(std::size_t size) {
+        PARVOLENT_EXPECTS(size <= buffer_.size());
+        if (buffer_.size() - used_ < size) WriteBuffered();
+        return buffer_.data() + used_;
+    }
+    void Advance(std::size_t written) { used_ += written; }
+
+    // Hands everything buffered to the stream and flushes it. Throws
+    // FileError when the stream reports a failure.
+    void Flush();
+
+    // True once any byte has been handed to the stream, even in a write
+    // that failed: the place may then hold part of the output.
+    bool HandedAny() const { return handedAny_; }
+
+private:
+    void AppendInParts(std::string_view text);
+    void WriteBuffered();
+    void WriteBytes(const char* bytes, std::size_t size);
+    [[noreturn]] void Fail() const;
+
+    std::FILE* stream_;
+    std::string name_;
+    std::vector<char> buffer_;
+    std::size_t used_ = 0;
+    bool handedAny_ = false;
+    TextEncoding encoding_ = TextEncoding::kUtf8;
+    std::string encoded_;
+};

@@ -1,0 +1,50 @@
+// Numbers in table fields as spreadsheets in any locale write them: the
+// strict rule (one number and nothing else but blanks), with the decimal
+// mark of the table, a full stop or a comma, and the Unicode minus sign
+// U+2212 taken as "-".
+//
+// Thousands separators ("1,523", "1 523", "1.523,5") are refused whatever the
+// decimal mark: the same text means a thousand times more or less in another
+// locale. With a decimal comma, a full stop anywhere makes a field no number.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "table/data_error.h"
+#include "table/strict_number.h"
+
+// U+2212, the minus sign of word processors, in UTF-8: read as "-".
+inline constexpr std::string_view kUnicodeMinus = "\xE2\x88\x92";
+
+// TryReadTableNumber for every field that is not a plain number with a
+// full stop: a decimal comma, U+2212, or no number at all.
+bool TryReadMarkedTableNumber(std::string_view field, char decimalMark, std::string& scratch, double* value);
+
+// Sets `value` to the value of `field` and returns true, or returns false
+// when the field is not one number with `decimalMark` ('.' or ',') as its
+// decimal separator. The text read is the field itself, or a copy in
+// `scratch` with the comma and U+2212 replaced, which holds the same decimal
+// value; so the result is the correctly rounded double of the number
+// written, as for any other field. The plain case is read here, without a
+// further call: a table's every field takes it.
+inline bool TryReadTableNumber(std::string_view field, char decimalMark, std::string& scratch, double* value) {
+    return (decimalMark == '.' && TryReadStrictNumber(field, value)) ||
+           TryReadMarkedTableNumber(field, decimalMark, scratch, value);
+}
+
+// The same, the value or nothing.
+inline std::optional<double> ReadTableNumber(std::string_view field, char decimalMark, std::string& scratch) {
+    double value;
+    if (TryReadTableNumber(field, decimalMark, scratch, &value)) return value;
+    return std::nullopt;
+}
+
+// For a field that ReadTableNumber refused: the hint towards the other
+// decimal mark when the field is a number with it and that mark is not the
+// table's `delimiter`; otherwise none.
+DataHint OtherDecimalMarkHint(std::string_view field, char decimalMark, char delimiter, std::string& scratch);
+
+// Writes the decimal separator of a number text in `text` as `decimalMark`.
+void UseDecimalMark(char* text, std::size_t length, char decimalMark);

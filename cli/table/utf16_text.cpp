@@ -1,0 +1,107 @@
+#include "table/utf16_text.h"
+
+namespace {
+
+void AppendUtf8(char32_t c, std::string& out) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+void AppendUnit(char32_t unit, TextEncoding encoding, std::string& out) {
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    if (encoding == TextEncoding::kUtf16BigEndian) {
+        out.push_back(high);
+        out.push_back(low);
+    } else {
+        out.push_back(low);
+        out.push_back(high);
+    }
+}
+
+bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+}  // namespace
+
+TextEncoding EncodingOfStart(std::string_view firstBytes) {
+    if (firstBytes.substr(0, 2) == "\xFF\xFE") return TextEncoding::kUtf16LittleEndian;
+    if (firstBytes.substr(0, 2) == "\xFE\xFF") return TextEncoding::kUtf16BigEndian;
+    return TextEncoding::kUtf8;
+}
+
+std::size_t DecodeUtf16(std::string_view bytes, TextEncoding encoding, std::string& out, bool atEnd) {
+    const bool bigEndian = encoding == TextEncoding::kUtf16BigEndian;
+    const auto unitAt = [&](std::size_t i) -> char32_t {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        return bigEndian ? (char32_t{first} << 8 | second) : (char32_t{second} << 8 | first);
+    };
+    std::size_t i = 0;
+    while (i + 2 <= bytes.size()) {
+        const char32_t unit = unitAt(i);
+        if (IsHighSurrogate(unit)) {
+            if (i + 4 > bytes.size() && !atEnd) break;  // its partner may follow
+            const char32_t next = i + 4 <= bytes.size() ? unitAt(i + 2) : 0;
+            if (IsLowSurrogate(next)) {
+                AppendUtf8(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00), out);
+                i += 4;
+                continue;
+            }
+        }
+        AppendUtf8(unit, out);
+        i += 2;
+    }
+    return i;
+}
+
+std::size_t EncodeUtf16(std::string_view text, TextEncoding encoding, std::string& out) {
+    const auto byte = [&](std::size_t i) -> char32_t { return static_cast<unsigned char>(text[i]); };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char32_t lead = byte(i);
+        const std::size_t length = lead < 0x80             ? 1
+                                   : (lead & 0xE0) == 0xC0 ? 2
+                                   : (lead & 0xF0) == 0xE0 ? 3
+                                   : (lead & 0xF8) == 0xF0 ? 4
+                                                           : 0;
+        if (length == 0) {
+            AppendUnit(0xFFFD, encoding, out);
+            ++i;
+            continue;
+        }
+        if (i + length > text.size()) break;  // the rest may follow
+        char32_t c = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
+        bool wellFormed = true;
+        for (std::size_t k = 1; k < length; ++k) {
+            wellFormed = wellFormed && (byte(i + k) & 0xC0) == 0x80;
+            c = c << 6 | (byte(i + k) & 0x3F);
+        }
+        if (!wellFormed || c > 0x10FFFF) {
+            AppendUnit(0xFFFD, encoding, out);
+            ++i;
+            continue;
+        }
+        if (c >= 0x10000) {
+            AppendUnit(0xD800 + ((c - 0x10000) >> 10), encoding, out);
+            AppendUnit(0xDC00 + ((c - 0x10000) & 0x3FF), encoding, out);
+        } else {
+            AppendUnit(c, encoding, out);
+        }
+        i += length;
+    }
+    return i;
+}

@@ -1,0 +1,36 @@
+// UTF-16 text, as a spreadsheet saves "Unicode text", to and from the UTF-8
+// that the rest of the converter reads and writes.
+//
+// The two directions are exact inverses on any sequence of 16-bit units: a
+// surrogate without its partner becomes the three bytes that would encode
+// its value in UTF-8 (as WTF-8 does), and goes back to the same unit. So a
+// passed-through column comes out unit for unit, whatever it holds.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The byte-order mark of UTF-8: kept from the input for the output.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+enum class TextEncoding {
+    kUtf8,
+    kUtf16LittleEndian,  // starts with the bytes FF FE
+    kUtf16BigEndian,     // starts with the bytes FE FF
+};
+
+// The encoding that the first bytes of a file announce with a UTF-16
+// byte-order mark, kUtf8 otherwise. The mark itself is text (U+FEFF) to
+// both functions below.
+TextEncoding EncodingOfStart(std::string_view firstBytes);
+
+// Appends the UTF-8 form of the UTF-16 `bytes` to `out` and returns how many
+// bytes it took: all of them, but for an odd last byte and, unless `atEnd`,
+// a last high surrogate, which wait for the next bytes.
+std::size_t DecodeUtf16(std::string_view bytes, TextEncoding encoding, std::string& out, bool atEnd = false);
+
+// Appends the UTF-16 form of the UTF-8 `text` to `out` and returns how many
+// bytes it took: all of them, but for a sequence cut at the end, which waits
+// for the next bytes. A byte that starts no sequence becomes U+FFFD.
+std::size_t EncodeUtf16(std::string_view text, TextEncoding encoding, std::string& out);

@@ -1,0 +1,327 @@
+#include "windows/drop_mode.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string_view>
+
+#include "converter_error.h"
+#include "converter_options.h"
+#include "loads/allowables.h"
+#include "loads/angle_column.h"
+#include "loads/angles_by_key.h"
+#include "loads/load_check.h"
+#include "loads/table_conversion.h"
+#include "loads/table_header.h"
+#include "number_text.h"
+#include "output/new_result_file.h"
+#include "output/platform_files.h"
+#include "output/system_reason.h"
+#include "table/column_name.h"
+#include "table/keyed_table.h"
+#include "table/output_buffer.h"
+#include "table/record_reader.h"
+#include "windows/console_owner.h"
+#include "windows/console_text.h"
+
+namespace {
+
+constexpr const char* kGuide =
+    "parvolent-cli turns tables of nozzle loads from the plant's global axes\n"
+    "into the local axes of a pump or compressor.\n"
+    "\n"
+    "Drop one or more tables on parvolent-cli.exe in Explorer: comma-, tab- or\n"
+    "semicolon-separated, with the columns Fx, Fy, Fz, Mx, My, Mz and an\n"
+    "optional Angle. Each is written beside itself as NAME-local.csv with the\n"
+    "six local components added; a table without angles asks for its angle.\n"
+    "Drop an allowables table (a name with \"allowable\" or \"limit\" in it)\n"
+    "together with them to check the loads against it.\n"
+    "\n"
+    "For one load set, start Parvolent.exe beside this program. README.txt\n"
+    "beside it tells more; in a command prompt, parvolent-cli --help lists\n"
+    "every option.\n";
+
+constexpr const char* kPressEnter = "Press Enter to close.";
+
+// The words in a file name that make it an allowables table.
+constexpr std::string_view kAllowablesWords[] = {"allowable", "limit"};
+
+enum class TableKind { kLoads, kAngles, kAllowables };
+
+struct DroppedTable {
+    std::string path;  // as given
+    // Without its folder: what the summary and messages call it. Explorer
+    // gives full paths, all in one folder.
+    std::string name;
+};
+
+// Closes a table file opened for reading.
+struct InputCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using InputFile = std::unique_ptr<std::FILE, InputCloser>;
+
+bool ContainsIgnoringCase(std::string_view text, std::string_view word) {
+    for (std::size_t i = 0; i + word.size() <= text.size(); ++i) {
+        if (StartsWithIgnoringCase(text.substr(i), word)) return true;
+    }
+    return false;
+}
+
+InputFile OpenTable(const DroppedTable& table) {
+    // fopen fails for a folder with "permission denied" on Windows.
+    const int error = IsDirectory(table.path) ? EISDIR : 0;
+    InputFile file(error == 0 ? OpenForReading(table.path) : nullptr);
+    if (!file) {
+        throw ConverterError(ExitStatus::kNoInput,
+                             table.name + ": cannot open: " + SystemReason(error != 0 ? error : errno));
+    }
+    return file;
+}
+
+// Whether the first line of `table` names a key and an angle and nothing
+// else.
+bool ReadsAsKeyAndAngle(const DroppedTable& table) {
+    const InputFile file = OpenTable(table);
+    RecordReader reader(file.get(), table.name);
+    Record header;
+    if (!reader.Next(header) || header.fields.size() != 2) return false;
+    std::string scratch;
+    std::string reason;
+    const std::string key(FieldText(header.fields[0], scratch));
+    const std::string angle(FieldText(header.fields[1], scratch));
+    return MatchAngleColumn(key, "", reason) == AngleColumnMatch::kOther &&
+           MatchAngleColumn(angle, "", reason) == AngleColumnMatch::kAngle;
+}
+
+// ReadsAsKeyAndAngle, where a file that cannot be read as a table is none:
+// it is converted, and the conversion says what is wrong with it.
+bool HoldsKeyAndAngle(const DroppedTable& table) {
+    try {
+        return InProgramTerms([&] { return ReadsAsKeyAndAngle(table); });
+    } catch (const ConverterError&) {
+        return false;
+    }
+}
+
+TableKind KindOf(const DroppedTable& table) {
+    for (const std::string_view word : kAllowablesWords) {
+        if (ContainsIgnoringCase(table.name, word)) return TableKind::kAllowables;
+    }
+    return HoldsKeyAndAngle(table) ? TableKind::kAngles : TableKind::kLoads;
+}
+
+// The dropped files sorted: the tables to convert, and the tables that
+// serve them.
+struct DropPlan {
+    std::vector<DroppedTable> loads;
+    std::optional<DroppedTable> angles;
+    std::optional<DroppedTable> allowables;
+};
+
+// Throws ConverterError (kUsage) for two tables of one serving kind, whose
+// roles cannot be told apart, and for a drop without a table to convert.
+DropPlan PlanDrop(const std::vector<std::string>& paths) {
+    DropPlan plan;
+    for (const std::string& path : paths) {
+        const DroppedTable table{path, FileNameOf(path)};
+        const TableKind kind = KindOf(table);
+        if (kind == TableKind::kLoads) {
+            plan.loads.push_back(table);
+            continue;
+        }
+        std::optional<DroppedTable>& serving = kind == TableKind::kAngles ? plan.angles : plan.allowables;
+        if (serving) {
+            throw ConverterError(ExitStatus::kUsage, serving->name + " and " + table.name + " are both " +
+                                                         (kind == TableKind::kAngles ? "angles" : "allowables") +
+                                                         " tables; drop one of them with the load tables");
+        }
+        serving = table;
+    }
+    if (plan.loads.empty()) {
+        const DroppedTable& serving = plan.angles ? *plan.angles : *plan.allowables;
+        throw ConverterError(ExitStatus::kUsage,
+                             "no load table was dropped; drop the load tables together with " + serving.name);
+    }
+    return plan;
+}
+
+// The angles table and the allowables of a drop, read whole before any
+// load table, as --angles and --allowables are.
+struct ServingTables {
+    std::optional<AnglesByKey> angles;
+    std::optional<Allowables> allowables;
+
+    // The angle of each key: the angles table's, or the allowables'.
+    const AnglesByKey* KeyAngles() const {
+        if (angles) return &*angles;
+        if (allowables && allowables->angles()) return &*allowables->angles();
+        return nullptr;
+    }
+    const Allowables* Limits() const { return allowables ? &*allowables : nullptr; }
+};
+
+// The angles or the allowables of `table`, read whole while its file is
+// open: a keyed table reads its rows as its reader asks for them.
+template <typename ServingTable>
+ServingTable ReadServingTable(const DroppedTable& table) {
+    const InputFile file = OpenTable(table);
+    KeyedTable keyed(file.get(), table.name, "", std::nullopt);
+    return ServingTable(keyed, "");
+}
+
+// Throws ConverterError for a table that is refused, and (kUsage) for
+// tables that do not go together.
+ServingTables ReadServingTables(const DropPlan& plan) {
+    ServingTables tables;
+    if (plan.angles) tables.angles = ReadServingTable<AnglesByKey>(*plan.angles);
+    if (plan.allowables) tables.allowables = ReadServingTable<Allowables>(*plan.allowables);
+    if (!tables.angles || !tables.allowables) return tables;
+    if (tables.allowables->angles()) {
+        throw ConverterError(ExitStatus::kUsage, plan.angles->name + " and the Angle column of " +
+                                                     plan.allowables->name +
+                                                     " both give angles; drop one of them with the load tables");
+    }
+    if (!EqualIgnoringCase(tables.angles->keyName(), tables.allowables->keyName())) {
+        throw ConverterError(ExitStatus::kUsage, "the first columns of " + plan.angles->name + " (" +
+                                                     tables.angles->keyName() + ") and " + plan.allowables->name +
+                                                     " (" + tables.allowables->keyName() +
+                                                     ") differ; name the key column alike in both");
+    }
+    return tables;
+}
+
+// Whether the rows of a load table have angles without asking: from its
+// own angle column, or from the serving tables. Fails as the conversion
+// would for a table without its load columns; a table without a header is
+// left to the conversion to refuse.
+bool HasAngles(const DroppedTable& table, const ConverterOptions& options, const ServingTables& serving) {
+    if (serving.KeyAngles() != nullptr) return true;
+    const InputFile file = OpenTable(table);
+    RecordReader reader(file.get(), table.name, RecordReader::kBlockSize, LoadTableLayout(options));
+    Record header;
+    if (!reader.Next(header)) return true;
+    return FindColumns(reader, header, options, "", "").angle.has_value();
+}
+
+bool IsBlankAnswer(const std::wstring& answer) {
+    return std::all_of(answer.begin(), answer.end(), [](wchar_t c) { return IsLeadingSpace(c); });
+}
+
+// Asks for the angle of the table `name` until the answer starts with a
+// number, which is read as the dialog reads its fields; none for an empty
+// answer or the end of the input.
+std::optional<double> AskAngle(const std::string& name, const ConsoleState& console) {
+    for (;;) {
+        WriteConsoleText("Angle of the local +X axis for " + name + ", in degrees: ");
+        const std::optional<std::wstring> answer = ReadConsoleLine();
+        // An answer typed at the console ends the line; one read from a
+        // file does not show.
+        if (!console.inputIsConsole) WriteConsoleText("\n");
+        if (!answer || IsBlankAnswer(*answer)) return std::nullopt;
+        const NumberPrefix number = ReadNumberPrefix(std::wstring_view(*answer));
+        if (number.found) return number.value;
+        WriteConsoleText("Not a number: type the angle in degrees, or nothing to skip this table.\n");
+    }
+}
+
+std::string CountOfRows(std::size_t rows) { return std::to_string(rows) + (rows == 1 ? " row" : " rows"); }
+
+// What came of one load table: its exit status and its lines of the
+// summary.
+struct TableOutcome {
+    ExitStatus status = ExitStatus::kSuccess;
+    std::string text;
+};
+
+TableOutcome ConvertLoadTable(const DroppedTable& table, const ServingTables& serving, const ConsoleState& console) {
+    // Step 1: the angle, when neither the table nor a serving table gives
+    // one.
+    ConverterOptions options;
+    options.tablePath = table.path;
+    if (!HasAngles(table, options, serving)) {
+        options.angle = AskAngle(table.name, console);
+        if (!options.angle) return {ExitStatus::kSuccess, table.name + ": skipped, no angle given\n"};
+    }
+
+    // Step 2: the conversion into a new file beside the table.
+    const InputFile input = OpenTable(table);
+    NewResultFile result(table.path);
+    RecordReader reader(input.get(), table.name, RecordReader::kBlockSize, LoadTableLayout(options));
+    OutputBuffer out(result.stream(), result.name());
+    const TableReport report =
+        ConvertTable(reader, options, serving.angles ? &*serving.angles : nullptr, serving.Limits(), out);
+    out.Flush();
+    result.Commit();
+
+    // Step 3: the summary.
+    std::string text =
+        table.name + ": " + CountOfRows(report.convertedRows) + " converted, written to " + result.name() + "\n";
+    if (!report.check) return {ExitStatus::kSuccess, text};
+    text += "  " + report.check->Text() + "\n";
+    return {report.check->AnyExceeding() ? ExitStatus::kExceeds : ExitStatus::kSuccess, text};
+}
+
+// Converts the dropped tables, writing the summary as it goes; returns the
+// largest status.
+ExitStatus ConvertDrop(const std::vector<std::string>& paths, const ConsoleState& console) {
+    DropPlan plan;
+    ServingTables serving;
+    try {
+        plan = PlanDrop(paths);
+        serving = InProgramTerms([&] { return ReadServingTables(plan); });
+    } catch (const ConverterError& error) {
+        WriteConsoleText("Nothing converted: " + error.message() + "\n");
+        return error.status();
+    }
+    if (plan.angles) WriteConsoleText(plan.angles->name + ": the angles of the load tables\n");
+    if (plan.allowables) WriteConsoleText(plan.allowables->name + ": the allowables of the load tables\n");
+
+    ExitStatus largest = ExitStatus::kSuccess;
+    for (const DroppedTable& table : plan.loads) {
+        TableOutcome report;
+        try {
+            report = InProgramTerms([&] { return ConvertLoadTable(table, serving, console); });
+        } catch (const ConverterError& error) {
+            report = {error.status(), table.name + ": not converted\n  " + error.message() + "\n"};
+        } catch (const std::exception& error) {
+            // Out of memory, in practice; the next table may still fit.
+            report = {ExitStatus::kInternal, table.name + ": not converted\n  " + error.what() + "\n"};
+        }
+        WriteConsoleText(report.text);
+        largest = std::max(largest, report.status);
+    }
+    return largest;
+}
+
+// An argument that Explorer could have given: an existing file or folder,
+// not an option.
+bool IsDroppedPath(const std::string& argument) {
+    return !argument.empty() && argument[0] != '-' && PathExists(argument);
+}
+
+}  // namespace
+
+std::optional<int> RunFromExplorer(const std::vector<std::string>& arguments) {
+    const std::vector<std::string> paths(arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end());
+    const bool dropped = !paths.empty() && std::all_of(paths.begin(), paths.end(), IsDroppedPath);
+    if (!dropped && !paths.empty()) return std::nullopt;
+    const ConsoleState console = CurrentConsoleState();
+    const bool ownConsole = IsOnlyProcessOnConsole(console);
+    if (!dropped && !ownConsole) return std::nullopt;
+
+    ExitStatus status = ExitStatus::kSuccess;
+    if (dropped) {
+        status = ConvertDrop(paths, console);
+    } else {
+        WriteConsoleText(kGuide);
+    }
+    if (ownConsole) {
+        WriteConsoleText(std::string("\n") + kPressEnter);
+        ReadConsoleLine();
+    }
+    return static_cast<int>(status);
+}
