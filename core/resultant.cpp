@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
+#include "double_bits.h"
 #include "precondition.h"
 
 namespace {
@@ -45,10 +45,7 @@ DoubleDouble TwoProduct(double a, double b) {
 
 // 2^k, for k from -1022 to 1023.
 double PowerOfTwo(int k) {
-    const std::uint64_t bits = static_cast<std::uint64_t>(k + 1023) << 52;
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    return DoubleFromBits(static_cast<std::uint64_t>(k + kDoubleExponentBias) << kDoubleFractionBits);
 }
 
 // value * 2^k for k from -1076 to 1074. For `value` between 2^-54 and 4
@@ -63,11 +60,9 @@ double TimesPowerOfTwo(double value, int k) {
 // The exponent e with 2^e <= m < 2^(e+1), for a finite m > 0: from the
 // bits, which for a number below the normal range hold it times 2^54.
 int BinaryExponent(double m) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &m, sizeof bits);
-    const int biased = static_cast<int>(bits >> 52);
+    const int biased = BiasedExponentOf(DoubleToBits(m));
     if (biased == 0) return BinaryExponent(m * 18014398509481984.0) - 54;
-    return biased - 1023;
+    return biased - kDoubleExponentBias;
 }
 
 // A resultant of finite components, not zero, as h * 2^exponent: h, from 1
