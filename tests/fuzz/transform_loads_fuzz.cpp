@@ -11,7 +11,7 @@
 // - the cosines are those of the angle, to within the rounding of the
 //   radian argument (checked in long double up to a million degrees);
 // - the exact inverse of the same matrix gives the loads back (within two
-//   turns, to 3 units in the last place of the larger of each pair).
+//   turns, to 10 u of the larger of each pair, u = 2^-53).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -57,17 +57,25 @@ void CheckCosine(const char* what, double angle, double cosine, long double exac
     }
 }
 
-// Holds an inverse pair to 3 units in the last place of the larger input,
-// where inputs, intermediate results and the angle keep clear of overflow
-// and of the subnormals, whose units are coarser than the bound assumes.
+// Holds an inverse pair to 10 u of the larger input M (u = 2^-53), where
+// inputs, intermediate results and the angle keep clear of overflow and of
+// the subnormals, whose roundings the bound does not cover. With every
+// cosine within 1 and each pair's squares summing to about 1:
+// - the forward rounding (two products, one sum) leaves each local
+//   component within 2u(|x| |c| + |z| |c'|) <= 2 sqrt(2) u M of exact;
+// - the exact inverse carries that error over as at most 4u M;
+// - its own products and difference add 2 sqrt(2) u M, the division u M,
+//   and the computed determinant's 2u relative error 2u M.
+// That is 9.9 u M in all, to first order; a unit in the last place of M can be as small as
+// u M, so the bound is not a count of ulps.
 void CheckInversePair(const char* xName, const char* zName, double angle, double x, double z, double backX,
                       double backZ) {
     if (!std::isfinite(x) || !std::isfinite(z)) return;
     const double larger = std::fmax(std::fabs(x), std::fabs(z));
     if (!(std::fabs(angle) <= 720.0) || larger > 1e300 || larger < 1e-290) return;
-    const double unit = std::nextafter(larger, HUGE_VAL) - larger;
-    if (!(std::fabs(backX - x) <= 3 * unit)) Fail(xName, angle, backX, x);
-    if (!(std::fabs(backZ - z) <= 3 * unit)) Fail(zName, angle, backZ, z);
+    const double bound = 10 * std::ldexp(larger, -53);
+    if (!(std::fabs(backX - x) <= bound)) Fail(xName, angle, backX, x);
+    if (!(std::fabs(backZ - z) <= bound)) Fail(zName, angle, backZ, z);
 }
 
 }  // namespace
@@ -116,8 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // The inverse of the same matrix gives back the copied components bit
-    // for bit, and for finite results the others within 3 units in the
-    // last place of the larger component of their pair.
+    // for bit, and for finite results the others within the bound above.
     const GlobalLoads back = InverseTransformLoads(local, m);
     if (!SameBits(back.Fy, global.Fy)) Fail("inverse Fy", angle, back.Fy, global.Fy);
     if (!SameBits(back.My, global.My)) Fail("inverse My", angle, back.My, global.My);
