@@ -157,7 +157,7 @@ HeaderPlan PlanHeader(RecordReader& reader, const ConversionSettings& options, c
     plan.angles = anglesTable != nullptr                          ? anglesTable
                   : allowables != nullptr && allowables->angles() ? &*allowables->angles()
                                                                   : nullptr;
-    const std::string keyName = !options.keyName.empty() ? options.keyName
+    const std::string keyName = !options.loadKeyName.empty() ? options.loadKeyName
                                 : anglesTable != nullptr ? anglesTable->keyName()
                                 : allowables != nullptr  ? allowables->keyName()
                                                          : std::string();

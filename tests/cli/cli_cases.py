@@ -288,6 +288,16 @@ TABLE_FORMS = [
      NODE_HEADER + LOAD_NAMES + "\nN10," + TEXT_1 + ",60" + results(LOADS_1, 60) + "\nN10," + TEXT_1 + "," +
      results(LOADS_1, 30) + "\nN99," + TEXT_1 + "," + results(LOADS_1, 45) + "\n",
      'parvolent-cli: 1 row took --angle 45; key "N99" is not in nozzle_angles.semicolon.csv\n'),
+    # The load table's Tag matched with the keyed tables' Node: N20's angle
+    # from the angles table, its limit from the allowables (local Fz is
+    # global Fy, 1500 of 2000).
+    ("--key LOADS=TABLE", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--key", " Tag = node ",
+                           "--allowables", "allowables.csv"],
+     {"loads.csv": "Tag,Fx,Fy,Fz,Mx,My,Mz\nN20," + TEXT_1.replace("-2000", "1500") + "\n",
+      "allowables.csv": "Node,Fz\nN20,2000\n"},
+     "Tag,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + ",RatioFz,Status\nN20," + TEXT_1.replace("-2000", "1500") +
+     results((1000, 1500, 3000, -400, 500, -600), 135) + ",0.75,OK\n",
+     'parvolent-cli: 1 row checked, 0 exceeding; largest ratio 0.75 (RatioFz) on line 2, key "N20"\n'),
     # A spreadsheet's "Unicode text": UTF-16 with its mark, tabs, CRLF, and
     # trailing rows of tabs; a name outside the first plane comes back unit
     # for unit.
@@ -634,6 +644,23 @@ BAD_INPUT = [
      64, "--column: Fx is given twice\n" + USAGE),
     ("--key without --angles or --allowables", ["--csv", "loads.csv", "--key", "Node"], None, None,
      64, "--key names the key column of --angles or --allowables\n" + USAGE),
+    ("--key without the load table's name", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--key", " =Node"],
+     None, None, 64, '--key: " =Node": the load table\'s column name, before the =, is empty; write LOADS=TABLE, as in '
+     "Node=Nozzle\n" + USAGE),
+    ("--key without the keyed tables' name", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--key", "Node="],
+     None, None, 64, '--key: "Node=": the keyed tables\' column name, after the =, is empty; write LOADS=TABLE, as in '
+     "Node=Nozzle\n" + USAGE),
+    ("--key with two =", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--key", "a=b=c"], None, None,
+     64, '--key: "a=b=c" has more than one =; write LOADS=TABLE, as in Node=Nozzle\n' + USAGE),
+    ("--key LOADS=TABLE, LOADS not in the load table",
+     ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--key", "Tag=Node"],
+     "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\n", None,
+     65, 'loads.csv:1: missing column Tag, the key of the angles table; the header has "Node", "Fx", "Fy", "Fz", '
+     '"Mx", "My", "Mz"\n'),
+    ("--key LOADS=TABLE, TABLE not in the angles table",
+     ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--key", "Node=Nozzle"],
+     "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\n", None,
+     65, 'nozzle_angles.csv:1: missing key column Nozzle; the header has "Node", "Angle"\n'),
     ("no such file", ["--csv", "missing.csv"], None, None,
      66, "missing.csv: cannot open: no such file or directory\n"),
     ("a directory as the table", ["--csv", "folder"], None, None, 66, "folder: cannot open: is a directory\n"),
