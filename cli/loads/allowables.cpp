@@ -8,12 +8,52 @@
 #include "table/column_name.h"
 #include "table/field_quote.h"
 
+namespace {
+
+// The names that standards give the resultants' limits, beside F and M.
+struct LimitAlias {
+    std::size_t quantity;
+    const char* name;
+};
+constexpr std::array<LimitAlias, 2> kLimitAliases = {{{kForceResultant, "FR"}, {kMomentResultant, "MR"}}};
+
+struct LimitColumn {
+    std::size_t quantity = kQuantityCount;  // kQuantityCount: no limit
+    const char* name = nullptr;             // as the column spells it
+};
+
+// The quantity that the header field `text` limits.
+LimitColumn LimitColumnOf(std::string_view text) {
+    for (std::size_t k = 0; k < kQuantityCount; ++k) {
+        if (IsColumnNamed(text, kQuantityNames[k])) return {k, kQuantityNames[k]};
+    }
+    for (const LimitAlias& alias : kLimitAliases) {
+        if (IsColumnNamed(text, alias.name)) return {alias.quantity, alias.name};
+    }
+    return {};
+}
+
+// "Fx, Fy, Fz, Mx, My, Mz, F or FR, M or MR".
+std::string LimitNameList() {
+    std::string list;
+    for (std::size_t k = 0; k < kQuantityCount; ++k) {
+        if (k != 0) list += ", ";
+        list += kQuantityNames[k];
+        for (const LimitAlias& alias : kLimitAliases) {
+            if (alias.quantity == k) list += std::string(" or ") + alias.name;
+        }
+    }
+    return list;
+}
+
+}  // namespace
+
 Allowables::Allowables(KeyedTable& table, std::string_view angleName)
     : name_(table.name()),
       headerLine_(table.headerLine()),
       keyName_(TrimBlanks(table.columns()[table.keyColumn()])),
       keys_(std::make_shared<KeyIndex>()) {
-    const std::array<const char*, kQuantityCount>& names = kQuantityNames;
+    const std::array<const char*, kQuantityCount>& names = columnNames_;
     const std::vector<std::string>& columns = table.columns();
 
     // Step 1: every column but the key is the angle or a limit; a column the
@@ -32,16 +72,24 @@ Allowables::Allowables(KeyedTable& table, std::string_view angleName)
         case AngleColumnMatch::kOther:
             break;
         }
-        std::size_t k = 0;
-        while (k < kQuantityCount && !IsColumnNamed(columns[index], names[k])) ++k;
+        const LimitColumn limit = LimitColumnOf(columns[index]);
+        const std::size_t k = limit.quantity;
         if (k == kQuantityCount) {
             table.Fail(headerLine_, "column " + std::to_string(index + 1) + " " +
                                         QuoteField(TrimBlanks(columns[index])) + " is neither the key " +
-                                        CutText(keyName_) + ", the angle nor a limit (Fx, Fy, Fz, Mx, My, Mz, F, M)");
+                                        CutText(keyName_) + ", the angle nor a limit (" + LimitNameList() + ")");
         }
-        if (limitColumns[k]) table.Fail(headerLine_, std::string("column ") + names[k] + " appears twice");
+        if (limitColumns[k] && std::string_view(names[k]) == limit.name) {
+            table.Fail(headerLine_, std::string("column ") + names[k] + " appears twice");
+        }
+        if (limitColumns[k]) {
+            table.Fail(headerLine_, "columns " + QuoteField(TrimBlanks(columns[*limitColumns[k]])) + " and " +
+                                        QuoteField(TrimBlanks(columns[index])) + " are both the limit of " +
+                                        kQuantityNames[k] + "; keep one");
+        }
         limitColumns[k] = index;
         limited_[k] = true;
+        columnNames_[k] = limit.name;
         units_[k] = std::string(SplitColumnName(columns[index]).unit);
     }
     if (hasAngle) angles_.emplace(table, angleName, keys_);

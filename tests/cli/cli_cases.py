@@ -1110,6 +1110,20 @@ ALLOWABLES_TEXTS = [
 ]
 
 
+# FR and MR are the limits of F and M, their units converted as F's and
+# M's: the resultants of (2, 3, 6) thousands, 7000 N and 7000 N.m, which
+# the rotation keeps, against 5.6 kN (1.25) and 14 kN.m (0.50).
+FR_MR_LOADS = "Nozzle,Fx (N),Fy (N),Fz (N),Mx (N.m),My (N.m),Mz (N.m),Angle\nN1,2000,3000,6000,2000,3000,6000,30\n"
+ALLOWABLES_TEXTS.append(
+    ("FR and MR", CHECK, FR_MR_LOADS, "Nozzle,fr (kN), Mr [kN.m] \nN1,5.6,14\n",
+     1, lines("Nozzle,Fx (N),Fy (N),Fz (N),Mx (N.m),My (N.m),Mz (N.m),Angle,LocalFx (N),LocalFy (N),LocalFz (N),"
+              "LocalMx (N.m),LocalMy (N.m),LocalMz (N.m),RatioF,RatioM,Status",
+              "N1,2000,3000,6000,2000,3000,6000,30" + results((2000, 3000, 6000, 2000, 3000, 6000), 30) +
+              ",1.25,0.50,EXCEEDS"),
+     'parvolent-cli: 1 row checked, 1 exceeding; largest ratio 1.25 (RatioF) on line 2, key "N1"; allowables '
+     "converted from kN, kN.m to N, N.m\n"))
+
+
 def quarter_turn_check():
     """The check at whole quarter turns: an ALLOWABLES_TEXTS entry.
 
@@ -1175,9 +1189,21 @@ ALLOWABLES_BAD = [
     ("empty key", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz\nN1,2000\n,100\n", 65, "allowables.csv:3: column Nozzle: no key\n"),
     ("unknown column", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz,Notes\nN1,2000,x\n",
      65, 'allowables.csv:1: column 3 "Notes" is neither the key Nozzle, the angle nor a limit '
-         '(Fx, Fy, Fz, Mx, My, Mz, F, M)\n'),
+         '(Fx, Fy, Fz, Mx, My, Mz, F or FR, M or MR)\n'),
     ("limit column twice", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz,fz (N)\nN1,2000,2000\n",
      65, "allowables.csv:1: column Fz appears twice\n"),
+    ("FR twice", CHECK, AT_LIMIT_LOADS, "Nozzle,FR,fr\nN1,2000,2000\n", 65, "allowables.csv:1: column FR appears twice\n"),
+    ("F and FR", CHECK, AT_LIMIT_LOADS, "Nozzle,F (N),Fz, fr \nN1,2000,2000,2000\n",
+     65, 'allowables.csv:1: columns "F (N)" and "fr" are both the limit of F; keep one\n'),
+    ("MR and M", CHECK, AT_LIMIT_LOADS, "Nozzle,MR,M\nN1,2000,2000\n",
+     65, 'allowables.csv:1: columns "MR" and "M" are both the limit of M; keep one\n'),
+    # Only FR and MR: no other spelling of a limit.
+    ("FRx", CHECK, AT_LIMIT_LOADS, "Nozzle,FRx\nN1,2000\n",
+     65, 'allowables.csv:1: column 2 "FRx" is neither the key Nozzle, the angle nor a limit '
+         '(Fx, Fy, Fz, Mx, My, Mz, F or FR, M or MR)\n'),
+    ("FR not a number", CHECK, AT_LIMIT_LOADS, "Nozzle,FR\nN1,x\n", 65, 'allowables.csv:2: column FR: "x" is not a number\n'),
+    ("FR in a moment unit", CHECK, FR_MR_LOADS, "Nozzle,FR (kN.m)\nN1,4\n",
+     65, 'allowables.csv:1: column FR: "kN.m" is a unit of moment, and FR is a force\n'),
     ("short row", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz,Mz\nN1,2000\n", 65, "allowables.csv:2: 2 fields where the header has 3\n"),
     ("empty allowables", CHECK, AT_LIMIT_LOADS, "", 65, "allowables.csv: no header line\n"),
     ("key column not in the allowables", CHECK + ["--key", "Tag"], AT_LIMIT_LOADS, FZ_2000,
