@@ -7,6 +7,7 @@
 #include "table/blank_text.h"
 #include "table/column_name.h"
 #include "table/field_quote.h"
+#include "table/near_key.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ std::string LimitNameList() {
 Allowables::Allowables(KeyedTable& table, std::string_view angleName)
     : name_(table.name()),
       headerLine_(table.headerLine()),
+      decimalMark_(table.decimalMark()),
       keyName_(TrimBlanks(table.columns()[table.keyColumn()])),
       keys_(std::make_shared<KeyIndex>()) {
     const std::array<const char*, kQuantityCount>& names = columnNames_;
@@ -123,4 +125,8 @@ Allowables::Allowables(KeyedTable& table, std::string_view angleName)
 const Limits* Allowables::Find(std::string_view key) const {
     const std::optional<std::size_t> number = keys_->Find(TrimBlanks(key));
     return number ? &limits_[*number] : nullptr;
+}
+
+std::string Allowables::NearKeyNote(std::string_view key, char keyMark) const {
+    return ::NearKeyNote(*keys_, name_, decimalMark_, key, keyMark);
 }

@@ -55,12 +55,18 @@ public:
     // The limits of `key` (blanks around it ignored), or null.
     const Limits* Find(std::string_view key) const;
 
+    // For a key that Find did not find, written with the decimal mark
+    // `keyMark`: the note that names the key it likely means (near_key.h),
+    // or an empty text.
+    std::string NearKeyNote(std::string_view key, char keyMark) const;
+
     // The angles of the keys when the table has the angle column.
     const std::optional<AnglesByKey>& angles() const { return angles_; }
 
 private:
     std::string name_;
     std::size_t headerLine_ = 0;
+    char decimalMark_ = '.';  // the table's, for its keys that are numbers
     std::string keyName_;
     std::array<bool, kQuantityCount> limited_{};
     std::array<std::string, kQuantityCount> units_;

@@ -608,6 +608,12 @@ BAD_INPUT = [
     ("a key missing from the angles table", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv"],
      "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\nN30,1,2,3,4,5,6\n", None,
      65, 'loads.csv:3: key "N30" is not in nozzle_angles.csv, the row has no angle and there is no --angle\n'),
+    # A key that the angles table writes in another case, or as another
+    # text of its number, is named; N20 is on line 3 of nozzle_angles.csv.
+    ("a key in another case than the angles table's", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv"],
+     "Node,Fx,Fy,Fz,Mx,My,Mz\nn20 ,1,2,3,4,5,6\n", None,
+     65, 'loads.csv:2: key "n20" is not in nozzle_angles.csv, the row has no angle and there is no --angle; '
+     'nozzle_angles.csv has "N20" on line 3: write the key alike in both tables\n'),
     ("a key with two angles", ["--csv", "loads.csv", "--angles", "nozzle_angles.conflict.csv"],
      "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\n", None,
      65, 'nozzle_angles.conflict.csv:4: key "N10" has another angle on line 2\n'),
@@ -765,6 +771,7 @@ WRITTEN_BEFORE_THE_ERROR = {
     "quote not closed, later lines":
         RESULT_HEADER + GOOD_RESULT + '"N2\nstill N2",1,2,3,4,5,6,30' + GOOD_RESULTS + "\n",
     # N10's angle in nozzle_angles.csv is 30.
+    "a key in another case than the angles table's": "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\n",
     "a key missing from the angles table":
         "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\nN10,1,2,3,4,5,6" + GOOD_RESULTS + "\n",
 }
@@ -1225,6 +1232,21 @@ ALLOWABLES_BAD = [
      "Nozzle,Mz (mN.m)\nN1,2\n", 65, 'allowables.csv:1: column Mz: "mN.m"' + UNKNOWN_UNIT),
     ("missing key", CHECK, AT_LIMIT_LOADS + "N9,0,10,0,0,0,0,0\n", FZ_2000,
      65, 'loads.csv:3: key "N9" has no allowables in allowables.csv (--allow-missing passes it)\n'),
+    # A key written otherwise in the allowables is named, each table's
+    # numbers read with its own decimal mark; a key that is not the same
+    # number or text is not.
+    ("a key written as another number", CHECK, AT_LIMIT_LOADS.replace("N1,", "20,"), "Nozzle,Fz\nN1,5\n20.0,2000\n",
+     65, 'loads.csv:2: key "20" has no allowables in allowables.csv (--allow-missing passes it); allowables.csv has '
+         '"20.0" on line 3: write the key alike in both tables\n'),
+    ("a key written with a decimal comma", CHECK, AT_LIMIT_LOADS.replace(",", ";").replace("N1;", "10,0;"),
+     "Nozzle,Fz\n10.00,2000\n", 65, 'loads.csv:2: key "10,0" has no allowables in allowables.csv (--allow-missing '
+                                     'passes it); allowables.csv has "10.00" on line 2: write the key alike in both '
+                                     'tables\n'),
+    ("a key in another case", CHECK, AT_LIMIT_LOADS.replace("N1,", "p-101,"), "Nozzle,Fz\n\"P-101 \",2000\n",
+     65, 'loads.csv:2: key "p-101" has no allowables in allowables.csv (--allow-missing passes it); allowables.csv '
+         'has "P-101" on line 2: write the key alike in both tables\n'),
+    ("a key near no key", CHECK, AT_LIMIT_LOADS.replace("N1,", "2,"), "Nozzle,Fz\n20,2000\nN2,2000\n",
+     65, 'loads.csv:2: key "2" has no allowables in allowables.csv (--allow-missing passes it)\n'),
     ("no angle for the key", CHECK, "Nozzle,Fx,Fy,Fz,Mx,My,Mz\nN1,0,1,0,0,0,0\n", "Nozzle,Angle,Fz\nN1,,2000\n",
      65, "allowables.csv:2: column Angle: no value\n"),
     # A long key is quoted cut short, as fields are.
@@ -1268,6 +1290,9 @@ ALLOWABLES_WRITTEN_BEFORE_THE_ERROR = {
               ",RatioF,Status"),
     "missing key": lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK"),
     "missing long key": lines(AT_LIMIT_NAMES + ",RatioFz,Status"),
+    **dict.fromkeys(["a key written as another number", "a key in another case", "a key near no key"],
+                    lines(AT_LIMIT_NAMES + ",RatioFz,Status")),
+    "a key written with a decimal comma": lines((AT_LIMIT_NAMES + ",RatioFz,Status").replace(",", ";")),
 }
 
 # Tables dropped on parvolent-cli.exe in Explorer, which gives the program
