@@ -605,6 +605,31 @@ BAD_INPUT = [
      None, 65, "loads.csv:4: column Mz: no value; use --empty-as-zero to read it as 0\n"),
     ("units row not right after the header", ["--csv", "loads.csv"], HEADER + GOOD_ROW + ",N,N,N,N.m,N.m,N.m,30\n",
      None, 65, 'loads.csv:3: column Fx: "N" is not a number\n'),
+    # The result columns of the converter and no load column: local loads.
+    ("local loads without --inverse", ["--csv", "loads.csv", "--angle", "30"],
+     "Node,LocalFx (N),localfy,LocalFz,LocalMx,LocalMy,LocalMz\nN1,1,2,3,4,5,6\n", None,
+     65, 'loads.csv:1: missing columns Fx, Fy, Fz, Mx, My, Mz; the header has "Node", "LocalFx (N)", "localfy", '
+     '"LocalFz", "LocalMx", "LocalMy", "LocalMz"; LocalFx ... LocalMz are local loads: use --inverse to turn them '
+     'into global ones\n'),
+    ("local loads beside a global column", ["--csv", "loads.csv", "--angle", "30"],
+     "Node,Fx,LocalFx,LocalFy,LocalFz,LocalMx,LocalMy,LocalMz\nN1,1,1,2,3,4,5,6\n", None,
+     65, 'loads.csv:1: missing columns Fy, Fz, Mx, My, Mz; the header has "Node", "Fx", "LocalFx", "LocalFy", '
+     '"LocalFz", "LocalMx", "LocalMy", "LocalMz"\n'),
+    # A report whose columns are lined up by blanks reads as one column.
+    ("columns lined up by blanks", ["--csv", "loads.csv", "--angle", "30"],
+     "Node    Fx (N)   Fy   Fz   Mx   My   Mz\nN1       1        2    3    4    5    6\n", None,
+     65, 'loads.csv:1: missing columns Fx, Fy, Fz, Mx, My, Mz; the header has "Node    Fx (N)   Fy   Fz   Mx   My   '
+     'Mz"; the columns are lined up by blanks: separate them by commas, tabs or semicolons (save the report as CSV '
+     'or tab-separated)\n'),
+    ("the missing columns lined up by blanks", ["--csv", "loads.csv", "--angle", "30"],
+     "Node;Fx;Fy;Fz;Mx  My  Mz\nN1;1;2;3;4  5  6\n", None,
+     65, 'loads.csv:1: missing columns Mx, My, Mz; the header has "Node", "Fx", "Fy", "Fz", "Mx  My  Mz"; the '
+     'columns are lined up by blanks: separate them by commas, tabs or semicolons (save the report as CSV or '
+     'tab-separated)\n'),
+    # One load name among other words is no report.
+    ("a load name and another word", ["--csv", "loads.csv", "--angle", "30"],
+     "Node,Fx,Fy,Fz,Mx,My,Mz total\nN1,1,2,3,4,5,6\n", None,
+     65, 'loads.csv:1: missing column Mz; the header has "Node", "Fx", "Fy", "Fz", "Mx", "My", "Mz total"\n'),
     ("a key missing from the angles table", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv"],
      "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\nN30,1,2,3,4,5,6\n", None,
      65, 'loads.csv:3: key "N30" is not in nozzle_angles.csv, the row has no angle and there is no --angle\n'),
