@@ -55,7 +55,6 @@ Allowables::Allowables(KeyedTable& table, std::string_view angleName)
       decimalMark_(table.decimalMark()),
       keyName_(TrimBlanks(table.columns()[table.keyColumn()])),
       keys_(std::make_shared<KeyIndex>()) {
-    const std::array<const char*, kQuantityCount>& names = columnNames_;
     const std::vector<std::string>& columns = table.columns();
 
     // Step 1: every column but the key is the angle or a limit; a column the
@@ -81,8 +80,8 @@ Allowables::Allowables(KeyedTable& table, std::string_view angleName)
                                         QuoteField(TrimBlanks(columns[index])) + " is neither the key " +
                                         CutText(keyName_) + ", the angle nor a limit (" + LimitNameList() + ")");
         }
-        if (limitColumns[k] && std::string_view(names[k]) == limit.name) {
-            table.Fail(headerLine_, std::string("column ") + names[k] + " appears twice");
+        if (limitColumns[k] && std::string_view(columnNames_[k]) == limit.name) {
+            table.Fail(headerLine_, std::string("column ") + limit.name + " appears twice");
         }
         if (limitColumns[k]) {
             table.Fail(headerLine_, "columns " + QuoteField(TrimBlanks(columns[*limitColumns[k]])) + " and " +
@@ -110,7 +109,7 @@ Allowables::Allowables(KeyedTable& table, std::string_view angleName)
             if (!limitColumns[k] || IsBlankText(row.texts[*limitColumns[k]])) continue;
             const double value = table.Number(row, *limitColumns[k]);
             const auto fail = [&](const char* reason) {
-                table.Fail(row.lines[*limitColumns[k]], std::string("column ") + names[k] + ": " +
+                table.Fail(row.lines[*limitColumns[k]], std::string("column ") + columnNames_[k] + ": " +
                                                             QuoteField(TrimBlanks(row.texts[*limitColumns[k]])) +
                                                             reason);
             };
