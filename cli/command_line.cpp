@@ -5,6 +5,7 @@
 #include <cctype>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "argument_split.h"
 #include "converter_error.h"
@@ -91,6 +92,28 @@ void ReadColumnMapping(const std::string& text, ConverterOptions& options) {
     FailUsage("--column: " + QuoteField(text) + " is not LOAD=NAME with LOAD one of Fx, Fy, Fz, Mx, My, Mz");
 }
 
+// --key NAME, the key column of every table, or --key LOADS=TABLE, the
+// load table's column LOADS matched with the keyed tables' column TABLE.
+void ReadKeyNames(const std::string& text, ConverterOptions& options) {
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos) {
+        if (IsBlankText(text)) FailUsage("--key: the column name is empty");
+        options.keyName = std::string(TrimBlanks(text));
+        options.loadKeyName = options.keyName;
+        return;
+    }
+    const auto fail = [&text](const char* reason) {
+        FailUsage("--key: " + QuoteField(text) + reason + "; write LOADS=TABLE, as in Node=Nozzle");
+    };
+    if (text.find('=', equals + 1) != std::string::npos) fail(" has more than one =");
+    const std::string_view loads = TrimBlanks(std::string_view(text).substr(0, equals));
+    const std::string_view table = TrimBlanks(std::string_view(text).substr(equals + 1));
+    if (loads.empty()) fail(": the load table's column name, before the =, is empty");
+    if (table.empty()) fail(": the keyed tables' column name, after the =, is empty");
+    options.loadKeyName = std::string(loads);
+    options.keyName = std::string(table);
+}
+
 // The options of the table form: how the table is written and which
 // columns hold what.
 void ReadTableOptions(const SplitCommandLine& split, ConverterOptions& options) {
@@ -138,8 +161,7 @@ void ReadTableOptions(const SplitCommandLine& split, ConverterOptions& options) 
         if (options.anglesPath.empty() && options.allowablesPath.empty()) {
             FailUsage("--key names the key column of --angles or --allowables");
         }
-        if (IsBlankText(*text)) FailUsage("--key: the column name is empty");
-        options.keyName = std::string(TrimBlanks(*text));
+        ReadKeyNames(*text, options);
     }
 }
 
@@ -172,8 +194,10 @@ void DescribeOptions(CLI::App& app) {
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app.add_option("--angles")->description("A table of the angle of each key")->type_name("FILE");
     app.add_option("--key")
-        ->description("The key column of --angles and --allowables (default: first)")
-        ->type_name("NAME");
+        ->description(
+            "Key column of --angles and --allowables (default: their first)\n"
+            "and of the loads; LOADS=TABLE where the two names differ")
+        ->type_name("NAME|LOADS=TABLE");
     app.add_option("--allowables")->description("Check each row against the allowables in FILE")->type_name("FILE");
     app.add_flag("--allow-missing", "A row whose key has no allowables gets NO LIMITS");
     app.add_flag("-q,--quiet", "No summary or other notes on standard error");

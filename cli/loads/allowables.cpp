@@ -7,13 +7,54 @@
 #include "table/blank_text.h"
 #include "table/column_name.h"
 #include "table/field_quote.h"
+#include "table/near_key.h"
+
+namespace {
+
+// The names that standards give the resultants' limits, beside F and M.
+struct LimitAlias {
+    std::size_t quantity;
+    const char* name;
+};
+constexpr std::array<LimitAlias, 2> kLimitAliases = {{{kForceResultant, "FR"}, {kMomentResultant, "MR"}}};
+
+struct LimitColumn {
+    std::size_t quantity = kQuantityCount;  // kQuantityCount: no limit
+    const char* name = nullptr;             // as the column spells it
+};
+
+// The quantity that the header field `text` limits.
+LimitColumn LimitColumnOf(std::string_view text) {
+    for (std::size_t k = 0; k < kQuantityCount; ++k) {
+        if (IsColumnNamed(text, kQuantityNames[k])) return {k, kQuantityNames[k]};
+    }
+    for (const LimitAlias& alias : kLimitAliases) {
+        if (IsColumnNamed(text, alias.name)) return {alias.quantity, alias.name};
+    }
+    return {};
+}
+
+// "Fx, Fy, Fz, Mx, My, Mz, F or FR, M or MR".
+std::string LimitNameList() {
+    std::string list;
+    for (std::size_t k = 0; k < kQuantityCount; ++k) {
+        if (k != 0) list += ", ";
+        list += kQuantityNames[k];
+        for (const LimitAlias& alias : kLimitAliases) {
+            if (alias.quantity == k) list += std::string(" or ") + alias.name;
+        }
+    }
+    return list;
+}
+
+}  // namespace
 
 Allowables::Allowables(KeyedTable& table, std::string_view angleName)
     : name_(table.name()),
       headerLine_(table.headerLine()),
+      decimalMark_(table.decimalMark()),
       keyName_(TrimBlanks(table.columns()[table.keyColumn()])),
       keys_(std::make_shared<KeyIndex>()) {
-    const std::array<const char*, kQuantityCount>& names = kQuantityNames;
     const std::vector<std::string>& columns = table.columns();
 
     // Step 1: every column but the key is the angle or a limit; a column the
@@ -32,16 +73,24 @@ Allowables::Allowables(KeyedTable& table, std::string_view angleName)
         case AngleColumnMatch::kOther:
             break;
         }
-        std::size_t k = 0;
-        while (k < kQuantityCount && !IsColumnNamed(columns[index], names[k])) ++k;
+        const LimitColumn limit = LimitColumnOf(columns[index]);
+        const std::size_t k = limit.quantity;
         if (k == kQuantityCount) {
             table.Fail(headerLine_, "column " + std::to_string(index + 1) + " " +
                                         QuoteField(TrimBlanks(columns[index])) + " is neither the key " +
-                                        CutText(keyName_) + ", the angle nor a limit (Fx, Fy, Fz, Mx, My, Mz, F, M)");
+                                        CutText(keyName_) + ", the angle nor a limit (" + LimitNameList() + ")");
         }
-        if (limitColumns[k]) table.Fail(headerLine_, std::string("column ") + names[k] + " appears twice");
+        if (limitColumns[k] && std::string_view(columnNames_[k]) == limit.name) {
+            table.Fail(headerLine_, std::string("column ") + limit.name + " appears twice");
+        }
+        if (limitColumns[k]) {
+            table.Fail(headerLine_, "columns " + QuoteField(TrimBlanks(columns[*limitColumns[k]])) + " and " +
+                                        QuoteField(TrimBlanks(columns[index])) + " are both the limit of " +
+                                        kQuantityNames[k] + "; keep one");
+        }
         limitColumns[k] = index;
         limited_[k] = true;
+        columnNames_[k] = limit.name;
         units_[k] = std::string(SplitColumnName(columns[index]).unit);
     }
     if (hasAngle) angles_.emplace(table, angleName, keys_);
@@ -60,7 +109,7 @@ Allowables::Allowables(KeyedTable& table, std::string_view angleName)
             if (!limitColumns[k] || IsBlankText(row.texts[*limitColumns[k]])) continue;
             const double value = table.Number(row, *limitColumns[k]);
             const auto fail = [&](const char* reason) {
-                table.Fail(row.lines[*limitColumns[k]], std::string("column ") + names[k] + ": " +
+                table.Fail(row.lines[*limitColumns[k]], std::string("column ") + columnNames_[k] + ": " +
                                                             QuoteField(TrimBlanks(row.texts[*limitColumns[k]])) +
                                                             reason);
             };
@@ -75,4 +124,8 @@ Allowables::Allowables(KeyedTable& table, std::string_view angleName)
 const Limits* Allowables::Find(std::string_view key) const {
     const std::optional<std::size_t> number = keys_->Find(TrimBlanks(key));
     return number ? &limits_[*number] : nullptr;
+}
+
+std::string Allowables::NearKeyNote(std::string_view key, char keyMark) const {
+    return ::NearKeyNote(*keys_, name_, decimalMark_, key, keyMark);
 }

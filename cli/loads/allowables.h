@@ -1,7 +1,9 @@
 // The allowable loads of each nozzle, from a keyed table (keyed_table.h):
 // the key column, any of the limit columns Fx ... Mz, F and M (units
 // allowed in their names), and optionally the angle column, which then
-// gives each key its angle as an --angles table does.
+// gives each key its angle as an --angles table does. F and M may be
+// spelt FR and MR, as standards name the resultants' limits; the ratios
+// keep the one name of each quantity (RatioF, RatioM).
 //
 // A limit is a positive finite number; an empty cell is no limit. The
 // whole table is checked before any load row is converted, so a bad
@@ -35,7 +37,8 @@ public:
     // --angle-column (empty: "Angle"). Fails through the table, naming the
     // line and column, for a column that is neither the key, the angle nor
     // a limit, a column twice, a key listed twice, and a limit that is not
-    // a number, not positive or not finite.
+    // a number, not positive or not finite; two columns for one quantity
+    // (F and FR) included.
     Allowables(KeyedTable& table, std::string_view angleName);
 
     const std::string& name() const { return name_; }
@@ -45,9 +48,17 @@ public:
     // Whether the table has limit column k, and its unit (empty for none).
     bool Limited(std::size_t k) const { return limited_[k]; }
     const std::string& Unit(std::size_t k) const { return units_[k]; }
+    // The name of limit column k as the table spells it, for messages:
+    // "FR" where the table limits F under that name.
+    const char* ColumnName(std::size_t k) const { return columnNames_[k]; }
 
     // The limits of `key` (blanks around it ignored), or null.
     const Limits* Find(std::string_view key) const;
+
+    // For a key that Find did not find, written with the decimal mark
+    // `keyMark`: the note that names the key it likely means (near_key.h),
+    // or an empty text.
+    std::string NearKeyNote(std::string_view key, char keyMark) const;
 
     // The angles of the keys when the table has the angle column.
     const std::optional<AnglesByKey>& angles() const { return angles_; }
@@ -55,9 +66,11 @@ public:
 private:
     std::string name_;
     std::size_t headerLine_ = 0;
+    char decimalMark_ = '.';  // the table's, for its keys that are numbers
     std::string keyName_;
     std::array<bool, kQuantityCount> limited_{};
     std::array<std::string, kQuantityCount> units_;
+    std::array<const char*, kQuantityCount> columnNames_ = kQuantityNames;
     std::shared_ptr<KeyIndex> keys_;
     // By key number. A deque grows without copying what it holds, so that
     // the last growth of a million keys does not hold their limits twice.

@@ -7,9 +7,13 @@
 #include "table/blank_text.h"
 #include "table/field_message.h"
 #include "table/field_quote.h"
+#include "table/near_key.h"
 
 AnglesByKey::AnglesByKey(const KeyedTable& table, std::string_view angleName, std::shared_ptr<const KeyIndex> keys)
-    : keyName_(TrimBlanks(table.columns()[table.keyColumn()])), tableName_(table.name()), keys_(std::move(keys)) {
+    : keyName_(TrimBlanks(table.columns()[table.keyColumn()])),
+      tableName_(table.name()),
+      decimalMark_(table.decimalMark()),
+      keys_(std::move(keys)) {
     std::optional<std::size_t> angleColumn;
     std::string reason;
     for (std::size_t i = 0; i < table.columns().size(); ++i) {
@@ -58,4 +62,8 @@ std::optional<double> AnglesByKey::Find(std::string_view key) const {
     const std::optional<std::size_t> number = keys_->Find(TrimBlanks(key));
     if (!number) return std::nullopt;
     return angles_[*number];
+}
+
+std::string AnglesByKey::NearKeyNote(std::string_view key, char keyMark) const {
+    return ::NearKeyNote(*keys_, tableName_, decimalMark_, key, keyMark);
 }

@@ -40,10 +40,16 @@ public:
     // The angle of `key` (blanks around it ignored), or none.
     std::optional<double> Find(std::string_view key) const;
 
+    // For a key that Find did not find, written with the decimal mark
+    // `keyMark`: the note that names the key it likely means (near_key.h),
+    // or an empty text.
+    std::string NearKeyNote(std::string_view key, char keyMark) const;
+
 private:
     std::string keyName_;
     std::string tableName_;
     std::size_t angleColumn_ = 0;
+    char decimalMark_ = '.';  // the table's, for its keys that are numbers
     std::shared_ptr<const KeyIndex> keys_;
     std::vector<double> angles_;  // by key number
 };

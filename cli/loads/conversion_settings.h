@@ -49,9 +49,12 @@ struct ConversionSettings {
     // --column Fx=NAME and the like, in the order Fx ... Mz; empty: the
     // usual name.
     std::array<std::string, LoadSet::size()> columnNames;
-    // --key: the key column's name (empty: the first column of the keyed
-    // table).
+    // --key: the key column's name in the keyed tables, the angles and the
+    // allowables (empty: their first column), and in the load table (empty:
+    // the keyed tables' name). --key NAME gives both, --key LOADS=TABLE
+    // each its own.
     std::string keyName;
+    std::string loadKeyName;
     // --allow-missing: a row whose key has no allowables passes as NO
     // LIMITS.
     bool allowMissing = false;

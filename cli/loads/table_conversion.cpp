@@ -157,10 +157,10 @@ HeaderPlan PlanHeader(RecordReader& reader, const ConversionSettings& options, c
     plan.angles = anglesTable != nullptr                          ? anglesTable
                   : allowables != nullptr && allowables->angles() ? &*allowables->angles()
                                                                   : nullptr;
-    const std::string keyName = !options.keyName.empty() ? options.keyName
-                                : anglesTable != nullptr ? anglesTable->keyName()
-                                : allowables != nullptr  ? allowables->keyName()
-                                                         : std::string();
+    const std::string keyName = !options.loadKeyName.empty() ? options.loadKeyName
+                                : anglesTable != nullptr     ? anglesTable->keyName()
+                                : allowables != nullptr      ? allowables->keyName()
+                                                             : std::string();
     plan.names = LoadColumnNames(options);
     // --units: the results named in the units converted into.
     plan.columns = WithResultUnits(FindColumns(reader, header, options, keyName,
@@ -354,9 +354,10 @@ std::optional<RowAngle> TableConverter::AngleOfRow(const Record& record) {
     if (IsBlankRecord(record, fieldScratch_)) return std::nullopt;
     if (angles != nullptr) {
         const Field& key = record.fields[*columns.key];
-        reader_.Fail(reader_.LineOf(record, key), "key " + QuoteField(TrimBlanks(FieldText(key, fieldScratch_))) +
-                                                      " is not in " + angles->tableName() +
-                                                      ", the row has no angle and there is no --angle");
+        const std::string_view text = TrimBlanks(FieldText(key, fieldScratch_));
+        reader_.Fail(reader_.LineOf(record, key), "key " + QuoteField(text) + " is not in " + angles->tableName() +
+                                                      ", the row has no angle and there is no --angle" +
+                                                      angles->NearKeyNote(text, plan_.decimalMark));
     }
     reader_.Fail(reader_.LineOf(record, record.fields[*columns.angle]),
                  "column " + plan_.angleName + ": no value and no --angle");
@@ -389,7 +390,8 @@ void TableConverter::CheckAndWrite(const Record& record, const LoadSet& input) {
     const Limits* limits = units_.ConvertLimits(allowables_->Find(key), key, convertedLimits);
     if (limits == nullptr && !options_.allowMissing) {
         reader_.Fail(reader_.LineOf(record, keyField), "key " + QuoteField(key) + " has no allowables in " +
-                                                           allowables_->name() + " (--allow-missing passes it)");
+                                                           allowables_->name() + " (--allow-missing passes it)" +
+                                                           allowables_->NearKeyNote(key, plan_.decimalMark));
     }
     const bool forward = options_.direction == RotationDirection::kGlobalToLocal;
     const RowCheck check = CheckRow(forward ? result_ : input, limits);

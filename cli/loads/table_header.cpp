@@ -1,5 +1,7 @@
 #include "loads/table_header.h"
 
+#include <algorithm>
+
 #include "loads/angle_column.h"
 #include "table/blank_text.h"
 #include "table/column_name.h"
@@ -82,13 +84,65 @@ TableLayout LoadTableLayout(const ConversionSettings& options) {
 
 namespace {
 
+// The words of `text` between runs of blanks.
+std::vector<std::string_view> WordsOf(std::string_view text) {
+    std::vector<std::string_view> words;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        const std::size_t end = std::min(text.find_first_of(" \t", begin), text.size());
+        if (end > begin) words.push_back(text.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return words;
+}
+
+// Whether one field of the header `texts` holds, as words between blanks,
+// every load column that the header lacks and two load columns at least:
+// a report whose columns are lined up by blanks, read as one column.
+bool HasLinedUpColumns(const std::vector<std::string>& texts, const std::array<std::optional<std::size_t>, 6>& found,
+                       const std::array<std::string, 6>& names) {
+    for (const std::string& text : texts) {
+        const std::vector<std::string_view> words = WordsOf(text);
+        std::size_t held = 0;
+        bool holdsMissing = true;
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            bool isWord = false;
+            for (const std::string_view word : words) isWord = isWord || IsColumnNamed(word, names[k]);
+            held += isWord ? 1 : 0;
+            holdsMissing = holdsMissing && (isWord || found[k].has_value());
+        }
+        if (holdsMissing && held >= 2) return true;
+    }
+    return false;
+}
+
+// What to do about the missing load columns, when the header tells: an
+// empty text, or the hint that ends the message.
+std::string MissingColumnsHint(const std::array<std::optional<std::size_t>, 6>& found,
+                               const std::array<std::string, 6>& names, const std::vector<std::string>& texts,
+                               const ConversionSettings& options) {
+    // The converter's own result columns and no load column: a converted
+    // table, or local loads, to be turned back into global ones.
+    const bool noneFound = std::none_of(found.begin(), found.end(), [](const auto& f) { return f.has_value(); });
+    if (options.direction == RotationDirection::kGlobalToLocal && noneFound && HoldsLoadColumns(texts, LocalNames())) {
+        return "; " + LocalNames().front() + " ... " + LocalNames().back() +
+               " are local loads: use --inverse to turn them into global ones";
+    }
+    if (HasLinedUpColumns(texts, found, names)) {
+        return "; the columns are lined up by blanks: separate them by commas, tabs or semicolons (save the "
+               "report as CSV or tab-separated)";
+    }
+    return {};
+}
+
 // The field index of each load column `found` in the header on `line`.
 // Fails naming every load column missing, `names` in order, and the
-// header's columns `texts`.
+// header's columns `texts`, with a hint when the header shows what to do.
 std::array<std::size_t, 6> RequireLoadColumns(const RecordReader& reader, std::size_t line,
                                               const std::array<std::optional<std::size_t>, 6>& found,
                                               const std::array<std::string, 6>& names,
-                                              const std::vector<std::string>& texts) {
+                                              const std::vector<std::string>& texts,
+                                              const ConversionSettings& options) {
     std::array<std::size_t, 6> components{};
     std::string missing;
     int missingCount = 0;
@@ -100,8 +154,8 @@ std::array<std::size_t, 6> RequireLoadColumns(const RecordReader& reader, std::s
         missing += (missingCount++ == 0 ? "" : ", ") + names[k];
     }
     if (missingCount != 0) {
-        reader.Fail(line,
-                    (missingCount == 1 ? "missing column " : "missing columns ") + missing + "; " + ColumnList(texts));
+        reader.Fail(line, (missingCount == 1 ? "missing column " : "missing columns ") + missing + "; " +
+                              ColumnList(texts) + MissingColumnsHint(found, names, texts, options));
     }
     return components;
 }
@@ -170,7 +224,7 @@ TableColumns FindColumns(const RecordReader& reader, const Record& header, const
     }
 
     // Step 2: every component present, all missing ones named at once.
-    columns.components = RequireLoadColumns(reader, header.line, found, names, texts);
+    columns.components = RequireLoadColumns(reader, header.line, found, names, texts, options);
     if (!keyName.empty() && !columns.key) {
         reader.Fail(header.line, "missing column " + std::string(keyName) + ", the key of " + std::string(keyTable) +
                                      "; " + ColumnList(texts));

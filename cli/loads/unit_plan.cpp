@@ -28,7 +28,7 @@ public:
     [[noreturn]] void FailLoad(std::size_t line, const std::string& message) const { reader_.Fail(line, message); }
     [[noreturn]] void FailLimit(std::size_t k, const std::string& message) const {
         throw DataError(allowables_->name(), allowables_->headerLine(),
-                        std::string("column ") + kQuantityNames[k] + ": " + message);
+                        std::string("column ") + allowables_->ColumnName(k) + ": " + message);
     }
 
     // The unit `text` of `column`, which holds a `kind`; fails through
@@ -103,6 +103,7 @@ UnitPlan::UnitPlan(const RecordReader& reader, const LoadUnitSources& sources, c
     }
     if (allowables == nullptr) return;
     allowablesName_ = allowables->name();
+    for (std::size_t k = 0; k < kQuantityCount; ++k) limitNames_[k] = allowables->ColumnName(k);
 
     // Step 2: each limit with a unit against the loads' unit of its kind.
     std::vector<std::string> from, into;
@@ -128,11 +129,11 @@ UnitPlan::UnitPlan(const RecordReader& reader, const LoadUnitSources& sources, c
             };
             if (load.text.empty()) {
                 if (sources.unitsRowMayFollow) continue;
-                failLoad("no unit, but " + allowables->name() + " gives " + kQuantityNames[k] + " in " +
+                failLoad("no unit, but " + allowables->name() + " gives " + allowables->ColumnName(k) + " in " +
                          QuoteField(limitUnit) + "; write the loads' units in the header or in a units row");
             }
             if (load.text == limitUnit) continue;
-            const Unit limit = units.Read(limitUnit, kQuantityNames[k], kind, failLimit);
+            const Unit limit = units.Read(limitUnit, allowables->ColumnName(k), kind, failLimit);
             const Unit into_ = units.Read(load.text, loadNames[c], kind, failLoad);
             // The columns of a kind are in one unit by now: one factor.
             limitFactors_[k] = ConversionFactor(limit, into_);
@@ -157,7 +158,7 @@ const Limits* UnitPlan::ConvertLimits(const Limits* limits, std::string_view key
         // saw the limit before it was converted.
         if (std::isfinite(*converted[k]) && *converted[k] > 0) continue;
         throw DataError(allowablesName_, 0,
-                        "key " + QuoteField(key) + ", column " + kQuantityNames[k] + ": the limit in " +
+                        "key " + QuoteField(key) + ", column " + limitNames_[k] + ": the limit in " +
                             QuoteField(limitUnits_[k]) + " is 0 or beyond the doubles in " + QuoteField(loadUnits_[k]));
     }
     return &converted;

@@ -79,6 +79,7 @@ private:
     std::array<std::string, kQuantityCount> limitUnits_;  // from, for the messages
     std::array<std::string, kQuantityCount> loadUnits_;   // into
     std::string allowablesName_;
+    std::array<const char*, kQuantityCount> limitNames_ = kQuantityNames;  // as the allowables spell them
     std::string limitsNote_;
 };
 

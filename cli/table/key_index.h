@@ -36,9 +36,10 @@ public:
     std::size_t size() const { return lines_.size(); }
     // The line on which key `number` was added.
     std::size_t LineOf(std::size_t number) const { return lines_[number]; }
+    // The text of key `number`, valid until the next key is added.
+    std::string_view KeyText(std::size_t number) const;
 
 private:
-    std::string_view KeyText(std::size_t number) const;
     // The slot that holds `key`, or the empty slot where it would go.
     std::size_t SlotOf(std::string_view key) const;
     void Grow();

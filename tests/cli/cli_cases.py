@@ -288,6 +288,16 @@ TABLE_FORMS = [
      NODE_HEADER + LOAD_NAMES + "\nN10," + TEXT_1 + ",60" + results(LOADS_1, 60) + "\nN10," + TEXT_1 + "," +
      results(LOADS_1, 30) + "\nN99," + TEXT_1 + "," + results(LOADS_1, 45) + "\n",
      'parvolent-cli: 1 row took --angle 45; key "N99" is not in nozzle_angles.semicolon.csv\n'),
+    # The load table's Tag matched with the keyed tables' Node: N20's angle
+    # from the angles table, its limit from the allowables (local Fz is
+    # global Fy, 1500 of 2000).
+    ("--key LOADS=TABLE", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--key", " Tag = node ",
+                           "--allowables", "allowables.csv"],
+     {"loads.csv": "Tag,Fx,Fy,Fz,Mx,My,Mz\nN20," + TEXT_1.replace("-2000", "1500") + "\n",
+      "allowables.csv": "Node,Fz\nN20,2000\n"},
+     "Tag,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + ",RatioFz,Status\nN20," + TEXT_1.replace("-2000", "1500") +
+     results((1000, 1500, 3000, -400, 500, -600), 135) + ",0.75,OK\n",
+     'parvolent-cli: 1 row checked, 0 exceeding; largest ratio 0.75 (RatioFz) on line 2, key "N20"\n'),
     # A spreadsheet's "Unicode text": UTF-16 with its mark, tabs, CRLF, and
     # trailing rows of tabs; a name outside the first plane comes back unit
     # for unit.
@@ -595,9 +605,40 @@ BAD_INPUT = [
      None, 65, "loads.csv:4: column Mz: no value; use --empty-as-zero to read it as 0\n"),
     ("units row not right after the header", ["--csv", "loads.csv"], HEADER + GOOD_ROW + ",N,N,N,N.m,N.m,N.m,30\n",
      None, 65, 'loads.csv:3: column Fx: "N" is not a number\n'),
+    # The result columns of the converter and no load column: local loads.
+    ("local loads without --inverse", ["--csv", "loads.csv", "--angle", "30"],
+     "Node,LocalFx (N),localfy,LocalFz,LocalMx,LocalMy,LocalMz\nN1,1,2,3,4,5,6\n", None,
+     65, 'loads.csv:1: missing columns Fx, Fy, Fz, Mx, My, Mz; the header has "Node", "LocalFx (N)", "localfy", '
+     '"LocalFz", "LocalMx", "LocalMy", "LocalMz"; LocalFx ... LocalMz are local loads: use --inverse to turn them '
+     'into global ones\n'),
+    ("local loads beside a global column", ["--csv", "loads.csv", "--angle", "30"],
+     "Node,Fx,LocalFx,LocalFy,LocalFz,LocalMx,LocalMy,LocalMz\nN1,1,1,2,3,4,5,6\n", None,
+     65, 'loads.csv:1: missing columns Fy, Fz, Mx, My, Mz; the header has "Node", "Fx", "LocalFx", "LocalFy", '
+     '"LocalFz", "LocalMx", "LocalMy", "LocalMz"\n'),
+    # A report whose columns are lined up by blanks reads as one column.
+    ("columns lined up by blanks", ["--csv", "loads.csv", "--angle", "30"],
+     "Node    Fx (N)   Fy   Fz   Mx   My   Mz\nN1       1        2    3    4    5    6\n", None,
+     65, 'loads.csv:1: missing columns Fx, Fy, Fz, Mx, My, Mz; the header has "Node    Fx (N)   Fy   Fz   Mx   My   '
+     'Mz"; the columns are lined up by blanks: separate them by commas, tabs or semicolons (save the report as CSV '
+     'or tab-separated)\n'),
+    ("the missing columns lined up by blanks", ["--csv", "loads.csv", "--angle", "30"],
+     "Node;Fx;Fy;Fz;Mx  My  Mz\nN1;1;2;3;4  5  6\n", None,
+     65, 'loads.csv:1: missing columns Mx, My, Mz; the header has "Node", "Fx", "Fy", "Fz", "Mx  My  Mz"; the '
+     'columns are lined up by blanks: separate them by commas, tabs or semicolons (save the report as CSV or '
+     'tab-separated)\n'),
+    # One load name among other words is no report.
+    ("a load name and another word", ["--csv", "loads.csv", "--angle", "30"],
+     "Node,Fx,Fy,Fz,Mx,My,Mz total\nN1,1,2,3,4,5,6\n", None,
+     65, 'loads.csv:1: missing column Mz; the header has "Node", "Fx", "Fy", "Fz", "Mx", "My", "Mz total"\n'),
     ("a key missing from the angles table", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv"],
      "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\nN30,1,2,3,4,5,6\n", None,
      65, 'loads.csv:3: key "N30" is not in nozzle_angles.csv, the row has no angle and there is no --angle\n'),
+    # A key that the angles table writes in another case, or as another
+    # text of its number, is named; N20 is on line 3 of nozzle_angles.csv.
+    ("a key in another case than the angles table's", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv"],
+     "Node,Fx,Fy,Fz,Mx,My,Mz\nn20 ,1,2,3,4,5,6\n", None,
+     65, 'loads.csv:2: key "n20" is not in nozzle_angles.csv, the row has no angle and there is no --angle; '
+     'nozzle_angles.csv has "N20" on line 3: write the key alike in both tables\n'),
     ("a key with two angles", ["--csv", "loads.csv", "--angles", "nozzle_angles.conflict.csv"],
      "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\n", None,
      65, 'nozzle_angles.conflict.csv:4: key "N10" has another angle on line 2\n'),
@@ -634,6 +675,23 @@ BAD_INPUT = [
      64, "--column: Fx is given twice\n" + USAGE),
     ("--key without --angles or --allowables", ["--csv", "loads.csv", "--key", "Node"], None, None,
      64, "--key names the key column of --angles or --allowables\n" + USAGE),
+    ("--key without the load table's name", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--key", " =Node"],
+     None, None, 64, '--key: " =Node": the load table\'s column name, before the =, is empty; write LOADS=TABLE, as in '
+     "Node=Nozzle\n" + USAGE),
+    ("--key without the keyed tables' name", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--key", "Node="],
+     None, None, 64, '--key: "Node=": the keyed tables\' column name, after the =, is empty; write LOADS=TABLE, as in '
+     "Node=Nozzle\n" + USAGE),
+    ("--key with two =", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--key", "a=b=c"], None, None,
+     64, '--key: "a=b=c" has more than one =; write LOADS=TABLE, as in Node=Nozzle\n' + USAGE),
+    ("--key LOADS=TABLE, LOADS not in the load table",
+     ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--key", "Tag=Node"],
+     "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\n", None,
+     65, 'loads.csv:1: missing column Tag, the key of the angles table; the header has "Node", "Fx", "Fy", "Fz", '
+     '"Mx", "My", "Mz"\n'),
+    ("--key LOADS=TABLE, TABLE not in the angles table",
+     ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--key", "Node=Nozzle"],
+     "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\n", None,
+     65, 'nozzle_angles.csv:1: missing key column Nozzle; the header has "Node", "Angle"\n'),
     ("no such file", ["--csv", "missing.csv"], None, None,
      66, "missing.csv: cannot open: no such file or directory\n"),
     ("a directory as the table", ["--csv", "folder"], None, None, 66, "folder: cannot open: is a directory\n"),
@@ -738,6 +796,7 @@ WRITTEN_BEFORE_THE_ERROR = {
     "quote not closed, later lines":
         RESULT_HEADER + GOOD_RESULT + '"N2\nstill N2",1,2,3,4,5,6,30' + GOOD_RESULTS + "\n",
     # N10's angle in nozzle_angles.csv is 30.
+    "a key in another case than the angles table's": "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\n",
     "a key missing from the angles table":
         "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\nN10,1,2,3,4,5,6" + GOOD_RESULTS + "\n",
 }
@@ -1083,6 +1142,20 @@ ALLOWABLES_TEXTS = [
 ]
 
 
+# FR and MR are the limits of F and M, their units converted as F's and
+# M's: the resultants of (2, 3, 6) thousands, 7000 N and 7000 N.m, which
+# the rotation keeps, against 5.6 kN (1.25) and 14 kN.m (0.50).
+FR_MR_LOADS = "Nozzle,Fx (N),Fy (N),Fz (N),Mx (N.m),My (N.m),Mz (N.m),Angle\nN1,2000,3000,6000,2000,3000,6000,30\n"
+ALLOWABLES_TEXTS.append(
+    ("FR and MR", CHECK, FR_MR_LOADS, "Nozzle,fr (kN), Mr [kN.m] \nN1,5.6,14\n",
+     1, lines("Nozzle,Fx (N),Fy (N),Fz (N),Mx (N.m),My (N.m),Mz (N.m),Angle,LocalFx (N),LocalFy (N),LocalFz (N),"
+              "LocalMx (N.m),LocalMy (N.m),LocalMz (N.m),RatioF,RatioM,Status",
+              "N1,2000,3000,6000,2000,3000,6000,30" + results((2000, 3000, 6000, 2000, 3000, 6000), 30) +
+              ",1.25,0.50,EXCEEDS"),
+     'parvolent-cli: 1 row checked, 1 exceeding; largest ratio 1.25 (RatioF) on line 2, key "N1"; allowables '
+     "converted from kN, kN.m to N, N.m\n"))
+
+
 def quarter_turn_check():
     """The check at whole quarter turns: an ALLOWABLES_TEXTS entry.
 
@@ -1148,9 +1221,23 @@ ALLOWABLES_BAD = [
     ("empty key", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz\nN1,2000\n,100\n", 65, "allowables.csv:3: column Nozzle: no key\n"),
     ("unknown column", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz,Notes\nN1,2000,x\n",
      65, 'allowables.csv:1: column 3 "Notes" is neither the key Nozzle, the angle nor a limit '
-         '(Fx, Fy, Fz, Mx, My, Mz, F, M)\n'),
+         '(Fx, Fy, Fz, Mx, My, Mz, F or FR, M or MR)\n'),
     ("limit column twice", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz,fz (N)\nN1,2000,2000\n",
      65, "allowables.csv:1: column Fz appears twice\n"),
+    ("FR twice", CHECK, AT_LIMIT_LOADS, "Nozzle,FR,fr\nN1,2000,2000\n",
+     65, "allowables.csv:1: column FR appears twice\n"),
+    ("F and FR", CHECK, AT_LIMIT_LOADS, "Nozzle,F (N),Fz, fr \nN1,2000,2000,2000\n",
+     65, 'allowables.csv:1: columns "F (N)" and "fr" are both the limit of F; keep one\n'),
+    ("MR and M", CHECK, AT_LIMIT_LOADS, "Nozzle,MR,M\nN1,2000,2000\n",
+     65, 'allowables.csv:1: columns "MR" and "M" are both the limit of M; keep one\n'),
+    # Only FR and MR: no other spelling of a limit.
+    ("FRx", CHECK, AT_LIMIT_LOADS, "Nozzle,FRx\nN1,2000\n",
+     65, 'allowables.csv:1: column 2 "FRx" is neither the key Nozzle, the angle nor a limit '
+         '(Fx, Fy, Fz, Mx, My, Mz, F or FR, M or MR)\n'),
+    ("FR not a number", CHECK, AT_LIMIT_LOADS, "Nozzle,FR\nN1,x\n",
+     65, 'allowables.csv:2: column FR: "x" is not a number\n'),
+    ("FR in a moment unit", CHECK, FR_MR_LOADS, "Nozzle,FR (kN.m)\nN1,4\n",
+     65, 'allowables.csv:1: column FR: "kN.m" is a unit of moment, and FR is a force\n'),
     ("short row", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz,Mz\nN1,2000\n", 65, "allowables.csv:2: 2 fields where the header has 3\n"),
     ("empty allowables", CHECK, AT_LIMIT_LOADS, "", 65, "allowables.csv: no header line\n"),
     ("key column not in the allowables", CHECK + ["--key", "Tag"], AT_LIMIT_LOADS, FZ_2000,
@@ -1172,6 +1259,21 @@ ALLOWABLES_BAD = [
      "Nozzle,Mz (mN.m)\nN1,2\n", 65, 'allowables.csv:1: column Mz: "mN.m"' + UNKNOWN_UNIT),
     ("missing key", CHECK, AT_LIMIT_LOADS + "N9,0,10,0,0,0,0,0\n", FZ_2000,
      65, 'loads.csv:3: key "N9" has no allowables in allowables.csv (--allow-missing passes it)\n'),
+    # A key written otherwise in the allowables is named, each table's
+    # numbers read with its own decimal mark; a key that is not the same
+    # number or text is not.
+    ("a key written as another number", CHECK, AT_LIMIT_LOADS.replace("N1,", "20,"), "Nozzle,Fz\nN1,5\n20.0,2000\n",
+     65, 'loads.csv:2: key "20" has no allowables in allowables.csv (--allow-missing passes it); allowables.csv has '
+         '"20.0" on line 3: write the key alike in both tables\n'),
+    ("a key written with a decimal comma", CHECK, AT_LIMIT_LOADS.replace(",", ";").replace("N1;", "10,0;"),
+     "Nozzle,Fz\n10.00,2000\n", 65, 'loads.csv:2: key "10,0" has no allowables in allowables.csv (--allow-missing '
+                                     'passes it); allowables.csv has "10.00" on line 2: write the key alike in both '
+                                     'tables\n'),
+    ("a key in another case", CHECK, AT_LIMIT_LOADS.replace("N1,", "p-101,"), "Nozzle,Fz\n\"P-101 \",2000\n",
+     65, 'loads.csv:2: key "p-101" has no allowables in allowables.csv (--allow-missing passes it); allowables.csv '
+         'has "P-101" on line 2: write the key alike in both tables\n'),
+    ("a key near no key", CHECK, AT_LIMIT_LOADS.replace("N1,", "2,"), "Nozzle,Fz\n20,2000\nN2,2000\n",
+     65, 'loads.csv:2: key "2" has no allowables in allowables.csv (--allow-missing passes it)\n'),
     ("no angle for the key", CHECK, "Nozzle,Fx,Fy,Fz,Mx,My,Mz\nN1,0,1,0,0,0,0\n", "Nozzle,Angle,Fz\nN1,,2000\n",
      65, "allowables.csv:2: column Angle: no value\n"),
     # A long key is quoted cut short, as fields are.
@@ -1215,6 +1317,9 @@ ALLOWABLES_WRITTEN_BEFORE_THE_ERROR = {
               ",RatioF,Status"),
     "missing key": lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK"),
     "missing long key": lines(AT_LIMIT_NAMES + ",RatioFz,Status"),
+    **dict.fromkeys(["a key written as another number", "a key in another case", "a key near no key"],
+                    lines(AT_LIMIT_NAMES + ",RatioFz,Status")),
+    "a key written with a decimal comma": lines((AT_LIMIT_NAMES + ",RatioFz,Status").replace(",", ";")),
 }
 
 # Tables dropped on parvolent-cli.exe in Explorer, which gives the program

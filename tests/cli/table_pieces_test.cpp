@@ -19,6 +19,7 @@
 #include "table/field_message.h"
 #include "table/key_index.h"
 #include "table/keyed_table.h"
+#include "table/near_key.h"
 #include "table/output_buffer.h"
 #include "table/record_reader.h"
 #include "table/table_number.h"
@@ -495,6 +496,37 @@ TEST(KeyIndex, FindsEveryKeyAfterGrowing) {
     EXPECT_EQ(keys.size(), texts.size());
     EXPECT_EQ(keys.Find(""), std::nullopt);
     EXPECT_EQ(KeyIndex().Find("k"), std::nullopt);
+}
+
+struct NearKeyCase {
+    std::vector<std::string> keys;
+    char keysMark;
+    const char* missing;
+    char missingMark;
+    std::optional<std::size_t> near;  // the number of the key named
+};
+
+const NearKeyCase kNearKeys[] = {
+    {{"10", "20.0"}, '.', "20", '.', 1},
+    {{"20.0", "20.00"}, '.', " 20 ", '.', 0},  // the first of two
+    {{"N1", "1e1"}, '.', "10", '.', 1},
+    {{"N1", "10"}, '.', "1E1", '.', 1},
+    {{"N1", "P-101"}, '.', "p-101", '.', 1},
+    {{"20,0"}, ',', "20", '.', 0},  // each table's own decimal mark
+    {{"20"}, '.', "20,0", ',', 0},
+    {{"20,0"}, '.', "20", '.', std::nullopt},  // "20,0" is no number with a decimal point
+    {{"20", "N20"}, '.', "2", '.', std::nullopt},
+    {{"N10", "N20"}, '.', "N30", '.', std::nullopt},
+    {{"N10", "N20"}, '.', "N-10", '.', std::nullopt},
+    {{}, '.', "20", '.', std::nullopt},
+};
+
+TEST(NearKey, FindsTheSameNumberOrTextInAnotherCase) {
+    for (const NearKeyCase& c : kNearKeys) {
+        KeyIndex keys;
+        for (std::size_t i = 0; i < c.keys.size(); ++i) keys.Add(c.keys[i], i + 2);
+        EXPECT_EQ(FindNearKey(keys, c.keysMark, c.missing, c.missingMark), c.near) << c.missing;
+    }
 }
 
 TEST(KeyedTable, ReadsUtf16) {
