@@ -339,6 +339,12 @@ def cr(text):
     return text.replace("\n", "\r")
 
 
+def short_row(place, fields, width, column):
+    """The message for a row that stops before a column the converter reads."""
+    return "%s: %d field%s where the header has %d: the row stops before column %s; complete the row up to that " \
+           "column, or remove the row\n" % (place, fields, "" if fields == 1 else "s", width, column)
+
+
 def raw(text):
     """`text` as bytes, for tables that hold bytes that are not UTF-8."""
     return text.encode("utf-8")
@@ -383,8 +389,11 @@ BAD_INPUT = [
     ("blank angle without --angle", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,4,5,6, \n", None,
      65, "loads.csv:2: column Angle: no value and no --angle\n"),
     ("short record", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,4,5,6\n", None,
-     65, "loads.csv:2: 7 fields where the header has 8\n"),
-    ("long record", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,4,5,6,30,\n", None,
+     65, short_row("loads.csv:2", 7, 8, "Angle")),
+    # An extra field is taken when it is blank only.
+    ("long record", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,4,5,6,30, ,x\n", None,
+     65, "loads.csv:2: 10 fields where the header has 8\n"),
+    ("long record, one extra field", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,4,5,6,30,x\n", None,
      65, "loads.csv:2: 9 fields where the header has 8\n"),
     ("quote not closed", ["--csv", "loads.csv"], HEADER + GOOD_ROW + '"N2,1,2,3,4,5,6,30\n', None,
      65, "loads.csv:3: a quoted field has no closing quote\n"),
@@ -497,7 +506,7 @@ BAD_INPUT = [
     ("byte-order mark, bad header after blank lines", ["--csv", "loads.csv"], BOM + "\r\n\nFx,Fy,Fz,Mx,My,Angle\n",
      None, 65, 'loads.csv:3: missing column Mz; the header has "Fx", "Fy", "Fz", "Mx", "My", "Angle"\n'),
     ("byte-order mark on standard input", ["--csv", "-"], None, BOM + HEADER + "N1,1,2\n",
-     65, "<stdin>:2: 3 fields where the header has 8\n"),
+     65, short_row("<stdin>:2", 3, 8, "Fz")),
     ("CRLF, bad fourth line", ["--csv", "loads.csv"], crlf(HEADER + GOOD_ROW * 2 + "N3,1,2,3,4,5,6,x\n"), None,
      65, 'loads.csv:4: column Angle: "x" is not a number\n'),
     ("CRLF inside quotes", ["--csv", "loads.csv"], crlf(HEADER + '"N\n1",1,2,3,4,5,6,30\nN2,1,-,3,4,5,6,30\n'), None,
@@ -509,7 +518,7 @@ BAD_INPUT = [
      65, 'loads.csv:6: column Fz: "x" is not a number\n'),
     ("byte-order mark, CRLF and blank lines", ["--csv", "loads.csv"],
      BOM + crlf("\n" + HEADER + "\n" + GOOD_ROW + "\n" + "N3,1,2,3,4,5,6\n"), None,
-     65, "loads.csv:6: 7 fields where the header has 8\n"),
+     65, short_row("loads.csv:6", 7, 8, "Angle")),
 
     # CR alone (old Mac line ends) would make the whole file one header line.
     ("CR-only line ends", ["--csv", "loads.csv"], cr(HEADER + GOOD_ROW * 2), None,
@@ -536,13 +545,13 @@ BAD_INPUT = [
 
     # Ragged rows.
     ("short record after good ones", ["--csv", "loads.csv"], HEADER + GOOD_ROW * 3 + "N4,1,2,3,4,5\n", None,
-     65, "loads.csv:5: 6 fields where the header has 8\n"),
+     65, short_row("loads.csv:5", 6, 8, "Mz")),
     ("one field", ["--csv", "loads.csv"], HEADER + GOOD_ROW + "end of report\n", None,
-     65, "loads.csv:3: 1 field where the header has 8\n"),
+     65, short_row("loads.csv:3", 1, 8, "Fx")),
     ("long record, tab-separated", ["--csv", "loads.csv"], TAB_HEADER + "N1\t1\t2\t3\t4\t5\t6\t30\tx\n", None,
      65, "loads.csv:2: 9 fields where the header has 8\n"),
     ("short record without a line end", ["--csv", "loads.csv"], HEADER + GOOD_ROW + "N2,1,2", None,
-     65, "loads.csv:3: 3 fields where the header has 8\n"),
+     65, short_row("loads.csv:3", 3, 8, "Fz")),
 
     # Quotes: an unclosed one is reported on the line where it opens.
     ("quote not closed in the header", ["--csv", "loads.csv"], '"Node,Fx,Fy,Fz,Mx,My,Mz,Angle\n' + GOOD_ROW, None,
@@ -706,7 +715,7 @@ WRITTEN_BEFORE_THE_ERROR = {
     **dict.fromkeys([
         "decimal comma", "unit after the number", "two decimal points", "empty field", "hexadecimal", "infinity word",
         "Latin-1 no-break space", "angle with a unit", "field on a later line", "blank angle without --angle",
-        "short record", "long record", "text after a quote", "nan", "NaN", "Infinity", "negative infinity word",
+        "short record", "long record", "long record, one extra field", "text after a quote", "nan", "NaN", "Infinity", "negative infinity word",
         "hexadecimal float", "decimal comma unquoted", "10,000 digits with a decimal comma", "exponent without digits",
         "NUL in a number", "NUL alone in a number", "invalid UTF-8 after a number", "cut UTF-8 before a number",
         "overlong UTF-8 space before a number", "field of 60 characters, whole", "field of 61 characters",

@@ -1,0 +1,86 @@
+#include "loads/page_breaks.h"
+
+#include <cstddef>
+
+#include "table/blank_text.h"
+
+namespace {
+
+std::string_view WithoutFormFeeds(std::string_view text) { return text.substr(LeadingFormFeeds(text).size()); }
+
+bool IsBlankRecord(const Record& record) {
+    std::string scratch;
+    for (const Field& field : record.fields) {
+        if (!IsBlankText(FieldText(field, scratch))) return false;
+    }
+    return true;
+}
+
+// A form feed with nothing but blanks after it on its line.
+bool IsLoneFormFeed(const Record& record) {
+    return !LeadingFormFeeds(record.raw).empty() && IsBlankText(WithoutFormFeeds(record.raw));
+}
+
+}  // namespace
+
+void KeptRecord::Keep(const Record& record) {
+    text_.assign(record.raw);
+    record_.raw = text_;
+    record_.line = record.line;
+    record_.fields = record.fields;
+    for (Field& field : record_.fields) {
+        field.raw = std::string_view(text_.data() + (field.raw.data() - record.raw.data()), field.raw.size());
+    }
+    kept_ = true;
+}
+
+std::string_view LeadingFormFeeds(std::string_view text) {
+    std::size_t count = 0;
+    while (count < text.size() && text[count] == '\f') ++count;
+    return text.substr(0, count);
+}
+
+PageBreaks::PageBreaks(std::string_view firstLine, const Record& header) : firstLine_(WithoutFormFeeds(firstLine)) {
+    header_.Keep(header);
+}
+
+bool PageBreaks::Starts(const Record& record) const {
+    return !LeadingFormFeeds(record.raw).empty() || WithoutFormFeeds(record.raw) == firstLine_ || IsHeader(record);
+}
+
+bool PageBreaks::IsHeader(const Record& record) const {
+    const std::string_view header = this->header().raw;
+    if (record.raw.size() < header.size()) return false;
+    const std::size_t before = record.raw.size() - header.size();
+    return record.raw.substr(before) == header && LeadingFormFeeds(record.raw).size() >= before;
+}
+
+std::string_view PageBreaks::FormFeedsBeforeHeader(const Record& record) const {
+    return record.raw.substr(0, record.raw.size() - header().raw.size());
+}
+
+bool PageBreaks::IsUnitsRow(const Record& record) const { return unitsRow_.kept() && record.raw == unitsRow().raw; }
+
+PageBreakEnd ReadPageBreak(RecordReader& reader, const PageBreaks& pages,
+                           const std::function<bool(const Record&)>& isLoadRow, Record& record,
+                           std::vector<std::string>& lines) {
+    const std::size_t firstLine = record.line;
+    const bool loneFormFeed = IsLoneFormFeed(record);
+    bool blankSinceFormFeed = true;
+    lines.clear();
+    for (std::size_t read = 1;; ++read) {
+        if (pages.IsHeader(record)) return PageBreakEnd::kHeader;
+        if (read > RecordReader::kHeaderSearchLines || isLoadRow(record)) break;
+        if (lines.size() > 0) blankSinceFormFeed = blankSinceFormFeed && IsBlankRecord(record);
+        lines.emplace_back(record.raw);
+        if (!reader.Next(record)) {
+            if (loneFormFeed && blankSinceFormFeed) return PageBreakEnd::kEndOfInput;
+            break;
+        }
+    }
+    reader.Fail(firstLine,
+                "a page break (a form feed, or the report's first line again) without the header "
+                "repeated after it; repeat the header within " +
+                    std::to_string(RecordReader::kHeaderSearchLines) +
+                    " lines of each break and before its loads, or remove the break");
+}
