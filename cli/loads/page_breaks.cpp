@@ -1,5 +1,6 @@
 #include "loads/page_breaks.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "table/blank_text.h"
@@ -69,14 +70,20 @@ PageBreakEnd ReadPageBreak(RecordReader& reader, const PageBreaks& pages,
     bool blankSinceFormFeed = true;
     lines.clear();
     for (std::size_t read = 1;; ++read) {
+        // The header counts among the lines searched, as before the first.
+        if (read > RecordReader::kHeaderSearchLines) break;
         if (pages.IsHeader(record)) return PageBreakEnd::kHeader;
-        if (read > RecordReader::kHeaderSearchLines || isLoadRow(record)) break;
-        if (lines.size() > 0) blankSinceFormFeed = blankSinceFormFeed && IsBlankRecord(record);
+        if (isLoadRow(record)) break;
+        if (read > 1) blankSinceFormFeed = blankSinceFormFeed && IsBlankRecord(record);
         lines.emplace_back(record.raw);
+        const std::size_t nextLine =
+            record.line + 1 + static_cast<std::size_t>(std::count(record.raw.begin(), record.raw.end(), '\n'));
         if (!reader.Next(record)) {
             if (loneFormFeed && blankSinceFormFeed) return PageBreakEnd::kEndOfInput;
             break;
         }
+        // The reader skips empty lines; a page keeps them.
+        lines.resize(lines.size() + (record.line - nextLine));
     }
     reader.Fail(firstLine,
                 "a page break (a form feed, or the report's first line again) without the header "

@@ -3,7 +3,8 @@
 // block of records that starts with a record whose line starts with a form
 // feed, or that is the report's first non-blank line again (the title, or
 // the header when there is none), and ends with the header repeated. The
-// converter passes the block through as it is and writes the repeated
+// converter passes the block through as it is, its empty lines included
+// (after the header the reader drops them elsewhere), and writes the repeated
 // header, and a units row right after it, with the bytes the first ones
 // got, so that each page names the results.
 //
@@ -79,7 +80,8 @@ private:
 enum class PageBreakEnd { kHeader, kEndOfInput };
 
 // Reads the page break that `record` starts: the raw text of each record
-// before the repeated header goes into `lines`, and `record` is left
+// before the repeated header goes into `lines`, with an empty text for each
+// empty line between them and before the header, and `record` is left
 // holding the header. Throws DataError at the break's first line as the
 // header comment says, when a record that `isLoadRow` tells holds loads
 // comes before the header.
