@@ -89,6 +89,12 @@ TABLES = [
     (["--csv", "angle_fallback.csv", "--angle", "90"], None, "angle_fallback.expected.csv"),
     (["--csv", "header_only.csv", "--angle", "0"], None, "header_only.expected.csv"),
     (["--inverse", "--csv", "local_loads.csv"], None, "local_loads.expected.csv"),
+    # A stress program's printed report: each page after a form feed
+    # repeats the title, a note, the header and the units row.
+    (["--csv", "paged_report.csv"], None, "paged_report.expected.csv"),
+    # A spreadsheet's rows: short ones padded under the columns not read,
+    # long ones with blank extra fields kept after the results.
+    (["--csv", "ragged_rows.csv", "--resultants"], None, "ragged_rows.expected.csv"),
 ]
 
 # Numbers of 10,000 digits, and what they are worth as doubles: a 1 and
@@ -288,6 +294,31 @@ TABLE_FORMS = [
      NODE_HEADER + LOAD_NAMES + "\nN10," + TEXT_1 + ",60" + results(LOADS_1, 60) + "\nN10," + TEXT_1 + "," +
      results(LOADS_1, 30) + "\nN99," + TEXT_1 + "," + results(LOADS_1, 45) + "\n",
      'parvolent-cli: 1 row took --angle 45; key "N99" is not in nozzle_angles.semicolon.csv\n'),
+    # Without a title the header starts each page; a form feed before it
+    # stays, and a lone form feed with blank rows after it ends the table.
+    ("page breaks: the header alone and after a form feed", ["--csv", "loads.csv"],
+     {"loads.csv": NODE_HEADER + "\nA1," + TEXT_1 + ",30\n" + NODE_HEADER + "\nA2," + TEXT_2 + ",30\n\f\f" +
+      NODE_HEADER + "\n\nA3," + TEXT_1 + ",135\n\f\n,,\n\n"},
+     NODE_HEADER + LOAD_NAMES + "\nA1," + TEXT_1 + ",30" + results(LOADS_1, 30) + "\n" + NODE_HEADER + LOAD_NAMES +
+     "\nA2," + TEXT_2 + ",30" + results(LOADS_2, 30) + "\n\f\f" + NODE_HEADER + LOAD_NAMES + "\nA3," + TEXT_1 +
+     ",135" + results(LOADS_1, 135) + "\n\f\n,,\n"),
+    # The title again starts a page without a form feed; the lines between
+    # it and the header, empty ones too, are passed through as they are,
+    # up to 100 lines from the title to the header. The units row after
+    # the header repeated is written as the first was, with --units' units.
+    ("page break: the title again, 100 lines to the header", ["--csv", "loads.csv"],
+     {"loads.csv": crlf("Loads\n" + NODE_HEADER + "\n,N,N,N,N.m,N.m,N.m,deg\nA1," + TEXT_1 + ",30\nLoads\n\n" +
+                        "".join('note %d, "quoted"\n' % n for n in range(1, 99)) + NODE_HEADER +
+                        "\n,N,N,N,N.m,N.m,N.m,deg\nA2," + TEXT_2 + ",30\n")},
+     crlf("Loads\n" + NODE_HEADER + LOAD_NAMES + "\n,N,N,N,N.m,N.m,N.m,deg,N,N,N,N.m,N.m,N.m\nA1," + TEXT_1 + ",30" +
+          results(LOADS_1, 30) + "\nLoads\n\n" + "".join('note %d, "quoted"\n' % n for n in range(1, 99)) +
+          NODE_HEADER + LOAD_NAMES + "\n,N,N,N,N.m,N.m,N.m,deg,N,N,N,N.m,N.m,N.m\nA2," + TEXT_2 + ",30" +
+          results(LOADS_2, 30) + "\n")),
+    # A short row needs only the columns read: here the key is the last.
+    ("short row with the key column read", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv"],
+     {"loads.csv": "Fx,Fy,Fz,Mx,My,Mz,Node,Notes,Case\n" + TEXT_1 + ",N10\n" + TEXT_2 + ",N20,,, \n"},
+     "Fx,Fy,Fz,Mx,My,Mz,Node,Notes,Case" + LOAD_NAMES + "\n" + TEXT_1 + ",N10,," + results(LOADS_1, 30) + "\n" +
+     TEXT_2 + ",N20,," + results(LOADS_2, 135) + ", \n"),
     # A spreadsheet's "Unicode text": UTF-16 with its mark, tabs, CRLF, and
     # trailing rows of tabs; a name outside the first plane comes back unit
     # for unit.
@@ -327,6 +358,18 @@ CONVERTED_TWICE = [
      'LocalMz,Node,Fx,Fy,Fz,Mx,My,Mz,"LocalFy", localfx ,LocalFz,LocalMx,LocalMy,Angle\n' +
      "%s,A1," % exact.results(LOADS_1, 30)[5] + TEXT_1 + ",%s,%s,%s,%s,%s,30\n" % tuple(
          exact.results(LOADS_1, 30)[i] for i in (1, 0, 2, 3, 4))),
+    # Each page's header names the results; the second run finds them.
+    ("page breaks", ["--resultants"],
+     "Loads\nNode,Fx,Fy,Fz,Mx,My,Mz,Angle\nA1," + TEXT_1 + ",30\n\fLoads\nNode,Fx,Fy,Fz,Mx,My,Mz,Angle\nA2," +
+     TEXT_2 + ",30\n\f\n",
+     "Loads\n" + NODE_HEADER + LOAD_NAMES + ",F,M\nA1," + TEXT_1 + ",30" + results(LOADS_1, 30, resultants=True) +
+     "\n\fLoads\n" + NODE_HEADER + LOAD_NAMES + ",F,M\nA2," + TEXT_2 + ",30" + results(LOADS_2, 30, resultants=True) +
+     "\n\f\n"),
+    # A short row's padded fields hold the results that have columns.
+    ("ragged rows, results in their columns", [],
+     NODE_HEADER + LOAD_NAMES + ",Notes\nA1," + TEXT_1 + ",30\nA2," + TEXT_2 + ",30,,,,,,,note,,\n",
+     NODE_HEADER + LOAD_NAMES + ",Notes\nA1," + TEXT_1 + ",30" + results(LOADS_1, 30) + ",\nA2," + TEXT_2 + ",30" +
+     results(LOADS_2, 30) + ",note,,\n"),
 ]
 
 HEADER = "Node,Fx,Fy,Fz,Mx,My,Mz,Angle\n"
@@ -337,6 +380,11 @@ BOM = "\ufeff"
 
 def cr(text):
     return text.replace("\n", "\r")
+
+
+PAGE_BREAK_PROBLEM = (
+    "a page break (a form feed, or the report's first line again) without the header repeated after it; repeat the "
+    "header within 100 lines of each break and before its loads, or remove the break\n")
 
 
 def short_row(place, fields, width, column):
@@ -564,6 +612,22 @@ BAD_INPUT = [
     ("blank lines only", ["--csv", "loads.csv"], "\n\r\n", None, 65, "loads.csv: no header line\n"),
     ("standard input", ["--csv", "-"], None, HEADER + "N1,1,2,3,4,5,6,1,5\n",
      65, "<stdin>:2: 9 fields where the header has 8\n"),
+    # Page breaks: the header must follow, before any loads.
+    ("page break without the header", ["--csv", "loads.csv"], "Loads\n" + HEADER + GOOD_ROW + "\fLoads\n" + GOOD_ROW,
+     None, 65, "loads.csv:4: " + PAGE_BREAK_PROBLEM),
+    ("page break at the end without the header", ["--csv", "loads.csv"],
+     "Loads\n" + HEADER + GOOD_ROW + "Loads\npage 2\n", None, 65, "loads.csv:4: " + PAGE_BREAK_PROBLEM),
+    ("form feed before a row of loads", ["--csv", "loads.csv"], HEADER + GOOD_ROW + "\f" + GOOD_ROW + HEADER,
+     None, 65, "loads.csv:3: " + PAGE_BREAK_PROBLEM),
+    ("header 101 lines after a page break", ["--csv", "loads.csv"],
+     HEADER + GOOD_ROW + "\f\n" + "".join("note %d\n" % n for n in range(1, 100)) + HEADER, None,
+     65, "loads.csv:3: " + PAGE_BREAK_PROBLEM),
+    ("units row repeated where the table had none", ["--csv", "loads.csv"],
+     HEADER + GOOD_ROW + "\f" + HEADER + ",N,N,N,N.m,N.m,N.m,deg\n", None,
+     65, 'loads.csv:4: column Angle: "deg" is not a number\n'),
+    ("short row without the key", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv"],
+     "Fx,Fy,Fz,Mx,My,Mz,Node,Notes\n1,2,3,4,5,6\n", None,
+     65, short_row("loads.csv:2", 6, 8, "Node")),
     # Tables from other programs: what cannot be read safely is refused.
     ("no line holds the load columns", ["--csv", "loads.csv", "--angle", "0"],
      "\nPump report\nNode,Fx,Fy\nA1,1,2\n", None,
@@ -741,6 +805,12 @@ WRITTEN_BEFORE_THE_ERROR = {
     **dict.fromkeys(["bad row after good ones", "blank line in the middle"], RESULT_HEADER + GOOD_RESULT * 2),
     **dict.fromkeys(["CRLF, bad fourth line", "blank CRLF lines in the middle"], crlf(RESULT_HEADER + GOOD_RESULT * 2)),
     "short record after good ones": RESULT_HEADER + GOOD_RESULT * 3,
+    **dict.fromkeys(["page break without the header", "page break at the end without the header"],
+                    "Loads\n" + RESULT_HEADER + GOOD_RESULT),
+    **dict.fromkeys(["form feed before a row of loads", "header 101 lines after a page break"],
+                    RESULT_HEADER + GOOD_RESULT),
+    "units row repeated where the table had none": RESULT_HEADER + GOOD_RESULT + "\f" + RESULT_HEADER,
+    "short row without the key": "Fx,Fy,Fz,Mx,My,Mz,Node,Notes" + LOAD_NAMES + "\n",
     "line break inside quotes": RESULT_HEADER + '"N\n1",1,2,3,4,5,6,30' + GOOD_RESULTS + "\n",
     "CRLF inside quotes": crlf(RESULT_HEADER + '"N\n1",1,2,3,4,5,6,30' + GOOD_RESULTS + "\n"),
     "empty load cell after blank rows": RESULT_HEADER + GOOD_RESULT + ",,,,,,,\n",
@@ -997,6 +1067,16 @@ ALLOWABLES_TEXTS = [
      AT_LIMIT_LOADS, "Nozzle,Fz\n",
      0, lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",,NO LIMITS"),
      "parvolent-cli: 0 rows checked, 0 exceeding, 1 without limits\n"),
+    # Each page's header names the check's columns; a long row's blank
+    # fields follow them, a short row is padded before the results.
+    ("page break and ragged rows", CHECK,
+     "Nozzle,Fx,Fy,Fz,Mx,My,Mz,Angle,Notes\nN1,0,2000,0,0,0,0,0\n\fNozzle,Fx,Fy,Fz,Mx,My,Mz,Angle,Notes\n"
+     "N1,0,2000,0,0,0,0,0,,,\n", FZ_2000,
+     0, lines(AT_LIMIT_NAMES.replace("Angle", "Angle,Notes") + ",RatioFz,Status",
+              AT_LIMIT_ROW.replace("0,0.0,", "0,,0.0,", 1) + ",1.00,OK",
+              "\f" + AT_LIMIT_NAMES.replace("Angle", "Angle,Notes") + ",RatioFz,Status",
+              AT_LIMIT_ROW.replace("0,0.0,", "0,,0.0,", 1) + ",1.00,OK,,"),
+     'parvolent-cli: 2 rows checked, 0 exceeding; largest ratio 1.00 (RatioFz) on line 2, key "N1"\n'),
     ("quiet, 1.0005 exceeds", ["--csv", "loads.csv", "--allowables", "allowables.csv", "-q"],
      AT_LIMIT_LOADS.replace("2000", "2001"), FZ_2000,
      1, lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW.replace("2000", "2001") + ",1.00,EXCEEDS"), ""),
@@ -1566,6 +1646,14 @@ TABLE_FORMS += [
      ",kip,kip,kips,kip-ft,kip-ft,kip ft,deg,kN,kN,kN,kN.m,kN.m,kN.m,kN,kN.m\n"
      "A1," + TEXT_2 + ",30" + converted_results(TEXT_2.split(","), ["kip"] * 3 + ["kip-ft"] * 3, KN, 30,
                                                 resultants=True) + "\n"),
+    # Each page's units row is written as the first: with --units' units.
+    ("--units: a units row on each page", ["--csv", "loads.csv", "--units", "kN,kN.m"],
+     {"loads.csv": "Loads\n" + NODE_HEADER + "\n,kip,kip,kip,kip-ft,kip-ft,kip-ft,deg\nA1," + TEXT_2 + ",30\n\fLoads\n" +
+      NODE_HEADER + "\n,kip,kip,kip,kip-ft,kip-ft,kip-ft,deg\nA2," + TEXT_1 + ",30\n"},
+     "Loads\n" + NODE_HEADER + LOAD_NAMES + "\n,kip,kip,kip,kip-ft,kip-ft,kip-ft,deg,kN,kN,kN,kN.m,kN.m,kN.m\nA1," +
+     TEXT_2 + ",30" + converted_results(TEXT_2.split(","), ["kip"] * 3 + ["kip-ft"] * 3, KN, 30) + "\n\fLoads\n" +
+     NODE_HEADER + LOAD_NAMES + "\n,kip,kip,kip,kip-ft,kip-ft,kip-ft,deg,kN,kN,kN,kN.m,kN.m,kN.m\nA2," + TEXT_1 +
+     ",30" + converted_results(TEXTS_1, ["kip"] * 3 + ["kip-ft"] * 3, KN, 30) + "\n"),
     # A unit not known is carried over where nothing is converted.
     ("a unit not known, without --units", ["--csv", "loads.csv"],
      {"loads.csv": "Node,Fx (tons),Fy (tons),Fz (tons),Mx,My,Mz,Angle\nA1," + TEXT_1 + ",30\n"},
