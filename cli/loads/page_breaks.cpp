@@ -64,7 +64,7 @@ bool PageBreaks::IsUnitsRow(const Record& record) const { return unitsRow_.kept(
 
 PageBreakEnd ReadPageBreak(RecordReader& reader, const PageBreaks& pages,
                            const std::function<bool(const Record&)>& isLoadRow, Record& record,
-                           std::vector<std::string>& lines) {
+                           std::vector<LineBeforeHeader>& lines) {
     const std::size_t firstLine = record.line;
     const bool loneFormFeed = IsLoneFormFeed(record);
     bool blankSinceFormFeed = true;
@@ -75,7 +75,7 @@ PageBreakEnd ReadPageBreak(RecordReader& reader, const PageBreaks& pages,
         if (pages.IsHeader(record)) return PageBreakEnd::kHeader;
         if (isLoadRow(record)) break;
         if (read > 1) blankSinceFormFeed = blankSinceFormFeed && IsBlankRecord(record);
-        lines.emplace_back(record.raw);
+        lines.push_back({std::string(record.raw), 0});
         const std::size_t nextLine =
             record.line + 1 + static_cast<std::size_t>(std::count(record.raw.begin(), record.raw.end(), '\n'));
         if (!reader.Next(record)) {
@@ -83,7 +83,7 @@ PageBreakEnd ReadPageBreak(RecordReader& reader, const PageBreaks& pages,
             break;
         }
         // The reader skips empty lines; a page keeps them.
-        lines.resize(lines.size() + (record.line - nextLine));
+        if (record.line > nextLine) lines.back().emptyLinesAfter = record.line - nextLine;
     }
     reader.Fail(firstLine,
                 "a page break (a form feed, or the report's first line again) without the header "

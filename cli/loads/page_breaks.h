@@ -79,12 +79,12 @@ private:
 // input after a lone form feed.
 enum class PageBreakEnd { kHeader, kEndOfInput };
 
-// Reads the page break that `record` starts: the raw text of each record
-// before the repeated header goes into `lines`, with an empty text for each
-// empty line between them and before the header, and `record` is left
+// Reads the page break that `record` starts: each record before the
+// repeated header goes into `lines`, as its raw text and the count of empty
+// lines after it, and `record` is left
 // holding the header. Throws DataError at the break's first line as the
 // header comment says, when a record that `isLoadRow` tells holds loads
 // comes before the header.
 PageBreakEnd ReadPageBreak(RecordReader& reader, const PageBreaks& pages,
                            const std::function<bool(const Record&)>& isLoadRow, Record& record,
-                           std::vector<std::string>& lines);
+                           std::vector<LineBeforeHeader>& lines);

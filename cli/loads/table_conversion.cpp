@@ -272,7 +272,7 @@ private:
     UnitPlan units_;
     RowWidth rowWidth_;
     PageBreaks pages_;
-    std::vector<std::string> pageLines_;
+    std::vector<LineBeforeHeader> pageLines_;
 
     std::string fieldScratch_;
     std::string numberScratch_;
@@ -383,9 +383,9 @@ void TableConverter::WriteUnitsRowText(const Record& record) {
 bool TableConverter::PassPageBreak(Record& record) {
     const PageBreakEnd end = ReadPageBreak(
         reader_, pages_, [&](const Record& row) { return HoldsLoads(row); }, record, pageLines_);
-    for (const std::string& line : pageLines_) {
-        out_.Append(line);
-        out_.Append(plan_.lineEnd);
+    for (const LineBeforeHeader& line : pageLines_) {
+        out_.Append(line.text);
+        for (std::size_t i = 0; i <= line.emptyLinesAfter; ++i) out_.Append(plan_.lineEnd);
     }
     if (end == PageBreakEnd::kEndOfInput) return false;
     out_.Append(pages_.FormFeedsBeforeHeader(record));

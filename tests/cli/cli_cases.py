@@ -192,6 +192,11 @@ TABLE_TEXTS = [
      "Pump P-101\r\n" + "\r\n\n" * 2**19 + "Note\n\r\r\n" + crlf(LOAD_HEADER + "1,2,3,4,5,6\n"),
      crlf("Pump P-101\n" + "\n" * 2**20 + "Note\n\n" + LOAD_HEADER[:-1] + LOAD_NAMES + "\n1,2,3,4,5,6" +
           ROTATED_AT_0 + "\n")),
+    # A page break keeps its empty lines, each with the header's line end.
+    ("page break with 2 MiB of empty lines", ["--csv", "loads.csv", "--angle", "0"],
+     "Pump P-101\n" + LOAD_HEADER + "1,2,3,4,5,6\nPump P-101\r\n" + "\r\n" * 2**20 + LOAD_HEADER + "1,2,3,4,5,6\n",
+     "Pump P-101\n" + LOAD_HEADER[:-1] + LOAD_NAMES + "\n1,2,3,4,5,6" + ROTATED_AT_0 + "\nPump P-101\n" +
+     "\n" * 2**20 + LOAD_HEADER[:-1] + LOAD_NAMES + "\n1,2,3,4,5,6" + ROTATED_AT_0 + "\n"),
     ("header after 1 MiB of notes", ["--csv", "loads.csv", "--angle", "0"],
      "Pump P-101\n" + ("n" * 2**16 + "\n\n") * 16 + LOAD_HEADER + "1,2,3,4,5,6\n",
      "Pump P-101\n" + ("n" * 2**16 + "\n\n") * 16 + LOAD_HEADER[:-1] + LOAD_NAMES + "\n1,2,3,4,5,6" +
