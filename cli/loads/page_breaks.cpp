@@ -9,17 +9,20 @@ namespace {
 
 std::string_view WithoutFormFeeds(std::string_view text) { return text.substr(LeadingFormFeeds(text).size()); }
 
-bool IsBlankRecord(const Record& record) {
+// Whether every field of `record` is blank, once the form feeds that start
+// it are left out.
+bool IsBlankAfterFormFeeds(const Record& record) {
     std::string scratch;
-    for (const Field& field : record.fields) {
-        if (!IsBlankText(FieldText(field, scratch))) return false;
+    for (std::size_t f = 0; f < record.fields.size(); ++f) {
+        const std::string_view text = FieldText(record.fields[f], scratch);
+        if (!IsBlankText(f == 0 ? WithoutFormFeeds(text) : text)) return false;
     }
     return true;
 }
 
-// A form feed with nothing but blanks after it on its line.
+// A form feed with nothing but blank fields after it in its record.
 bool IsLoneFormFeed(const Record& record) {
-    return !LeadingFormFeeds(record.raw).empty() && IsBlankText(WithoutFormFeeds(record.raw));
+    return !LeadingFormFeeds(record.raw).empty() && IsBlankAfterFormFeeds(record);
 }
 
 }  // namespace
@@ -41,12 +44,19 @@ std::string_view LeadingFormFeeds(std::string_view text) {
     return text.substr(0, count);
 }
 
-PageBreaks::PageBreaks(std::string_view firstLine, const Record& header) : firstLine_(WithoutFormFeeds(firstLine)) {
+PageBreaks::PageBreaks(std::string_view firstLine, const Record& header, char delimiter)
+    : firstLine_(WithoutFormFeeds(firstLine)) {
     header_.Keep(header);
+    // A spreadsheet's empty first row (",,,,") is no title: its copies
+    // among the rows are blank rows.
+    const std::vector<std::string> fields = SplitLine(firstLine_, delimiter);
+    firstLineStartsPages_ =
+        !std::all_of(fields.begin(), fields.end(), [](const std::string& field) { return IsBlankText(field); });
 }
 
 bool PageBreaks::Starts(const Record& record) const {
-    return !LeadingFormFeeds(record.raw).empty() || WithoutFormFeeds(record.raw) == firstLine_ || IsHeader(record);
+    return !LeadingFormFeeds(record.raw).empty() ||
+           (firstLineStartsPages_ && WithoutFormFeeds(record.raw) == firstLine_) || IsHeader(record);
 }
 
 bool PageBreaks::IsHeader(const Record& record) const {
@@ -74,7 +84,7 @@ PageBreakEnd ReadPageBreak(RecordReader& reader, const PageBreaks& pages,
         if (read > RecordReader::kHeaderSearchLines) break;
         if (pages.IsHeader(record)) return PageBreakEnd::kHeader;
         if (isLoadRow(record)) break;
-        if (read > 1) blankSinceFormFeed = blankSinceFormFeed && IsBlankRecord(record);
+        if (read > 1) blankSinceFormFeed = blankSinceFormFeed && IsBlankAfterFormFeeds(record);
         lines.push_back({std::string(record.raw), 0});
         const std::size_t nextLine =
             record.line + 1 + static_cast<std::size_t>(std::count(record.raw.begin(), record.raw.end(), '\n'));

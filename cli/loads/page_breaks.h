@@ -2,7 +2,8 @@
 // every page, often after a form feed. After the header, a page break is a
 // block of records that starts with a record whose line starts with a form
 // feed, or that is the report's first non-blank line again (the title, or
-// the header when there is none), and ends with the header repeated. The
+// the header when there is none; not a line of blank fields, which is a
+// blank row), and ends with the header repeated. The
 // converter passes the block through as it is, its empty lines included
 // (after the header the reader drops them elsewhere), and writes the repeated
 // header, and a units row right after it, with the bytes the first ones
@@ -50,8 +51,8 @@ std::string_view LeadingFormFeeds(std::string_view text);
 class PageBreaks {
 public:
     // `firstLine`: the report's first non-blank line, without its line end;
-    // `header`: the header record.
-    PageBreaks(std::string_view firstLine, const Record& header);
+    // `header`: the header record; `delimiter`: the table's.
+    PageBreaks(std::string_view firstLine, const Record& header, char delimiter);
 
     // Whether `record` starts a page break: its line starts with a form
     // feed, or it is the first line or the header again.
@@ -71,6 +72,7 @@ public:
 
 private:
     std::string firstLine_;  // without leading form feeds
+    bool firstLineStartsPages_ = true;
     KeptRecord header_;
     KeptRecord unitsRow_;
 };

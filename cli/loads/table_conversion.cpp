@@ -221,7 +221,7 @@ public:
           rowWidth_(plan.columns.width, plan.readColumns),
           pages_(reader.linesBeforeHeader().empty() ? header.raw
                                                     : std::string_view(reader.linesBeforeHeader().front().text),
-                 header) {}
+                 header, plan.delimiter) {}
 
     // Step 2: the title and notes, then the header with the names of the
     // results.

@@ -319,6 +319,12 @@ TABLE_FORMS = [
           results(LOADS_1, 30) + "\nLoads\n\n" + "".join('note %d, "quoted"\n' % n for n in range(1, 99)) +
           NODE_HEADER + LOAD_NAMES + "\n,N,N,N,N.m,N.m,N.m,deg,N,N,N,N.m,N.m,N.m\nA2," + TEXT_2 + ",30" +
           results(LOADS_2, 30) + "\n")),
+    # A spreadsheet's empty first row starts no page: its copies among the
+    # rows are blank rows. A form feed before blank fields ends the table.
+    ("first line a row of empty cells", ["--csv", "loads.csv"],
+     {"loads.csv": ",,,,,,,\n" + NODE_HEADER + "\nA1," + TEXT_1 + ",30\n,,,,,,,\nA2," + TEXT_2 + ",30\n\f,,,,,,,\n"},
+     ",,,,,,,\n" + NODE_HEADER + LOAD_NAMES + "\nA1," + TEXT_1 + ",30" + results(LOADS_1, 30) + "\n,,,,,,,\nA2," +
+     TEXT_2 + ",30" + results(LOADS_2, 30) + "\n\f,,,,,,,\n"),
     # A short row needs only the columns read: here the key is the last.
     ("short row with the key column read", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv"],
      {"loads.csv": "Fx,Fy,Fz,Mx,My,Mz,Node,Notes,Case\n" + TEXT_1 + ",N10\n" + TEXT_2 + ",N20,,, \n"},
