@@ -1,5 +1,6 @@
 #include "loads/table_conversion.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -12,6 +13,8 @@
 #include "loads/angle_fallbacks.h"
 #include "loads/load_rotation.h"
 #include "loads/load_units.h"
+#include "loads/page_breaks.h"
+#include "loads/row_width.h"
 #include "loads/table_header.h"
 #include "loads/unit_plan.h"
 #include "loads/value_text.h"
@@ -51,23 +54,29 @@ public:
     // Writes `record` with the text of result i written by write(i): in its
     // column when the input has one, after the record otherwise (F and M
     // only with --resultants). Then writeMore() adds the fields that follow
-    // the results.
+    // the results. A ragged record (row_width.h) is written as wide as the
+    // header, its missing fields empty, before the results that follow it;
+    // its blank fields past the header's width come after them.
     template <typename WriteResult, typename WriteMore = void (*)()>
     void Write(
         const Record& record, WriteResult&& write, WriteMore&& writeMore = [] {}) {
-        if (appendsOnly_) {
-            out_.Append(record.raw);
-        } else {
-            const char* copied = record.raw.data();
-            for (std::size_t f = 0; f < record.fields.size(); ++f) {
+        const std::size_t held = std::min(record.fields.size(), columns_.width);
+        const Field& lastHeld = record.fields[held - 1];
+        const char* const heldEnd = lastHeld.raw.data() + lastHeld.raw.size();
+        const char* copied = record.raw.data();
+        if (!appendsOnly_) {
+            for (std::size_t f = 0; f < held; ++f) {
                 if (resultOfField_[f] == kPassedThrough) continue;
                 const Field& field = record.fields[f];
                 out_.Append(std::string_view(copied, static_cast<std::size_t>(field.raw.data() - copied)));
                 write(resultOfField_[f]);
                 copied = field.raw.data() + field.raw.size();
             }
-            const char* const end = record.raw.data() + record.raw.size();
-            out_.Append(std::string_view(copied, static_cast<std::size_t>(end - copied)));
+        }
+        out_.Append(std::string_view(copied, static_cast<std::size_t>(heldEnd - copied)));
+        for (std::size_t f = held; f < columns_.width; ++f) {
+            out_.Append(delimiter_);
+            if (resultOfField_[f] != kPassedThrough) write(resultOfField_[f]);
         }
         for (std::size_t i = 0; i < columns_.resultCount; ++i) {
             if (columns_.results[i]) continue;
@@ -75,6 +84,8 @@ public:
             write(i);
         }
         writeMore();
+        const char* const end = record.raw.data() + record.raw.size();
+        out_.Append(std::string_view(heldEnd, static_cast<std::size_t>(end - heldEnd)));
         out_.Append(lineEnd_);
     }
 
@@ -99,8 +110,8 @@ private:
 // is read, and refused when it cannot be, rather than passed through
 // unchecked as units; a row of empty loads is read too.
 bool IsUnitsRow(const Record& record, const TableColumns& columns, std::string& scratch) {
-    if (record.fields.size() != columns.width) return false;
     for (const std::size_t index : columns.components) {
+        if (index >= record.fields.size()) return false;
         const std::string_view text = FieldText(record.fields[index], scratch);
         if (IsBlankText(text) || text.find_first_of("0123456789") != std::string_view::npos) return false;
     }
@@ -135,6 +146,7 @@ struct HeaderPlan {
     TableColumns columns;
     std::array<std::string, LoadSet::size()> names;  // the load columns' names in messages
     std::string angleName;                           // the angle column's name in messages
+    std::vector<ReadColumn> readColumns;             // the columns read from every row
     const AnglesByKey* angles = nullptr;             // the angle of each key, or null
     LoadUnits headerUnits;                           // the units in the load columns' names
     std::size_t headerLine = 0;
@@ -176,6 +188,14 @@ HeaderPlan PlanHeader(RecordReader& reader, const ConversionSettings& options, c
         reader.Fail(header.line, "no " + std::string(kDefaultAngleName) + " column and no --angle");
     }
     plan.angleName = AngleColumnName(options.angleColumn);
+    for (std::size_t k = 0; k < LoadSet::size(); ++k)
+        plan.readColumns.push_back({plan.columns.components[k], plan.names[k]});
+    if (plan.columns.angle) plan.readColumns.push_back({*plan.columns.angle, plan.angleName});
+    if (plan.columns.key) {
+        std::string scratch;
+        const std::string_view keyColumn = TrimBlanks(FieldText(header.fields[*plan.columns.key], scratch));
+        plan.readColumns.push_back({*plan.columns.key, std::string(keyColumn)});
+    }
     return plan;
 }
 
@@ -190,18 +210,22 @@ struct RowAngle {
 class TableConverter {
 public:
     TableConverter(RecordReader& reader, const ConversionSettings& options, const Allowables* allowables,
-                   OutputBuffer& out, const HeaderPlan& plan)
+                   OutputBuffer& out, const HeaderPlan& plan, const Record& header)
         : reader_(reader),
           options_(options),
           allowables_(allowables),
           out_(out),
           plan_(plan),
           writer_(out, plan.columns, plan.delimiter, plan.lineEnd),
-          units_(plan.units) {}
+          units_(plan.units),
+          rowWidth_(plan.columns.width, plan.readColumns),
+          pages_(reader.linesBeforeHeader().empty() ? header.raw
+                                                    : std::string_view(reader.linesBeforeHeader().front().text),
+                 header, plan.delimiter) {}
 
     // Step 2: the title and notes, then the header with the names of the
     // results.
-    void WriteStart(const Record& header);
+    void WriteStart();
 
     // Step 3: each record in, rotated, out; `record` is the header's, reused.
     void ConvertRows(Record& record);
@@ -209,9 +233,18 @@ public:
     TableReport Report() const;
 
 private:
+    // The header with the names of the results, and the check's names.
+    void WriteHeader(const Record& header);
     // A units row is passed through with the loads' units under the
     // results, those of --units where given; the units are planned with it.
     void WriteUnitsRow(const Record& record);
+    void WriteUnitsRowText(const Record& record);
+    // A page break (page_breaks.h) that `record` starts, passed through
+    // with its header written as the first; true when it ends with the
+    // header.
+    bool PassPageBreak(Record& record);
+    // Whether `record` holds a number in each load column.
+    bool HoldsLoads(const Record& record);
     // The units' conversion with the units row's `rowUnits` on `rowLine`,
     // or without a units row.
     UnitPlan PlanUnits(const std::optional<LoadUnits>& rowUnits, std::size_t rowLine) const;
@@ -237,6 +270,9 @@ private:
     const HeaderPlan& plan_;
     RecordWriter writer_;
     UnitPlan units_;
+    RowWidth rowWidth_;
+    PageBreaks pages_;
+    std::vector<LineBeforeHeader> pageLines_;
 
     std::string fieldScratch_;
     std::string numberScratch_;
@@ -246,13 +282,17 @@ private:
     AngleFallbacks fallbacks_;
 };
 
-void TableConverter::WriteStart(const Record& header) {
+void TableConverter::WriteStart() {
     if (reader_.hasByteOrderMark()) out_.Append(kUtf8ByteOrderMark);
     for (const LineBeforeHeader& line : reader_.linesBeforeHeader()) {
         out_.Append(line.text);
         out_.Append(plan_.lineEnd);
         for (std::size_t i = 0; i < line.emptyLinesAfter; ++i) out_.Append(plan_.lineEnd);
     }
+    WriteHeader(pages_.header());
+}
+
+void TableConverter::WriteHeader(const Record& header) {
     // A result column that the input has keeps its name as written, unless
     // --units gives it a new unit.
     const TableColumns& columns = plan_.columns;
@@ -267,20 +307,29 @@ void TableConverter::WriteStart(const Record& header) {
 
 void TableConverter::ConvertRows(Record& record) {
     bool afterHeader = true;
+    bool afterRepeatedHeader = false;
     while (reader_.Next(record)) {
+        if (std::exchange(afterRepeatedHeader, false) && pages_.IsUnitsRow(record)) {
+            WriteUnitsRowText(pages_.unitsRow());
+            continue;
+        }
+        if (pages_.Starts(record)) {
+            afterRepeatedHeader = PassPageBreak(record);
+            continue;
+        }
         if (std::exchange(afterHeader, false)) {
-            if (IsUnitsRow(record, plan_.columns, fieldScratch_)) {
+            if (rowWidth_.Fits(record, fieldScratch_) && IsUnitsRow(record, plan_.columns, fieldScratch_)) {
                 WriteUnitsRow(record);
                 continue;
             }
             units_ = PlanUnits(std::nullopt, 0);
         }
         if (record.fields.size() != plan_.columns.width) {
-            if (!IsBlankRecord(record, fieldScratch_)) {
-                reader_.Fail(record.line, WidthMessage(record.fields.size(), plan_.columns.width));
+            if (IsBlankRecord(record, fieldScratch_)) {
+                writer_.PassThrough(record);
+                continue;
             }
-            writer_.PassThrough(record);
-            continue;
+            if (!rowWidth_.Fits(record, fieldScratch_)) reader_.Fail(record.line, rowWidth_.ProblemOf(record));
         }
         const std::optional<RowAngle> angle = AngleOfRow(record);
         if (!angle) {
@@ -311,6 +360,11 @@ void TableConverter::WriteUnitsRow(const Record& record) {
     const LoadUnits units = UnitsRowUnits(record, plan_.columns);
     if (!options_.units) RequireOneUnitEach(reader_, record.line, units, plan_.names);
     units_ = PlanUnits(units, record.line);
+    pages_.KeepUnitsRow(record);
+    WriteUnitsRowText(record);
+}
+
+void TableConverter::WriteUnitsRowText(const Record& record) {
     writer_.Write(
         record,
         [&](std::size_t i) {
@@ -324,6 +378,29 @@ void TableConverter::WriteUnitsRow(const Record& record) {
             out_.Append(record.fields[plan_.columns.components[component]].raw);
         },
         [&] { WriteNoCheck(); });
+}
+
+bool TableConverter::PassPageBreak(Record& record) {
+    const PageBreakEnd end = ReadPageBreak(
+        reader_, pages_, [&](const Record& row) { return HoldsLoads(row); }, record, pageLines_);
+    for (const LineBeforeHeader& line : pageLines_) {
+        out_.Append(line.text);
+        for (std::size_t i = 0; i <= line.emptyLinesAfter; ++i) out_.Append(plan_.lineEnd);
+    }
+    if (end == PageBreakEnd::kEndOfInput) return false;
+    out_.Append(pages_.FormFeedsBeforeHeader(record));
+    WriteHeader(pages_.header());
+    return true;
+}
+
+bool TableConverter::HoldsLoads(const Record& record) {
+    for (const std::size_t index : plan_.columns.components) {
+        if (index >= record.fields.size()) return false;
+        double value;
+        const std::string_view text = FieldText(record.fields[index], fieldScratch_);
+        if (!TryReadTableNumber(text, plan_.decimalMark, numberScratch_, &value)) return false;
+    }
+    return true;
 }
 
 UnitPlan TableConverter::PlanUnits(const std::optional<LoadUnits>& rowUnits, std::size_t rowLine) const {
@@ -458,8 +535,8 @@ TableReport ConvertTable(RecordReader& reader, const ConversionSettings& options
     out.UseEncoding(reader.encoding());
     Record record;
     const HeaderPlan plan = PlanHeader(reader, options, anglesTable, allowables, record);
-    TableConverter converter(reader, options, allowables, out, plan);
-    converter.WriteStart(record);
+    TableConverter converter(reader, options, allowables, out, plan, record);
+    converter.WriteStart();
     converter.ConvertRows(record);
     return converter.Report();
 }

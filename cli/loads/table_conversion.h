@@ -12,7 +12,10 @@
 // Lines before the header (a title, notes) and records whose fields are all
 // blank are passed through. A units row right after the header (every load
 // field filled, none holding a digit) is passed through with the units of
-// the loads under the results.
+// the loads under the results. A paged report's page breaks are passed
+// through with the header and units row repeated as the first ones were
+// written (page_breaks.h); ragged rows are taken where nothing read is
+// missing or lost (row_width.h).
 #pragma once
 
 #include <cstddef>
@@ -42,7 +45,8 @@ struct TableReport {
 // --angles table when not null, gives the angle of each key, else the
 // angle column of `allowables` when it has one. Throws DataError for a
 // table without a header, a missing column, no angle for a row, a record of
-// another width than the header, a field that is not a number, force or
+// another width than the header that row_width.h does not take, a page
+// break without the header repeated, a field that is not a number, force or
 // moment columns in different units without --units, units that --units
 // cannot convert (unit_plan.h), or the check's columns without
 // `allowables`, naming the file, line and column; DecimalMarkClash when the

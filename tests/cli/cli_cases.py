@@ -89,6 +89,12 @@ TABLES = [
     (["--csv", "angle_fallback.csv", "--angle", "90"], None, "angle_fallback.expected.csv"),
     (["--csv", "header_only.csv", "--angle", "0"], None, "header_only.expected.csv"),
     (["--inverse", "--csv", "local_loads.csv"], None, "local_loads.expected.csv"),
+    # A stress program's printed report: each page after a form feed
+    # repeats the title, a note, the header and the units row.
+    (["--csv", "paged_report.csv"], None, "paged_report.expected.csv"),
+    # A spreadsheet's rows: short ones padded under the columns not read,
+    # long ones with blank extra fields kept after the results.
+    (["--csv", "ragged_rows.csv", "--resultants"], None, "ragged_rows.expected.csv"),
 ]
 
 # Numbers of 10,000 digits, and what they are worth as doubles: a 1 and
@@ -186,6 +192,11 @@ TABLE_TEXTS = [
      "Pump P-101\r\n" + "\r\n\n" * 2**19 + "Note\n\r\r\n" + crlf(LOAD_HEADER + "1,2,3,4,5,6\n"),
      crlf("Pump P-101\n" + "\n" * 2**20 + "Note\n\n" + LOAD_HEADER[:-1] + LOAD_NAMES + "\n1,2,3,4,5,6" +
           ROTATED_AT_0 + "\n")),
+    # A page break keeps its empty lines, each with the header's line end.
+    ("page break with 2 MiB of empty lines", ["--csv", "loads.csv", "--angle", "0"],
+     "Pump P-101\n" + LOAD_HEADER + "1,2,3,4,5,6\nPump P-101\r\n" + "\r\n" * 2**20 + LOAD_HEADER + "1,2,3,4,5,6\n",
+     "Pump P-101\n" + LOAD_HEADER[:-1] + LOAD_NAMES + "\n1,2,3,4,5,6" + ROTATED_AT_0 + "\nPump P-101\n" +
+     "\n" * 2**20 + LOAD_HEADER[:-1] + LOAD_NAMES + "\n1,2,3,4,5,6" + ROTATED_AT_0 + "\n"),
     ("header after 1 MiB of notes", ["--csv", "loads.csv", "--angle", "0"],
      "Pump P-101\n" + ("n" * 2**16 + "\n\n") * 16 + LOAD_HEADER + "1,2,3,4,5,6\n",
      "Pump P-101\n" + ("n" * 2**16 + "\n\n") * 16 + LOAD_HEADER[:-1] + LOAD_NAMES + "\n1,2,3,4,5,6" +
@@ -298,6 +309,37 @@ TABLE_FORMS = [
      "Tag,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + ",RatioFz,Status\nN20," + TEXT_1.replace("-2000", "1500") +
      results((1000, 1500, 3000, -400, 500, -600), 135) + ",0.75,OK\n",
      'parvolent-cli: 1 row checked, 0 exceeding; largest ratio 0.75 (RatioFz) on line 2, key "N20"\n'),
+    # Without a title the header starts each page; a form feed before it
+    # stays, and a lone form feed with blank rows after it ends the table.
+    ("page breaks: the header alone and after a form feed", ["--csv", "loads.csv"],
+     {"loads.csv": NODE_HEADER + "\nA1," + TEXT_1 + ",30\n" + NODE_HEADER + "\nA2," + TEXT_2 + ",30\n\f\f" +
+      NODE_HEADER + "\n\nA3," + TEXT_1 + ",135\n\f\n,,\n\n"},
+     NODE_HEADER + LOAD_NAMES + "\nA1," + TEXT_1 + ",30" + results(LOADS_1, 30) + "\n" + NODE_HEADER + LOAD_NAMES +
+     "\nA2," + TEXT_2 + ",30" + results(LOADS_2, 30) + "\n\f\f" + NODE_HEADER + LOAD_NAMES + "\nA3," + TEXT_1 +
+     ",135" + results(LOADS_1, 135) + "\n\f\n,,\n"),
+    # The title again starts a page without a form feed; the lines between
+    # it and the header, empty ones too, are passed through as they are,
+    # up to 100 lines from the title to the header. The units row after
+    # the header repeated is written as the first was, with --units' units.
+    ("page break: the title again, 100 lines to the header", ["--csv", "loads.csv"],
+     {"loads.csv": crlf("Loads\n" + NODE_HEADER + "\n,N,N,N,N.m,N.m,N.m,deg\nA1," + TEXT_1 + ",30\nLoads\n\n" +
+                        "".join('note %d, "quoted"\n' % n for n in range(1, 99)) + NODE_HEADER +
+                        "\n,N,N,N,N.m,N.m,N.m,deg\nA2," + TEXT_2 + ",30\n")},
+     crlf("Loads\n" + NODE_HEADER + LOAD_NAMES + "\n,N,N,N,N.m,N.m,N.m,deg,N,N,N,N.m,N.m,N.m\nA1," + TEXT_1 + ",30" +
+          results(LOADS_1, 30) + "\nLoads\n\n" + "".join('note %d, "quoted"\n' % n for n in range(1, 99)) +
+          NODE_HEADER + LOAD_NAMES + "\n,N,N,N,N.m,N.m,N.m,deg,N,N,N,N.m,N.m,N.m\nA2," + TEXT_2 + ",30" +
+          results(LOADS_2, 30) + "\n")),
+    # A spreadsheet's empty first row starts no page: its copies among the
+    # rows are blank rows. A form feed before blank fields ends the table.
+    ("first line a row of empty cells", ["--csv", "loads.csv"],
+     {"loads.csv": ",,,,,,,\n" + NODE_HEADER + "\nA1," + TEXT_1 + ",30\n,,,,,,,\nA2," + TEXT_2 + ",30\n\f,,,,,,,\n"},
+     ",,,,,,,\n" + NODE_HEADER + LOAD_NAMES + "\nA1," + TEXT_1 + ",30" + results(LOADS_1, 30) + "\n,,,,,,,\nA2," +
+     TEXT_2 + ",30" + results(LOADS_2, 30) + "\n\f,,,,,,,\n"),
+    # A short row needs only the columns read: here the key is the last.
+    ("short row with the key column read", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv"],
+     {"loads.csv": "Fx,Fy,Fz,Mx,My,Mz,Node,Notes,Case\n" + TEXT_1 + ",N10\n" + TEXT_2 + ",N20,,, \n"},
+     "Fx,Fy,Fz,Mx,My,Mz,Node,Notes,Case" + LOAD_NAMES + "\n" + TEXT_1 + ",N10,," + results(LOADS_1, 30) + "\n" +
+     TEXT_2 + ",N20,," + results(LOADS_2, 135) + ", \n"),
     # A spreadsheet's "Unicode text": UTF-16 with its mark, tabs, CRLF, and
     # trailing rows of tabs; a name outside the first plane comes back unit
     # for unit.
@@ -337,6 +379,18 @@ CONVERTED_TWICE = [
      'LocalMz,Node,Fx,Fy,Fz,Mx,My,Mz,"LocalFy", localfx ,LocalFz,LocalMx,LocalMy,Angle\n' +
      "%s,A1," % exact.results(LOADS_1, 30)[5] + TEXT_1 + ",%s,%s,%s,%s,%s,30\n" % tuple(
          exact.results(LOADS_1, 30)[i] for i in (1, 0, 2, 3, 4))),
+    # Each page's header names the results; the second run finds them.
+    ("page breaks", ["--resultants"],
+     "Loads\nNode,Fx,Fy,Fz,Mx,My,Mz,Angle\nA1," + TEXT_1 + ",30\n\fLoads\nNode,Fx,Fy,Fz,Mx,My,Mz,Angle\nA2," +
+     TEXT_2 + ",30\n\f\n",
+     "Loads\n" + NODE_HEADER + LOAD_NAMES + ",F,M\nA1," + TEXT_1 + ",30" + results(LOADS_1, 30, resultants=True) +
+     "\n\fLoads\n" + NODE_HEADER + LOAD_NAMES + ",F,M\nA2," + TEXT_2 + ",30" + results(LOADS_2, 30, resultants=True) +
+     "\n\f\n"),
+    # A short row's padded fields hold the results that have columns.
+    ("ragged rows, results in their columns", [],
+     NODE_HEADER + LOAD_NAMES + ",Notes\nA1," + TEXT_1 + ",30\nA2," + TEXT_2 + ",30,,,,,,,note,,\n",
+     NODE_HEADER + LOAD_NAMES + ",Notes\nA1," + TEXT_1 + ",30" + results(LOADS_1, 30) + ",\nA2," + TEXT_2 + ",30" +
+     results(LOADS_2, 30) + ",note,,\n"),
 ]
 
 HEADER = "Node,Fx,Fy,Fz,Mx,My,Mz,Angle\n"
@@ -347,6 +401,17 @@ BOM = "\ufeff"
 
 def cr(text):
     return text.replace("\n", "\r")
+
+
+PAGE_BREAK_PROBLEM = (
+    "a page break (a form feed, or the report's first line again) without the header repeated after it; repeat the "
+    "header within 100 lines of each break and before its loads, or remove the break\n")
+
+
+def short_row(place, fields, width, column):
+    """The message for a row that stops before a column the converter reads."""
+    return "%s: %d field%s where the header has %d: the row stops before column %s; complete the row up to that " \
+           "column, or remove the row\n" % (place, fields, "" if fields == 1 else "s", width, column)
 
 
 def raw(text):
@@ -393,8 +458,11 @@ BAD_INPUT = [
     ("blank angle without --angle", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,4,5,6, \n", None,
      65, "loads.csv:2: column Angle: no value and no --angle\n"),
     ("short record", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,4,5,6\n", None,
-     65, "loads.csv:2: 7 fields where the header has 8\n"),
-    ("long record", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,4,5,6,30,\n", None,
+     65, short_row("loads.csv:2", 7, 8, "Angle")),
+    # An extra field is taken when it is blank only.
+    ("long record", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,4,5,6,30, ,x\n", None,
+     65, "loads.csv:2: 10 fields where the header has 8\n"),
+    ("long record, one extra field", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,4,5,6,30,x\n", None,
      65, "loads.csv:2: 9 fields where the header has 8\n"),
     ("quote not closed", ["--csv", "loads.csv"], HEADER + GOOD_ROW + '"N2,1,2,3,4,5,6,30\n', None,
      65, "loads.csv:3: a quoted field has no closing quote\n"),
@@ -507,7 +575,7 @@ BAD_INPUT = [
     ("byte-order mark, bad header after blank lines", ["--csv", "loads.csv"], BOM + "\r\n\nFx,Fy,Fz,Mx,My,Angle\n",
      None, 65, 'loads.csv:3: missing column Mz; the header has "Fx", "Fy", "Fz", "Mx", "My", "Angle"\n'),
     ("byte-order mark on standard input", ["--csv", "-"], None, BOM + HEADER + "N1,1,2\n",
-     65, "<stdin>:2: 3 fields where the header has 8\n"),
+     65, short_row("<stdin>:2", 3, 8, "Fz")),
     ("CRLF, bad fourth line", ["--csv", "loads.csv"], crlf(HEADER + GOOD_ROW * 2 + "N3,1,2,3,4,5,6,x\n"), None,
      65, 'loads.csv:4: column Angle: "x" is not a number\n'),
     ("CRLF inside quotes", ["--csv", "loads.csv"], crlf(HEADER + '"N\n1",1,2,3,4,5,6,30\nN2,1,-,3,4,5,6,30\n'), None,
@@ -519,7 +587,7 @@ BAD_INPUT = [
      65, 'loads.csv:6: column Fz: "x" is not a number\n'),
     ("byte-order mark, CRLF and blank lines", ["--csv", "loads.csv"],
      BOM + crlf("\n" + HEADER + "\n" + GOOD_ROW + "\n" + "N3,1,2,3,4,5,6\n"), None,
-     65, "loads.csv:6: 7 fields where the header has 8\n"),
+     65, short_row("loads.csv:6", 7, 8, "Angle")),
 
     # CR alone (old Mac line ends) would make the whole file one header line.
     ("CR-only line ends", ["--csv", "loads.csv"], cr(HEADER + GOOD_ROW * 2), None,
@@ -546,13 +614,13 @@ BAD_INPUT = [
 
     # Ragged rows.
     ("short record after good ones", ["--csv", "loads.csv"], HEADER + GOOD_ROW * 3 + "N4,1,2,3,4,5\n", None,
-     65, "loads.csv:5: 6 fields where the header has 8\n"),
+     65, short_row("loads.csv:5", 6, 8, "Mz")),
     ("one field", ["--csv", "loads.csv"], HEADER + GOOD_ROW + "end of report\n", None,
-     65, "loads.csv:3: 1 field where the header has 8\n"),
+     65, short_row("loads.csv:3", 1, 8, "Fx")),
     ("long record, tab-separated", ["--csv", "loads.csv"], TAB_HEADER + "N1\t1\t2\t3\t4\t5\t6\t30\tx\n", None,
      65, "loads.csv:2: 9 fields where the header has 8\n"),
     ("short record without a line end", ["--csv", "loads.csv"], HEADER + GOOD_ROW + "N2,1,2", None,
-     65, "loads.csv:3: 3 fields where the header has 8\n"),
+     65, short_row("loads.csv:3", 3, 8, "Fz")),
 
     # Quotes: an unclosed one is reported on the line where it opens.
     ("quote not closed in the header", ["--csv", "loads.csv"], '"Node,Fx,Fy,Fz,Mx,My,Mz,Angle\n' + GOOD_ROW, None,
@@ -565,6 +633,22 @@ BAD_INPUT = [
     ("blank lines only", ["--csv", "loads.csv"], "\n\r\n", None, 65, "loads.csv: no header line\n"),
     ("standard input", ["--csv", "-"], None, HEADER + "N1,1,2,3,4,5,6,1,5\n",
      65, "<stdin>:2: 9 fields where the header has 8\n"),
+    # Page breaks: the header must follow, before any loads.
+    ("page break without the header", ["--csv", "loads.csv"], "Loads\n" + HEADER + GOOD_ROW + "\fLoads\n" + GOOD_ROW,
+     None, 65, "loads.csv:4: " + PAGE_BREAK_PROBLEM),
+    ("page break at the end without the header", ["--csv", "loads.csv"],
+     "Loads\n" + HEADER + GOOD_ROW + "Loads\npage 2\n", None, 65, "loads.csv:4: " + PAGE_BREAK_PROBLEM),
+    ("form feed before a row of loads", ["--csv", "loads.csv"], HEADER + GOOD_ROW + "\f" + GOOD_ROW + HEADER,
+     None, 65, "loads.csv:3: " + PAGE_BREAK_PROBLEM),
+    ("header 101 lines after a page break", ["--csv", "loads.csv"],
+     HEADER + GOOD_ROW + "\f\n" + "".join("note %d\n" % n for n in range(1, 100)) + HEADER, None,
+     65, "loads.csv:3: " + PAGE_BREAK_PROBLEM),
+    ("units row repeated where the table had none", ["--csv", "loads.csv"],
+     HEADER + GOOD_ROW + "\f" + HEADER + ",N,N,N,N.m,N.m,N.m,deg\n", None,
+     65, 'loads.csv:4: column Angle: "deg" is not a number\n'),
+    ("short row without the key", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv"],
+     "Fx,Fy,Fz,Mx,My,Mz,Node,Notes\n1,2,3,4,5,6\n", None,
+     65, short_row("loads.csv:2", 6, 8, "Node")),
     # Tables from other programs: what cannot be read safely is refused.
     ("no line holds the load columns", ["--csv", "loads.csv", "--angle", "0"],
      "\nPump report\nNode,Fx,Fy\nA1,1,2\n", None,
@@ -764,7 +848,7 @@ WRITTEN_BEFORE_THE_ERROR = {
     **dict.fromkeys([
         "decimal comma", "unit after the number", "two decimal points", "empty field", "hexadecimal", "infinity word",
         "Latin-1 no-break space", "angle with a unit", "field on a later line", "blank angle without --angle",
-        "short record", "long record", "text after a quote", "nan", "NaN", "Infinity", "negative infinity word",
+        "short record", "long record", "long record, one extra field", "text after a quote", "nan", "NaN", "Infinity", "negative infinity word",
         "hexadecimal float", "decimal comma unquoted", "10,000 digits with a decimal comma", "exponent without digits",
         "NUL in a number", "NUL alone in a number", "invalid UTF-8 after a number", "cut UTF-8 before a number",
         "overlong UTF-8 space before a number", "field of 60 characters, whole", "field of 61 characters",
@@ -790,6 +874,12 @@ WRITTEN_BEFORE_THE_ERROR = {
     **dict.fromkeys(["bad row after good ones", "blank line in the middle"], RESULT_HEADER + GOOD_RESULT * 2),
     **dict.fromkeys(["CRLF, bad fourth line", "blank CRLF lines in the middle"], crlf(RESULT_HEADER + GOOD_RESULT * 2)),
     "short record after good ones": RESULT_HEADER + GOOD_RESULT * 3,
+    **dict.fromkeys(["page break without the header", "page break at the end without the header"],
+                    "Loads\n" + RESULT_HEADER + GOOD_RESULT),
+    **dict.fromkeys(["form feed before a row of loads", "header 101 lines after a page break"],
+                    RESULT_HEADER + GOOD_RESULT),
+    "units row repeated where the table had none": RESULT_HEADER + GOOD_RESULT + "\f" + RESULT_HEADER,
+    "short row without the key": "Fx,Fy,Fz,Mx,My,Mz,Node,Notes" + LOAD_NAMES + "\n",
     "line break inside quotes": RESULT_HEADER + '"N\n1",1,2,3,4,5,6,30' + GOOD_RESULTS + "\n",
     "CRLF inside quotes": crlf(RESULT_HEADER + '"N\n1",1,2,3,4,5,6,30' + GOOD_RESULTS + "\n"),
     "empty load cell after blank rows": RESULT_HEADER + GOOD_RESULT + ",,,,,,,\n",
@@ -1047,6 +1137,16 @@ ALLOWABLES_TEXTS = [
      AT_LIMIT_LOADS, "Nozzle,Fz\n",
      0, lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",,NO LIMITS"),
      "parvolent-cli: 0 rows checked, 0 exceeding, 1 without limits\n"),
+    # Each page's header names the check's columns; a long row's blank
+    # fields follow them, a short row is padded before the results.
+    ("page break and ragged rows", CHECK,
+     "Nozzle,Fx,Fy,Fz,Mx,My,Mz,Angle,Notes\nN1,0,2000,0,0,0,0,0\n\fNozzle,Fx,Fy,Fz,Mx,My,Mz,Angle,Notes\n"
+     "N1,0,2000,0,0,0,0,0,,,\n", FZ_2000,
+     0, lines(AT_LIMIT_NAMES.replace("Angle", "Angle,Notes") + ",RatioFz,Status",
+              AT_LIMIT_ROW.replace("0,0.0,", "0,,0.0,", 1) + ",1.00,OK",
+              "\f" + AT_LIMIT_NAMES.replace("Angle", "Angle,Notes") + ",RatioFz,Status",
+              AT_LIMIT_ROW.replace("0,0.0,", "0,,0.0,", 1) + ",1.00,OK,,"),
+     'parvolent-cli: 2 rows checked, 0 exceeding; largest ratio 1.00 (RatioFz) on line 2, key "N1"\n'),
     ("quiet, 1.0005 exceeds", ["--csv", "loads.csv", "--allowables", "allowables.csv", "-q"],
      AT_LIMIT_LOADS.replace("2000", "2001"), FZ_2000,
      1, lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW.replace("2000", "2001") + ",1.00,EXCEEDS"), ""),
@@ -1662,6 +1762,14 @@ TABLE_FORMS += [
      ",kip,kip,kips,kip-ft,kip-ft,kip ft,deg,kN,kN,kN,kN.m,kN.m,kN.m,kN,kN.m\n"
      "A1," + TEXT_2 + ",30" + converted_results(TEXT_2.split(","), ["kip"] * 3 + ["kip-ft"] * 3, KN, 30,
                                                 resultants=True) + "\n"),
+    # Each page's units row is written as the first: with --units' units.
+    ("--units: a units row on each page", ["--csv", "loads.csv", "--units", "kN,kN.m"],
+     {"loads.csv": "Loads\n" + NODE_HEADER + "\n,kip,kip,kip,kip-ft,kip-ft,kip-ft,deg\nA1," + TEXT_2 + ",30\n\fLoads\n" +
+      NODE_HEADER + "\n,kip,kip,kip,kip-ft,kip-ft,kip-ft,deg\nA2," + TEXT_1 + ",30\n"},
+     "Loads\n" + NODE_HEADER + LOAD_NAMES + "\n,kip,kip,kip,kip-ft,kip-ft,kip-ft,deg,kN,kN,kN,kN.m,kN.m,kN.m\nA1," +
+     TEXT_2 + ",30" + converted_results(TEXT_2.split(","), ["kip"] * 3 + ["kip-ft"] * 3, KN, 30) + "\n\fLoads\n" +
+     NODE_HEADER + LOAD_NAMES + "\n,kip,kip,kip,kip-ft,kip-ft,kip-ft,deg,kN,kN,kN,kN.m,kN.m,kN.m\nA2," + TEXT_1 +
+     ",30" + converted_results(TEXTS_1, ["kip"] * 3 + ["kip-ft"] * 3, KN, 30) + "\n"),
     # A unit not known is carried over where nothing is converted.
     ("a unit not known, without --units", ["--csv", "loads.csv"],
      {"loads.csv": "Node,Fx (tons),Fy (tons),Fz (tons),Mx,My,Mz,Angle\nA1," + TEXT_1 + ",30\n"},

@@ -94,6 +94,18 @@ TABLE_FORMS = {
     "angle_column": (0x08, 0x20, b"Fx,Fy,Fz,Mx,My,Mz,Orientation (deg),Angle\n1,2,3,4,5,6,7,8\n"),
     "own_output": (0x04, 0, b"Fx,Fy,Fz,Mx,My,Mz,LocalFx,Angle,F,LocalMz\n1,2,3,4,5,6,x,30,,\n"),
     "forced_delimiter": (0x08, 0x01, b"Fx;Fy;Fz;Mx;My;Mz,Notes\n1;2;3;4;5;6,a\n"),
+    # Paged reports: the title, header and units row again after a form
+    # feed or alone, the header after a form feed, a lone one at the end.
+    "page_breaks": (0x08, 0, b"Report\r\npage 1\r\nFx,Fy,Fz,Mx,My,Mz\r\nN,N,N,N.m,N.m,N.m\r\n1,2,3,4,5,6\r\n"
+                    b"\x0cReport\r\npage 2\r\n\r\nFx,Fy,Fz,Mx,My,Mz\r\nN,N,N,N.m,N.m,N.m\r\n7,8,9,1,2,3\r\n"
+                    b"Report\r\nFx,Fy,Fz,Mx,My,Mz\r\n\x0c\r\n,,\r\n"),
+    "header_repeated": (0x04, 0, b"Fx,Fy,Fz,Mx,My,Mz,Angle\n1,2,3,4,5,6,30\nFx,Fy,Fz,Mx,My,Mz,Angle\n"
+                        b"\x0c\x0cFx,Fy,Fz,Mx,My,Mz,Angle\n1,2,3,4,5,6,45\n\x0c\n"),
+    "page_break_without_header": (0x08, 0, b"Title\nFx,Fy,Fz,Mx,My,Mz\n1,2,3,4,5,6\n\x0cTitle\n1,2,3,4,5,6\n"),
+    # Ragged rows: short ones that end after the last column read, long
+    # ones whose extra fields are blank; result columns among the missing.
+    "ragged_rows": (0x0C, 0, b"Fx,Fy,Fz,Mx,My,Mz,Notes,LocalFy,Angle2\n1,2,3,4,5,6\n1,2,3,4,5,6,a,,,, ,\"\"\n"
+                    b"1,2,3,4,5\n1,2,3,4,5,6,a,b,c,d\n"),
 }
 
 
