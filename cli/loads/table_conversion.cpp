@@ -173,7 +173,7 @@ HeaderPlan PlanHeader(RecordReader& reader, const ConversionSettings& options, c
     plan.units =
         UnitPlan(reader, {plan.headerUnits, header.line, std::nullopt, 0, true}, options, allowables, plan.names);
     if (!plan.columns.angle && !options.angle && plan.angles == nullptr) {
-        reader.Fail(header.line, "no " + std::string(kDefaultAngleName) + " column and no --angle");
+        reader.Fail(header.line, "no " + CutText(AngleColumnName(options.angleColumn)) + " column and no --angle");
     }
     plan.angleName = AngleColumnName(options.angleColumn);
     return plan;

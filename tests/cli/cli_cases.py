@@ -301,6 +301,27 @@ TABLE_FORMS = [
      {"loads.csv": ("\ufeff" + TAB_NODE_HEADER + "\nA1\t" + TEXT_2.replace(",", "\t") + "\t30\n").encode("utf-16-be")},
      ("\ufeff" + TAB_NODE_HEADER + LOAD_NAMES.replace(",", "\t") + "\nA1\t" + TEXT_2.replace(",", "\t") + "\t30" +
       results(LOADS_2, 30, sep="\t") + "\n").encode("utf-16-be")),
+    # With --angle-column the engineer has chosen: other columns that look
+    # like an angle pass through, as the message without it asks.
+    ("Angle beside --angle-column", ["--csv", "loads.csv", "--angle-column", "Orientation"],
+     {"loads.csv": "Fx,Fy,Fz,Mx,My,Mz,Orientation,Angle\n" + TEXT_1 + ",90,0\n"},
+     "Fx,Fy,Fz,Mx,My,Mz,Orientation,Angle" + LOAD_NAMES + "\n" + TEXT_1 + ",90,0" + results(LOADS_1, 90) + "\n"),
+    ("--angle-column Angle beside Angle_2", ["--csv", "loads.csv", "--angle-column", "Angle"],
+     {"loads.csv": "Fx,Fy,Fz,Mx,My,Mz,Angle_2,Angle [deg]\n" + TEXT_1 + ",45,30\n"},
+     "Fx,Fy,Fz,Mx,My,Mz,Angle_2,Angle [deg]" + LOAD_NAMES + "\n" + TEXT_1 + ",45,30" + results(LOADS_1, 30) + "\n"),
+    ("angles table with two angle-like columns", ["--csv", "loads.csv", "--angles", "rot.csv", "--angle-column", "Rot"],
+     {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz\nN10," + TEXT_1 + "\n", "rot.csv": "Node,Angle,Rot (deg)\nN10,90,135\n"},
+     "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\nN10," + TEXT_1 + results(LOADS_1, 135) + "\n"),
+]
+
+# Degrees as engineers spell them, in any case, in brackets or parentheses.
+DEGREE_SPELLINGS = ["Angle (deg.)", "ANGLE [DEGREES]", "Angle [\u00ba]", "angle(Degree)", "Angle [DEG]",
+                    "Angle (\u00b0)", "Angle [ deg ]"]
+TABLE_FORMS += [
+    ("angle unit %r" % name, ["--csv", "loads.csv"],
+     {"loads.csv": "Fx,Fy,Fz,Mx,My,Mz," + name + "\n" + TEXT_1 + ",30\n"},
+     "Fx,Fy,Fz,Mx,My,Mz," + name + LOAD_NAMES + "\n" + TEXT_1 + ",30" + results(LOADS_1, 30) + "\n")
+    for name in DEGREE_SPELLINGS
 ]
 
 # A table converted in place, then converted again in place: name, the
@@ -473,10 +494,11 @@ BAD_INPUT = [
     ("a long load column name", ["--csv", "loads.csv", "--column", "Fx=" + "F" * 1000],
      "Node,%s,Fy,Fz,Mx,My,Mz,Angle\nN1,x,2,3,4,5,6,30\n" % ("F" * 1000), None,
      65, 'loads.csv:2: column %s\u2026 (1000 bytes): "x" is not a number\n' % ("F" * 60)),
+    # --angle-column naming no column: the Angle column beside it is not
+    # taken instead.
     ("a long angle column name", ["--csv", "loads.csv", "--angle-column", "A" * 1000],
      "Fx,Fy,Fz,Mx,My,Mz,Angle\n1,2,3,4,5,6,90\n", None,
-     65, 'loads.csv:1: column "Angle": looks like an angle, but --angle-column names %s\u2026 (1000 bytes); '
-     "rename one of them\n" % ("A" * 60)),
+     65, "loads.csv:1: no %s\u2026 (1000 bytes) column and no --angle\n" % ("A" * 60)),
     ("1,020 columns, one missing", ["--csv", "loads.csv", "--angle", "0"],
      ",".join(["Fx", "Fy", "Fz", "Mx", "My"] + ["C%d" % i for i in range(1015)]) + "\n", None,
      65, "loads.csv:1: missing column Mz; the header has %s, ... and 1,000 more\n"
@@ -580,9 +602,16 @@ BAD_INPUT = [
     ("a column that looks like an angle", ["--csv", "loads.csv", "--angle", "30"],
      "Fx,Fy,Fz,Mx,My,Mz,Angle_2\n1,2,3,4,5,6,90\n", None,
      65, 'loads.csv:1: column "Angle_2": not read as the angle; name the angle column with --angle-column\n'),
-    ("Angle beside --angle-column", ["--csv", "loads.csv", "--angle-column", "Orientation"],
-     "Fx,Fy,Fz,Mx,My,Mz,Orientation,Angle\n1,2,3,4,5,6,90,0\n", None,
-     65, 'loads.csv:1: column "Angle": looks like an angle, but --angle-column names Orientation; rename one of them\n'),
+    ("angle in grads", ["--csv", "loads.csv"], "Fx,Fy,Fz,Mx,My,Mz,Angle [gon]\n1,2,3,4,5,6,50\n", None,
+     65, 'loads.csv:1: column "Angle [gon]": the angle must be in degrees\n'),
+    ("angle in radians beside one in degrees", ["--csv", "loads.csv"],
+     "Fx,Fy,Fz,Mx,My,Mz,Angle [deg],ANGLE (RAD)\n1,2,3,4,5,6,90,1.5\n", None,
+     65, 'loads.csv:1: column "ANGLE (RAD)": the angle must be in degrees\n'),
+    ("angle in degrees per second", ["--csv", "loads.csv"], "Fx,Fy,Fz,Mx,My,Mz,Angle (deg/s)\n1,2,3,4,5,6,90\n", None,
+     65, 'loads.csv:1: column "Angle (deg/s)": the angle must be in degrees\n'),
+    ("--angle-column in radians", ["--csv", "loads.csv", "--angle-column", "Rot"],
+     "Fx,Fy,Fz,Mx,My,Mz,Rot [rad],Angle\n1,2,3,4,5,6,1.5,90\n", None,
+     65, 'loads.csv:1: column "Rot [rad]": the angle must be in degrees\n'),
     ("full stops in a semicolon table", ["--csv", "loads.csv"], "Node;Fx;Fy;Fz;Mx;My;Mz;Angle\nA1;1;2.5;3;4;5;6;30\n",
      None, 65, 'loads.csv:2: column Fy: "2.5" is not a number; use --decimal . for a decimal point\n'),
     ("thousands separators", ["--csv", "loads.csv"], "Node;Fx;Fy;Fz;Mx;My;Mz;Angle\nA1;1.523,5;2;3;4;5;6;30\n",
@@ -610,7 +639,7 @@ BAD_INPUT = [
      65, 'nozzle_angles.csv:1: missing key column Tag; the header has "Node", "Angle"\n'),
     ("angles table without angles", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--angle-column", "Rot"],
      "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\n", None,
-     65, 'nozzle_angles.csv:1: column "Angle": looks like an angle, but --angle-column names Rot; rename one of them\n'),
+     65, 'nozzle_angles.csv:1: missing column Rot; the header has "Node", "Angle"\n'),
     ("no such angles table", ["--csv", "loads.csv", "--angles", "missing.csv"], HEADER, None,
      66, "missing.csv: cannot open: no such file or directory\n"),
     # The cut byte stands on line 2, after the header's line end.
