@@ -30,18 +30,22 @@ const char* FindFieldEnd(const char* p, const char* end, char delimiter) {
 
 RecordReader::RecordReader(std::FILE* stream, std::string name, std::size_t blockSize, TableLayout layout)
     : stream_(stream), name_(std::move(name)), buffer_(blockSize > 0 ? blockSize : 1) {
-    // The first two bytes tell UTF-16 from UTF-8; as UTF-8 they are the
-    // first bytes handed to the buffer, as UTF-16 the first to decode.
-    char start[2];
+    // The first bytes tell UTF-16 from UTF-8, by a mark or by the zero
+    // bytes of the first line; they are read apart from the blocks, so that
+    // the block size cannot change the outcome. As UTF-8 they are the first
+    // bytes handed to the buffer, as UTF-16 the first to decode.
+    std::string start(kFirstLineBytes, '\0');
     std::size_t count = 0;
-    while (count < sizeof start) {
-        const std::size_t got = std::fread(start + count, 1, sizeof start - count, stream_);
+    while (count < start.size()) {
+        const std::size_t got = std::fread(start.data() + count, 1, start.size() - count, stream_);
         if (got == 0) break;
         count += got;
     }
     if (std::ferror(stream_)) throw FileError(FileFailure::kReadWrite, name_ + ": cannot read");
-    encoding_ = EncodingOfStart(std::string_view(start, count));
-    (encoding_ == TextEncoding::kUtf8 ? decoded_ : undecoded_).assign(start, count);
+    start.resize(count);
+    encoding_ = EncodingOfStart(start);
+    if (encoding_ == TextEncoding::kUtf8) encoding_ = EncodingOfFirstLine(start);
+    (encoding_ == TextEncoding::kUtf8 ? decoded_ : undecoded_) = std::move(start);
     DetectLayout(layout);
 }
 

@@ -15,9 +15,10 @@
 // table is refused. The header's line end (CRLF or LF) and a byte-order
 // mark before the first line are noted for the writer.
 //
-// A file that starts with a UTF-16 byte-order mark is read as UTF-16 and
-// handed on as UTF-8 (see utf16_text.h); encoding() tells the writer. A
-// field that starts
+// A file that starts with a UTF-16 byte-order mark, or whose first line
+// shows UTF-16 by its zero bytes without one, is read as UTF-16 and handed
+// on as UTF-8 (see utf16_text.h); encoding() tells the writer, and
+// hasByteOrderMark() whether to write the mark. A field that starts
 // with a double quote runs to the matching closing quote and may hold the
 // delimiter, line ends and doubled quotes; a quote elsewhere is an ordinary
 // character. Lines end in LF, after any CRs; empty lines are skipped.

@@ -25,6 +25,18 @@ enum class TextEncoding {
 // both functions below.
 TextEncoding EncodingOfStart(std::string_view firstBytes);
 
+// How many first bytes of a file EncodingOfFirstLine needs at most.
+inline constexpr std::size_t kFirstLineBytes = 4096;
+
+// The UTF-16 encoding of a file without a byte-order mark, told from its
+// first bytes: up to the LF that ends the first line of text (blank lines
+// before it included), or in all of `firstBytes` when none ends there,
+// every 16-bit unit has one zero byte and one that is not, the zero byte
+// first (big-endian) or second (little-endian); and there is text. kUtf8
+// otherwise: a UTF-8 table has no such run of zero bytes, one NUL in it
+// is not taken for UTF-16. An odd last byte is left to the decoder.
+TextEncoding EncodingOfFirstLine(std::string_view firstBytes);
+
 // Appends the UTF-8 form of the UTF-16 `bytes` to `out` and returns how many
 // bytes it took: all of them, but for an odd last byte and, unless `atEnd`,
 // a last high surrogate, which wait for the next bytes.

@@ -301,6 +301,15 @@ TABLE_FORMS = [
      {"loads.csv": ("\ufeff" + TAB_NODE_HEADER + "\nA1\t" + TEXT_2.replace(",", "\t") + "\t30\n").encode("utf-16-be")},
      ("\ufeff" + TAB_NODE_HEADER + LOAD_NAMES.replace(",", "\t") + "\nA1\t" + TEXT_2.replace(",", "\t") + "\t30" +
       results(LOADS_2, 30, sep="\t") + "\n").encode("utf-16-be")),
+    # UTF-16 without a mark, told from the zero bytes of its first line, and
+    # written back without one (fixtures/utf16le.txt, utf16be.txt).
+    ("UTF-16 little-endian without a mark", ["--csv", "utf16le.txt"], {},
+     crlf(TAB_NODE_HEADER + " [\u00b0]\tNotes" + LOAD_NAMES.replace(",", "\t") + "\nD\u00fcse \u03a9\t" +
+          TEXT_1.replace(",", "\t") + "\t30\t\U0001d11e" + results(LOADS_1, 30, sep="\t") + "\nN2\t" +
+          TEXT_2.replace(",", "\t") + "\t-45\t" + results(LOADS_2, -45, sep="\t") + "\n").encode("utf-16-le")),
+    ("UTF-16 big-endian without a mark, after an empty line", ["--csv", "utf16be.txt"], {},
+     crlf(TAB_NODE_HEADER.replace("Angle", "ANGLE (DEG.)") + LOAD_NAMES.replace(",", "\t") + "\nN1\t" +
+          TEXT_2.replace(",", "\t") + "\t30" + results(LOADS_2, 30, sep="\t") + "\n").encode("utf-16-be")),
     # With --angle-column the engineer has chosen: other columns that look
     # like an angle pass through, as the message without it asks.
     ("Angle beside --angle-column", ["--csv", "loads.csv", "--angle-column", "Orientation"],

@@ -243,6 +243,39 @@ TEST(Utf16Text, WaitsForTheRestOfACharacter) {
     EXPECT_EQ(EncodingOfStart("\xEF\xBB\xBF"), TextEncoding::kUtf8);
 }
 
+// UTF-16 without a mark: the first line of text, up to its LF, has a zero
+// byte in every pair and a byte that is not zero beside it.
+struct FirstLineCase {
+    std::string bytes;
+    TextEncoding encoding;
+};
+
+TEST(Utf16Text, TellsUnmarkedUtf16FromItsFirstLine) {
+    using namespace std::string_literals;
+    const FirstLineCase cases[] = {
+        {"F\0x\0\t\0F\0y\0\r\0\n\0"s, TextEncoding::kUtf16LittleEndian},
+        {"\0F\0x\0\t\0F\0y\0\n"s, TextEncoding::kUtf16BigEndian},
+        // Blank lines before the first line of text, and a line without an
+        // end; after the LF anything may follow.
+        {"\r\0\n\0\n\0F\0x\0"s, TextEncoding::kUtf16LittleEndian},
+        {"\0\n\0F\0\xB0\0\n\x03\xA9"s, TextEncoding::kUtf16BigEndian},
+        // An odd last byte is the decoder's to refuse.
+        {"F\0x\0y"s, TextEncoding::kUtf16LittleEndian},
+        // UTF-8 with NUL bytes, which pass through.
+        {"Fx,Fy\0\n"s, TextEncoding::kUtf8},
+        {"N\0,Fx\n"s, TextEncoding::kUtf8},
+        {"\0\0\0\0\n"s, TextEncoding::kUtf8},
+        {"F\0x\0\0\0\n\0"s, TextEncoding::kUtf8},           // U+0000 in the line
+        {"F\0\xA9\x03\n\0"s, TextEncoding::kUtf8},          // a character above U+00FF
+        {"\n\0\r\0"s, TextEncoding::kUtf8},                 // no text
+        {"F\0x\0\n\0"s.substr(0, 1), TextEncoding::kUtf8},  // no whole unit
+        {""s, TextEncoding::kUtf8},
+    };
+    for (const FirstLineCase& c : cases) {
+        EXPECT_EQ(EncodingOfFirstLine(c.bytes), c.encoding) << testing::PrintToString(c.bytes);
+    }
+}
+
 // A file in the working folder holding `bytes`, read from its start.
 // (tmpfile() writes to the drive's root on Windows, which may be closed.)
 class TableFile {
