@@ -7,6 +7,7 @@
 #include "table/blank_text.h"
 #include "table/column_name.h"
 #include "table/field_quote.h"
+#include "table/windows1252_text.h"
 
 Allowables::Allowables(KeyedTable& table, std::string_view angleName)
     : name_(table.name()),
@@ -42,7 +43,8 @@ Allowables::Allowables(KeyedTable& table, std::string_view angleName)
         if (limitColumns[k]) table.Fail(headerLine_, std::string("column ") + names[k] + " appears twice");
         limitColumns[k] = index;
         limited_[k] = true;
-        units_[k] = std::string(SplitColumnName(columns[index]).unit);
+        std::string decoded;
+        units_[k] = std::string(SplitColumnName(TextAsUtf8(columns[index], decoded)).unit);
     }
     if (hasAngle) angles_.emplace(table, angleName, keys_);
 

@@ -3,6 +3,7 @@
 #include "table/blank_text.h"
 #include "table/column_name.h"
 #include "table/field_quote.h"
+#include "table/windows1252_text.h"
 
 namespace {
 
@@ -18,7 +19,9 @@ bool IsDegrees(std::string_view unit) {
 
 }  // namespace
 
-AngleColumnMatch MatchAngleColumn(std::string_view text, std::string_view angleName, std::string& reason) {
+AngleColumnMatch MatchAngleColumn(std::string_view header, std::string_view angleName, std::string& reason) {
+    std::string scratch;
+    const std::string_view text = TextAsUtf8(header, scratch);
     const std::string_view name = AngleColumnName(angleName);
     const ColumnName column = SplitColumnName(text);
     if (IsColumnNamed(text, name)) {

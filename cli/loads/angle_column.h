@@ -25,6 +25,7 @@ enum class AngleColumnMatch {
     kRefused,  // looks like an angle, cannot be read as the angle; see the reason
 };
 
-// Matches the header field `text` against the angle column named
-// `angleName` ("Angle" when empty). For kRefused, `reason` says what to do.
-AngleColumnMatch MatchAngleColumn(std::string_view text, std::string_view angleName, std::string& reason);
+// Matches the header field `header` (read as column_name.h reads names)
+// against the angle column named `angleName` ("Angle" when empty). For
+// kRefused, `reason` says what to do.
+AngleColumnMatch MatchAngleColumn(std::string_view header, std::string_view angleName, std::string& reason);

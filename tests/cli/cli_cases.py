@@ -310,6 +310,11 @@ TABLE_FORMS = [
     ("UTF-16 big-endian without a mark, after an empty line", ["--csv", "utf16be.txt"], {},
      crlf(TAB_NODE_HEADER.replace("Angle", "ANGLE (DEG.)") + LOAD_NAMES.replace(",", "\t") + "\nN1\t" +
           TEXT_2.replace(",", "\t") + "\t30" + results(LOADS_2, 30, sep="\t") + "\n").encode("utf-16-be")),
+    # A no-break space is a blank in Windows-1252 (0xA0) as in UTF-8.
+    ("Windows-1252 no-break space before a name", ["--csv", "loads.csv"],
+     {"loads.csv": b"Node,Fx,Fy,Fz,Mx,My,Mz,\xa0Angle\nN1,1,2,3,4,5,6,30\n"},
+     b"Node,Fx,Fy,Fz,Mx,My,Mz,\xa0Angle" + LOAD_NAMES.encode() + b"\nN1,1,2,3,4,5,6,30" +
+     results((1, 2, 3, 4, 5, 6), 30).encode() + b"\n"),
     # With --angle-column the engineer has chosen: other columns that look
     # like an angle pass through, as the message without it asks.
     ("Angle beside --angle-column", ["--csv", "loads.csv", "--angle-column", "Orientation"],
@@ -332,6 +337,7 @@ TABLE_FORMS += [
      "Fx,Fy,Fz,Mx,My,Mz," + name + LOAD_NAMES + "\n" + TEXT_1 + ",30" + results(LOADS_1, 30) + "\n")
     for name in DEGREE_SPELLINGS
 ]
+
 
 # A table converted in place, then converted again in place: name, the
 # options, the table, the expected file after each run. Result columns that
@@ -392,8 +398,18 @@ BAD_INPUT = [
      65, 'loads.csv:2: column My: "0x10" is not a number\n'),
     ("infinity word", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,4,5,inf,30\n", None,
      65, 'loads.csv:2: column Mz: "inf" is not a number\n'),
+    # A table that is not UTF-8 is read as Windows-1252 for its names only:
+    # a load is still no number with a no-break space 0xA0 in it, and the
+    # message shows the field as Windows-1252 reads it.
     ("Latin-1 no-break space", ["--csv", "loads.csv"], HEADER.encode() + b"N1,1\xa0,2,3,4,5,6,30\n", None,
-     65, b'loads.csv:2: column Fx: "1\xa0" is not a number\n'),
+     65, 'loads.csv:2: column Fx: "1\u00a0" is not a number\n'),
+    ("Windows-1252 loads with units", ["--csv", "loads.csv"],
+     b"D\xfcse;Fx;Fy;Fz;Mx;My;Mz;Angle [\xb0]\nP\xfcmpe;1,5 kN;2;3;4 kN\xb7m;5;6;30\n", None,
+     65, 'loads.csv:2: column Fx: "1,5 kN" is not a number; write units in the header, Fx (kN), or in a units row\n'),
+    ("Windows-1252 moment with its unit", ["--csv", "loads.csv"],
+     b"D\xfcse;Fx;Fy;Fz;Mx;My;Mz;Angle [\xb0]\nP\xfcmpe;1;2;3;4 kN\xb7m;5;6;30\n", None,
+     65, 'loads.csv:2: column Mx: "4 kN\u00b7m" is not a number; write units in the header, Mx (kN\u00b7m), or '
+     "in a units row\n"),
     ("angle with a unit", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,4,5,6,30deg\n", None,
      65, 'loads.csv:2: column Angle: "30deg" is not a number\n'),
     ("bad row after good ones", ["--csv", "loads.csv"], HEADER + GOOD_ROW * 2 + "N3,1,2,3,4,5,6,x\n", None,
@@ -451,7 +467,8 @@ BAD_INPUT = [
     ("exponent without digits", ["--csv", "loads.csv"], HEADER + "N1,1e,2,3,4,5,6,30\n", None,
      65, 'loads.csv:2: column Fx: "1e" is not a number\n'),
 
-    # Bytes: the message quotes the field exactly, NUL and invalid UTF-8 too.
+    # Bytes: the message quotes NUL as it is, and a field that is not UTF-8
+    # as Windows-1252 reads it, so that the message is UTF-8.
     ("NUL in a number", ["--csv", "loads.csv"], HEADER + "N1,1\x002,2,3,4,5,6,30\n", None,
      65, 'loads.csv:2: column Fx: "1\x002" is not a number\n'),
     ("NUL alone in a number", ["--csv", "loads.csv"], HEADER + "N1,1,\x00,3,4,5,6,30\n", None,
@@ -459,15 +476,13 @@ BAD_INPUT = [
     ("NUL in the angle", ["--csv", "loads.csv"], HEADER + GOOD_ROW + "N2,1,2,3,4,5,6,\x0030\n", None,
      65, 'loads.csv:3: column Angle: "\x0030" is not a number\n'),
     ("invalid UTF-8 after a number", ["--csv", "loads.csv"], raw(HEADER) + b"N1,1,2,3\xff,4,5,6,30\n", None,
-     65, b'loads.csv:2: column Fz: "3\xff" is not a number\n'),
+     65, 'loads.csv:2: column Fz: "3\u00ff" is not a number\n'),
     ("cut UTF-8 before a number", ["--csv", "loads.csv"], raw(HEADER) + b"N1,1,2,3,\xc25,5,6,30\n", None,
-     65, b'loads.csv:2: column Mx: "\xc25" is not a number\n'),
+     65, 'loads.csv:2: column Mx: "\u00c25" is not a number\n'),
     ("overlong UTF-8 space before a number", ["--csv", "loads.csv"], raw(HEADER) + b"N1,1,2,3,4,\xc0\xa05,6,30\n",
-     None, 65, b'loads.csv:2: column My: "\xc0\xa05" is not a number\n'),
+     None, 65, 'loads.csv:2: column My: "\u00c0\u00a05" is not a number\n'),
     ("invalid UTF-8 in a column name", ["--csv", "loads.csv"], b"Node,F\xffx,Fy,Fz,Mx,My,Mz,Angle\n", None,
-     65, b'loads.csv:1: missing column Fx; the header has "Node", "F\xffx", "Fy", "Fz", "Mx", "My", "Mz", "Angle"\n'),
-    ("Latin-1 no-break space in a column name", ["--csv", "loads.csv"], b"Node,Fx,Fy,Fz,Mx,My,Mz,\xa0Angle\n",
-     None, 65, "loads.csv:1: no Angle column and no --angle\n"),
+     65, 'loads.csv:1: missing column Fx; the header has "Node", "F\u00ffx", "Fy", "Fz", "Mx", "My", "Mz", "Angle"\n'),
 
     # A long bad field is cut after 60 characters, never inside a UTF-8
     # sequence, and its length in bytes follows.
@@ -485,7 +500,7 @@ BAD_INPUT = [
      65, 'loads.csv:2: column Mx: "%s\U0001d7d9\u2026" (67 bytes) is not a number\n' % ("1" * 59)),
     ("cut among bytes that are not UTF-8", ["--csv", "loads.csv"],
      raw(HEADER) + b"N1,1,2,3,4,5,6,\xff" + b"\xc3" * 70 + b"\n", None,
-     65, b'loads.csv:2: column Angle: "\xff' + b"\xc3" * 59 + b'\xe2\x80\xa6" (71 bytes) is not a number\n'),
+     65, 'loads.csv:2: column Angle: "\u00ff' + "\u00c3" * 59 + '\u2026" (71 bytes) is not a number\n'),
     ("a long load on the command line", ["-a", "0", "1", "2", "3", "4", "5", "6" * 100 + "x"], None, None,
      64, 'MZ: "%s\u2026" (101 bytes) is not a number\n' % ("6" * 60) + USAGE),
     # Option values and column names are cut as fields are, and a long
@@ -739,6 +754,7 @@ RESULT_HEADER = HEADER[:-1] + LOAD_NAMES + "\n"
 GOOD_LOADS = (1, 2, 3, 4, 5, 6)
 GOOD_RESULTS = results(GOOD_LOADS, 30)
 GOOD_RESULT = GOOD_ROW[:-1] + GOOD_RESULTS + "\n"
+W1252_RESULT_HEADER = b"D\xfcse;Fx;Fy;Fz;Mx;My;Mz;Angle [\xb0]" + LOAD_NAMES.replace(",", ";").encode() + b"\n"
 WRITTEN_BEFORE_THE_ERROR = {
     # A bad first row: the header alone.
     **dict.fromkeys([
@@ -778,6 +794,9 @@ WRITTEN_BEFORE_THE_ERROR = {
     # N10's angle in nozzle_angles.csv is 30.
     "a key missing from the angles table":
         "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\nN10,1,2,3,4,5,6" + GOOD_RESULTS + "\n",
+    # A Windows-1252 header, its bytes as they are, before the results' names.
+    "Windows-1252 loads with units": W1252_RESULT_HEADER,
+    "Windows-1252 moment with its unit": W1252_RESULT_HEADER,
 }
 
 # A row longer than the memory that the run may have (Linux: the address
@@ -1600,6 +1619,41 @@ TABLE_FORMS += [
      {"loads.csv": "Node,Fx (tons),Fy (tons),Fz (tons),Mx,My,Mz,Angle\nA1," + TEXT_1 + ",30\n"},
      "Node,Fx (tons),Fy (tons),Fz (tons),Mx,My,Mz,Angle,LocalFx (tons),LocalFy (tons),LocalFz (tons),LocalMx,LocalMy,"
      "LocalMz\nA1," + TEXT_1 + ",30" + results(LOADS_1, 30) + "\n"),
+]
+
+# A spreadsheet's CSV from a German Windows (fixtures/windows1252.csv): its
+# names are read as Windows-1252 ("Angle [\u00b0]" with the byte 0xB0, "kN\u00b7m"
+# with 0xB7, "\u00b5" 0xB5 in a column passed through), its bytes pass
+# through, and the results' names keep the input's unit suffixes.
+W1252_TITLE = "Pumpe P-101, Stutzenlasten\n"
+W1252_HEADER = ("D\u00fcse;Lastfall;Fx [kN];Fy [kN];Fz [kN];Mx [kN\u00b7m];My [kN\u00b7m];Mz [kN\u00b7m];Angle [\u00b0];"
+                "Spiel [\u00b5m]")
+W1252_ROWS = [("D1;Betrieb;1,5;-20;30;-4,5;5;-6;30;12,5", ["1.5", "-20", "30", "-4.5", "5", "-6"], 30),
+              ("D2;Stillstand \u20ac;15,25;-0,125;2,5;0,75;-3,5;0,45;-45;\u00b5",
+               ["15.25", "-0.125", "2.5", "0.75", "-3.5", "0.45"], -45)]
+KN_M = "kN" + MIDDLE_DOT + "m"
+TABLE_FORMS += [
+    ("Windows-1252", ["--csv", "windows1252.csv"], {},
+     crlf(W1252_TITLE + W1252_HEADER + ";LocalFx [kN];LocalFy [kN];LocalFz [kN];LocalMx [kN\u00b7m];"
+          "LocalMy [kN\u00b7m];LocalMz [kN\u00b7m]\n" +
+          "".join(row + results(loads, angle, sep=";", mark=",") + "\n" for row, loads, angle in W1252_ROWS))
+     .encode("cp1252")),
+    # The unit converted into is written in Windows-1252 too: N\u00b7m with 0xB7.
+    ("Windows-1252 with --units", ["--csv", "windows1252.csv", "--units", "N,N" + MIDDLE_DOT + "m", "--resultants"],
+     {},
+     crlf(W1252_TITLE + W1252_HEADER + ";LocalFx [N];LocalFy [N];LocalFz [N];LocalMx [N\u00b7m];LocalMy [N\u00b7m];"
+          "LocalMz [N\u00b7m];F [N];M [N\u00b7m]\n" +
+          "".join(row + converted_results(loads, ["kN"] * 3 + [KN_M] * 3, ("N", "N" + MIDDLE_DOT + "m"), angle,
+                                          sep=";", resultants=True, mark=",") + "\n"
+                  for row, loads, angle in W1252_ROWS)).encode("cp1252")),
+    # A units row in Windows-1252, and --units written under the results in it.
+    ("Windows-1252 units row with --units", ["--csv", "loads.csv", "--units", "N,N" + MIDDLE_DOT + "m"],
+     {"loads.csv": ("Node;Case;Fx;Fy;Fz;Mx;My;Mz;Angle\n;;kN;kN;kN;kN\u00b7m;kN\u00b7m;kN\u00b7m;\u00b0\n" +
+                    W1252_ROWS[0][0][:-5] + "\n").encode("cp1252")},
+     ("Node;Case;Fx;Fy;Fz;Mx;My;Mz;Angle" + LOAD_NAMES.replace(",", ";") +
+      "\n;;kN;kN;kN;kN\u00b7m;kN\u00b7m;kN\u00b7m;\u00b0;N;N;N;N\u00b7m;N\u00b7m;N\u00b7m\n" + W1252_ROWS[0][0][:-5] +
+      converted_results(W1252_ROWS[0][1], ["kN"] * 3 + [KN_M] * 3, ("N", "N" + MIDDLE_DOT + "m"), 30, sep=";",
+                        mark=",") + "\n").encode("cp1252")),
 ]
 CONVERTED_TWICE += [
     # The second run finds the results in kN and writes them in place.
