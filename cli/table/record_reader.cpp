@@ -34,17 +34,25 @@ RecordReader::RecordReader(std::FILE* stream, std::string name, std::size_t bloc
     // bytes of the first line; they are read apart from the blocks, so that
     // the block size cannot change the outcome. As UTF-8 they are the first
     // bytes handed to the buffer, as UTF-16 the first to decode.
-    std::string start(kFirstLineBytes, '\0');
-    std::size_t count = 0;
-    while (count < start.size()) {
-        const std::size_t got = std::fread(start.data() + count, 1, start.size() - count, stream_);
-        if (got == 0) break;
-        count += got;
+    // A read that doubles each time keeps a long first line linear.
+    std::string start;
+    std::optional<TextEncoding> encoding;
+    for (std::size_t more = kFirstReadBytes; !encoding; more *= 2) {
+        const std::size_t before = start.size();
+        start.resize(before + more);
+        std::size_t count = 0;
+        while (count < more) {
+            const std::size_t got = std::fread(start.data() + before + count, 1, more - count, stream_);
+            if (got == 0) break;
+            count += got;
+        }
+        if (std::ferror(stream_)) throw FileError(FileFailure::kReadWrite, name_ + ": cannot read");
+        start.resize(before + count);
+        const bool atEnd = count < more;
+        encoding = EncodingOfStart(start);
+        if (encoding == TextEncoding::kUtf8) encoding = EncodingOfFirstLine(start, atEnd);
     }
-    if (std::ferror(stream_)) throw FileError(FileFailure::kReadWrite, name_ + ": cannot read");
-    start.resize(count);
-    encoding_ = EncodingOfStart(start);
-    if (encoding_ == TextEncoding::kUtf8) encoding_ = EncodingOfFirstLine(start);
+    encoding_ = *encoding;
     (encoding_ == TextEncoding::kUtf8 ? decoded_ : undecoded_) = std::move(start);
     DetectLayout(layout);
 }

@@ -75,6 +75,8 @@ public:
     // and in their bytes after the first line.
     static constexpr std::size_t kHeaderSearchLines = 100;
     static constexpr std::size_t kHeaderSearchBytes = std::size_t{1} << 20;
+    // The first read, for the encoding; most tables tell theirs in it.
+    static constexpr std::size_t kFirstReadBytes = 4096;
 
     // Reads from `stream`, which the caller keeps open for the reader's life;
     // `name` is what error messages call it. Reads up to the header to learn

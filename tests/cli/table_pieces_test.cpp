@@ -273,8 +273,13 @@ TEST(Utf16Text, TellsUnmarkedUtf16FromItsFirstLine) {
         {""s, TextEncoding::kUtf8},
     };
     for (const FirstLineCase& c : cases) {
-        EXPECT_EQ(EncodingOfFirstLine(c.bytes), c.encoding) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(EncodingOfFirstLine(c.bytes, true), c.encoding) << testing::PrintToString(c.bytes);
     }
+    // Before the first line of text has ended, only more bytes decide.
+    EXPECT_EQ(EncodingOfFirstLine("F\0x\0"s, false), std::nullopt);
+    EXPECT_EQ(EncodingOfFirstLine("\0\n\0\r\0\n\0F"s, false), std::nullopt);
+    EXPECT_EQ(EncodingOfFirstLine("F\0x\0\n\0"s, false), TextEncoding::kUtf16LittleEndian);
+    EXPECT_EQ(EncodingOfFirstLine("F\0x\0 q"s, false), TextEncoding::kUtf8);
 }
 
 TEST(Windows1252Text, TellsValidUtf8) {
