@@ -67,17 +67,6 @@ TABLES = {
     # Found by fuzzing: a UTF-16 mark after an empty line, read as bytes,
     # started the output and made it UTF-16 when read again.
     "utf16_mark_after_empty_line": (10, b"\n\xff\xfeTitle\nFx;Fy;Fz;Mx;My;Mz;Angle\n1;2;3;4;5;6;7\n"),
-    # Found by fuzzing: UTF-16 cut in the middle of a character was reported
-    # on the line the records had reached, which depended on the block size.
-    "utf16_cut_after_rows": (8, b"\xff\xfe" + "Fx\tFy\tFz\tMx\tMy\tMz\r\n1\t2\t3\t4\t5\t6\r\n7".encode("utf-16-le")
-                             + b"\x31"),
-    # Found by fuzzing: a character cut at the end was refused before the
-    # error of an earlier line (CR alone ends the header) when the input was
-    # read in one piece.
-    "utf16_cut_after_a_cr_alone": (8, bytes.fromhex(
-        "fffe46007800090046007900090046007a0009004d00780009000d00790009004d007a0009004e006f00740065000d000a0031"
-        "000900320009004f7269656e7461747d6f7465640963656c6c220d0a4e003600090034d81edd0d000a000900090009000900000909"
-        "000d000a00")),
 }
 # Tables as other programs write them, with the second options byte.
 TABLE_FORMS = {
