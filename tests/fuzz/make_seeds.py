@@ -3,7 +3,8 @@
 
 The seeds are the cases the tests already know to be hard: halves and
 17-digit ties for the texts, quarter turns and non-finite values for the
-rotation, quoting, line ends and byte-order marks for the tables. Run it
+rotation, quoting, line ends, byte-order marks and encodings for the
+tables. Run it
 after changing a list here; the files it writes are committed.
 """
 
@@ -83,6 +84,19 @@ TABLE_FORMS = {
     "angle_column": (0x08, 0x20, b"Fx,Fy,Fz,Mx,My,Mz,Orientation (deg),Angle\n1,2,3,4,5,6,7,8\n"),
     "own_output": (0x04, 0, b"Fx,Fy,Fz,Mx,My,Mz,LocalFx,Angle,F,LocalMz\n1,2,3,4,5,6,x,30,,\n"),
     "forced_delimiter": (0x08, 0x01, b"Fx;Fy;Fz;Mx;My;Mz,Notes\n1;2;3;4;5;6,a\n"),
+    # Windows-1252 names: the degree sign 0xB0, the middle dot 0xB7, the
+    # micro sign 0xB5 and a no-break space 0xA0, in a units row too.
+    "windows1252_names": (0x0C, 0, b"D\xfcse;Fx [kN];Fy [kN];Fz [kN];Mx [kN\xb7m];My [kN\xb7m];Mz [kN\xb7m];"
+                                   b"\xa0Angle [\xb0];Spiel [\xb5m]\n;kN;kN;kN;kN\xb7m;kN\xb7m;kN\xb7m;\xb0;\n"
+                                   b"P\xfcmpe;1,5;2;3;4;5;6;30;\x80\x81\xff\n"),
+    "utf16_without_mark": (0x08, 0, "Fx\tFy\tFz\tMx\tMy\tMz\tAngle [\u00b0]\r\n1\t2\t3\t4\t5\t6\t30\r\n\u03a9\r\n"
+                           .encode("utf-16-le")),
+    "utf16_big_endian_without_mark": (0x08, 0, "\r\n\nTitle\nFx,Fy,Fz,Mx,My,Mz\n1,2,3,4,5,6\n".encode("utf-16-be")),
+    "utf16_without_mark_cut": (0x08, 0, "Fx\tFy\tFz\tMx\tMy\tMz\n".encode("utf-16-le") + b"1"),
+    # Degrees as engineers spell them; with --angle-column Orientation the
+    # columns that look like an angle pass through.
+    "degree_spellings": (0x00, 0x20, b"Fx,Fy,Fz,Mx,My,Mz,Orientation [\xc2\xba],ANGLE (DEG.),Angle_2,Angle (rad)\n"
+                                     b"1,2,3,4,5,6,7,8,9,10\n"),
 }
 
 
