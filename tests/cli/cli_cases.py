@@ -1697,6 +1697,12 @@ def converted_check(name, extra_args, header, result_names, row, load_units, int
     return (name, CHECK + extra_args, loads, allowables, 1 if exceeds else 0, stdout, stderr)
 
 
+def in_windows1252(case):
+    """The ALLOWABLES_TEXTS entry `case` with its allowables saved in Windows-1252."""
+    name, args, loads, allowables, status, stdout, stderr = case
+    return (name, args, loads, allowables.encode("cp1252"), status, stdout, stderr)
+
+
 NODE_US_HEADER = US_HEADER.replace("Node", "Nozzle")
 ALLOWABLES_TEXTS += [
     converted_check("US allowables against SI loads", [], SI_HEADER, SI_NAMES, TEXTS_1, SI, ("N", "N\u00b7m"),
@@ -1720,6 +1726,10 @@ ALLOWABLES_TEXTS += [
                     SI_HEADER, LOCAL_KN_NAMES, [text + "0" for text in TEXTS_1], SI, KN,
                     {2: ("25000", "N"), 5: ("6000", "N\u00b7m")},
                     "allowables converted from N, N\u00b7m to kN, kN.m"),
+    # Allowables saved in Windows-1252: "kN\u00b7m" with the byte 0xB7 is kN\u00b7m.
+    in_windows1252(converted_check("Windows-1252 allowables", [], SI_HEADER, SI_NAMES, TEXTS_1, SI, ("N", "N\u00b7m"),
+                                   {3: ("2", "kN\u00b7m"), 6: ("5", "kN")},
+                                   "allowables converted from kN\u00b7m, kN to N\u00b7m, N")),
     # Units written alike are compared as text: nothing to convert.
     ("a unit not known, alike on both sides", CHECK,
      "Nozzle,Fx (tons),Fy (tons),Fz (tons),Mx,My,Mz,Angle\nN1,0,1500,0,0,0,0,0\n", "Nozzle,Fz (tons)\nN1,2000\n",
