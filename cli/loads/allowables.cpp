@@ -12,7 +12,7 @@
 Allowables::Allowables(KeyedTable& table, std::string_view angleName)
     : name_(table.name()),
       headerLine_(table.headerLine()),
-      keyName_(TrimBlanks(table.columns()[table.keyColumn()])),
+      keyName_(table.KeyName()),
       keys_(std::make_shared<KeyIndex>()) {
     const std::array<const char*, kQuantityCount>& names = kQuantityNames;
     const std::vector<std::string>& columns = table.columns();

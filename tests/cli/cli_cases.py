@@ -323,6 +323,12 @@ TABLE_FORMS = [
     ("--angle-column Angle beside Angle_2", ["--csv", "loads.csv", "--angle-column", "Angle"],
      {"loads.csv": "Fx,Fy,Fz,Mx,My,Mz,Angle_2,Angle [deg]\n" + TEXT_1 + ",45,30\n"},
      "Fx,Fy,Fz,Mx,My,Mz,Angle_2,Angle [deg]" + LOAD_NAMES + "\n" + TEXT_1 + ",45,30" + results(LOADS_1, 30) + "\n"),
+    # Windows-1252 on both sides: the key column D\u00fcse matches in either.
+    ("Windows-1252 angles table", ["--csv", "loads.csv", "--angles", "angles.csv"],
+     {"loads.csv": b"D\xfcse,Fx,Fy,Fz,Mx,My,Mz\nN10," + TEXT_1.encode() + b"\n",
+      "angles.csv": b"D\xfcse;Angle [\xb0]\nN10;135\n"},
+     b"D\xfcse,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES.encode() + b"\nN10," + TEXT_1.encode() +
+     results(LOADS_1, 135).encode() + b"\n"),
     ("angles table with two angle-like columns", ["--csv", "loads.csv", "--angles", "rot.csv", "--angle-column", "Rot"],
      {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz\nN10," + TEXT_1 + "\n", "rot.csv": "Node,Angle,Rot (deg)\nN10,90,135\n"},
      "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\nN10," + TEXT_1 + results(LOADS_1, 135) + "\n"),
