@@ -201,7 +201,7 @@ std::string WrittenResultUnit(const UnitPair& units, std::size_t i, bool inWindo
     // Windows-1252 writes: nothing is left to refuse.
     const std::optional<std::string> bytes = EncodeWindows1252(unit);
     PARVOLENT_EXPECTS(bytes.has_value());
-    return *bytes;
+    return bytes.value_or(unit);
 }
 
 std::string UnknownUnitMessage(std::string_view unit) {
