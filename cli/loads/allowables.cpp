@@ -8,6 +8,7 @@
 #include "table/column_name.h"
 #include "table/field_quote.h"
 #include "table/near_key.h"
+#include "table/windows1252_text.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ Allowables::Allowables(KeyedTable& table, std::string_view angleName)
     : name_(table.name()),
       headerLine_(table.headerLine()),
       decimalMark_(table.decimalMark()),
-      keyName_(TrimBlanks(table.columns()[table.keyColumn()])),
+      keyName_(table.KeyName()),
       keys_(std::make_shared<KeyIndex>()) {
     const std::vector<std::string>& columns = table.columns();
 
@@ -91,7 +92,8 @@ Allowables::Allowables(KeyedTable& table, std::string_view angleName)
         limitColumns[k] = index;
         limited_[k] = true;
         columnNames_[k] = limit.name;
-        units_[k] = std::string(SplitColumnName(columns[index]).unit);
+        std::string decoded;
+        units_[k] = std::string(SplitColumnName(TextAsUtf8(columns[index], decoded)).unit);
     }
     if (hasAngle) angles_.emplace(table, angleName, keys_);
 

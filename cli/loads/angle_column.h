@@ -2,10 +2,12 @@
 // angle but must not be read as one.
 //
 // The angle column is "Angle", or the name given with --angle-column, with
-// no unit or a unit of degrees ("Angle (deg)", "Angle [°]"). A column that
-// looks like an angle but is not that one ("Angle (rad)", "Angle_2", or
-// "Angle" when --angle-column names another) is refused rather than passed
-// through: rows would silently take another angle than the engineer meant.
+// no unit or a unit of degrees ("Angle (deg.)", "ANGLE [DEGREES]", "Angle
+// [°]"). Without --angle-column, a column that looks like an angle but is
+// not that one ("Angle_2") is refused rather than passed through: rows
+// would silently take another angle than the engineer meant. With it, the
+// engineer has chosen, and the other columns pass through. A column with
+// the angle's name in another unit ("Angle (rad)") is refused either way.
 #pragma once
 
 #include <string>
@@ -23,6 +25,7 @@ enum class AngleColumnMatch {
     kRefused,  // looks like an angle, cannot be read as the angle; see the reason
 };
 
-// Matches the header field `text` against the angle column named
-// `angleName` ("Angle" when empty). For kRefused, `reason` says what to do.
-AngleColumnMatch MatchAngleColumn(std::string_view text, std::string_view angleName, std::string& reason);
+// Matches the header field `header` (read as column_name.h reads names)
+// against the angle column named `angleName` ("Angle" when empty). For
+// kRefused, `reason` says what to do.
+AngleColumnMatch MatchAngleColumn(std::string_view header, std::string_view angleName, std::string& reason);

@@ -10,7 +10,7 @@
 #include "table/near_key.h"
 
 AnglesByKey::AnglesByKey(const KeyedTable& table, std::string_view angleName, std::shared_ptr<const KeyIndex> keys)
-    : keyName_(TrimBlanks(table.columns()[table.keyColumn()])),
+    : keyName_(table.KeyName()),
       tableName_(table.name()),
       decimalMark_(table.decimalMark()),
       keys_(std::move(keys)) {

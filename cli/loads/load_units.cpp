@@ -3,12 +3,15 @@
 #include "table/blank_text.h"
 #include "table/column_name.h"
 #include "table/field_quote.h"
+#include "table/windows1252_text.h"
 
 LoadUnits HeaderUnits(const Record& header, const TableColumns& columns) {
     LoadUnits units;
     std::string scratch;
+    std::string decoded;
     for (std::size_t c = 0; c < units.size(); ++c) {
-        units[c] = std::string(SplitColumnName(FieldText(header.fields[columns.components[c]], scratch)).unit);
+        const std::string_view name = TextAsUtf8(FieldText(header.fields[columns.components[c]], scratch), decoded);
+        units[c] = std::string(SplitColumnName(name).unit);
     }
     return units;
 }
@@ -16,8 +19,10 @@ LoadUnits HeaderUnits(const Record& header, const TableColumns& columns) {
 LoadUnits UnitsRowUnits(const Record& unitsRow, const TableColumns& columns) {
     LoadUnits units;
     std::string scratch;
+    std::string decoded;
     for (std::size_t c = 0; c < units.size(); ++c) {
-        units[c] = std::string(TrimBlanks(FieldText(unitsRow.fields[columns.components[c]], scratch)));
+        const std::string_view cell = TextAsUtf8(FieldText(unitsRow.fields[columns.components[c]], scratch), decoded);
+        units[c] = std::string(TrimBlanks(cell));
     }
     return units;
 }

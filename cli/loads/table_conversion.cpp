@@ -23,6 +23,7 @@
 #include "table/field_message.h"
 #include "table/field_quote.h"
 #include "table/table_number.h"
+#include "table/windows1252_text.h"
 
 namespace {
 
@@ -154,6 +155,7 @@ struct HeaderPlan {
     char delimiter = ',';
     char decimalMark = '.';
     std::string_view lineEnd;
+    bool headerInWindows1252 = false;  // not valid UTF-8: its names are read as Windows-1252
 };
 
 // Step 1 of a conversion: reads the header into `header`, and finds the
@@ -165,6 +167,7 @@ HeaderPlan PlanHeader(RecordReader& reader, const ConversionSettings& options, c
     plan.decimalMark = DecimalMarkOf(reader, options.decimalMark);
     plan.lineEnd = reader.usesCrLf() ? "\r\n" : "\n";
     if (!reader.Next(header)) reader.Fail(0, "no header line");
+    plan.headerInWindows1252 = !IsValidUtf8(header.raw);
     // The angle of each key: the --angles table's, else the allowables'.
     plan.angles = anglesTable != nullptr                          ? anglesTable
                   : allowables != nullptr && allowables->angles() ? &*allowables->angles()
@@ -185,7 +188,7 @@ HeaderPlan PlanHeader(RecordReader& reader, const ConversionSettings& options, c
     plan.units =
         UnitPlan(reader, {plan.headerUnits, header.line, std::nullopt, 0, true}, options, allowables, plan.names);
     if (!plan.columns.angle && !options.angle && plan.angles == nullptr) {
-        reader.Fail(header.line, "no " + std::string(kDefaultAngleName) + " column and no --angle");
+        reader.Fail(header.line, "no " + CutText(AngleColumnName(options.angleColumn)) + " column and no --angle");
     }
     plan.angleName = AngleColumnName(options.angleColumn);
     for (std::size_t k = 0; k < LoadSet::size(); ++k)
@@ -365,11 +368,12 @@ void TableConverter::WriteUnitsRow(const Record& record) {
 }
 
 void TableConverter::WriteUnitsRowText(const Record& record) {
+    const bool inWindows1252 = plan_.headerInWindows1252 || !IsValidUtf8(record.raw);
     writer_.Write(
         record,
         [&](std::size_t i) {
             if (options_.units) {
-                out_.Append(ResultUnit(*options_.units, i));
+                out_.Append(WrittenResultUnit(*options_.units, i, inWindows1252));
                 return;
             }
             // The three units of a resultant agree: the run stops on a

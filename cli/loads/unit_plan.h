@@ -86,12 +86,17 @@ private:
 // `columns` with the names of the results in --units: each keeps its
 // source's unit suffix with the unit converted into in place of the
 // source's ("Fx [N]" gives "LocalFx [kN]"); F and M take it when all three
-// of their components have a unit in their names. Without --units,
-// `columns` as it is.
+// of their components have a unit in their names (WrittenResultUnit).
+// Without --units, `columns` as it is.
 TableColumns WithResultUnits(TableColumns columns, const Record& header, const ConversionSettings& options);
 
 // The unit of result column i (Fx ... Mz, F, M) under --units `units`.
 const std::string& ResultUnit(const UnitPair& units, std::size_t i);
+
+// ResultUnit as a table writes it: in Windows-1252 when `inWindows1252`,
+// for a table whose header or units row is not valid UTF-8 and so is read
+// as Windows-1252 (column_name.h), else in UTF-8.
+std::string WrittenResultUnit(const UnitPair& units, std::size_t i, bool inWindows1252);
 
 // ""tons" is not a unit the converter knows; it knows forces N, ...".
 std::string UnknownUnitMessage(std::string_view unit);

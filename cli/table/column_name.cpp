@@ -1,6 +1,9 @@
 #include "table/column_name.h"
 
+#include <string>
+
 #include "table/blank_text.h"
+#include "table/windows1252_text.h"
 
 namespace {
 
@@ -39,6 +42,8 @@ ColumnName SplitColumnName(std::string_view text) {
 }
 
 bool IsColumnNamed(std::string_view text, std::string_view name) {
+    std::string scratch;
+    const std::string_view utf8 = TextAsUtf8(text, scratch);
     // A name that itself ends in parentheses ("Force (X)") matches whole.
-    return EqualIgnoringCase(SplitColumnName(text).name, name) || EqualIgnoringCase(TrimBlanks(text), name);
+    return EqualIgnoringCase(SplitColumnName(utf8).name, name) || EqualIgnoringCase(TrimBlanks(utf8), name);
 }

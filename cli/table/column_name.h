@@ -3,7 +3,10 @@
 // brackets ("FX (N)", "Fx [kN]", "MX(N.m)", "MZ [N·m]", "Angle [°]").
 //
 // A name matches without regard to ASCII case and to blanks around it; the
-// unit is any text, carried over as written: this layer converts none.
+// unit is any text, carried over as written: this layer converts none. A
+// header field that is not valid UTF-8 is matched as Windows-1252
+// (windows1252_text.h); splitting needs no decoding, as the marks that
+// split are ASCII in both.
 #pragma once
 
 #include <string_view>
@@ -21,7 +24,7 @@ ColumnName SplitColumnName(std::string_view text);
 
 // Whether the header field `text` names the column `name` (case-blind,
 // blanks around it ignored, any unit allowed; a name that ends in
-// parentheses itself also matches whole).
+// parentheses itself also matches whole). `name` is UTF-8.
 bool IsColumnNamed(std::string_view text, std::string_view name);
 
 // Whether `a` and `b` are the same text without regard to ASCII case.

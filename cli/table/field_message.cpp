@@ -3,6 +3,7 @@
 #include "table/blank_text.h"
 #include "table/field_quote.h"
 #include "table/table_number.h"
+#include "table/windows1252_text.h"
 
 namespace {
 
@@ -137,7 +138,9 @@ DataProblem NotANumberMessage(std::string_view column, std::string_view field, c
 }
 
 DataProblem LoadNotANumberMessage(std::string_view column, std::string_view field, char decimalMark, char delimiter) {
-    const std::string_view unit = UnitAfterNumber(TrimBlanks(field));
+    // A Windows-1252 table writes "kN·m" with the byte 0xB7.
+    std::string decoded;
+    const std::string_view unit = UnitAfterNumber(TrimBlanks(TextAsUtf8(field, decoded)));
     if (unit.empty()) return NotANumberMessage(column, field, decimalMark, delimiter);
     return "column " + std::string(column) + ": " + QuoteField(field) +
            " is not a number; write units in the header, " + std::string(column) + " (" + std::string(unit) +

@@ -1,5 +1,9 @@
 #include "table/field_quote.h"
 
+#include <algorithm>
+
+#include "table/windows1252_text.h"
+
 namespace {
 
 bool IsContinuationByte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
@@ -19,12 +23,18 @@ std::size_t CharacterLength(std::string_view text, std::size_t at) {
 
 // `text` between `quote`s, cut after kQuotedCharacters characters.
 std::string Shown(std::string_view text, std::string_view quote) {
-    std::size_t end = 0;
-    for (std::size_t count = 0; count < kQuotedCharacters && end < text.size(); ++count) {
-        end += CharacterLength(text, end);
-    }
     std::string shown(quote);
-    shown += text.substr(0, end);
+    std::size_t end = 0;
+    if (IsValidUtf8(text)) {
+        for (std::size_t count = 0; count < kQuotedCharacters && end < text.size(); ++count) {
+            end += CharacterLength(text, end);
+        }
+        shown += text.substr(0, end);
+    } else {
+        // A byte is a character: only what is shown is decoded.
+        end = std::min(text.size(), kQuotedCharacters);
+        shown += DecodeWindows1252(text.substr(0, end));
+    }
     if (end == text.size()) return shown += quote;
     shown += "\u2026";
     shown += quote;

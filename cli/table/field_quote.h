@@ -13,8 +13,10 @@ constexpr std::size_t kQuotedCharacters = 60;
 // `text` in double quotes when it has at most kQuotedCharacters characters;
 // otherwise its first kQuotedCharacters characters, "…" inside the quotes
 // and the whole length after them: "123…" (5242880 bytes). A character is
-// a UTF-8 sequence, or a byte that starts none, so a cut never splits one.
-// The bytes are kept as they are, NUL and invalid UTF-8 included.
+// a UTF-8 sequence, so a cut never splits one. A text that is not valid
+// UTF-8 is shown as its Windows-1252 reading (windows1252_text.h), so that
+// a message is UTF-8 and shows such a table's "°" as the user sees it; the
+// length after a cut is still the input's, in bytes. NUL is kept.
 std::string QuoteField(std::string_view text);
 
 // `text` cut as QuoteField cuts it, without the quotes: for a name that a

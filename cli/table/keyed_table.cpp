@@ -8,6 +8,7 @@
 #include "table/field_message.h"
 #include "table/field_quote.h"
 #include "table/table_number.h"
+#include "table/windows1252_text.h"
 
 KeyedTable::KeyedTable(std::FILE* stream, std::string name, std::string_view keyName, std::optional<char> decimalMark)
     : name_(std::move(name)), reader_(stream, name_) {
@@ -28,6 +29,11 @@ KeyedTable::KeyedTable(std::FILE* stream, std::string name, std::string_view key
         }
         keyColumn_ = found;
     }
+}
+
+std::string KeyedTable::KeyName() const {
+    std::string scratch;
+    return std::string(TrimBlanks(TextAsUtf8(columns_[keyColumn_], scratch)));
 }
 
 bool KeyedTable::NextRow(KeyedRow& row) {

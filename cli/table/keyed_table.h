@@ -42,6 +42,9 @@ public:
     // The header's field texts, quotes removed, as written otherwise.
     const std::vector<std::string>& columns() const { return columns_; }
     std::size_t keyColumn() const { return keyColumn_; }
+    // The key column's name without blanks around it, in UTF-8 (read as
+    // column_name.h reads names), for matching and for messages.
+    std::string KeyName() const;
     std::size_t headerLine() const { return headerLine_; }
     char decimalMark() const { return decimalMark_; }
 

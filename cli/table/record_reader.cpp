@@ -30,18 +30,30 @@ const char* FindFieldEnd(const char* p, const char* end, char delimiter) {
 
 RecordReader::RecordReader(std::FILE* stream, std::string name, std::size_t blockSize, TableLayout layout)
     : stream_(stream), name_(std::move(name)), buffer_(blockSize > 0 ? blockSize : 1) {
-    // The first two bytes tell UTF-16 from UTF-8; as UTF-8 they are the
-    // first bytes handed to the buffer, as UTF-16 the first to decode.
-    char start[2];
-    std::size_t count = 0;
-    while (count < sizeof start) {
-        const std::size_t got = std::fread(start + count, 1, sizeof start - count, stream_);
-        if (got == 0) break;
-        count += got;
+    // The first bytes tell UTF-16 from UTF-8, by a mark or by the zero
+    // bytes of the first line; they are read apart from the blocks, so that
+    // the block size cannot change the outcome. As UTF-8 they are the first
+    // bytes handed to the buffer, as UTF-16 the first to decode.
+    // A read that doubles each time keeps a long first line linear.
+    std::string start;
+    std::optional<TextEncoding> encoding;
+    for (std::size_t more = kFirstReadBytes; !encoding; more *= 2) {
+        const std::size_t before = start.size();
+        start.resize(before + more);
+        std::size_t count = 0;
+        while (count < more) {
+            const std::size_t got = std::fread(start.data() + before + count, 1, more - count, stream_);
+            if (got == 0) break;
+            count += got;
+        }
+        if (std::ferror(stream_)) throw FileError(FileFailure::kReadWrite, name_ + ": cannot read");
+        start.resize(before + count);
+        const bool atEnd = count < more;
+        encoding = EncodingOfStart(start);
+        if (encoding == TextEncoding::kUtf8) encoding = EncodingOfFirstLine(start, atEnd);
     }
-    if (std::ferror(stream_)) throw FileError(FileFailure::kReadWrite, name_ + ": cannot read");
-    encoding_ = EncodingOfStart(std::string_view(start, count));
-    (encoding_ == TextEncoding::kUtf8 ? decoded_ : undecoded_).assign(start, count);
+    encoding_ = *encoding;
+    (encoding_ == TextEncoding::kUtf8 ? decoded_ : undecoded_) = std::move(start);
     DetectLayout(layout);
 }
 

@@ -15,9 +15,10 @@
 // table is refused. The header's line end (CRLF or LF) and a byte-order
 // mark before the first line are noted for the writer.
 //
-// A file that starts with a UTF-16 byte-order mark is read as UTF-16 and
-// handed on as UTF-8 (see utf16_text.h); encoding() tells the writer. A
-// field that starts
+// A file that starts with a UTF-16 byte-order mark, or whose first line
+// shows UTF-16 by its zero bytes without one, is read as UTF-16 and handed
+// on as UTF-8 (see utf16_text.h); encoding() tells the writer, and
+// hasByteOrderMark() whether to write the mark. A field that starts
 // with a double quote runs to the matching closing quote and may hold the
 // delimiter, line ends and doubled quotes; a quote elsewhere is an ordinary
 // character. Lines end in LF, after any CRs; empty lines are skipped.
@@ -74,6 +75,8 @@ public:
     // and in their bytes after the first line.
     static constexpr std::size_t kHeaderSearchLines = 100;
     static constexpr std::size_t kHeaderSearchBytes = std::size_t{1} << 20;
+    // The first read, for the encoding; most tables tell theirs in it.
+    static constexpr std::size_t kFirstReadBytes = 4096;
 
     // Reads from `stream`, which the caller keeps open for the reader's life;
     // `name` is what error messages call it. Reads up to the header to learn

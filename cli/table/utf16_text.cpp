@@ -43,6 +43,26 @@ TextEncoding EncodingOfStart(std::string_view firstBytes) {
     return TextEncoding::kUtf8;
 }
 
+std::optional<TextEncoding> EncodingOfFirstLine(std::string_view firstBytes, bool atEnd) {
+    bool open = false;  // an encoding that the bytes so far fit
+    for (const TextEncoding encoding : {TextEncoding::kUtf16LittleEndian, TextEncoding::kUtf16BigEndian}) {
+        const std::size_t zeroAt = encoding == TextEncoding::kUtf16LittleEndian ? 1 : 0;
+        bool hasText = false;
+        bool fits = true;
+        for (std::size_t i = 0; fits && i + 2 <= firstBytes.size(); i += 2) {
+            const char c = firstBytes[i + 1 - zeroAt];
+            fits = firstBytes[i + zeroAt] == '\0' && c != '\0';
+            if (fits && c == '\n' && hasText) return encoding;
+            hasText = hasText || (c != '\n' && c != '\r');
+        }
+        if (!fits) continue;
+        if (atEnd && hasText) return encoding;
+        open = true;
+    }
+    if (open && !atEnd) return std::nullopt;
+    return TextEncoding::kUtf8;
+}
+
 std::size_t DecodeUtf16(std::string_view bytes, TextEncoding encoding, std::string& out, bool atEnd) {
     const bool bigEndian = encoding == TextEncoding::kUtf16BigEndian;
     const auto unitAt = [&](std::size_t i) -> char32_t {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,18 @@ enum class TextEncoding {
 // byte-order mark, kUtf8 otherwise. The mark itself is text (U+FEFF) to
 // both functions below.
 TextEncoding EncodingOfStart(std::string_view firstBytes);
+
+// The UTF-16 encoding of a file without a byte-order mark, told from its
+// first bytes `firstBytes` (all of them when `atEnd`): up to the LF that
+// ends the first line of text (blank lines before it included), or to the
+// end, every 16-bit unit has one zero byte and one that is not, the zero
+// byte first (big-endian) or second (little-endian); and there is text.
+// kUtf8 otherwise: a UTF-8 table has no such run of zero bytes, and one
+// NUL in it is not taken for UTF-16. None while the bytes so far fit and
+// the line has not ended: more bytes decide, however many the line takes,
+// so that the outcome never depends on how the file is read. An odd last
+// byte is left to the decoder.
+std::optional<TextEncoding> EncodingOfFirstLine(std::string_view firstBytes, bool atEnd);
 
 // Appends the UTF-8 form of the UTF-16 `bytes` to `out` and returns how many
 // bytes it took: all of them, but for an odd last byte and, unless `atEnd`,

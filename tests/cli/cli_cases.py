@@ -353,7 +353,49 @@ TABLE_FORMS = [
      {"loads.csv": ("\ufeff" + TAB_NODE_HEADER + "\nA1\t" + TEXT_2.replace(",", "\t") + "\t30\n").encode("utf-16-be")},
      ("\ufeff" + TAB_NODE_HEADER + LOAD_NAMES.replace(",", "\t") + "\nA1\t" + TEXT_2.replace(",", "\t") + "\t30" +
       results(LOADS_2, 30, sep="\t") + "\n").encode("utf-16-be")),
+    # UTF-16 without a mark, told from the zero bytes of its first line, and
+    # written back without one (fixtures/utf16le.txt, utf16be.txt).
+    ("UTF-16 little-endian without a mark", ["--csv", "utf16le.txt"], {},
+     crlf(TAB_NODE_HEADER + " [\u00b0]\tNotes" + LOAD_NAMES.replace(",", "\t") + "\nD\u00fcse \u03a9\t" +
+          TEXT_1.replace(",", "\t") + "\t30\t\U0001d11e" + results(LOADS_1, 30, sep="\t") + "\nN2\t" +
+          TEXT_2.replace(",", "\t") + "\t-45\t" + results(LOADS_2, -45, sep="\t") + "\n").encode("utf-16-le")),
+    ("UTF-16 big-endian without a mark, after an empty line", ["--csv", "utf16be.txt"], {},
+     crlf(TAB_NODE_HEADER.replace("Angle", "ANGLE (DEG.)") + LOAD_NAMES.replace(",", "\t") + "\nN1\t" +
+          TEXT_2.replace(",", "\t") + "\t30" + results(LOADS_2, 30, sep="\t") + "\n").encode("utf-16-be")),
+    # A no-break space is a blank in Windows-1252 (0xA0) as in UTF-8.
+    ("Windows-1252 no-break space before a name", ["--csv", "loads.csv"],
+     {"loads.csv": b"Node,Fx,Fy,Fz,Mx,My,Mz,\xa0Angle\nN1,1,2,3,4,5,6,30\n"},
+     b"Node,Fx,Fy,Fz,Mx,My,Mz,\xa0Angle" + LOAD_NAMES.encode() + b"\nN1,1,2,3,4,5,6,30" +
+     results((1, 2, 3, 4, 5, 6), 30).encode() + b"\n"),
+    # With --angle-column the engineer has chosen: other columns that look
+    # like an angle pass through, as the message without it asks.
+    ("Angle beside --angle-column", ["--csv", "loads.csv", "--angle-column", "Orientation"],
+     {"loads.csv": "Fx,Fy,Fz,Mx,My,Mz,Orientation,Angle\n" + TEXT_1 + ",90,0\n"},
+     "Fx,Fy,Fz,Mx,My,Mz,Orientation,Angle" + LOAD_NAMES + "\n" + TEXT_1 + ",90,0" + results(LOADS_1, 90) + "\n"),
+    ("--angle-column Angle beside Angle_2", ["--csv", "loads.csv", "--angle-column", "Angle"],
+     {"loads.csv": "Fx,Fy,Fz,Mx,My,Mz,Angle_2,Angle [deg]\n" + TEXT_1 + ",45,30\n"},
+     "Fx,Fy,Fz,Mx,My,Mz,Angle_2,Angle [deg]" + LOAD_NAMES + "\n" + TEXT_1 + ",45,30" + results(LOADS_1, 30) + "\n"),
+    # Windows-1252 on both sides: the key column D\u00fcse matches in either.
+    ("Windows-1252 angles table", ["--csv", "loads.csv", "--angles", "angles.csv"],
+     {"loads.csv": b"D\xfcse,Fx,Fy,Fz,Mx,My,Mz\nN10," + TEXT_1.encode() + b"\n",
+      "angles.csv": b"D\xfcse;Angle [\xb0]\nN10;135\n"},
+     b"D\xfcse,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES.encode() + b"\nN10," + TEXT_1.encode() +
+     results(LOADS_1, 135).encode() + b"\n"),
+    ("angles table with two angle-like columns", ["--csv", "loads.csv", "--angles", "rot.csv", "--angle-column", "Rot"],
+     {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz\nN10," + TEXT_1 + "\n", "rot.csv": "Node,Angle,Rot (deg)\nN10,90,135\n"},
+     "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\nN10," + TEXT_1 + results(LOADS_1, 135) + "\n"),
 ]
+
+# Degrees as engineers spell them, in any case, in brackets or parentheses.
+DEGREE_SPELLINGS = ["Angle (deg.)", "ANGLE [DEGREES]", "Angle [\u00ba]", "angle(Degree)", "Angle [DEG]",
+                    "Angle (\u00b0)", "Angle [ deg ]"]
+TABLE_FORMS += [
+    ("angle unit %r" % name, ["--csv", "loads.csv"],
+     {"loads.csv": "Fx,Fy,Fz,Mx,My,Mz," + name + "\n" + TEXT_1 + ",30\n"},
+     "Fx,Fy,Fz,Mx,My,Mz," + name + LOAD_NAMES + "\n" + TEXT_1 + ",30" + results(LOADS_1, 30) + "\n")
+    for name in DEGREE_SPELLINGS
+]
+
 
 # A table converted in place, then converted again in place: name, the
 # options, the table, the expected file after each run. Result columns that
@@ -437,8 +479,18 @@ BAD_INPUT = [
      65, 'loads.csv:2: column My: "0x10" is not a number\n'),
     ("infinity word", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,4,5,inf,30\n", None,
      65, 'loads.csv:2: column Mz: "inf" is not a number\n'),
+    # A table that is not UTF-8 is read as Windows-1252 for its names only:
+    # a load is still no number with a no-break space 0xA0 in it, and the
+    # message shows the field as Windows-1252 reads it.
     ("Latin-1 no-break space", ["--csv", "loads.csv"], HEADER.encode() + b"N1,1\xa0,2,3,4,5,6,30\n", None,
-     65, b'loads.csv:2: column Fx: "1\xa0" is not a number\n'),
+     65, 'loads.csv:2: column Fx: "1\u00a0" is not a number\n'),
+    ("Windows-1252 loads with units", ["--csv", "loads.csv"],
+     b"D\xfcse;Fx;Fy;Fz;Mx;My;Mz;Angle [\xb0]\nP\xfcmpe;1,5 kN;2;3;4 kN\xb7m;5;6;30\n", None,
+     65, 'loads.csv:2: column Fx: "1,5 kN" is not a number; write units in the header, Fx (kN), or in a units row\n'),
+    ("Windows-1252 moment with its unit", ["--csv", "loads.csv"],
+     b"D\xfcse;Fx;Fy;Fz;Mx;My;Mz;Angle [\xb0]\nP\xfcmpe;1;2;3;4 kN\xb7m;5;6;30\n", None,
+     65, 'loads.csv:2: column Mx: "4 kN\u00b7m" is not a number; write units in the header, Mx (kN\u00b7m), or '
+     "in a units row\n"),
     ("angle with a unit", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,4,5,6,30deg\n", None,
      65, 'loads.csv:2: column Angle: "30deg" is not a number\n'),
     ("bad row after good ones", ["--csv", "loads.csv"], HEADER + GOOD_ROW * 2 + "N3,1,2,3,4,5,6,x\n", None,
@@ -499,7 +551,8 @@ BAD_INPUT = [
     ("exponent without digits", ["--csv", "loads.csv"], HEADER + "N1,1e,2,3,4,5,6,30\n", None,
      65, 'loads.csv:2: column Fx: "1e" is not a number\n'),
 
-    # Bytes: the message quotes the field exactly, NUL and invalid UTF-8 too.
+    # Bytes: the message quotes NUL as it is, and a field that is not UTF-8
+    # as Windows-1252 reads it, so that the message is UTF-8.
     ("NUL in a number", ["--csv", "loads.csv"], HEADER + "N1,1\x002,2,3,4,5,6,30\n", None,
      65, 'loads.csv:2: column Fx: "1\x002" is not a number\n'),
     ("NUL alone in a number", ["--csv", "loads.csv"], HEADER + "N1,1,\x00,3,4,5,6,30\n", None,
@@ -507,15 +560,13 @@ BAD_INPUT = [
     ("NUL in the angle", ["--csv", "loads.csv"], HEADER + GOOD_ROW + "N2,1,2,3,4,5,6,\x0030\n", None,
      65, 'loads.csv:3: column Angle: "\x0030" is not a number\n'),
     ("invalid UTF-8 after a number", ["--csv", "loads.csv"], raw(HEADER) + b"N1,1,2,3\xff,4,5,6,30\n", None,
-     65, b'loads.csv:2: column Fz: "3\xff" is not a number\n'),
+     65, 'loads.csv:2: column Fz: "3\u00ff" is not a number\n'),
     ("cut UTF-8 before a number", ["--csv", "loads.csv"], raw(HEADER) + b"N1,1,2,3,\xc25,5,6,30\n", None,
-     65, b'loads.csv:2: column Mx: "\xc25" is not a number\n'),
+     65, 'loads.csv:2: column Mx: "\u00c25" is not a number\n'),
     ("overlong UTF-8 space before a number", ["--csv", "loads.csv"], raw(HEADER) + b"N1,1,2,3,4,\xc0\xa05,6,30\n",
-     None, 65, b'loads.csv:2: column My: "\xc0\xa05" is not a number\n'),
+     None, 65, 'loads.csv:2: column My: "\u00c0\u00a05" is not a number\n'),
     ("invalid UTF-8 in a column name", ["--csv", "loads.csv"], b"Node,F\xffx,Fy,Fz,Mx,My,Mz,Angle\n", None,
-     65, b'loads.csv:1: missing column Fx; the header has "Node", "F\xffx", "Fy", "Fz", "Mx", "My", "Mz", "Angle"\n'),
-    ("Latin-1 no-break space in a column name", ["--csv", "loads.csv"], b"Node,Fx,Fy,Fz,Mx,My,Mz,\xa0Angle\n",
-     None, 65, "loads.csv:1: no Angle column and no --angle\n"),
+     65, 'loads.csv:1: missing column Fx; the header has "Node", "F\u00ffx", "Fy", "Fz", "Mx", "My", "Mz", "Angle"\n'),
 
     # A long bad field is cut after 60 characters, never inside a UTF-8
     # sequence, and its length in bytes follows.
@@ -533,7 +584,7 @@ BAD_INPUT = [
      65, 'loads.csv:2: column Mx: "%s\U0001d7d9\u2026" (67 bytes) is not a number\n' % ("1" * 59)),
     ("cut among bytes that are not UTF-8", ["--csv", "loads.csv"],
      raw(HEADER) + b"N1,1,2,3,4,5,6,\xff" + b"\xc3" * 70 + b"\n", None,
-     65, b'loads.csv:2: column Angle: "\xff' + b"\xc3" * 59 + b'\xe2\x80\xa6" (71 bytes) is not a number\n'),
+     65, 'loads.csv:2: column Angle: "\u00ff' + "\u00c3" * 59 + '\u2026" (71 bytes) is not a number\n'),
     ("a long load on the command line", ["-a", "0", "1", "2", "3", "4", "5", "6" * 100 + "x"], None, None,
      64, 'MZ: "%s\u2026" (101 bytes) is not a number\n' % ("6" * 60) + USAGE),
     # Option values and column names are cut as fields are, and a long
@@ -551,10 +602,11 @@ BAD_INPUT = [
     ("a long load column name", ["--csv", "loads.csv", "--column", "Fx=" + "F" * 1000],
      "Node,%s,Fy,Fz,Mx,My,Mz,Angle\nN1,x,2,3,4,5,6,30\n" % ("F" * 1000), None,
      65, 'loads.csv:2: column %s\u2026 (1000 bytes): "x" is not a number\n' % ("F" * 60)),
+    # --angle-column naming no column: the Angle column beside it is not
+    # taken instead.
     ("a long angle column name", ["--csv", "loads.csv", "--angle-column", "A" * 1000],
      "Fx,Fy,Fz,Mx,My,Mz,Angle\n1,2,3,4,5,6,90\n", None,
-     65, 'loads.csv:1: column "Angle": looks like an angle, but --angle-column names %s\u2026 (1000 bytes); '
-     "rename one of them\n" % ("A" * 60)),
+     65, "loads.csv:1: no %s\u2026 (1000 bytes) column and no --angle\n" % ("A" * 60)),
     ("1,020 columns, one missing", ["--csv", "loads.csv", "--angle", "0"],
      ",".join(["Fx", "Fy", "Fz", "Mx", "My"] + ["C%d" % i for i in range(1015)]) + "\n", None,
      65, "loads.csv:1: missing column Mz; the header has %s, ... and 1,000 more\n"
@@ -674,9 +726,16 @@ BAD_INPUT = [
     ("a column that looks like an angle", ["--csv", "loads.csv", "--angle", "30"],
      "Fx,Fy,Fz,Mx,My,Mz,Angle_2\n1,2,3,4,5,6,90\n", None,
      65, 'loads.csv:1: column "Angle_2": not read as the angle; name the angle column with --angle-column\n'),
-    ("Angle beside --angle-column", ["--csv", "loads.csv", "--angle-column", "Orientation"],
-     "Fx,Fy,Fz,Mx,My,Mz,Orientation,Angle\n1,2,3,4,5,6,90,0\n", None,
-     65, 'loads.csv:1: column "Angle": looks like an angle, but --angle-column names Orientation; rename one of them\n'),
+    ("angle in grads", ["--csv", "loads.csv"], "Fx,Fy,Fz,Mx,My,Mz,Angle [gon]\n1,2,3,4,5,6,50\n", None,
+     65, 'loads.csv:1: column "Angle [gon]": the angle must be in degrees\n'),
+    ("angle in radians beside one in degrees", ["--csv", "loads.csv"],
+     "Fx,Fy,Fz,Mx,My,Mz,Angle [deg],ANGLE (RAD)\n1,2,3,4,5,6,90,1.5\n", None,
+     65, 'loads.csv:1: column "ANGLE (RAD)": the angle must be in degrees\n'),
+    ("angle in degrees per second", ["--csv", "loads.csv"], "Fx,Fy,Fz,Mx,My,Mz,Angle (deg/s)\n1,2,3,4,5,6,90\n", None,
+     65, 'loads.csv:1: column "Angle (deg/s)": the angle must be in degrees\n'),
+    ("--angle-column in radians", ["--csv", "loads.csv", "--angle-column", "Rot"],
+     "Fx,Fy,Fz,Mx,My,Mz,Rot [rad],Angle\n1,2,3,4,5,6,1.5,90\n", None,
+     65, 'loads.csv:1: column "Rot [rad]": the angle must be in degrees\n'),
     ("full stops in a semicolon table", ["--csv", "loads.csv"], "Node;Fx;Fy;Fz;Mx;My;Mz;Angle\nA1;1;2.5;3;4;5;6;30\n",
      None, 65, 'loads.csv:2: column Fy: "2.5" is not a number; use --decimal . for a decimal point\n'),
     ("thousands separators", ["--csv", "loads.csv"], "Node;Fx;Fy;Fz;Mx;My;Mz;Angle\nA1;1.523,5;2;3;4;5;6;30\n",
@@ -735,7 +794,7 @@ BAD_INPUT = [
      65, 'nozzle_angles.csv:1: missing key column Tag; the header has "Node", "Angle"\n'),
     ("angles table without angles", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--angle-column", "Rot"],
      "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\n", None,
-     65, 'nozzle_angles.csv:1: column "Angle": looks like an angle, but --angle-column names Rot; rename one of them\n'),
+     65, 'nozzle_angles.csv:1: missing column Rot; the header has "Node", "Angle"\n'),
     ("no such angles table", ["--csv", "loads.csv", "--angles", "missing.csv"], HEADER, None,
      66, "missing.csv: cannot open: no such file or directory\n"),
     # The cut byte stands on line 2, after the header's line end.
@@ -843,6 +902,7 @@ RESULT_HEADER = HEADER[:-1] + LOAD_NAMES + "\n"
 GOOD_LOADS = (1, 2, 3, 4, 5, 6)
 GOOD_RESULTS = results(GOOD_LOADS, 30)
 GOOD_RESULT = GOOD_ROW[:-1] + GOOD_RESULTS + "\n"
+W1252_RESULT_HEADER = b"D\xfcse;Fx;Fy;Fz;Mx;My;Mz;Angle [\xb0]" + LOAD_NAMES.replace(",", ";").encode() + b"\n"
 WRITTEN_BEFORE_THE_ERROR = {
     # A bad first row: the header alone.
     **dict.fromkeys([
@@ -889,6 +949,9 @@ WRITTEN_BEFORE_THE_ERROR = {
     "a key in another case than the angles table's": "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\n",
     "a key missing from the angles table":
         "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\nN10,1,2,3,4,5,6" + GOOD_RESULTS + "\n",
+    # A Windows-1252 header, its bytes as they are, before the results' names.
+    "Windows-1252 loads with units": W1252_RESULT_HEADER,
+    "Windows-1252 moment with its unit": W1252_RESULT_HEADER,
 }
 
 # A row longer than the memory that the run may have (Linux: the address
@@ -1776,6 +1839,41 @@ TABLE_FORMS += [
      "Node,Fx (tons),Fy (tons),Fz (tons),Mx,My,Mz,Angle,LocalFx (tons),LocalFy (tons),LocalFz (tons),LocalMx,LocalMy,"
      "LocalMz\nA1," + TEXT_1 + ",30" + results(LOADS_1, 30) + "\n"),
 ]
+
+# A spreadsheet's CSV from a German Windows (fixtures/windows1252.csv): its
+# names are read as Windows-1252 ("Angle [\u00b0]" with the byte 0xB0, "kN\u00b7m"
+# with 0xB7, "\u00b5" 0xB5 in a column passed through), its bytes pass
+# through, and the results' names keep the input's unit suffixes.
+W1252_TITLE = "Pumpe P-101, Stutzenlasten\n"
+W1252_HEADER = ("D\u00fcse;Lastfall;Fx [kN];Fy [kN];Fz [kN];Mx [kN\u00b7m];My [kN\u00b7m];Mz [kN\u00b7m];Angle [\u00b0];"
+                "Spiel [\u00b5m]")
+W1252_ROWS = [("D1;Betrieb;1,5;-20;30;-4,5;5;-6;30;12,5", ["1.5", "-20", "30", "-4.5", "5", "-6"], 30),
+              ("D2;Stillstand \u20ac;15,25;-0,125;2,5;0,75;-3,5;0,45;-45;\u00b5",
+               ["15.25", "-0.125", "2.5", "0.75", "-3.5", "0.45"], -45)]
+KN_M = "kN" + MIDDLE_DOT + "m"
+TABLE_FORMS += [
+    ("Windows-1252", ["--csv", "windows1252.csv"], {},
+     crlf(W1252_TITLE + W1252_HEADER + ";LocalFx [kN];LocalFy [kN];LocalFz [kN];LocalMx [kN\u00b7m];"
+          "LocalMy [kN\u00b7m];LocalMz [kN\u00b7m]\n" +
+          "".join(row + results(loads, angle, sep=";", mark=",") + "\n" for row, loads, angle in W1252_ROWS))
+     .encode("cp1252")),
+    # The unit converted into is written in Windows-1252 too: N\u00b7m with 0xB7.
+    ("Windows-1252 with --units", ["--csv", "windows1252.csv", "--units", "N,N" + MIDDLE_DOT + "m", "--resultants"],
+     {},
+     crlf(W1252_TITLE + W1252_HEADER + ";LocalFx [N];LocalFy [N];LocalFz [N];LocalMx [N\u00b7m];LocalMy [N\u00b7m];"
+          "LocalMz [N\u00b7m];F [N];M [N\u00b7m]\n" +
+          "".join(row + converted_results(loads, ["kN"] * 3 + [KN_M] * 3, ("N", "N" + MIDDLE_DOT + "m"), angle,
+                                          sep=";", resultants=True, mark=",") + "\n"
+                  for row, loads, angle in W1252_ROWS)).encode("cp1252")),
+    # A units row in Windows-1252, and --units written under the results in it.
+    ("Windows-1252 units row with --units", ["--csv", "loads.csv", "--units", "N,N" + MIDDLE_DOT + "m"],
+     {"loads.csv": ("Node;Case;Fx;Fy;Fz;Mx;My;Mz;Angle\n;;kN;kN;kN;kN\u00b7m;kN\u00b7m;kN\u00b7m;\u00b0\n" +
+                    W1252_ROWS[0][0][:-5] + "\n").encode("cp1252")},
+     ("Node;Case;Fx;Fy;Fz;Mx;My;Mz;Angle" + LOAD_NAMES.replace(",", ";") +
+      "\n;;kN;kN;kN;kN\u00b7m;kN\u00b7m;kN\u00b7m;\u00b0;N;N;N;N\u00b7m;N\u00b7m;N\u00b7m\n" + W1252_ROWS[0][0][:-5] +
+      converted_results(W1252_ROWS[0][1], ["kN"] * 3 + [KN_M] * 3, ("N", "N" + MIDDLE_DOT + "m"), 30, sep=";",
+                        mark=",") + "\n").encode("cp1252")),
+]
 CONVERTED_TWICE += [
     # The second run finds the results in kN and writes them in place.
     ("--units", ["--units", "kN,kN.m"], US_HEADER + "\nA1," + TEXT_1 + ",30\n",
@@ -1818,6 +1916,12 @@ def converted_check(name, extra_args, header, result_names, row, load_units, int
     return (name, CHECK + extra_args, loads, allowables, 1 if exceeds else 0, stdout, stderr)
 
 
+def in_windows1252(case):
+    """The ALLOWABLES_TEXTS entry `case` with its allowables saved in Windows-1252."""
+    name, args, loads, allowables, status, stdout, stderr = case
+    return (name, args, loads, allowables.encode("cp1252"), status, stdout, stderr)
+
+
 NODE_US_HEADER = US_HEADER.replace("Node", "Nozzle")
 ALLOWABLES_TEXTS += [
     converted_check("US allowables against SI loads", [], SI_HEADER, SI_NAMES, TEXTS_1, SI, ("N", "N\u00b7m"),
@@ -1841,6 +1945,10 @@ ALLOWABLES_TEXTS += [
                     SI_HEADER, LOCAL_KN_NAMES, [text + "0" for text in TEXTS_1], SI, KN,
                     {2: ("25000", "N"), 5: ("6000", "N\u00b7m")},
                     "allowables converted from N, N\u00b7m to kN, kN.m"),
+    # Allowables saved in Windows-1252: "kN\u00b7m" with the byte 0xB7 is kN\u00b7m.
+    in_windows1252(converted_check("Windows-1252 allowables", [], SI_HEADER, SI_NAMES, TEXTS_1, SI, ("N", "N\u00b7m"),
+                                   {3: ("2", "kN\u00b7m"), 6: ("5", "kN")},
+                                   "allowables converted from kN\u00b7m, kN to N\u00b7m, N")),
     # Units written alike are compared as text: nothing to convert.
     ("a unit not known, alike on both sides", CHECK,
      "Nozzle,Fx (tons),Fy (tons),Fz (tons),Mx,My,Mz,Angle\nN1,0,1500,0,0,0,0,0\n", "Nozzle,Fz (tons)\nN1,2000\n",

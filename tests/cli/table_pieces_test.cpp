@@ -24,6 +24,7 @@
 #include "table/record_reader.h"
 #include "table/table_number.h"
 #include "table/utf16_text.h"
+#include "table/windows1252_text.h"
 
 namespace {
 
@@ -242,6 +243,93 @@ TEST(Utf16Text, WaitsForTheRestOfACharacter) {
               TextEncoding::kUtf16LittleEndian);
     EXPECT_EQ(EncodingOfStart("\xFE\xFF"), TextEncoding::kUtf16BigEndian);
     EXPECT_EQ(EncodingOfStart("\xEF\xBB\xBF"), TextEncoding::kUtf8);
+}
+
+// UTF-16 without a mark: the first line of text, up to its LF, has a zero
+// byte in every pair and a byte that is not zero beside it.
+struct FirstLineCase {
+    std::string bytes;
+    TextEncoding encoding;
+};
+
+TEST(Utf16Text, TellsUnmarkedUtf16FromItsFirstLine) {
+    using namespace std::string_literals;
+    const FirstLineCase cases[] = {
+        {"F\0x\0\t\0F\0y\0\r\0\n\0"s, TextEncoding::kUtf16LittleEndian},
+        {"\0F\0x\0\t\0F\0y\0\n"s, TextEncoding::kUtf16BigEndian},
+        // Blank lines before the first line of text, and a line without an
+        // end; after the LF anything may follow.
+        {"\r\0\n\0\n\0F\0x\0"s, TextEncoding::kUtf16LittleEndian},
+        {"\0\n\0F\0\xB0\0\n\x03\xA9"s, TextEncoding::kUtf16BigEndian},
+        // An odd last byte is the decoder's to refuse.
+        {"F\0x\0y"s, TextEncoding::kUtf16LittleEndian},
+        // UTF-8 with NUL bytes, which pass through.
+        {"Fx,Fy\0\n"s, TextEncoding::kUtf8},
+        {"N\0,Fx\n"s, TextEncoding::kUtf8},
+        {"\0\0\0\0\n"s, TextEncoding::kUtf8},
+        {"F\0x\0\0\0\n\0"s, TextEncoding::kUtf8},           // U+0000 in the line
+        {"F\0\xA9\x03\n\0"s, TextEncoding::kUtf8},          // a character above U+00FF
+        {"\n\0\r\0"s, TextEncoding::kUtf8},                 // no text
+        {"F\0x\0\n\0"s.substr(0, 1), TextEncoding::kUtf8},  // no whole unit
+        {""s, TextEncoding::kUtf8},
+    };
+    for (const FirstLineCase& c : cases) {
+        EXPECT_EQ(EncodingOfFirstLine(c.bytes, true), c.encoding) << testing::PrintToString(c.bytes);
+    }
+    // Before the first line of text has ended, only more bytes decide.
+    EXPECT_EQ(EncodingOfFirstLine("F\0x\0"s, false), std::nullopt);
+    EXPECT_EQ(EncodingOfFirstLine("\0\n\0\r\0\n\0F"s, false), std::nullopt);
+    EXPECT_EQ(EncodingOfFirstLine("F\0x\0\n\0"s, false), TextEncoding::kUtf16LittleEndian);
+    EXPECT_EQ(EncodingOfFirstLine("F\0x\0 q"s, false), TextEncoding::kUtf8);
+}
+
+TEST(Windows1252Text, TellsValidUtf8) {
+    const std::pair<const char*, bool> cases[] = {
+        {"", true},
+        {"Angle [\xC2\xB0]", true},
+        {"\xE2\x82\xAC \xF0\x9D\x84\x9E \xF4\x8F\xBF\xBF", true},  // U+10FFFF
+        {"Angle [\xB0]", false},                                   // Windows-1252
+        {"\xC2", false},                                           // cut
+        {"\xE2\x82", false},
+        {"\xC0\xAF", false},  // overlong "/"
+        {"\xE0\x80\xAF", false},
+        {"\xF0\x80\x80\xAF", false},
+        {"\xED\xA0\x80", false},      // a surrogate
+        {"\xF4\x90\x80\x80", false},  // beyond U+10FFFF
+        {"\xF8\x88\x80\x80\x80", false},
+        {"\xC2\xC2\xB0", false},
+    };
+    for (const auto& [text, valid] : cases) EXPECT_EQ(IsValidUtf8(text), valid) << text;
+}
+
+// Each byte's character, from the Unicode Consortium's cp1252.txt, checked
+// at the edges of the table of 0x80 to 0x9F and at the undefined bytes.
+TEST(Windows1252Text, DecodesEveryByte) {
+    const std::pair<unsigned char, const char*> cases[] = {
+        {0x41, "A"},        {0x7F, "\x7F"},     {0x80, "\xE2\x82\xAC"}, {0x81, "\xC2\x81"},     {0x8A, "\xC5\xA0"},
+        {0x8D, "\xC2\x8D"}, {0x8F, "\xC2\x8F"}, {0x90, "\xC2\x90"},     {0x99, "\xE2\x84\xA2"}, {0x9D, "\xC2\x9D"},
+        {0x9F, "\xC5\xB8"}, {0xA0, "\xC2\xA0"}, {0xB0, "\xC2\xB0"},     {0xB5, "\xC2\xB5"},     {0xB7, "\xC2\xB7"},
+        {0xBA, "\xC2\xBA"}, {0xFF, "\xC3\xBF"},
+    };
+    for (const auto& [byte, character] : cases) {
+        EXPECT_EQ(DecodeWindows1252(std::string(1, static_cast<char>(byte))), character) << int{byte};
+    }
+    // Every byte decodes to one character that encodes back to it.
+    std::string all;
+    for (int byte = 1; byte < 0x100; ++byte) all.push_back(static_cast<char>(byte));
+    const std::string text = DecodeWindows1252(all);
+    EXPECT_TRUE(IsValidUtf8(text));
+    EXPECT_EQ(EncodeWindows1252(text), all);
+}
+
+TEST(Windows1252Text, RefusesWhatItCannotWrite) {
+    EXPECT_EQ(EncodeWindows1252("kN\xC2\xB7m"), "kN\xB7m");
+    EXPECT_EQ(EncodeWindows1252("\xCE\xA9"), std::nullopt);  // Ω
+    EXPECT_EQ(EncodeWindows1252("\xC2\x80"), std::nullopt);  // U+0080: 0x80 is the euro sign
+    EXPECT_EQ(EncodeWindows1252("\xB7"), std::nullopt);      // not UTF-8
+    std::string scratch;
+    EXPECT_EQ(TextAsUtf8("Angle [\xB0]", scratch), "Angle [\xC2\xB0]");
+    EXPECT_EQ(TextAsUtf8("Angle [\xC2\xB0]", scratch), "Angle [\xC2\xB0]");
 }
 
 // A file in the working folder holding `bytes`, read from its start.

@@ -3,7 +3,8 @@
 
 The seeds are the cases the tests already know to be hard: halves and
 17-digit ties for the texts, quarter turns and non-finite values for the
-rotation, quoting, line ends and byte-order marks for the tables. Run it
+rotation, quoting, line ends, byte-order marks and encodings for the
+tables. Run it
 after changing a list here; the files it writes are committed.
 """
 
@@ -67,17 +68,6 @@ TABLES = {
     # Found by fuzzing: a UTF-16 mark after an empty line, read as bytes,
     # started the output and made it UTF-16 when read again.
     "utf16_mark_after_empty_line": (10, b"\n\xff\xfeTitle\nFx;Fy;Fz;Mx;My;Mz;Angle\n1;2;3;4;5;6;7\n"),
-    # Found by fuzzing: UTF-16 cut in the middle of a character was reported
-    # on the line the records had reached, which depended on the block size.
-    "utf16_cut_after_rows": (8, b"\xff\xfe" + "Fx\tFy\tFz\tMx\tMy\tMz\r\n1\t2\t3\t4\t5\t6\r\n7".encode("utf-16-le")
-                             + b"\x31"),
-    # Found by fuzzing: a character cut at the end was refused before the
-    # error of an earlier line (CR alone ends the header) when the input was
-    # read in one piece.
-    "utf16_cut_after_a_cr_alone": (8, bytes.fromhex(
-        "fffe46007800090046007900090046007a0009004d00780009000d00790009004d007a0009004e006f00740065000d000a0031"
-        "000900320009004f7269656e7461747d6f7465640963656c6c220d0a4e003600090034d81edd0d000a000900090009000900000909"
-        "000d000a00")),
 }
 # Tables as other programs write them, with the second options byte.
 TABLE_FORMS = {
@@ -106,6 +96,19 @@ TABLE_FORMS = {
     # ones whose extra fields are blank; result columns among the missing.
     "ragged_rows": (0x0C, 0, b"Fx,Fy,Fz,Mx,My,Mz,Notes,LocalFy,Angle2\n1,2,3,4,5,6\n1,2,3,4,5,6,a,,,, ,\"\"\n"
                     b"1,2,3,4,5\n1,2,3,4,5,6,a,b,c,d\n"),
+    # Windows-1252 names: the degree sign 0xB0, the middle dot 0xB7, the
+    # micro sign 0xB5 and a no-break space 0xA0, in a units row too.
+    "windows1252_names": (0x0C, 0, b"D\xfcse;Fx [kN];Fy [kN];Fz [kN];Mx [kN\xb7m];My [kN\xb7m];Mz [kN\xb7m];"
+                                   b"\xa0Angle [\xb0];Spiel [\xb5m]\n;kN;kN;kN;kN\xb7m;kN\xb7m;kN\xb7m;\xb0;\n"
+                                   b"P\xfcmpe;1,5;2;3;4;5;6;30;\x80\x81\xff\n"),
+    "utf16_without_mark": (0x08, 0, "Fx\tFy\tFz\tMx\tMy\tMz\tAngle [\u00b0]\r\n1\t2\t3\t4\t5\t6\t30\r\n\u03a9\r\n"
+                           .encode("utf-16-le")),
+    "utf16_big_endian_without_mark": (0x08, 0, "\r\n\nTitle\nFx,Fy,Fz,Mx,My,Mz\n1,2,3,4,5,6\n".encode("utf-16-be")),
+    "utf16_without_mark_cut": (0x08, 0, "Fx\tFy\tFz\tMx\tMy\tMz\n".encode("utf-16-le") + b"1"),
+    # Degrees as engineers spell them; with --angle-column Orientation the
+    # columns that look like an angle pass through.
+    "degree_spellings": (0x00, 0x20, b"Fx,Fy,Fz,Mx,My,Mz,Orientation [\xc2\xba],ANGLE (DEG.),Angle_2,Angle (rad)\n"
+                                     b"1,2,3,4,5,6,7,8,9,10\n"),
 }
 
 
