@@ -11,9 +11,7 @@
 #include <string>
 #include <string_view>
 
-// Whether `text` is well-formed UTF-8: no stray continuation byte, no
-// sequence cut short, overlong, of a surrogate or beyond U+10FFFF.
-bool IsValidUtf8(std::string_view text);
+#include "table/utf8_text.h"
 
 // The UTF-8 form of the Windows-1252 `bytes`. The five bytes that the code
 // page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the control
