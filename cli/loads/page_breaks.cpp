@@ -78,14 +78,17 @@ PageBreakEnd ReadPageBreak(RecordReader& reader, const PageBreaks& pages,
     const std::size_t firstLine = record.line;
     const bool loneFormFeed = IsLoneFormFeed(record);
     bool blankSinceFormFeed = true;
+    std::size_t heldBytes = 0;
     lines.clear();
     for (std::size_t read = 1;; ++read) {
-        // The header counts among the lines searched, as before the first.
-        if (read > RecordReader::kHeaderSearchLines) break;
+        // The header counts among the lines searched, as before the first,
+        // and the lines held take no more than the header search's.
+        if (read > RecordReader::kHeaderSearchLines || heldBytes > RecordReader::kHeaderSearchBytes) break;
         if (pages.IsHeader(record)) return PageBreakEnd::kHeader;
         if (isLoadRow(record)) break;
         if (read > 1) blankSinceFormFeed = blankSinceFormFeed && IsBlankAfterFormFeeds(record);
         lines.push_back({std::string(record.raw), 0});
+        heldBytes += record.raw.size();
         const std::size_t nextLine =
             record.line + 1 + static_cast<std::size_t>(std::count(record.raw.begin(), record.raw.end(), '\n'));
         if (!reader.Next(record)) {
@@ -98,6 +101,7 @@ PageBreakEnd ReadPageBreak(RecordReader& reader, const PageBreaks& pages,
     reader.Fail(firstLine,
                 "a page break (a form feed, or the report's first line again) without the header "
                 "repeated after it; repeat the header within " +
-                    std::to_string(RecordReader::kHeaderSearchLines) +
-                    " lines of each break and before its loads, or remove the break");
+                    std::to_string(RecordReader::kHeaderSearchLines) + " lines and " +
+                    std::to_string(RecordReader::kHeaderSearchBytes >> 20) +
+                    " MiB of each break and before its loads, or remove the break");
 }

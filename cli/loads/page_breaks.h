@@ -10,11 +10,13 @@
 // got, so that each page names the results.
 //
 // A page break must not hide loads: a block that does not reach the header
-// within kHeaderSearchLines records, or reaches a row of loads or the end of
-// the input first, is refused at its first line. Only a lone form feed at
+// within kHeaderSearchLines records and kHeaderSearchBytes of their text,
+// or reaches a row of loads or the end of the input first, is refused at
+// its first line. Only a lone form feed at
 // the very end, with blank rows at most after it, is passed through as the
 // end of the last page. The block is held in memory until its header: at
-// most kHeaderSearchLines records, as the header search holds lines.
+// most kHeaderSearchLines records and about kHeaderSearchBytes, as the
+// header search holds lines.
 #pragma once
 
 #include <functional>

@@ -447,7 +447,7 @@ def cr(text):
 
 PAGE_BREAK_PROBLEM = (
     "a page break (a form feed, or the report's first line again) without the header repeated after it; repeat the "
-    "header within 100 lines of each break and before its loads, or remove the break\n")
+    "header within 100 lines and 1 MiB of each break and before its loads, or remove the break\n")
 
 
 def short_row(place, fields, width, column):
@@ -695,6 +695,10 @@ BAD_INPUT = [
     ("header 101 lines after a page break", ["--csv", "loads.csv"],
      HEADER + GOOD_ROW + "\f\n" + "".join("note %d\n" % n for n in range(1, 100)) + HEADER, None,
      65, "loads.csv:3: " + PAGE_BREAK_PROBLEM),
+    # A page break's lines are held until its header: 1 MiB of text at most.
+    ("header 1 MiB of notes after a page break", ["--csv", "loads.csv"],
+     HEADER + GOOD_ROW + "\f\n" + ("note " + "x" * 2**19 + "\n") * 3 + HEADER, None,
+     65, "loads.csv:3: " + PAGE_BREAK_PROBLEM),
     ("units row repeated where the table had none", ["--csv", "loads.csv"],
      HEADER + GOOD_ROW + "\f" + HEADER + ",N,N,N,N.m,N.m,N.m,deg\n", None,
      65, 'loads.csv:4: column Angle: "deg" is not a number\n'),
@@ -936,7 +940,8 @@ WRITTEN_BEFORE_THE_ERROR = {
     "short record after good ones": RESULT_HEADER + GOOD_RESULT * 3,
     **dict.fromkeys(["page break without the header", "page break at the end without the header"],
                     "Loads\n" + RESULT_HEADER + GOOD_RESULT),
-    **dict.fromkeys(["form feed before a row of loads", "header 101 lines after a page break"],
+    **dict.fromkeys(["form feed before a row of loads", "header 101 lines after a page break",
+                     "header 1 MiB of notes after a page break"],
                     RESULT_HEADER + GOOD_RESULT),
     "units row repeated where the table had none": RESULT_HEADER + GOOD_RESULT + "\f" + RESULT_HEADER,
     "short row without the key": "Fx,Fy,Fz,Mx,My,Mz,Node,Notes" + LOAD_NAMES + "\n",
