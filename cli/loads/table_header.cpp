@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "loads/angle_column.h"
+#include "output/file_error.h"
 #include "table/blank_text.h"
 #include "table/column_name.h"
+#include "table/data_error.h"
 #include "table/field_message.h"
 
 namespace {
@@ -116,6 +118,10 @@ bool HasLinedUpColumns(const std::vector<std::string>& texts, const std::array<s
     return false;
 }
 
+// How to mend a report whose columns are lined up by blanks.
+constexpr const char* kSeparateColumns =
+    ": separate them by commas, tabs or semicolons (save the report as CSV or tab-separated)";
+
 // What to do about the missing load columns, when the header tells: an
 // empty text, or the hint that ends the message.
 std::string MissingColumnsHint(const std::array<std::optional<std::size_t>, 6>& found,
@@ -128,9 +134,32 @@ std::string MissingColumnsHint(const std::array<std::optional<std::size_t>, 6>& 
         return "; " + LocalNames().front() + " ... " + LocalNames().back() +
                " are local loads: use --inverse to turn them into global ones";
     }
-    if (HasLinedUpColumns(texts, found, names)) {
-        return "; the columns are lined up by blanks: separate them by commas, tabs or semicolons (save the "
-               "report as CSV or tab-separated)";
+    if (HasLinedUpColumns(texts, found, names))
+        return std::string("; the columns are lined up by blanks") + kSeparateColumns;
+    return {};
+}
+
+// The hint for a report whose column names, lined up by blanks, stand
+// below a title that the header search took for the header: the line of
+// the first of the next records that holds them all, among as many as the
+// header search reads. Read only when the run stops; an empty text when
+// none does, or when reading on fails (the missing columns are the error
+// to report).
+std::string LinedUpLineHint(RecordReader& reader, const std::array<std::string, 6>& names) {
+    const std::array<std::optional<std::size_t>, 6> noneFound{};
+    Record record;
+    std::string scratch;
+    std::vector<std::string> texts;
+    try {
+        for (std::size_t read = 0; read < RecordReader::kHeaderSearchLines && reader.Next(record); ++read) {
+            texts.clear();
+            for (const Field& field : record.fields) texts.emplace_back(FieldText(field, scratch));
+            if (HasLinedUpColumns(texts, noneFound, names)) {
+                return "; line " + std::to_string(record.line) + " holds them lined up by blanks" + kSeparateColumns;
+            }
+        }
+    } catch (const DataError&) {
+    } catch (const FileError&) {
     }
     return {};
 }
@@ -138,7 +167,7 @@ std::string MissingColumnsHint(const std::array<std::optional<std::size_t>, 6>& 
 // The field index of each load column `found` in the header on `line`.
 // Fails naming every load column missing, `names` in order, and the
 // header's columns `texts`, with a hint when the header shows what to do.
-std::array<std::size_t, 6> RequireLoadColumns(const RecordReader& reader, std::size_t line,
+std::array<std::size_t, 6> RequireLoadColumns(RecordReader& reader, std::size_t line,
                                               const std::array<std::optional<std::size_t>, 6>& found,
                                               const std::array<std::string, 6>& names,
                                               const std::vector<std::string>& texts,
@@ -154,15 +183,17 @@ std::array<std::size_t, 6> RequireLoadColumns(const RecordReader& reader, std::s
         missing += (missingCount++ == 0 ? "" : ", ") + names[k];
     }
     if (missingCount != 0) {
+        std::string hint = MissingColumnsHint(found, names, texts, options);
+        if (hint.empty()) hint = LinedUpLineHint(reader, names);
         reader.Fail(line, (missingCount == 1 ? "missing column " : "missing columns ") + missing + "; " +
-                              ColumnList(texts) + MissingColumnsHint(found, names, texts, options));
+                              ColumnList(texts) + hint);
     }
     return components;
 }
 
 }  // namespace
 
-TableColumns FindColumns(const RecordReader& reader, const Record& header, const ConversionSettings& options,
+TableColumns FindColumns(RecordReader& reader, const Record& header, const ConversionSettings& options,
                          std::string_view keyName, std::string_view keyTable) {
     const std::array<std::string, 6> names = LoadColumnNames(options);
     const ComponentColumnNames& resultNames =

@@ -58,6 +58,6 @@ TableLayout LoadTableLayout(const ConversionSettings& options);
 // listing the header's columns and naming the key's table `keyTable` ("the
 // angles table"); when a column the converter reads or
 // writes appears twice; when a column looks like an angle but cannot be read
-// as the angle.
-TableColumns FindColumns(const RecordReader& reader, const Record& header, const ConversionSettings& options,
+// as the angle. A missing load column may read on, for a hint only.
+TableColumns FindColumns(RecordReader& reader, const Record& header, const ConversionSettings& options,
                          std::string_view keyName, std::string_view keyTable);

@@ -773,6 +773,13 @@ BAD_INPUT = [
      65, 'loads.csv:1: missing columns Mx, My, Mz; the header has "Node", "Fx", "Fy", "Fz", "Mx  My  Mz"; the '
      'columns are lined up by blanks: separate them by commas, tabs or semicolons (save the report as CSV or '
      'tab-separated)\n'),
+    # A title above the lined-up names is taken for the header; the line
+    # that holds them is named.
+    ("columns lined up by blanks under a title", ["--csv", "loads.csv", "--angle", "30"],
+     "PUMP P-101, NOZZLE LOADS\n\nNode    Fx (N)   Fy   Fz   Mx   My   Mz\nN1       1        2    3    4    5    6\n",
+     None, 65, 'loads.csv:1: missing columns Fx, Fy, Fz, Mx, My, Mz; the header has "PUMP P-101", " NOZZLE LOADS"; '
+     'line 3 holds them lined up by blanks: separate them by commas, tabs or semicolons (save the report as CSV or '
+     'tab-separated)\n'),
     # One load name among other words is no report.
     ("a load name and another word", ["--csv", "loads.csv", "--angle", "30"],
      "Node,Fx,Fy,Fz,Mx,My,Mz total\nN1,1,2,3,4,5,6\n", None,
