@@ -10,10 +10,7 @@
 #include "table/near_key.h"
 
 AnglesByKey::AnglesByKey(const KeyedTable& table, std::string_view angleName, std::shared_ptr<const KeyIndex> keys)
-    : keyName_(table.KeyName()),
-      tableName_(table.name()),
-      decimalMark_(table.decimalMark()),
-      keys_(std::move(keys)) {
+    : keyName_(table.KeyName()), tableName_(table.name()), decimalMark_(table.decimalMark()), keys_(std::move(keys)) {
     std::optional<std::size_t> angleColumn;
     std::string reason;
     for (std::size_t i = 0; i < table.columns().size(); ++i) {
