@@ -194,11 +194,7 @@ HeaderPlan PlanHeader(RecordReader& reader, const ConversionSettings& options, c
     for (std::size_t k = 0; k < LoadSet::size(); ++k)
         plan.readColumns.push_back({plan.columns.components[k], plan.names[k]});
     if (plan.columns.angle) plan.readColumns.push_back({*plan.columns.angle, plan.angleName});
-    if (plan.columns.key) {
-        std::string scratch;
-        const std::string_view keyColumn = TrimBlanks(FieldText(header.fields[*plan.columns.key], scratch));
-        plan.readColumns.push_back({*plan.columns.key, std::string(keyColumn)});
-    }
+    if (plan.columns.key) plan.readColumns.push_back({*plan.columns.key, keyName});
     return plan;
 }
 
