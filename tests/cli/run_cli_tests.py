@@ -62,10 +62,11 @@ class Program:
         # Once in about a thousand starts under Wine (never natively), a run
         # was seen to end with status 1 and print nothing. The converter
         # ends so only for a quiet check against allowables that found a row
-        # exceeding; every other failure has a message. Such a start is made
-        # once more, and says so, so that a converter that really ends so
-        # cannot hide here.
-        if self.emulated and code == 1 and not out and not err and "--allowables" not in args:
+        # exceeding; every other failure has a message, and without --quiet
+        # a check prints its summary. Such a start is made once more, and
+        # says so, so that a converter that really ends so cannot hide here.
+        quiet_check = "--allowables" in args and ("--quiet" in args or "-q" in args)
+        if self.emulated and code == 1 and not out and not err and not quiet_check:
             print("RETRY: status 1 without output under the emulator; starting once more (args %r)" % (args,))
             code, out, err = self.run_once(args, stdin, preexec_fn)
         return code, out, err
