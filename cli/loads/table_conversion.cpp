@@ -477,7 +477,7 @@ void TableConverter::RequireResultantCells(const Record& record) {
         const std::string cell = QuoteField(TrimBlanks(text));
         const std::string_view name = TrimBlanks(FieldText(pages_.header().fields[*index], fieldScratch_));
         reader_.Fail(reader_.LineOf(record, field),
-                     "column " + std::string(name) + ": " + cell + " is not a number, and the converter writes its " +
+                     "column " + CutText(name) + ": " + cell + " is not a number, and the converter writes its " +
                          (IsForce(k) ? "force" : "moment") + " resultant in this column; rename the column to keep it");
     }
 }

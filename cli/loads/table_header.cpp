@@ -297,7 +297,7 @@ void RequireResultantsOfAnEarlierRun(const RecordReader& reader, const Record& h
         const std::string_view written = TrimBlanks(FieldText(header.fields[*columns.results[k]], scratch));
         if (ResultNameHolds(written, columns.resultNames[k])) continue;
         const std::string_view unit = SplitColumnName(columns.resultNames[k]).unit;
-        reader.Fail(header.line, "column " + std::string(written) + ": the converter writes its " +
+        reader.Fail(header.line, "column " + CutText(written) + ": the converter writes its " +
                                      (IsForce(k) ? "force" : "moment") + " resultant in this column" +
                                      (unit.empty() ? std::string() : ", in " + QuoteField(unit)) +
                                      "; rename the column to keep it");

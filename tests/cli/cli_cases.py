@@ -1723,6 +1723,12 @@ BAD_INPUT += [
     ("an M column of the table's own over a units row", ["--csv", "loads.csv"],
      HEADER[:-1] + ",M [kN.m]\n,N,N,N,N.m,N.m,N.m,deg,\nN1,1,2,3,4,5,6,30,12\n", None,
      65, "loads.csv:1: column M [kN.m]: the converter writes its moment resultant in this column" + OWN_RESULTANT),
+    # The names in Windows-1252 (kN\u00b7m with the byte 0xB7), the message in UTF-8.
+    ("an M column of the table's own, Windows-1252", ["--csv", "loads.csv"],
+     "Node;Fx [kN];Fy [kN];Fz [kN];Mx [kN\u00b7m];My [kN\u00b7m];Mz [kN\u00b7m];Angle;M [N\u00b7m]\nN1;1;2;3;4;5;6;30;1\n"
+     .encode("cp1252"), None,
+     65, 'loads.csv:1: column M [N\u00b7m]: the converter writes its moment resultant in this column, in "kN\u00b7m"' +
+     OWN_RESULTANT),
     ("a text column named F", ["--csv", "loads.csv"], HEADER[:-1] + ",F\n" + GOOD_ROW[:-1] + ",\n" +
      'N2,1,2,3,4,5,6,30," Flange B"\n', None,
      65, 'loads.csv:3: column F: "Flange B" is not a number, and the converter writes its force resultant in this '
