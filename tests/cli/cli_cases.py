@@ -1927,6 +1927,11 @@ CONVERTED_TWICE += [
      converted_results(TENFOLD_1, N_UNITS, KN, 30, resultants=True) + "\n",
      N_HEADER + LOCAL_KN_NAMES.replace("kN", "N") + ",F (N),M (N.m)\nA1," + ",".join(TENFOLD_1) + ",30" +
      results([10 * load for load in LOADS_1], 30, resultants=True) + "\n"),
+    ("a units row in kN of an earlier run, without --units", [],
+     NODE_HEADER + LOAD_NAMES + ",F,M\n,N,N,N,N.m,N.m,N.m,deg,kN,kN,kN,kN.m,kN.m,kN.m,kN,kN.m\nA1," +
+     ",".join(TENFOLD_1) + ",30" + converted_results(TENFOLD_1, N_UNITS, KN, 30, resultants=True) + "\n",
+     NODE_HEADER + LOAD_NAMES + ",F,M\n,N,N,N,N.m,N.m,N.m,deg,N,N,N,N.m,N.m,N.m,N,N.m\nA1," + ",".join(TENFOLD_1) +
+     ",30" + results([10 * load for load in LOADS_1], 30, resultants=True) + "\n"),
 ]
 
 # The typed loads in --from, converted into --units.
