@@ -185,6 +185,7 @@ HeaderPlan PlanHeader(RecordReader& reader, const ConversionSettings& options, c
     plan.headerLine = header.line;
     if (!options.units) RequireOneUnitEach(reader, header.line, plan.headerUnits, plan.names);
     RequireNoCheckColumns(reader, header, allowables != nullptr);
+    RequireResultantsOfAnEarlierRun(reader, header, plan.columns);
     plan.units =
         UnitPlan(reader, {plan.headerUnits, header.line, std::nullopt, 0, true}, options, allowables, plan.names);
     if (!plan.columns.angle && !options.angle && plan.angles == nullptr) {
@@ -253,6 +254,9 @@ private:
     // Step 3b: the loads; an empty one is 0 only when asked for. False for
     // a blank row.
     bool ReadLoadsOfRow(const Record& record, LoadSet& input);
+    // Fails for a load row whose F or M column holds text, not a
+    // resultant: a column of the engineer's own that F or M would replace.
+    void RequireResultantCells(const Record& record);
     // Step 3c: the check of the local loads, read or computed.
     void CheckAndWrite(const Record& record, const LoadSet& input);
     void WriteValue(std::size_t quantity);
@@ -292,14 +296,16 @@ void TableConverter::WriteStart() {
 }
 
 void TableConverter::WriteHeader(const Record& header) {
-    // A result column that the input has keeps its name as written, unless
-    // --units gives it a new unit.
+    // A result column that the input has keeps its name as written where
+    // that name gives this run's unit; elsewhere it takes this run's name.
     const TableColumns& columns = plan_.columns;
     writer_.Write(
         header,
         [&](std::size_t i) {
-            out_.Append(columns.results[i] && !options_.units ? header.fields[*columns.results[i]].raw
-                                                              : std::string_view(columns.resultNames[i]));
+            const bool holds =
+                columns.results[i] &&
+                ResultNameHolds(FieldText(header.fields[*columns.results[i]], fieldScratch_), columns.resultNames[i]);
+            out_.Append(holds ? header.fields[*columns.results[i]].raw : std::string_view(columns.resultNames[i]));
         },
         [&] { WriteCheckNames(); });
 }
@@ -344,6 +350,7 @@ void TableConverter::ConvertRows(Record& record) {
             continue;
         }
         if (angle->fallback) fallbacks_.Add(FieldText(record.fields[*plan_.columns.key], fieldScratch_));
+        RequireResultantCells(record);
         units_.ConvertLoads(input);
         result_ = RotateLoads(input, matrix, options_.direction);
         ++rows_;
@@ -458,6 +465,21 @@ bool TableConverter::ReadLoadsOfRow(const Record& record, LoadSet& input) {
         }
     }
     return true;
+}
+
+void TableConverter::RequireResultantCells(const Record& record) {
+    for (const std::size_t k : {kForceResultant, kMomentResultant}) {
+        const std::optional<std::size_t> index = plan_.columns.results[k];
+        if (!index || *index >= record.fields.size()) continue;
+        const Field& field = record.fields[*index];
+        const std::string_view text = FieldText(field, fieldScratch_);
+        if (HoldsResultantText(text, plan_.decimalMark, numberScratch_)) continue;
+        const std::string cell = QuoteField(TrimBlanks(text));
+        const std::string_view name = TrimBlanks(FieldText(pages_.header().fields[*index], fieldScratch_));
+        reader_.Fail(reader_.LineOf(record, field),
+                     "column " + CutText(name) + ": " + cell + " is not a number, and the converter writes its " +
+                         (IsForce(k) ? "force" : "moment") + " resultant in this column; rename the column to keep it");
+    }
 }
 
 void TableConverter::CheckAndWrite(const Record& record, const LoadSet& input) {

@@ -1,13 +1,18 @@
 #include "loads/table_header.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "loads/angle_column.h"
+#include "loads/value_text.h"
 #include "output/file_error.h"
 #include "table/blank_text.h"
 #include "table/column_name.h"
 #include "table/data_error.h"
 #include "table/field_message.h"
+#include "table/field_quote.h"
+#include "table/table_number.h"
 
 namespace {
 
@@ -35,6 +40,16 @@ const ComponentColumnNames& LocalNames() {
 const ComponentColumnNames& RestoredGlobalNames() {
     static const ComponentColumnNames names = PrefixedNames("Global");
     return names;
+}
+
+// Whether `text` names a component result of either direction.
+bool NamesComponentResult(std::string_view text) {
+    for (const ComponentColumnNames* names : {&LocalNames(), &RestoredGlobalNames()}) {
+        for (const std::string& name : *names) {
+            if (IsColumnNamed(text, name)) return true;
+        }
+    }
+    return false;
 }
 
 // The unit suffix that a resultant of the three components takes: theirs
@@ -247,6 +262,7 @@ TableColumns FindColumns(RecordReader& reader, const Record& header, const Conve
                 break;
             }
         }
+        columns.namesComponentResults = columns.namesComponentResults || NamesComponentResult(text);
         if (slot == nullptr) continue;
         // A second column of the same name would leave the reader to guess
         // which one the engineer meant.
@@ -267,4 +283,39 @@ TableColumns FindColumns(RecordReader& reader, const Record& header, const Conve
         columns.resultNames[k] = kQuantityNames[k] + CommonSuffix(loadNames, FirstComponentOf(k));
     }
     return columns;
+}
+
+bool ResultNameHolds(std::string_view written, std::string_view resultName) {
+    return SplitColumnName(written).unit == SplitColumnName(resultName).unit;
+}
+
+void RequireResultantsOfAnEarlierRun(const RecordReader& reader, const Record& header, const TableColumns& columns) {
+    if (columns.namesComponentResults) return;
+    std::string scratch;
+    for (const std::size_t k : {kForceResultant, kMomentResultant}) {
+        if (!columns.results[k]) continue;
+        const std::string_view written = TrimBlanks(FieldText(header.fields[*columns.results[k]], scratch));
+        if (ResultNameHolds(written, columns.resultNames[k])) continue;
+        const std::string_view unit = SplitColumnName(columns.resultNames[k]).unit;
+        reader.Fail(header.line, "column " + CutText(written) + ": the converter writes its " +
+                                     (IsForce(k) ? "force" : "moment") + " resultant in this column" +
+                                     (unit.empty() ? std::string() : ", in " + QuoteField(unit)) +
+                                     "; rename the column to keep it");
+    }
+}
+
+bool HoldsResultantText(std::string_view text, char decimalMark, std::string& scratch) {
+    double value;
+    if (IsBlankText(text) || TryReadTableNumber(text, decimalMark, scratch, &value)) return true;
+    // The texts of the values that have no number, as either digit style
+    // writes them.
+    const std::string_view word = TrimBlanks(text);
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    for (const double special : {kInfinity, -kInfinity, std::nan("")}) {
+        for (const DigitStyle style : {DigitStyle::kOneDecimal, DigitStyle::kShortest}) {
+            char written[kValueTextCapacity];
+            if (word == std::string_view(written, WriteValueText(special, style, written))) return true;
+        }
+    }
+    return false;
 }

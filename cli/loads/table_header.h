@@ -7,7 +7,7 @@
 // or the names given with --column; the angle column is found as
 // angle_column.h says; the key column is the --angles table's. Result
 // columns already in the header (a table converted before) are written in
-// place; every other column is passed through.
+// place under this run's names; every other column is passed through.
 #pragma once
 
 #include <array>
@@ -35,6 +35,10 @@ struct TableColumns {
     std::array<std::string, kQuantityCount> resultNames;
     std::size_t resultCount = 6;  // 8 with --resultants: the results added when missing
     std::size_t width = 0;        // the number of fields of every record
+    // Whether the header names a component result of either direction
+    // (LocalFx ..., GlobalFx ...): the output of an earlier run, beside
+    // which F and M are that run's resultants.
+    bool namesComponentResults = false;
 
     // Whether every result column is new, so that a record goes out whole
     // with the results after it.
@@ -61,3 +65,24 @@ TableLayout LoadTableLayout(const ConversionSettings& options);
 // as the angle. A missing load column may read on, for a hint only.
 TableColumns FindColumns(RecordReader& reader, const Record& header, const ConversionSettings& options,
                          std::string_view keyName, std::string_view keyTable);
+
+// Whether `written`, the name of a result column as the input has it,
+// says what this run's name `resultName` says of the values under it: the
+// same unit, or none in both. Where it does not, the output's header takes
+// this run's name, so that no label names a unit other than its values'.
+bool ResultNameHolds(std::string_view written, std::string_view resultName);
+
+// Fails through `reader` at the header on `line` when the input's F or M
+// column is not the resultant of an earlier run: under a unit other than
+// this run's resultant's, with no component result column beside it
+// (TableColumns::namesComponentResults). Such a column is the engineer's
+// own, and the resultant would take its place. `header` gives the names
+// as written; `columns` with the result names of this run (unit_plan.h's
+// WithResultUnits).
+void RequireResultantsOfAnEarlierRun(const RecordReader& reader, const Record& header, const TableColumns& columns);
+
+// Whether `text`, a load row's field in the F or M column, is what a
+// resultant column holds: blank, one number (the table's `decimalMark`),
+// or the converter's "inf", "-inf" and "nan". Text other than that is the
+// engineer's, in a column of their own.
+bool HoldsResultantText(std::string_view text, char decimalMark, std::string& scratch);

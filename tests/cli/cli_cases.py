@@ -1701,7 +1701,13 @@ TABLE_FORMS += [
      {"loads.csv": NODE_HEADER + ",F\nA1,30,40,0,3,4,0,30,5.0\n"},
      NODE_HEADER + ",F" + LOAD_NAMES + "\nA1,30,40,0,3,4,0,30,%s%s\n" % (
          exact.results(STALE_LOADS, 30, resultants=True)[6], results(STALE_LOADS, 30))),
+    # The texts an earlier run writes for the values without a number.
+    ("F and M of an earlier run that hold no number", ["--csv", "loads.csv"],
+     {"loads.csv": NODE_HEADER + ",F,M\nA1,30,40,0,3,4,0,30,inf, nan \n"},
+     NODE_HEADER + ",F,M" + LOAD_NAMES + "\nA1,30,40,0,3,4,0,30,%s,%s%s\n" % (
+         tuple(exact.results(STALE_LOADS, 30, resultants=True)[6:]) + (results(STALE_LOADS, 30),))),
 ]
+OWN_RESULTANT = "; rename the column to keep it\n"
 STALE_CHECK = ": a column of the check would stay as it was beside loads rotated anew; check again with --allowables, " \
               "or remove or rename the column\n"
 BAD_INPUT += [
@@ -1709,7 +1715,28 @@ BAD_INPUT += [
      AT_LIMIT_NAMES + ",RatioFz,Status\n" + AT_LIMIT_ROW + ",1.00,OK\n", None, 65, "loads.csv:1: column RatioFz" + STALE_CHECK),
     ("a Status column without --allowables", ["--csv", "loads.csv", "--angle", "0"],
      "Nozzle,Fx,Fy,Fz,Mx,My,Mz, status \nN1,0,1,0,0,0,0,approved\n", None, 65, "loads.csv:1: column status" + STALE_CHECK),
+    # F and M of the table's own: in another unit than the loads' with no
+    # result column of an earlier run beside them, or holding text.
+    ("an F column of the table's own in another unit", ["--csv", "loads.csv", "--resultants"],
+     "Node,Fx (N),Fy (N),Fz (N),Mx (N.m),My (N.m),Mz (N.m),Angle,F (lbf)\nN1,1,2,3,4,5,6,30,800\n", None,
+     65, 'loads.csv:1: column F (lbf): the converter writes its force resultant in this column, in "N"' + OWN_RESULTANT),
+    ("an M column of the table's own over a units row", ["--csv", "loads.csv"],
+     HEADER[:-1] + ",M [kN.m]\n,N,N,N,N.m,N.m,N.m,deg,\nN1,1,2,3,4,5,6,30,12\n", None,
+     65, "loads.csv:1: column M [kN.m]: the converter writes its moment resultant in this column" + OWN_RESULTANT),
+    # The names in Windows-1252 (kN\u00b7m with the byte 0xB7), the message in UTF-8.
+    ("an M column of the table's own, Windows-1252", ["--csv", "loads.csv"],
+     "Node;Fx [kN];Fy [kN];Fz [kN];Mx [kN\u00b7m];My [kN\u00b7m];Mz [kN\u00b7m];Angle;M [N\u00b7m]\nN1;1;2;3;4;5;6;30;1\n"
+     .encode("cp1252"), None,
+     65, 'loads.csv:1: column M [N\u00b7m]: the converter writes its moment resultant in this column, in "kN\u00b7m"' +
+     OWN_RESULTANT),
+    ("a text column named F", ["--csv", "loads.csv"], HEADER[:-1] + ",F\n" + GOOD_ROW[:-1] + ",\n" +
+     'N2,1,2,3,4,5,6,30," Flange B"\n', None,
+     65, 'loads.csv:3: column F: "Flange B" is not a number, and the converter writes its force resultant in this '
+     "column" + OWN_RESULTANT),
 ]
+WRITTEN_BEFORE_THE_ERROR["a text column named F"] = lines(
+    HEADER[:-1] + ",F" + LOAD_NAMES, GOOD_ROW[:-1] + "," + exact.results(GOOD_LOADS, 30, resultants=True)[6] +
+    GOOD_RESULTS)
 ALLOWABLES_BAD += [
     # A check of nothing is no success.
     ("no load rows to check", CHECK, AT_LIMIT_NAMES.split(",Local")[0] + "\n", FZ_2000,
@@ -1806,8 +1833,11 @@ SI_HEADER = "Nozzle,Fx (N),Fy (N),Fz (N),Mx (N\u00b7m),My (N\u00b7m),Mz (N\u00b7
 SI_NAMES = ",LocalFx (N),LocalFy (N),LocalFz (N),LocalMx (N\u00b7m),LocalMy (N\u00b7m),LocalMz (N\u00b7m)"
 MIXED = ["N", "kN", "lbf", "N.mm", "kN" + MIDDLE_DOT + "m", "ft-lbf"]
 KN = ("kN", "kN.m")
+N_UNITS = ["N"] * 3 + ["N.m"] * 3
+N_HEADER = "Node,Fx (N),Fy (N),Fz (N),Mx (N.m),My (N.m),Mz (N.m),Angle"
 LOCAL_KN_NAMES = ",LocalFx (kN),LocalFy (kN),LocalFz (kN),LocalMx (kN.m),LocalMy (kN.m),LocalMz (kN.m)"
 TEXTS_1 = TEXT_1.split(",")
+TENFOLD_1 = [text + "0" for text in TEXTS_1]
 # 123 N and 123 N·m in lbf and ft-lbf: 123 times the exact factor rounded
 # once gives other doubles than 123 / 4.4482216152605 for the force and
 # 123 / 4.4482216152605 / 0.3048 for the moment, each rounded twice.
@@ -1890,6 +1920,18 @@ CONVERTED_TWICE += [
     # The second run finds the results in kN and writes them in place.
     ("--units", ["--units", "kN,kN.m"], US_HEADER + "\nA1," + TEXT_1 + ",30\n",
      US_HEADER + LOCAL_KN_NAMES + "\nA1," + TEXT_1 + ",30" + converted_results(TEXTS_1, US, KN, 30) + "\n"),
+    # The output of a run with --units kN,kN.m, converted without it: the
+    # results are in the loads' N and N.m again, and so are their names.
+    ("results in kN of an earlier run, without --units", [],
+     N_HEADER + LOCAL_KN_NAMES + ",F (kN),M (kN.m)\nA1," + ",".join(TENFOLD_1) + ",30" +
+     converted_results(TENFOLD_1, N_UNITS, KN, 30, resultants=True) + "\n",
+     N_HEADER + LOCAL_KN_NAMES.replace("kN", "N") + ",F (N),M (N.m)\nA1," + ",".join(TENFOLD_1) + ",30" +
+     results([10 * load for load in LOADS_1], 30, resultants=True) + "\n"),
+    ("a units row in kN of an earlier run, without --units", [],
+     NODE_HEADER + LOAD_NAMES + ",F,M\n,N,N,N,N.m,N.m,N.m,deg,kN,kN,kN,kN.m,kN.m,kN.m,kN,kN.m\nA1," +
+     ",".join(TENFOLD_1) + ",30" + converted_results(TENFOLD_1, N_UNITS, KN, 30, resultants=True) + "\n",
+     NODE_HEADER + LOAD_NAMES + ",F,M\n,N,N,N,N.m,N.m,N.m,deg,N,N,N,N.m,N.m,N.m,N,N.m\nA1," + ",".join(TENFOLD_1) +
+     ",30" + results([10 * load for load in LOADS_1], 30, resultants=True) + "\n"),
 ]
 
 # The typed loads in --from, converted into --units.
