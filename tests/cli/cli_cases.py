@@ -574,8 +574,11 @@ BAD_INPUT = [
      None, 65, 'loads.csv:2: column Fx: "%s" is not a number\n' % ("x" * 60)),
     ("field of 61 characters", ["--csv", "loads.csv"], HEADER + "N1,%s,2,3,4,5,6,30\n" % ("x" * 61),
      None, 65, 'loads.csv:2: column Fx: "%s\u2026" (61 bytes) is not a number\n' % ("x" * 60)),
-    ("field of 5 MB", ["--csv", "loads.csv"], HEADER + 'N1,1,2,3,4,5,"%s,5",30\n' % ("9" * 5 * 2**20),
-     None, 65, 'loads.csv:2: column Mz: "%s\u2026" (5242882 bytes) is not a number\n' % ("9" * 60)),
+    ("field of 5 MB", ["--csv", "loads.csv"], HEADER + 'N1,1,2,3,4,5,%s.5.5,30\n' % ("9" * 5 * 2**20),
+     None, 65, 'loads.csv:2: column Mz: "%s\u2026" (5242884 bytes) is not a number\n' % ("9" * 60)),
+    # The longest quoted field there may be: 1 MiB between the quotes.
+    ("quoted field of 1 MiB", ["--csv", "loads.csv"], HEADER + 'N1,1,2,3,4,5,"%s,5",30\n' % ("9" * (2**20 - 2)),
+     None, 65, 'loads.csv:2: column Mz: "%s\u2026" (1048576 bytes) is not a number\n' % ("9" * 60)),
     ("cut after a character of two bytes", ["--csv", "loads.csv"],
      HEADER + "N1,1,%s\u00e9%s,3,4,5,6,30\n" % ("1" * 59, "1" * 9), None,
      65, 'loads.csv:2: column Fy: "%s\u00e9\u2026" (70 bytes) is not a number\n' % ("1" * 59)),
@@ -680,6 +683,12 @@ BAD_INPUT = [
     ("quote not closed, later lines", ["--csv", "loads.csv"],
      HEADER + GOOD_ROW + '"N2\nstill N2",1,2,3,4,5,6,30\nN3,"1,2,3,4,5,6,30\n' + GOOD_ROW * 3, None,
      65, "loads.csv:5: a quoted field has no closing quote\n"),
+    # A stray quote takes at most 1 MiB of the rows after it: after "N2,",
+    # (2^20 - 3) // 17 = 61680 rows of 17 bytes end before the byte past the
+    # bound, which is on line 3 + 61680.
+    ("quote not closed before 1 MiB of rows", ["--csv", "loads.csv"],
+     HEADER + GOOD_ROW + '"N2,' + "N,1,2,3,4,5,6,30\n" * 70000, None,
+     65, "loads.csv:61683: no closing quote for the field that starts on line 3 within 1 MiB of text\n"),
     ("text after a quoted number", ["--csv", "loads.csv"], HEADER + 'N1,"1"2,2,3,4,5,6,30\n', None,
      65, "loads.csv:2: field 2: text after the closing quote\n"),
     ("blank lines only", ["--csv", "loads.csv"], "\n\r\n", None, 65, "loads.csv: no header line\n"),
@@ -923,7 +932,8 @@ WRITTEN_BEFORE_THE_ERROR = {
         "hexadecimal float", "decimal comma unquoted", "10,000 digits with a decimal comma", "exponent without digits",
         "NUL in a number", "NUL alone in a number", "invalid UTF-8 after a number", "cut UTF-8 before a number",
         "overlong UTF-8 space before a number", "field of 60 characters, whole", "field of 61 characters",
-        "field of 5 MB", "cut after a character of two bytes", "cut among bytes that are not UTF-8",
+        "field of 5 MB", "quoted field of 1 MiB", "cut after a character of two bytes",
+        "cut among bytes that are not UTF-8",
         "text after a quoted number", "standard input", "thousands separator with a decimal point",
         "thousands separated by a blank",
     ], RESULT_HEADER),
@@ -937,7 +947,8 @@ WRITTEN_BEFORE_THE_ERROR = {
 
     # Good rows first; blank lines are dropped, blank rows passed through.
     **dict.fromkeys([
-        "quote not closed", "NUL in the angle", "one field", "short record without a line end",
+        "quote not closed", "quote not closed before 1 MiB of rows", "NUL in the angle", "one field",
+        "short record without a line end",
         "units row not right after the header",
     ], RESULT_HEADER + GOOD_RESULT),
     "byte-order mark, bad third line": BOM + RESULT_HEADER + GOOD_RESULT,

@@ -495,6 +495,41 @@ TEST(RecordReader, RefusesATableWithoutHeaderPastTheBounds) {
     }
 }
 
+// A quoted field holds up to kLongestQuotedField bytes between its quotes,
+// whatever the block size; one byte more is refused on the line of that
+// byte (the field's lines hold 999 bytes and a line end, so 1 MiB of them
+// ends on the field's 1049th line, line 1050 of the table), closed or not.
+TEST(RecordReader, BoundsAQuotedField) {
+    std::string text;
+    while (text.size() < RecordReader::kLongestQuotedField) text += std::string(999, 'x') + "\n";
+    const std::string longest = text.substr(0, RecordReader::kLongestQuotedField);
+    const char* const refusal =
+        "notes.csv:1050: no closing quote for the field that starts on line 2 within 1 MiB of text";
+    const std::pair<std::string, const char*> cases[] = {
+        {"Node,Notes\nN1,\"" + longest + "\"\n", nullptr},
+        {"Node,Notes\nN1,\"" + longest + "x\"\n", refusal},
+        {"Node,Notes\nN1,\"" + text + text + "N2,end\n", refusal},
+    };
+    for (const auto& [table, message] : cases) {
+        for (const std::size_t blockSize : {std::size_t{1}, std::size_t{1000}, RecordReader::kBlockSize}) {
+            TableFile file(table);
+            RecordReader reader(file.get(), "notes.csv", blockSize);
+            Record record;
+            std::string scratch;
+            ASSERT_TRUE(reader.Next(record));
+            try {
+                ASSERT_TRUE(reader.Next(record));
+                EXPECT_EQ(message, nullptr) << "block size " << blockSize;
+                ASSERT_EQ(record.fields.size(), 2u);
+                EXPECT_TRUE(FieldText(record.fields[1], scratch) == longest) << "block size " << blockSize;
+            } catch (const DataError& error) {
+                ASSERT_NE(message, nullptr) << error.Text();
+                EXPECT_EQ(error.Text(), message) << "block size " << blockSize;
+            }
+        }
+    }
+}
+
 // A UTF-16 record longer than the reads of the file: its field is decoded
 // across reads of the stream and buffers of every size, and a pair of
 // surrogates split between two reads still makes one character.
