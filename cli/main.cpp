@@ -77,18 +77,21 @@ InputFile OpenTable(const std::string& path) {
 std::string NameInMessages(const std::string& path) { return path == "-" ? "<stdin>" : path; }
 
 // The angles of an --angles table, read whole before the load table.
-std::optional<AnglesByKey> ReadAngles(const ConverterOptions& options) {
+std::optional<AnglesByKey> ReadAngles(const ConverterOptions& options, const OutputTarget& target) {
     if (options.anglesPath.empty()) return std::nullopt;
     const InputFile file = OpenTable(options.anglesPath);
+    target.RefuseToReplace(file.get(), "the --angles table");
     KeyedTable table(file.get(), NameInMessages(options.anglesPath), options.keyName, options.decimalMark);
     return AnglesByKey(table, options.angleColumn);
 }
 
 // The allowables of an --allowables table, read whole before the load
 // table. Their angles, if any, must not compete with an --angles table.
-std::optional<Allowables> ReadAllowables(const ConverterOptions& options, const std::optional<AnglesByKey>& angles) {
+std::optional<Allowables> ReadAllowables(const ConverterOptions& options, const std::optional<AnglesByKey>& angles,
+                                         const OutputTarget& target) {
     if (options.allowablesPath.empty()) return std::nullopt;
     const InputFile file = OpenTable(options.allowablesPath);
+    target.RefuseToReplace(file.get(), "the --allowables table");
     KeyedTable table(file.get(), NameInMessages(options.allowablesPath), options.keyName, options.decimalMark);
     std::optional<Allowables> allowables(std::in_place, table, options.angleColumn);
     if (angles && allowables->angles()) {
@@ -109,8 +112,8 @@ TableReport Convert(const ConverterOptions& options) {
     // anything is read. A failure from here on removes the temporary file,
     // so a missing or bad input leaves no trace of an output file either.
     OutputTarget target(options.outputPath);
-    const std::optional<AnglesByKey> angles = ReadAngles(options);
-    const std::optional<Allowables> allowables = ReadAllowables(options, angles);
+    const std::optional<AnglesByKey> angles = ReadAngles(options, target);
+    const std::optional<Allowables> allowables = ReadAllowables(options, angles, target);
     InputFile input;
     if (options.IsTable()) {
         input = OpenTable(options.tablePath);

@@ -1203,6 +1203,36 @@ AT_LIMIT_SUMMARY = 'parvolent-cli: 1 row checked, 0 exceeding; largest ratio 1.0
 
 CHECK = ["--csv", "loads.csv", "--allowables", "allowables.csv"]
 
+# --output onto a table that the run reads whole before it writes anything
+# (--angles, --allowables): refused before anything is read, by the file
+# whatever the path to it. Name, the arguments (the tables are loads.csv,
+# allowables.csv and angles.csv), the links to make first (name -> (kind,
+# target), kind "hard" or "symbolic"), the file the shell opens for
+# appending on standard output (or None), where the case runs ("both", or
+# "linux" for a descriptor, which Windows has no name for), standard error
+# after "parvolent-cli: ". Status 73; every table stays as it was, and no
+# file appears beside the links.
+ONTO_ALLOWABLES = "cannot write over the --allowables table, which the run reads; give another output\n"
+ONTO_ANGLES = "cannot write over the --angles table, which the run reads; give another output\n"
+ANGLES_OF_N1 = "Nozzle,Angle\nN1,30\n"
+OUTPUT_ONTO_READ_TABLES = [
+    ("--output onto the --allowables table", CHECK + ["-o", "allowables.csv"], {}, None, "both",
+     "allowables.csv: " + ONTO_ALLOWABLES),
+    ("--output onto the --angles table", ["--csv", "loads.csv", "--angles", "angles.csv", "--output", "angles.csv"],
+     {}, None, "both", "angles.csv: " + ONTO_ANGLES),
+    ("--output onto the --angles table beside --allowables",
+     CHECK + ["--angles", "angles.csv", "-o", "angles.csv"], {}, None, "both", "angles.csv: " + ONTO_ANGLES),
+    ("--output onto another path to the --allowables table", CHECK + ["-o", "./allowables.csv"], {}, None, "both",
+     "./allowables.csv: " + ONTO_ALLOWABLES),
+    ("--output onto a hard link to the --allowables table", CHECK + ["-o", "limits.csv"],
+     {"limits.csv": ("hard", "allowables.csv")}, None, "both", "limits.csv: " + ONTO_ALLOWABLES),
+    ("--output onto a symbolic link to the --angles table",
+     ["--csv", "loads.csv", "--angles", "angles.csv", "-o", "angle_link.csv"],
+     {"angle_link.csv": ("symbolic", "angles.csv")}, None, "both", "angle_link.csv: " + ONTO_ANGLES),
+    ("--output onto standard output appending to the --allowables table", CHECK + ["-o", "/dev/stdout"], {},
+     "allowables.csv", "linux", "/dev/stdout: " + ONTO_ALLOWABLES),
+]
+
 TIE_LOADS = (100, 1500, 200, 10, 150, 20)
 TIE_TEXT = "100,1500,200,10,150,20"
 INVERSE_LOADS = (1500, 200, 300, 40, 50, 60)
@@ -1485,6 +1515,8 @@ ALLOWABLES_BAD = [
     ("empty --key", CHECK + ["--key", " "], None, None, 64, "--key: the column name is empty\n" + USAGE),
     ("both from standard input", ["--csv", "-", "--allowables", "-"], None, None,
      64, "--allowables and another table cannot both read standard input\n" + USAGE),
+    ("angles and loads from standard input", ["--csv", "-", "--angles", "-"], None, None,
+     64, "--angles and another table cannot both read standard input\n" + USAGE),
     ("angles from two tables", ["--csv", "nozzles.csv", "--angles", "ratio_bounds_allowables.csv", "--allowables",
                                 "ratio_bounds_allowables.csv"], None, None,
      64, "--angles and the angle column of ratio_bounds_allowables.csv both give angles; keep one\n" + USAGE),
