@@ -1491,6 +1491,15 @@ ALLOWABLES_BAD = [
     ("a key in another case", CHECK, AT_LIMIT_LOADS.replace("N1,", "p-101,"), "Nozzle,Fz\n\"P-101 \",2000\n",
      65, 'loads.csv:2: key "p-101" has no allowables in allowables.csv (--allow-missing passes it); allowables.csv '
          'has "P-101" on line 2: write the key alike in both tables\n'),
+    # Keys that look alike: NFD against NFC, Windows-1252 against UTF-8.
+    ("a key in another normalisation", CHECK, AT_LIMIT_LOADS.replace("N1,", "Du\u0308se-1,"),
+     "Nozzle,Fz\nD\u00fcse-1,2000\n",
+     65, 'loads.csv:2: key "Du\u0308se-1" has no allowables in allowables.csv (--allow-missing passes it); '
+         'allowables.csv has "D\u00fcse-1" on line 2: write the key alike in both tables\n'),
+    ("a key in another encoding", CHECK, AT_LIMIT_LOADS.replace("N1,", "D\u00fcse-1,").encode("cp1252"),
+     "Nozzle,Fz\nD\u00fcse-1,2000\n",
+     65, 'loads.csv:2: key "D\u00fcse-1" has no allowables in allowables.csv (--allow-missing passes it); '
+         'allowables.csv has "D\u00fcse-1" on line 2: write the key alike in both tables\n'),
     ("a key near no key", CHECK, AT_LIMIT_LOADS.replace("N1,", "2,"), "Nozzle,Fz\n20,2000\nN2,2000\n",
      65, 'loads.csv:2: key "2" has no allowables in allowables.csv (--allow-missing passes it)\n'),
     ("no angle for the key", CHECK, "Nozzle,Fx,Fy,Fz,Mx,My,Mz\nN1,0,1,0,0,0,0\n", "Nozzle,Angle,Fz\nN1,,2000\n",
@@ -1538,7 +1547,8 @@ ALLOWABLES_WRITTEN_BEFORE_THE_ERROR = {
               ",RatioF,Status"),
     "missing key": lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK"),
     "missing long key": lines(AT_LIMIT_NAMES + ",RatioFz,Status"),
-    **dict.fromkeys(["a key written as another number", "a key in another case", "a key near no key"],
+    **dict.fromkeys(["a key written as another number", "a key in another case", "a key in another normalisation",
+                     "a key in another encoding", "a key near no key"],
                     lines(AT_LIMIT_NAMES + ",RatioFz,Status")),
     "a key written with a decimal comma": lines((AT_LIMIT_NAMES + ",RatioFz,Status").replace(",", ";")),
 }

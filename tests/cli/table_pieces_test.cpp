@@ -638,13 +638,26 @@ const NearKeyCase kNearKeys[] = {
     {{"20,0"}, ',', "20", '.', 0},  // each table's own decimal mark
     {{"20"}, '.', "20,0", ',', 0},
     {{"20,0"}, '.', "20", '.', std::nullopt},  // "20,0" is no number with a decimal point
+    // Another normalisation or encoding of a Latin letter with a mark: ü as
+    // U+00FC, as u and U+0308, as the Windows-1252 byte 0xFC; Ü in another
+    // case.
+    {{"N1", "D\xC3\xBCse-1"}, '.', "Du\xCC\x88se-1", '.', 1},
+    {{"Du\xCC\x88se-1"}, '.', "D\xC3\xBCse-1", '.', 0},
+    {{"D\xC3\xBCse-1"}, '.', "D\xFCse-1", '.', 0},
+    {{"D\xFCse-1"}, '.', "Du\xCC\x88se-1", '.', 0},
+    {{"D\xC3\x9CSE-1"}, '.', "du\xCC\x88se-1", '.', 0},
+    {{"\xC5\xBE-1"}, '.', "z\xCC\x8C-1", '.', 0},  // U+017E, the last letter of the fold
+    {{"D\xC3\xBCse-1"}, '.', "Dase-1", '.', std::nullopt},
+    // Letters with no decomposition into a letter and a mark stay apart.
+    {{"\xC3\x86-1", "\xC5\x81-1"}, '.', "A-1", '.', std::nullopt},
+    {{"\xC3\x86-1", "\xC5\x81-1"}, '.', "L-1", '.', std::nullopt},
     {{"20", "N20"}, '.', "2", '.', std::nullopt},
     {{"N10", "N20"}, '.', "N30", '.', std::nullopt},
     {{"N10", "N20"}, '.', "N-10", '.', std::nullopt},
     {{}, '.', "20", '.', std::nullopt},
 };
 
-TEST(NearKey, FindsTheSameNumberOrTextInAnotherCase) {
+TEST(NearKey, FindsTheSameNumberOrTextInAnotherCaseOrForm) {
     for (const NearKeyCase& c : kNearKeys) {
         KeyIndex keys;
         for (std::size_t i = 0; i < c.keys.size(); ++i) keys.Add(c.keys[i], i + 2);
