@@ -1584,7 +1584,8 @@ def converted(name, rows, result):
     return "%s: %d row%s converted, written to %s\n" % (name, rows, "" if rows == 1 else "s", result)
 
 
-NOT_A_NUMBER_ANSWER = "Not a number: type the angle in degrees, or nothing to skip this table.\n"
+NOT_AN_ANGLE_ANSWER = "Not an angle: type one number of degrees, as 22.5 or 22,5, or nothing to skip this table.\n"
+IMPLAUSIBLE_ANSWER = "Not a plausible angle: type at most 100000 degrees either way, or nothing to skip this table.\n"
 OLD_RESULT = "old result\r\nstays as it was\n"
 NO_ANGLE_HEADER = "Node,Fx,Fy,Fz,Mx,My,Mz"
 NO_ANGLE_LOADS = lines(NO_ANGLE_HEADER, "N1," + TEXT_1)
@@ -1595,6 +1596,7 @@ def no_angle_result(angle):
 
 
 STRESS_HEADER = "Node,Load case,Fx,Fy,Fz,Mx,My,Mz"
+TAKEN_RESULT_NAMES = {"pump loads-local%s.csv" % ("" if n == 1 else " (%d)" % n): OLD_RESULT for n in range(1, 101)}
 
 # Drops: name, the names dropped (in this order), the files made first
 # (name -> text, or Folder()), standard input (the answers), exit status,
@@ -1614,19 +1616,39 @@ DROPS = [
     ("a table without angles, the answer on standard input", ["clipboard.tsv"], {}, "45\n", 0,
      prompt("clipboard.tsv") + converted("clipboard.tsv", 3, "clipboard-local.tsv"),
      {"clipboard-local.tsv": Fixture("clipboard.expected.tsv")}),
-    # The dialog's rule: the number at the start of the answer counts.
+    # An answer is one number and at most a spelling of degrees.
     ("an answer that is not a number, then one", ["pump loads.csv"], {"pump loads.csv": NO_ANGLE_LOADS},
      "thirty\n 30 deg\r\n", 0,
-     prompt("pump loads.csv") + NOT_A_NUMBER_ANSWER + prompt("pump loads.csv")
+     prompt("pump loads.csv") + NOT_AN_ANGLE_ANSWER + prompt("pump loads.csv")
      + converted("pump loads.csv", 1, "pump loads-local.csv"),
      {"pump loads-local.csv": no_angle_result(30)}),
+    # Only the whole answer counts: a number followed by anything but
+    # degrees, two commas, an infinity and an angle beyond 100000 degrees
+    # ask again.
+    ("answers that are not one plausible angle, then one", ["pump loads.csv"], {"pump loads.csv": NO_ANGLE_LOADS},
+     "30 kN\n22,5,0\n22 5\n1e400\n-100001 deg\n\u221245\u00b0\n", 0,
+     prompt("pump loads.csv") + NOT_AN_ANGLE_ANSWER + prompt("pump loads.csv") + NOT_AN_ANGLE_ANSWER
+     + prompt("pump loads.csv") + NOT_AN_ANGLE_ANSWER + prompt("pump loads.csv") + IMPLAUSIBLE_ANSWER
+     + prompt("pump loads.csv") + IMPLAUSIBLE_ANSWER + prompt("pump loads.csv")
+     + converted("pump loads.csv", 1, "pump loads-local.csv"),
+     {"pump loads-local.csv": no_angle_result(-45)}),
+    # A single comma between digits is a decimal comma.
+    ("an answer with a decimal comma", ["pump loads.csv"], {"pump loads.csv": NO_ANGLE_LOADS}, "22,5 DEGREES\n", 0,
+     prompt("pump loads.csv") + converted("pump loads.csv", 1, "pump loads-local.csv"),
+     {"pump loads-local.csv": no_angle_result(22.5)}),
+    # The result's name is found before the question: no answer is asked
+    # for a table that cannot get a result.
+    ("result names all taken, no question", ["pump loads.csv"],
+     {"pump loads.csv": NO_ANGLE_LOADS, **TAKEN_RESULT_NAMES}, "30\n", 73,
+     "pump loads.csv: not converted\n  pump loads-local.csv and the names up to pump loads-local (100).csv are "
+     "taken; move older results away\n", TAKEN_RESULT_NAMES),
     ("an empty answer and the end of the input skip", ["first.csv", "second.csv", "third.csv"],
      {"first.csv": NO_ANGLE_LOADS, "second.csv": NO_ANGLE_LOADS, "third.csv": NO_ANGLE_LOADS}, " \n-60\n", 0,
      prompt("first.csv") + "first.csv: skipped, no angle given\n" + prompt("second.csv")
      + converted("second.csv", 1, "second-local.csv") + prompt("third.csv") + "third.csv: skipped, no angle given\n",
      {"first-local.csv": None, "second-local.csv": no_angle_result(-60), "third-local.csv": None}),
     ("loads with an allowables table", ["ratio_bounds_allowables.csv", "ratio_bounds.csv"], {}, "", 1,
-     "ratio_bounds_allowables.csv: the allowables of the load tables\n"
+     "ratio_bounds_allowables.csv: the allowables and the angles of the load tables\n"
      + converted("ratio_bounds.csv", 9, "ratio_bounds-local.csv") + "  " + RATIO_BOUNDS_SUMMARY[len("parvolent-cli: "):],
      {"ratio_bounds-local.csv": Fixture("ratio_bounds.checked.csv")}),
     ("an allowables table named by its limits", ["loads.csv", "Pump LIMITS.csv"],
@@ -1634,6 +1656,14 @@ DROPS = [
      "Pump LIMITS.csv: the allowables of the load tables\n" + converted("loads.csv", 1, "loads-local.csv")
      + "  " + AT_LIMIT_SUMMARY[len("parvolent-cli: "):],
      {"loads-local.csv": lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK")}),
+    # "limit" and "allowable" count as words of the name only: a load table
+    # named "tab-delimited" is converted and checked.
+    ("a load table with \"limit\" inside a word", ["tab-delimited loads.csv", "PumpLimits.csv"],
+     {"tab-delimited loads.csv": AT_LIMIT_LOADS, "PumpLimits.csv": FZ_2000}, "", 0,
+     "PumpLimits.csv: the allowables of the load tables\n"
+     + converted("tab-delimited loads.csv", 1, "tab-delimited loads-local.csv")
+     + "  " + AT_LIMIT_SUMMARY[len("parvolent-cli: "):],
+     {"tab-delimited loads-local.csv": lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK")}),
     ("an angles table", ["stress.csv", "nozzle_angles.csv"],
      {"stress.csv": lines(STRESS_HEADER, "N10,OPE," + TEXT_1, "N20,SUS," + TEXT_2)}, "", 0,
      "nozzle_angles.csv: the angles of the load tables\n" + converted("stress.csv", 2, "stress-local.csv"),
