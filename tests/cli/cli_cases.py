@@ -1209,7 +1209,8 @@ CHECK = ["--csv", "loads.csv", "--allowables", "allowables.csv"]
 # --output onto a table that the run reads whole before it writes anything
 # (--angles, --allowables): refused before anything is read, by the file
 # whatever the path to it. Name, the arguments (the tables are loads.csv,
-# allowables.csv and angles.csv), the links to make first (name -> (kind,
+# allowables.csv, angles.csv and bad_angles.csv, which the reading would
+# refuse), the links to make first (name -> (kind,
 # target), kind "hard" or "symbolic"), the file the shell opens for
 # appending on standard output (or None), where the case runs ("both", or
 # "linux" for a descriptor, which Windows has no name for), standard error
@@ -1218,6 +1219,7 @@ CHECK = ["--csv", "loads.csv", "--allowables", "allowables.csv"]
 ONTO_ALLOWABLES = "cannot write over the --allowables table, which the run reads; give another output\n"
 ONTO_ANGLES = "cannot write over the --angles table, which the run reads; give another output\n"
 ANGLES_OF_N1 = "Nozzle,Angle\nN1,30\n"
+BAD_ANGLES = "Nozzle,Angle\nN1,thirty\n"
 OUTPUT_ONTO_READ_TABLES = [
     ("--output onto the --allowables table", CHECK + ["-o", "allowables.csv"], {}, None, "both",
      "allowables.csv: " + ONTO_ALLOWABLES),
@@ -1225,6 +1227,10 @@ OUTPUT_ONTO_READ_TABLES = [
      {}, None, "both", "angles.csv: " + ONTO_ANGLES),
     ("--output onto the --angles table beside --allowables",
      CHECK + ["--angles", "angles.csv", "-o", "angles.csv"], {}, None, "both", "angles.csv: " + ONTO_ANGLES),
+    # Before any table is read: not the bad angles.
+    ("--output onto the --allowables table beside a bad --angles table",
+     CHECK + ["--angles", "bad_angles.csv", "-o", "allowables.csv"], {}, None, "both",
+     "allowables.csv: " + ONTO_ALLOWABLES),
     ("--output onto another path to the --allowables table", CHECK + ["-o", "./allowables.csv"], {}, None, "both",
      "./allowables.csv: " + ONTO_ALLOWABLES),
     ("--output onto a hard link to the --allowables table", CHECK + ["-o", "limits.csv"],

@@ -408,7 +408,7 @@ def check_output_onto_read_tables(program, results):
     """--output onto the --angles or the --allowables table, by any path:
     refused, every table as it was."""
     tables = {"loads.csv": as_bytes(cli_cases.AT_LIMIT_LOADS), "allowables.csv": as_bytes(cli_cases.FZ_2000),
-              "angles.csv": as_bytes(cli_cases.ANGLES_OF_N1)}
+              "angles.csv": as_bytes(cli_cases.ANGLES_OF_N1), "bad_angles.csv": as_bytes(cli_cases.BAD_ANGLES)}
     for name, args, links, appended, where, message in cli_cases.OUTPUT_ONTO_READ_TABLES:
         if where == "linux" and program.emulated:
             print("skipped under Wine: %s" % name)
