@@ -366,6 +366,19 @@ def suite_output_file(program, results):
             case("%s, converted in place, %s run" % (name, run), args + ["--csv", "twice.csv", "-o", "twice.csv"],
                  0, b"", b"", {"twice.csv": converted})
 
+    # The load table may still be replaced beside the tables read whole.
+    for table, content in (("in_place.csv", cli_cases.AT_LIMIT_LOADS), ("allowables.csv", cli_cases.FZ_2000),
+                           ("angles.csv", cli_cases.ANGLES_OF_N1)):
+        write_file(program.path(table), as_bytes(content))
+    case("input replaced by its result beside --angles and --allowables",
+         ["--csv", "in_place.csv", "--angles", "angles.csv", "--allowables", "allowables.csv", "-o", "in_place.csv"],
+         0, b"", as_bytes(cli_cases.AT_LIMIT_SUMMARY),
+         {"in_place.csv": as_bytes(cli_cases.lines(cli_cases.AT_LIMIT_NAMES + ",RatioFz,Status",
+                                                   cli_cases.AT_LIMIT_ROW + ",1.00,OK")),
+          "allowables.csv": as_bytes(cli_cases.FZ_2000), "angles.csv": as_bytes(cli_cases.ANGLES_OF_N1)})
+    for table in ("in_place.csv", "allowables.csv", "angles.csv"):
+        os.remove(program.path(table))
+
     check_output_onto_read_tables(program, results)
     check_descriptor_outputs(program, results)
     check_owners(program, results)
