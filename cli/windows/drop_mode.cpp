@@ -301,21 +301,22 @@ struct TableOutcome {
 };
 
 TableOutcome ConvertLoadTable(const DroppedTable& table, const ServingTables& serving, const ConsoleState& console) {
-    // Step 1: the angle, when neither the table nor a serving table gives
-    // one.
-    // The result file is made first, so that a table whose result names are
-    // all taken is refused before its angle is asked for; a skipped table
-    // leaves none.
+    // Step 1: the result file beside the table, made before any question,
+    // so that a table whose result names are all taken is refused without
+    // one; a skipped table leaves none.
     ConverterOptions options;
     options.tablePath = table.path;
     const bool hasAngles = HasAngles(table, options, serving);
     NewResultFile result(table.path);
+
+    // Step 2: the angle, when neither the table nor a serving table gives
+    // one.
     if (!hasAngles) {
         options.angle = AskAngle(table.name, console);
         if (!options.angle) return {ExitStatus::kSuccess, table.name + ": skipped, no angle given\n"};
     }
 
-    // Step 2: the conversion into the new file beside the table.
+    // Step 3: the conversion into the result file.
     const InputFile input = OpenTable(table);
     RecordReader reader(input.get(), table.name, RecordReader::kBlockSize, LoadTableLayout(options));
     OutputBuffer out(result.stream(), result.name());
@@ -324,7 +325,7 @@ TableOutcome ConvertLoadTable(const DroppedTable& table, const ServingTables& se
     out.Flush();
     result.Commit();
 
-    // Step 3: the summary.
+    // Step 4: the summary.
     std::string text =
         table.name + ": " + CountOfRows(report.convertedRows) + " converted, written to " + result.name() + "\n";
     if (!report.check) return {ExitStatus::kSuccess, text};

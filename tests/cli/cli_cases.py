@@ -1638,19 +1638,29 @@ DROPS = [
      + converted("pump loads.csv", 1, "pump loads-local.csv"),
      {"pump loads-local.csv": no_angle_result(30)}),
     # Only the whole answer counts: a number followed by anything but
-    # degrees, two commas, an infinity and an angle beyond 100000 degrees
-    # ask again.
+    # degrees, two commas, a number cut by a blank, no number at all, an
+    # infinity and an angle beyond 100000 degrees ask again.
     ("answers that are not one plausible angle, then one", ["pump loads.csv"], {"pump loads.csv": NO_ANGLE_LOADS},
-     "30 kN\n22,5,0\n22 5\n1e400\n-100001 deg\n\u221245\u00b0\n", 0,
+     "30 kN\n22,5,0\n22 5\ninf\n1e400\n-100001 deg\n\u221245\u00b0\n", 0,
      prompt("pump loads.csv") + NOT_AN_ANGLE_ANSWER + prompt("pump loads.csv") + NOT_AN_ANGLE_ANSWER
-     + prompt("pump loads.csv") + NOT_AN_ANGLE_ANSWER + prompt("pump loads.csv") + IMPLAUSIBLE_ANSWER
+     + prompt("pump loads.csv") + NOT_AN_ANGLE_ANSWER + prompt("pump loads.csv") + NOT_AN_ANGLE_ANSWER
+     + prompt("pump loads.csv") + IMPLAUSIBLE_ANSWER
      + prompt("pump loads.csv") + IMPLAUSIBLE_ANSWER + prompt("pump loads.csv")
      + converted("pump loads.csv", 1, "pump loads-local.csv"),
      {"pump loads-local.csv": no_angle_result(-45)}),
-    # A single comma between digits is a decimal comma.
-    ("an answer with a decimal comma", ["pump loads.csv"], {"pump loads.csv": NO_ANGLE_LOADS}, "22,5 DEGREES\n", 0,
-     prompt("pump loads.csv") + converted("pump loads.csv", 1, "pump loads-local.csv"),
-     {"pump loads-local.csv": no_angle_result(22.5)}),
+    # A single comma between digits is a decimal comma, with or without
+    # degrees after it.
+    ("answers with a decimal comma", ["first.csv", "second.csv"],
+     {"first.csv": NO_ANGLE_LOADS, "second.csv": NO_ANGLE_LOADS}, "22,5\n 22,5 DEGREES\n", 0,
+     prompt("first.csv") + converted("first.csv", 1, "first-local.csv")
+     + prompt("second.csv") + converted("second.csv", 1, "second-local.csv"),
+     {"first-local.csv": no_angle_result(22.5), "second-local.csv": no_angle_result(22.5)}),
+    # 100000 degrees either way is still an angle.
+    ("answers at the bound of a plausible angle", ["first.csv", "second.csv"],
+     {"first.csv": NO_ANGLE_LOADS, "second.csv": NO_ANGLE_LOADS}, "100000\n-1e5 deg\n", 0,
+     prompt("first.csv") + converted("first.csv", 1, "first-local.csv")
+     + prompt("second.csv") + converted("second.csv", 1, "second-local.csv"),
+     {"first-local.csv": no_angle_result(100000), "second-local.csv": no_angle_result(-100000)}),
     # The result's name is found before the question: no answer is asked
     # for a table that cannot get a result.
     ("result names all taken, no question", ["pump loads.csv"],
@@ -1684,6 +1694,17 @@ DROPS = [
      "nozzle_angles.csv: the angles of the load tables\n" + converted("stress.csv", 2, "stress-local.csv"),
      {"stress-local.csv": lines(STRESS_HEADER + LOAD_NAMES, "N10,OPE," + TEXT_1 + results(LOADS_1, 30),
                                 "N20,SUS," + TEXT_2 + results(LOADS_2, 135))}),
+    # Both serving tables, each named in the summary for what it was taken
+    # as. The row's local Fz is its Fy at every angle.
+    ("an angles table and an allowables table", ["stress.csv", "stress limits.csv", "nozzle_angles.csv"],
+     {"stress.csv": lines(STRESS_HEADER, "N10,OPE," + TEXT_1, "N20,SUS," + TEXT_2),
+      "stress limits.csv": "Node,Fz\nN10,4000\nN20,4000\n"}, "", 0,
+     "nozzle_angles.csv: the angles of the load tables\nstress limits.csv: the allowables of the load tables\n"
+     + converted("stress.csv", 2, "stress-local.csv")
+     + '  2 rows checked, 0 exceeding; largest ratio 0.50 (RatioFz) on line 2, key "N10"\n',
+     {"stress-local.csv": lines(STRESS_HEADER + LOAD_NAMES + ",RatioFz,Status",
+                                "N10,OPE," + TEXT_1 + results(LOADS_1, 30) + ",0.50,OK",
+                                "N20,SUS," + TEXT_2 + results(LOADS_2, 135) + ",0.00,OK")}),
     ("a file that is not a table", ["notes.txt", "pump_nozzles.csv"],
      {"notes.txt": "Pump P-101 notes\nno loads here\n"}, "", 65,
      'notes.txt: not converted\n  notes.txt:1: missing columns Fx, Fy, Fz, Mx, My, Mz; the header has '
