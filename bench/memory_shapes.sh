@@ -83,6 +83,14 @@ with open(work + "/long_field_utf16.csv", "wb") as f:
     f.write(b"\xff\xfe" + text.encode("utf-16-le"))
 PY
 
+# 200 MB of rows, the 11th with a stray quote before its key.
+python3 - "$work" << 'PY'
+import sys
+row = b"N1,1000.5,-2000.25,3000,-400,500,-600,30\n"
+with open(sys.argv[1] + "/stray_quote.csv", "wb") as f:
+    f.write(b"Node,Fx,Fy,Fz,Mx,My,Mz,Angle\n" + row * 10 + b'"' + row * (200 * 1000 * 1000 // len(row)))
+PY
+
 # Prints a count with thousands separators.
 thousands() { echo "$1" | sed -e ':a' -e 's/\B[0-9]\{3\}\>/,&/' -e 'ta'; }
 
@@ -120,6 +128,7 @@ rows=$(
         --allowables "$work/allowables.csv" --quiet
     shape_row "one field of $field_mib MiB, UTF-8" --csv "$work/long_field_utf8.csv"
     shape_row "one field of $field_mib MiB, UTF-16" --csv "$work/long_field_utf16.csv"
+    shape_row "200 MB of rows, a stray quote on line 12" --csv "$work/stray_quote.csv"
 )
 
 # The empty lines come out as they went in.
@@ -164,7 +173,8 @@ from \`/usr/bin/time\`. A title followed by 100 MB of empty lines before the
 header; a header line of 50 MB, of names of 14 bytes or of one letter
 (Column0000001, ... or 1, 2, ...); a check against allowables of 1,000,000
 keys with all eight limits; one passed-through field of $field_mib MiB in UTF-8
-and in UTF-16 (read as UTF-16, written back as UTF-16).
+and in UTF-16 (read as UTF-16, written back as UTF-16); 200 MB of rows with a
+quote before the key of the 11th, which never closes (status 65).
 $earlier_note
 
 $header

@@ -141,6 +141,9 @@ void ReadTableOptions(const SplitCommandLine& split, ConverterOptions& options) 
     }
     if (const auto text = valueOf("--angles")) {
         if (text->empty()) FailUsage("--angles: the file name is empty");
+        if (*text == "-" && valueOf("--csv") == "-") {
+            FailUsage("--angles and another table cannot both read standard input");
+        }
         options.anglesPath = *text;
     }
     if (const auto text = valueOf("--allowables")) {

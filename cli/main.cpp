@@ -76,20 +76,22 @@ InputFile OpenTable(const std::string& path) {
 
 std::string NameInMessages(const std::string& path) { return path == "-" ? "<stdin>" : path; }
 
-// The angles of an --angles table, read whole before the load table.
-std::optional<AnglesByKey> ReadAngles(const ConverterOptions& options) {
-    if (options.anglesPath.empty()) return std::nullopt;
-    const InputFile file = OpenTable(options.anglesPath);
-    KeyedTable table(file.get(), NameInMessages(options.anglesPath), options.keyName, options.decimalMark);
+// The file of a table that the run reads, none when `path` is empty.
+InputFile OpenGivenTable(const std::string& path) { return path.empty() ? nullptr : OpenTable(path); }
+
+// The angles of the --angles table `file`, read whole before the load table.
+std::optional<AnglesByKey> ReadAngles(const ConverterOptions& options, std::FILE* file) {
+    if (file == nullptr) return std::nullopt;
+    KeyedTable table(file, NameInMessages(options.anglesPath), options.keyName, options.decimalMark);
     return AnglesByKey(table, options.angleColumn);
 }
 
-// The allowables of an --allowables table, read whole before the load
-// table. Their angles, if any, must not compete with an --angles table.
-std::optional<Allowables> ReadAllowables(const ConverterOptions& options, const std::optional<AnglesByKey>& angles) {
-    if (options.allowablesPath.empty()) return std::nullopt;
-    const InputFile file = OpenTable(options.allowablesPath);
-    KeyedTable table(file.get(), NameInMessages(options.allowablesPath), options.keyName, options.decimalMark);
+// The allowables of the --allowables table `file`, read whole before the
+// load table. Their angles, if any, must not compete with an --angles table.
+std::optional<Allowables> ReadAllowables(const ConverterOptions& options, std::FILE* file,
+                                         const std::optional<AnglesByKey>& angles) {
+    if (file == nullptr) return std::nullopt;
+    KeyedTable table(file, NameInMessages(options.allowablesPath), options.keyName, options.decimalMark);
     std::optional<Allowables> allowables(std::in_place, table, options.angleColumn);
     if (angles && allowables->angles()) {
         throw ConverterError(ExitStatus::kUsage,
@@ -105,17 +107,24 @@ std::optional<Allowables> ReadAllowables(const ConverterOptions& options, const 
 
 // Converts as `options` say; returns what the run tells at its end.
 TableReport Convert(const ConverterOptions& options) {
-    // The output first: a place that cannot be written is refused before
-    // anything is read. A failure from here on removes the temporary file,
-    // so a missing or bad input leaves no trace of an output file either.
+    // The output first, then every table opened and held against it: a
+    // place that cannot be written is refused before anything is read. The
+    // output may be none of the tables read whole, and may be written into
+    // directly only where it is not the load table. A failure from here on
+    // removes the temporary file, so a missing or bad input leaves no trace
+    // of an output file either.
     OutputTarget target(options.outputPath);
-    const std::optional<AnglesByKey> angles = ReadAngles(options);
-    const std::optional<Allowables> allowables = ReadAllowables(options, angles);
+    const InputFile anglesFile = OpenGivenTable(options.anglesPath);
+    if (anglesFile) target.RefuseToReplace(anglesFile.get(), "the --angles table");
+    const InputFile allowablesFile = OpenGivenTable(options.allowablesPath);
+    if (allowablesFile) target.RefuseToReplace(allowablesFile.get(), "the --allowables table");
     InputFile input;
     if (options.IsTable()) {
         input = OpenTable(options.tablePath);
         target.RefuseToWriteInto(input.get());
     }
+    const std::optional<AnglesByKey> angles = ReadAngles(options, anglesFile.get());
+    const std::optional<Allowables> allowables = ReadAllowables(options, allowablesFile.get(), angles);
     OutputBuffer out(target.stream(), target.name());
     TableReport report;
     try {

@@ -115,20 +115,24 @@ std::vector<std::string_view> WordsOf(std::string_view text) {
 
 // Whether one field of the header `texts` holds, as words between blanks,
 // every load column that the header lacks and two load columns at least:
-// a report whose columns are lined up by blanks, read as one column.
+// a report whose columns are lined up by blanks, read as one column. Two
+// words, not two names: --column may give two loads one name ("Fx=Fy"),
+// and a field that is that one name is a column of a delimited table.
 bool HasLinedUpColumns(const std::vector<std::string>& texts, const std::array<std::optional<std::size_t>, 6>& found,
                        const std::array<std::string, 6>& names) {
     for (const std::string& text : texts) {
         const std::vector<std::string_view> words = WordsOf(text);
-        std::size_t held = 0;
         bool holdsMissing = true;
         for (std::size_t k = 0; k < names.size(); ++k) {
             bool isWord = false;
             for (const std::string_view word : words) isWord = isWord || IsColumnNamed(word, names[k]);
-            held += isWord ? 1 : 0;
             holdsMissing = holdsMissing && (isWord || found[k].has_value());
         }
-        if (holdsMissing && held >= 2) return true;
+        const auto namesLoad = [&names](std::string_view word) {
+            return std::any_of(names.begin(), names.end(),
+                               [word](const std::string& name) { return IsColumnNamed(word, name); });
+        };
+        if (holdsMissing && std::count_if(words.begin(), words.end(), namesLoad) >= 2) return true;
     }
     return false;
 }

@@ -96,6 +96,25 @@ bool IsRegularFile(std::FILE*) { return false; }
 
 bool SameRegularFile(std::FILE*, std::FILE*) { return false; }
 
+bool IsFileAt(std::FILE* file, const std::string& path) {
+    const HANDLE open = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+    BY_HANDLE_FILE_INFORMATION opened;
+    if (open == INVALID_HANDLE_VALUE || GetFileType(open) != FILE_TYPE_DISK ||
+        GetFileInformationByHandle(open, &opened) == 0) {
+        return false;
+    }
+    // No access asked: the attributes are read whatever the file's rights,
+    // and a file another program holds open is opened too.
+    const HANDLE named = CreateFileW(Widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (named == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION found;
+    const bool read = GetFileInformationByHandle(named, &found) != 0;
+    CloseHandle(named);
+    return read && opened.dwVolumeSerialNumber == found.dwVolumeSerialNumber &&
+           opened.nFileIndexHigh == found.nFileIndexHigh && opened.nFileIndexLow == found.nFileIndexLow;
+}
+
 #else
 
 namespace {
@@ -198,6 +217,13 @@ bool SameRegularFile(std::FILE* a, std::FILE* b) {
     struct stat second;
     return fstat(fileno(a), &first) == 0 && fstat(fileno(b), &second) == 0 && S_ISREG(first.st_mode) &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+bool IsFileAt(std::FILE* file, const std::string& path) {
+    struct stat opened;
+    struct stat found;
+    return fstat(fileno(file), &opened) == 0 && stat(path.c_str(), &found) == 0 && S_ISREG(opened.st_mode) &&
+           opened.st_dev == found.st_dev && opened.st_ino == found.st_ino;
 }
 
 #endif

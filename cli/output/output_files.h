@@ -60,3 +60,8 @@ bool IsRegularFile(std::FILE* file);
 
 // True when `a` and `b` are the same regular file, however opened.
 bool SameRegularFile(std::FILE* a, std::FILE* b);
+
+// True when `file`, open for reading, is the file that `path` leads to:
+// the same device and inode (on Windows, the same volume and file index),
+// so that a hard link or any other path to it counts.
+bool IsFileAt(std::FILE* file, const std::string& path);

@@ -103,6 +103,13 @@ void OutputTarget::RefuseToWriteInto(std::FILE* input) const {
     Refuse(name_, "cannot write into the input table while reading it; give another output");
 }
 
+void OutputTarget::RefuseToReplace(std::FILE* table, const std::string& role) const {
+    if (stream_ == stdout) return;
+    if (replaces_ ? IsFileAt(table, file_) : SameRegularFile(stream_, table)) {
+        Refuse(name_, "cannot write over " + role + ", which the run reads; give another output");
+    }
+}
+
 void OutputTarget::Commit() {
     if (stream_ == stdout) return;
     std::FILE* const stream = stream_;

@@ -41,6 +41,13 @@ public:
     // file replaced through the temporary file may be the input.
     void RefuseToWriteInto(std::FILE* input) const;
 
+    // Throws FileError (kCreate) when the result would replace or be
+    // written into `table`, a table read whole before any result is
+    // written, which `role` names in the message ("the --angles table"):
+    // its own result would take its place. The same file counts however it
+    // is reached (output_files.h: IsFileAt).
+    void RefuseToReplace(std::FILE* table, const std::string& role) const;
+
     // Closes the stream and, for a file, puts the temporary file in its
     // place. The caller has flushed everything; throws FileError
     // (kReadWrite) on failure, saying whether the old file is unchanged.

@@ -321,6 +321,9 @@ RecordReader::Scan RecordReader::ScanRecord(Record& record) {
             for (;;) {
                 const auto* quote = static_cast<const char*>(std::memchr(p, '"', static_cast<std::size_t>(end - p)));
                 if (quote == nullptr || (quote + 1 == end && !atEnd_)) {
+                    if (static_cast<std::size_t>(end - fieldStart) > kLongestQuotedField + 1) {
+                        FailLongQuotedField(fieldStart, fieldLine);
+                    }
                     if (!atEnd_) return Scan::kNeedMore;
                     Fail(fieldLine, "a quoted field has no closing quote");
                 }
@@ -331,6 +334,11 @@ RecordReader::Scan RecordReader::ScanRecord(Record& record) {
                     continue;
                 }
                 break;
+            }
+            // Also a field that closes: whether it is refused must not
+            // depend on how much of it one block happened to hold.
+            if (static_cast<std::size_t>(p - fieldStart) > kLongestQuotedField + 2) {
+                FailLongQuotedField(fieldStart, fieldLine);
             }
             addField(fieldStart, p, true);
             if (p == end) {
@@ -366,6 +374,15 @@ RecordReader::Scan RecordReader::ScanRecord(Record& record) {
         addField(fieldStart, fieldEnd, false);
         return finish(fieldEnd, static_cast<std::size_t>(p - fieldEnd) + (newline ? 1 : 0));
     }
+}
+
+void RecordReader::FailLongQuotedField(const char* fieldStart, std::size_t fieldLine) const {
+    // Reported on the line of the first byte past the bound, which the
+    // block size cannot move.
+    const char* const pastBound = fieldStart + 1 + kLongestQuotedField;
+    const std::size_t line = fieldLine + static_cast<std::size_t>(std::count(fieldStart, pastBound, '\n'));
+    Fail(line, "no closing quote for the field that starts on line " + std::to_string(fieldLine) + " within " +
+                   std::to_string(kLongestQuotedField >> 20) + " MiB of text");
 }
 
 std::size_t RecordReader::LineOf(const Record& record, const Field& field) const {

@@ -20,8 +20,9 @@
 // on as UTF-8 (see utf16_text.h); encoding() tells the writer, and
 // hasByteOrderMark() whether to write the mark. A field that starts
 // with a double quote runs to the matching closing quote and may hold the
-// delimiter, line ends and doubled quotes; a quote elsewhere is an ordinary
-// character. Lines end in LF, after any CRs; empty lines are skipped.
+// delimiter, line ends and doubled quotes, up to kLongestQuotedField bytes
+// between the quotes; a quote elsewhere is an ordinary character. Lines
+// end in LF, after any CRs; empty lines are skipped.
 //
 // The input is read in large blocks and records are found in place: a
 // record and its fields are views into the block, valid until the next
@@ -77,6 +78,11 @@ public:
     static constexpr std::size_t kHeaderSearchBytes = std::size_t{1} << 20;
     // The first read, for the encoding; most tables tell theirs in it.
     static constexpr std::size_t kFirstReadBytes = 4096;
+    // The most bytes between the quotes of a field. An Excel cell holds
+    // 32,767 characters at most, so a field past this bound is a stray
+    // quote, which would otherwise take the rest of the file into one
+    // record, and all of it into memory.
+    static constexpr std::size_t kLongestQuotedField = std::size_t{1} << 20;
 
     // Reads from `stream`, which the caller keeps open for the reader's life;
     // `name` is what error messages call it. Reads up to the header to learn
@@ -95,7 +101,8 @@ public:
 
     // Reads the next non-empty record into `record`; false at the end of
     // the input. Throws DataError for a quoted field without its closing
-    // quote or with text after it, FileError when reading fails.
+    // quote, with text after it or longer than kLongestQuotedField,
+    // FileError when reading fails.
     bool Next(Record& record);
 
     // The line on which `field` of `record` starts.
@@ -109,6 +116,9 @@ private:
     enum class Scan { kComplete, kNeedMore };
 
     Scan ScanRecord(Record& record);
+    // Throws the DataError of a quoted field, opened at `fieldStart` on
+    // `fieldLine`, whose text runs past kLongestQuotedField bytes.
+    [[noreturn]] void FailLongQuotedField(const char* fieldStart, std::size_t fieldLine) const;
     void DetectLayout(const TableLayout& layout);
     // Step 2 of DetectLayout: true when it found the header, after the
     // first line at `firstLine`; false when that line is the header.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <exception>
@@ -20,10 +21,12 @@
 #include "output/new_result_file.h"
 #include "output/platform_files.h"
 #include "output/system_reason.h"
+#include "table/blank_text.h"
 #include "table/column_name.h"
 #include "table/keyed_table.h"
 #include "table/output_buffer.h"
 #include "table/record_reader.h"
+#include "table/table_number.h"
 #include "windows/console_owner.h"
 #include "windows/console_text.h"
 
@@ -37,8 +40,8 @@ constexpr const char* kGuide =
     "semicolon-separated, with the columns Fx, Fy, Fz, Mx, My, Mz and an\n"
     "optional Angle. Each is written beside itself as NAME-local.csv with the\n"
     "six local components added; a table without angles asks for its angle.\n"
-    "Drop an allowables table (a name with \"allowable\" or \"limit\" in it)\n"
-    "together with them to check the loads against it.\n"
+    "Drop an allowables table (a name with the word \"allowables\" or\n"
+    "\"limits\" in it) together with them to check the loads against it.\n"
     "\n"
     "For one load set, start Parvolent.exe beside this program. README.txt\n"
     "beside it tells more; in a command prompt, parvolent-cli --help lists\n"
@@ -46,8 +49,13 @@ constexpr const char* kGuide =
 
 constexpr const char* kPressEnter = "Press Enter to close.";
 
-// The words in a file name that make it an allowables table.
-constexpr std::string_view kAllowablesWords[] = {"allowable", "limit"};
+// The words of a file name that make it an allowables table, any case.
+constexpr std::string_view kAllowablesWords[] = {"allowable", "allowables", "limit", "limits"};
+
+// The bound of an answer's angle, in degrees either way: beyond it an
+// angle is far more likely a load typed in the wrong place, or a value in
+// another unit, than a machine's axis.
+constexpr double kPlausibleAngleBound = 100000;
 
 enum class TableKind { kLoads, kAngles, kAllowables };
 
@@ -64,9 +72,28 @@ struct InputCloser {
 };
 using InputFile = std::unique_ptr<std::FILE, InputCloser>;
 
-bool ContainsIgnoringCase(std::string_view text, std::string_view word) {
-    for (std::size_t i = 0; i + word.size() <= text.size(); ++i) {
-        if (StartsWithIgnoringCase(text.substr(i), word)) return true;
+bool IsLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
+}
+bool IsLowerCase(char c) { return c >= 'a' && c <= 'z'; }
+bool IsUpperCase(char c) { return c >= 'A' && c <= 'Z'; }
+
+// Whether `name` holds `word` as a word, any case: a run of letters (bytes
+// outside ASCII count as letters, so that a word in another language is
+// not cut), which also ends where an upper-case letter follows a
+// lower-case one ("PumpLimits"). So "Pump limits.csv", "nozzle_allowables.csv"
+// and "PumpLimits.csv" hold "limits" or "allowables", and "tab-delimited
+// loads.csv" holds neither.
+bool HoldsWord(std::string_view name, std::string_view word) {
+    const auto startsWord = [name](std::size_t i) {
+        return IsLetter(name[i]) &&
+               (i == 0 || !IsLetter(name[i - 1]) || (IsLowerCase(name[i - 1]) && IsUpperCase(name[i])));
+    };
+    for (std::size_t begin = 0; begin < name.size(); ++begin) {
+        if (!startsWord(begin)) continue;
+        std::size_t end = begin + 1;
+        while (end < name.size() && IsLetter(name[end]) && !startsWord(end)) ++end;
+        if (EqualIgnoringCase(name.substr(begin, end - begin), word)) return true;
     }
     return false;
 }
@@ -109,7 +136,7 @@ bool HoldsKeyAndAngle(const DroppedTable& table) {
 
 TableKind KindOf(const DroppedTable& table) {
     for (const std::string_view word : kAllowablesWords) {
-        if (ContainsIgnoringCase(table.name, word)) return TableKind::kAllowables;
+        if (HoldsWord(table.name, word)) return TableKind::kAllowables;
     }
     return HoldsKeyAndAngle(table) ? TableKind::kAngles : TableKind::kLoads;
 }
@@ -211,9 +238,40 @@ bool IsBlankAnswer(const std::wstring& answer) {
     return std::all_of(answer.begin(), answer.end(), [](wchar_t c) { return IsLeadingSpace(c); });
 }
 
-// Asks for the angle of the table `name` until the answer starts with a
-// number, which is read as the dialog reads its fields; none for an empty
-// answer or the end of the input.
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The number of `text`, one number between blanks as a table's field is
+// read, where a single comma between two digits ("22,5") is a decimal
+// comma, as a keyboard of many countries types it; none for anything else.
+std::optional<double> ReadAnswerNumber(std::string_view text) {
+    const std::size_t comma = text.find(',');
+    const bool decimalComma = comma != std::string_view::npos && text.find(',', comma + 1) == std::string_view::npos &&
+                              comma > 0 && IsDigit(text[comma - 1]) && comma + 1 < text.size() &&
+                              IsDigit(text[comma + 1]);
+    std::string scratch;
+    return ReadTableNumber(text, decimalComma ? ',' : '.', scratch);
+}
+
+// The angle of `answer` (UTF-8): one number, then at most a spelling of
+// degrees that a column name takes ("30", "22,5", "-45 deg", "90°"); none
+// for anything else.
+std::optional<double> ReadAnswerAngle(std::string_view answer) {
+    // The unit is what follows the number: tried from the longest number.
+    for (std::size_t split = answer.size(); split > 0; --split) {
+        if (!IsDegrees(TrimBlanks(answer.substr(split)))) continue;
+        if (const std::optional<double> angle = ReadAnswerNumber(answer.substr(0, split))) return angle;
+    }
+    return std::nullopt;
+}
+
+// Whether `degrees` can be a machine's angle: finite, and within
+// kPlausibleAngleBound either way.
+bool IsPlausibleAnswerAngle(double degrees) {
+    return std::isfinite(degrees) && std::fabs(degrees) <= kPlausibleAngleBound;
+}
+
+// Asks for the angle of the table `name` until the answer is one plausible
+// angle; none for an empty answer or the end of the input.
 std::optional<double> AskAngle(const std::string& name, const ConsoleState& console) {
     for (;;) {
         WriteConsoleText("Angle of the local +X axis for " + name + ", in degrees: ");
@@ -222,9 +280,14 @@ std::optional<double> AskAngle(const std::string& name, const ConsoleState& cons
         // file does not show.
         if (!console.inputIsConsole) WriteConsoleText("\n");
         if (!answer || IsBlankAnswer(*answer)) return std::nullopt;
-        const NumberPrefix number = ReadNumberPrefix(std::wstring_view(*answer));
-        if (number.found) return number.value;
-        WriteConsoleText("Not a number: type the angle in degrees, or nothing to skip this table.\n");
+        // A NUL would end the text that Narrow reads.
+        const std::optional<double> angle =
+            answer->find(L'\0') == std::wstring::npos ? ReadAnswerAngle(Narrow(answer->c_str())) : std::nullopt;
+        if (angle && IsPlausibleAnswerAngle(*angle)) return angle;
+        WriteConsoleText(angle ? "Not a plausible angle: type at most " + FormatNumberText(kPlausibleAngleBound) +
+                                     " degrees either way, or nothing to skip this table.\n"
+                               : std::string("Not an angle: type one number of degrees, as 22.5 or 22,5, or nothing "
+                                             "to skip this table.\n"));
     }
 }
 
@@ -238,18 +301,23 @@ struct TableOutcome {
 };
 
 TableOutcome ConvertLoadTable(const DroppedTable& table, const ServingTables& serving, const ConsoleState& console) {
-    // Step 1: the angle, when neither the table nor a serving table gives
-    // one.
+    // Step 1: the result file beside the table, made before any question,
+    // so that a table whose result names are all taken is refused without
+    // one; a skipped table leaves none.
     ConverterOptions options;
     options.tablePath = table.path;
-    if (!HasAngles(table, options, serving)) {
+    const bool hasAngles = HasAngles(table, options, serving);
+    NewResultFile result(table.path);
+
+    // Step 2: the angle, when neither the table nor a serving table gives
+    // one.
+    if (!hasAngles) {
         options.angle = AskAngle(table.name, console);
         if (!options.angle) return {ExitStatus::kSuccess, table.name + ": skipped, no angle given\n"};
     }
 
-    // Step 2: the conversion into a new file beside the table.
+    // Step 3: the conversion into the result file.
     const InputFile input = OpenTable(table);
-    NewResultFile result(table.path);
     RecordReader reader(input.get(), table.name, RecordReader::kBlockSize, LoadTableLayout(options));
     OutputBuffer out(result.stream(), result.name());
     const TableReport report =
@@ -257,7 +325,7 @@ TableOutcome ConvertLoadTable(const DroppedTable& table, const ServingTables& se
     out.Flush();
     result.Commit();
 
-    // Step 3: the summary.
+    // Step 4: the summary.
     std::string text =
         table.name + ": " + CountOfRows(report.convertedRows) + " converted, written to " + result.name() + "\n";
     if (!report.check) return {ExitStatus::kSuccess, text};
@@ -278,7 +346,12 @@ ExitStatus ConvertDrop(const std::vector<std::string>& paths, const ConsoleState
         return error.status();
     }
     if (plan.angles) WriteConsoleText(plan.angles->name + ": the angles of the load tables\n");
-    if (plan.allowables) WriteConsoleText(plan.allowables->name + ": the allowables of the load tables\n");
+    if (plan.allowables) {
+        const bool givesAngles = serving.allowables->angles().has_value();
+        WriteConsoleText(plan.allowables->name +
+                         (givesAngles ? ": the allowables and the angles" : ": the allowables") +
+                         " of the load tables\n");
+    }
 
     ExitStatus largest = ExitStatus::kSuccess;
     for (const DroppedTable& table : plan.loads) {

@@ -574,8 +574,11 @@ BAD_INPUT = [
      None, 65, 'loads.csv:2: column Fx: "%s" is not a number\n' % ("x" * 60)),
     ("field of 61 characters", ["--csv", "loads.csv"], HEADER + "N1,%s,2,3,4,5,6,30\n" % ("x" * 61),
      None, 65, 'loads.csv:2: column Fx: "%s\u2026" (61 bytes) is not a number\n' % ("x" * 60)),
-    ("field of 5 MB", ["--csv", "loads.csv"], HEADER + 'N1,1,2,3,4,5,"%s,5",30\n' % ("9" * 5 * 2**20),
-     None, 65, 'loads.csv:2: column Mz: "%s\u2026" (5242882 bytes) is not a number\n' % ("9" * 60)),
+    ("field of 5 MB", ["--csv", "loads.csv"], HEADER + 'N1,1,2,3,4,5,%s.5.5,30\n' % ("9" * 5 * 2**20),
+     None, 65, 'loads.csv:2: column Mz: "%s\u2026" (5242884 bytes) is not a number\n' % ("9" * 60)),
+    # The longest quoted field there may be: 1 MiB between the quotes.
+    ("quoted field of 1 MiB", ["--csv", "loads.csv"], HEADER + 'N1,1,2,3,4,5,"%s,5",30\n' % ("9" * (2**20 - 2)),
+     None, 65, 'loads.csv:2: column Mz: "%s\u2026" (1048576 bytes) is not a number\n' % ("9" * 60)),
     ("cut after a character of two bytes", ["--csv", "loads.csv"],
      HEADER + "N1,1,%s\u00e9%s,3,4,5,6,30\n" % ("1" * 59, "1" * 9), None,
      65, 'loads.csv:2: column Fy: "%s\u00e9\u2026" (70 bytes) is not a number\n' % ("1" * 59)),
@@ -680,6 +683,12 @@ BAD_INPUT = [
     ("quote not closed, later lines", ["--csv", "loads.csv"],
      HEADER + GOOD_ROW + '"N2\nstill N2",1,2,3,4,5,6,30\nN3,"1,2,3,4,5,6,30\n' + GOOD_ROW * 3, None,
      65, "loads.csv:5: a quoted field has no closing quote\n"),
+    # A stray quote takes at most 1 MiB of the rows after it: after "N2,",
+    # (2^20 - 3) // 17 = 61680 rows of 17 bytes end before the byte past the
+    # bound, which is on line 3 + 61680.
+    ("quote not closed before 1 MiB of rows", ["--csv", "loads.csv"],
+     HEADER + GOOD_ROW + '"N2,' + "N,1,2,3,4,5,6,30\n" * 70000, None,
+     65, "loads.csv:61683: no closing quote for the field that starts on line 3 within 1 MiB of text\n"),
     ("text after a quoted number", ["--csv", "loads.csv"], HEADER + 'N1,"1"2,2,3,4,5,6,30\n', None,
      65, "loads.csv:2: field 2: text after the closing quote\n"),
     ("blank lines only", ["--csv", "loads.csv"], "\n\r\n", None, 65, "loads.csv: no header line\n"),
@@ -784,6 +793,9 @@ BAD_INPUT = [
     ("a load name and another word", ["--csv", "loads.csv", "--angle", "30"],
      "Node,Fx,Fy,Fz,Mx,My,Mz total\nN1,1,2,3,4,5,6\n", None,
      65, 'loads.csv:1: missing column Mz; the header has "Node", "Fx", "Fy", "Fz", "Mx", "My", "Mz total"\n'),
+    # Two loads of one name: the field that is that name is no report.
+    ("two loads given one name", ["--csv", "loads.csv", "--column", "Fx=Fy"], HEADER + GOOD_ROW, None,
+     65, 'loads.csv:1: missing column Fy; the header has "Node", "Fx", "Fy", "Fz", "Mx", "My", "Mz", "Angle"\n'),
     ("a key missing from the angles table", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv"],
      "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\nN30,1,2,3,4,5,6\n", None,
      65, 'loads.csv:3: key "N30" is not in nozzle_angles.csv, the row has no angle and there is no --angle\n'),
@@ -923,7 +935,8 @@ WRITTEN_BEFORE_THE_ERROR = {
         "hexadecimal float", "decimal comma unquoted", "10,000 digits with a decimal comma", "exponent without digits",
         "NUL in a number", "NUL alone in a number", "invalid UTF-8 after a number", "cut UTF-8 before a number",
         "overlong UTF-8 space before a number", "field of 60 characters, whole", "field of 61 characters",
-        "field of 5 MB", "cut after a character of two bytes", "cut among bytes that are not UTF-8",
+        "field of 5 MB", "quoted field of 1 MiB", "cut after a character of two bytes",
+        "cut among bytes that are not UTF-8",
         "text after a quoted number", "standard input", "thousands separator with a decimal point",
         "thousands separated by a blank",
     ], RESULT_HEADER),
@@ -937,7 +950,8 @@ WRITTEN_BEFORE_THE_ERROR = {
 
     # Good rows first; blank lines are dropped, blank rows passed through.
     **dict.fromkeys([
-        "quote not closed", "NUL in the angle", "one field", "short record without a line end",
+        "quote not closed", "quote not closed before 1 MiB of rows", "NUL in the angle", "one field",
+        "short record without a line end",
         "units row not right after the header",
     ], RESULT_HEADER + GOOD_RESULT),
     "byte-order mark, bad third line": BOM + RESULT_HEADER + GOOD_RESULT,
@@ -1191,6 +1205,42 @@ FZ_2000 = "Nozzle,Fz\nN1,2000\n"
 AT_LIMIT_SUMMARY = 'parvolent-cli: 1 row checked, 0 exceeding; largest ratio 1.00 (RatioFz) on line 2, key "N1"\n'
 
 CHECK = ["--csv", "loads.csv", "--allowables", "allowables.csv"]
+
+# --output onto a table that the run reads whole before it writes anything
+# (--angles, --allowables): refused before anything is read, by the file
+# whatever the path to it. Name, the arguments (the tables are loads.csv,
+# allowables.csv, angles.csv and bad_angles.csv, which the reading would
+# refuse), the links to make first (name -> (kind,
+# target), kind "hard" or "symbolic"), the file the shell opens for
+# appending on standard output (or None), where the case runs ("both", or
+# "linux" for a descriptor, which Windows has no name for), standard error
+# after "parvolent-cli: ". Status 73; every table stays as it was, and no
+# file appears beside the links.
+ONTO_ALLOWABLES = "cannot write over the --allowables table, which the run reads; give another output\n"
+ONTO_ANGLES = "cannot write over the --angles table, which the run reads; give another output\n"
+ANGLES_OF_N1 = "Nozzle,Angle\nN1,30\n"
+BAD_ANGLES = "Nozzle,Angle\nN1,thirty\n"
+OUTPUT_ONTO_READ_TABLES = [
+    ("--output onto the --allowables table", CHECK + ["-o", "allowables.csv"], {}, None, "both",
+     "allowables.csv: " + ONTO_ALLOWABLES),
+    ("--output onto the --angles table", ["--csv", "loads.csv", "--angles", "angles.csv", "--output", "angles.csv"],
+     {}, None, "both", "angles.csv: " + ONTO_ANGLES),
+    ("--output onto the --angles table beside --allowables",
+     CHECK + ["--angles", "angles.csv", "-o", "angles.csv"], {}, None, "both", "angles.csv: " + ONTO_ANGLES),
+    # Before any table is read: not the bad angles.
+    ("--output onto the --allowables table beside a bad --angles table",
+     CHECK + ["--angles", "bad_angles.csv", "-o", "allowables.csv"], {}, None, "both",
+     "allowables.csv: " + ONTO_ALLOWABLES),
+    ("--output onto another path to the --allowables table", CHECK + ["-o", "./allowables.csv"], {}, None, "both",
+     "./allowables.csv: " + ONTO_ALLOWABLES),
+    ("--output onto a hard link to the --allowables table", CHECK + ["-o", "limits.csv"],
+     {"limits.csv": ("hard", "allowables.csv")}, None, "both", "limits.csv: " + ONTO_ALLOWABLES),
+    ("--output onto a symbolic link to the --angles table",
+     ["--csv", "loads.csv", "--angles", "angles.csv", "-o", "angle_link.csv"],
+     {"angle_link.csv": ("symbolic", "angles.csv")}, None, "both", "angle_link.csv: " + ONTO_ANGLES),
+    ("--output onto standard output appending to the --allowables table", CHECK + ["-o", "/dev/stdout"], {},
+     "allowables.csv", "linux", "/dev/stdout: " + ONTO_ALLOWABLES),
+]
 
 TIE_LOADS = (100, 1500, 200, 10, 150, 20)
 TIE_TEXT = "100,1500,200,10,150,20"
@@ -1447,6 +1497,15 @@ ALLOWABLES_BAD = [
     ("a key in another case", CHECK, AT_LIMIT_LOADS.replace("N1,", "p-101,"), "Nozzle,Fz\n\"P-101 \",2000\n",
      65, 'loads.csv:2: key "p-101" has no allowables in allowables.csv (--allow-missing passes it); allowables.csv '
          'has "P-101" on line 2: write the key alike in both tables\n'),
+    # Keys that look alike: NFD against NFC, Windows-1252 against UTF-8.
+    ("a key in another normalisation", CHECK, AT_LIMIT_LOADS.replace("N1,", "Du\u0308se-1,"),
+     "Nozzle,Fz\nD\u00fcse-1,2000\n",
+     65, 'loads.csv:2: key "Du\u0308se-1" has no allowables in allowables.csv (--allow-missing passes it); '
+         'allowables.csv has "D\u00fcse-1" on line 2: write the key alike in both tables\n'),
+    ("a key in another encoding", CHECK, AT_LIMIT_LOADS.replace("N1,", "D\u00fcse-1,").encode("cp1252"),
+     "Nozzle,Fz\nD\u00fcse-1,2000\n",
+     65, 'loads.csv:2: key "D\u00fcse-1" has no allowables in allowables.csv (--allow-missing passes it); '
+         'allowables.csv has "D\u00fcse-1" on line 2: write the key alike in both tables\n'),
     ("a key near no key", CHECK, AT_LIMIT_LOADS.replace("N1,", "2,"), "Nozzle,Fz\n20,2000\nN2,2000\n",
      65, 'loads.csv:2: key "2" has no allowables in allowables.csv (--allow-missing passes it)\n'),
     ("no angle for the key", CHECK, "Nozzle,Fx,Fy,Fz,Mx,My,Mz\nN1,0,1,0,0,0,0\n", "Nozzle,Angle,Fz\nN1,,2000\n",
@@ -1472,8 +1531,19 @@ ALLOWABLES_BAD = [
     ("--allow-missing without allowables", ["--csv", "loads.csv", "--allow-missing"], None, None,
      64, "--allow-missing goes with --allowables, which is not given\n" + USAGE),
     ("empty --key", CHECK + ["--key", " "], None, None, 64, "--key: the column name is empty\n" + USAGE),
+    # One standard input for one table: the order of the options does not
+    # matter, and the check comes before any table is opened.
     ("both from standard input", ["--csv", "-", "--allowables", "-"], None, None,
      64, "--allowables and another table cannot both read standard input\n" + USAGE),
+    ("allowables and loads from standard input, allowables first", ["--allowables", "-", "--csv", "-"], None, None,
+     64, "--allowables and another table cannot both read standard input\n" + USAGE),
+    ("angles and loads from standard input", ["--csv", "-", "--angles", "-"], None, None,
+     64, "--angles and another table cannot both read standard input\n" + USAGE),
+    ("angles and loads from standard input, angles first", ["--angles", "-", "--csv", "-", "--allowables",
+                                                             "allowables.csv"], None, FZ_2000,
+     64, "--angles and another table cannot both read standard input\n" + USAGE),
+    ("angles and allowables from standard input", ["--csv", "loads.csv", "--angles", "-", "--allowables", "-"],
+     AT_LIMIT_LOADS, None, 64, "--allowables and another table cannot both read standard input\n" + USAGE),
     ("angles from two tables", ["--csv", "nozzles.csv", "--angles", "ratio_bounds_allowables.csv", "--allowables",
                                 "ratio_bounds_allowables.csv"], None, None,
      64, "--angles and the angle column of ratio_bounds_allowables.csv both give angles; keep one\n" + USAGE),
@@ -1492,7 +1562,8 @@ ALLOWABLES_WRITTEN_BEFORE_THE_ERROR = {
               ",RatioF,Status"),
     "missing key": lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK"),
     "missing long key": lines(AT_LIMIT_NAMES + ",RatioFz,Status"),
-    **dict.fromkeys(["a key written as another number", "a key in another case", "a key near no key"],
+    **dict.fromkeys(["a key written as another number", "a key in another case", "a key in another normalisation",
+                     "a key in another encoding", "a key near no key"],
                     lines(AT_LIMIT_NAMES + ",RatioFz,Status")),
     "a key written with a decimal comma": lines((AT_LIMIT_NAMES + ",RatioFz,Status").replace(",", ";")),
 }
@@ -1528,7 +1599,8 @@ def converted(name, rows, result):
     return "%s: %d row%s converted, written to %s\n" % (name, rows, "" if rows == 1 else "s", result)
 
 
-NOT_A_NUMBER_ANSWER = "Not a number: type the angle in degrees, or nothing to skip this table.\n"
+NOT_AN_ANGLE_ANSWER = "Not an angle: type one number of degrees, as 22.5 or 22,5, or nothing to skip this table.\n"
+IMPLAUSIBLE_ANSWER = "Not a plausible angle: type at most 100000 degrees either way, or nothing to skip this table.\n"
 OLD_RESULT = "old result\r\nstays as it was\n"
 NO_ANGLE_HEADER = "Node,Fx,Fy,Fz,Mx,My,Mz"
 NO_ANGLE_LOADS = lines(NO_ANGLE_HEADER, "N1," + TEXT_1)
@@ -1539,6 +1611,7 @@ def no_angle_result(angle):
 
 
 STRESS_HEADER = "Node,Load case,Fx,Fy,Fz,Mx,My,Mz"
+TAKEN_RESULT_NAMES = {"pump loads-local%s.csv" % ("" if n == 1 else " (%d)" % n): OLD_RESULT for n in range(1, 101)}
 
 # Drops: name, the names dropped (in this order), the files made first
 # (name -> text, or Folder()), standard input (the answers), exit status,
@@ -1558,19 +1631,49 @@ DROPS = [
     ("a table without angles, the answer on standard input", ["clipboard.tsv"], {}, "45\n", 0,
      prompt("clipboard.tsv") + converted("clipboard.tsv", 3, "clipboard-local.tsv"),
      {"clipboard-local.tsv": Fixture("clipboard.expected.tsv")}),
-    # The dialog's rule: the number at the start of the answer counts.
+    # An answer is one number and at most a spelling of degrees.
     ("an answer that is not a number, then one", ["pump loads.csv"], {"pump loads.csv": NO_ANGLE_LOADS},
      "thirty\n 30 deg\r\n", 0,
-     prompt("pump loads.csv") + NOT_A_NUMBER_ANSWER + prompt("pump loads.csv")
+     prompt("pump loads.csv") + NOT_AN_ANGLE_ANSWER + prompt("pump loads.csv")
      + converted("pump loads.csv", 1, "pump loads-local.csv"),
      {"pump loads-local.csv": no_angle_result(30)}),
+    # Only the whole answer counts: a number followed by anything but
+    # degrees, two commas, a number cut by a blank, no number at all, an
+    # infinity and an angle beyond 100000 degrees ask again.
+    ("answers that are not one plausible angle, then one", ["pump loads.csv"], {"pump loads.csv": NO_ANGLE_LOADS},
+     "30 kN\n22,5,0\n22 5\ninf\n1e400\n-100001 deg\n\u221245\u00b0\n", 0,
+     prompt("pump loads.csv") + NOT_AN_ANGLE_ANSWER + prompt("pump loads.csv") + NOT_AN_ANGLE_ANSWER
+     + prompt("pump loads.csv") + NOT_AN_ANGLE_ANSWER + prompt("pump loads.csv") + NOT_AN_ANGLE_ANSWER
+     + prompt("pump loads.csv") + IMPLAUSIBLE_ANSWER
+     + prompt("pump loads.csv") + IMPLAUSIBLE_ANSWER + prompt("pump loads.csv")
+     + converted("pump loads.csv", 1, "pump loads-local.csv"),
+     {"pump loads-local.csv": no_angle_result(-45)}),
+    # A single comma between digits is a decimal comma, with or without
+    # degrees after it.
+    ("answers with a decimal comma", ["first.csv", "second.csv"],
+     {"first.csv": NO_ANGLE_LOADS, "second.csv": NO_ANGLE_LOADS}, "22,5\n 22,5 DEGREES\n", 0,
+     prompt("first.csv") + converted("first.csv", 1, "first-local.csv")
+     + prompt("second.csv") + converted("second.csv", 1, "second-local.csv"),
+     {"first-local.csv": no_angle_result(22.5), "second-local.csv": no_angle_result(22.5)}),
+    # 100000 degrees either way is still an angle.
+    ("answers at the bound of a plausible angle", ["first.csv", "second.csv"],
+     {"first.csv": NO_ANGLE_LOADS, "second.csv": NO_ANGLE_LOADS}, "100000\n-1e5 deg\n", 0,
+     prompt("first.csv") + converted("first.csv", 1, "first-local.csv")
+     + prompt("second.csv") + converted("second.csv", 1, "second-local.csv"),
+     {"first-local.csv": no_angle_result(100000), "second-local.csv": no_angle_result(-100000)}),
+    # The result's name is found before the question: no answer is asked
+    # for a table that cannot get a result.
+    ("result names all taken, no question", ["pump loads.csv"],
+     {"pump loads.csv": NO_ANGLE_LOADS, **TAKEN_RESULT_NAMES}, "30\n", 73,
+     "pump loads.csv: not converted\n  pump loads-local.csv and the names up to pump loads-local (100).csv are "
+     "taken; move older results away\n", TAKEN_RESULT_NAMES),
     ("an empty answer and the end of the input skip", ["first.csv", "second.csv", "third.csv"],
      {"first.csv": NO_ANGLE_LOADS, "second.csv": NO_ANGLE_LOADS, "third.csv": NO_ANGLE_LOADS}, " \n-60\n", 0,
      prompt("first.csv") + "first.csv: skipped, no angle given\n" + prompt("second.csv")
      + converted("second.csv", 1, "second-local.csv") + prompt("third.csv") + "third.csv: skipped, no angle given\n",
      {"first-local.csv": None, "second-local.csv": no_angle_result(-60), "third-local.csv": None}),
     ("loads with an allowables table", ["ratio_bounds_allowables.csv", "ratio_bounds.csv"], {}, "", 1,
-     "ratio_bounds_allowables.csv: the allowables of the load tables\n"
+     "ratio_bounds_allowables.csv: the allowables and the angles of the load tables\n"
      + converted("ratio_bounds.csv", 9, "ratio_bounds-local.csv") + "  " + RATIO_BOUNDS_SUMMARY[len("parvolent-cli: "):],
      {"ratio_bounds-local.csv": Fixture("ratio_bounds.checked.csv")}),
     ("an allowables table named by its limits", ["loads.csv", "Pump LIMITS.csv"],
@@ -1578,11 +1681,30 @@ DROPS = [
      "Pump LIMITS.csv: the allowables of the load tables\n" + converted("loads.csv", 1, "loads-local.csv")
      + "  " + AT_LIMIT_SUMMARY[len("parvolent-cli: "):],
      {"loads-local.csv": lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK")}),
+    # "limit" and "allowable" count as words of the name only: a load table
+    # named "tab-delimited" is converted and checked.
+    ("a load table with \"limit\" inside a word", ["tab-delimited loads.csv", "PumpLimits.csv"],
+     {"tab-delimited loads.csv": AT_LIMIT_LOADS, "PumpLimits.csv": FZ_2000}, "", 0,
+     "PumpLimits.csv: the allowables of the load tables\n"
+     + converted("tab-delimited loads.csv", 1, "tab-delimited loads-local.csv")
+     + "  " + AT_LIMIT_SUMMARY[len("parvolent-cli: "):],
+     {"tab-delimited loads-local.csv": lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK")}),
     ("an angles table", ["stress.csv", "nozzle_angles.csv"],
      {"stress.csv": lines(STRESS_HEADER, "N10,OPE," + TEXT_1, "N20,SUS," + TEXT_2)}, "", 0,
      "nozzle_angles.csv: the angles of the load tables\n" + converted("stress.csv", 2, "stress-local.csv"),
      {"stress-local.csv": lines(STRESS_HEADER + LOAD_NAMES, "N10,OPE," + TEXT_1 + results(LOADS_1, 30),
                                 "N20,SUS," + TEXT_2 + results(LOADS_2, 135))}),
+    # Both serving tables, each named in the summary for what it was taken
+    # as. The row's local Fz is its Fy at every angle.
+    ("an angles table and an allowables table", ["stress.csv", "stress limits.csv", "nozzle_angles.csv"],
+     {"stress.csv": lines(STRESS_HEADER, "N10,OPE," + TEXT_1, "N20,SUS," + TEXT_2),
+      "stress limits.csv": "Node,Fz\nN10,4000\nN20,4000\n"}, "", 0,
+     "nozzle_angles.csv: the angles of the load tables\nstress limits.csv: the allowables of the load tables\n"
+     + converted("stress.csv", 2, "stress-local.csv")
+     + '  2 rows checked, 0 exceeding; largest ratio 0.50 (RatioFz) on line 2, key "N10"\n',
+     {"stress-local.csv": lines(STRESS_HEADER + LOAD_NAMES + ",RatioFz,Status",
+                                "N10,OPE," + TEXT_1 + results(LOADS_1, 30) + ",0.50,OK",
+                                "N20,SUS," + TEXT_2 + results(LOADS_2, 135) + ",0.00,OK")}),
     ("a file that is not a table", ["notes.txt", "pump_nozzles.csv"],
      {"notes.txt": "Pump P-101 notes\nno loads here\n"}, "", 65,
      'notes.txt: not converted\n  notes.txt:1: missing columns Fx, Fy, Fz, Mx, My, Mz; the header has '

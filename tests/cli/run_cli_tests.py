@@ -366,6 +366,20 @@ def suite_output_file(program, results):
             case("%s, converted in place, %s run" % (name, run), args + ["--csv", "twice.csv", "-o", "twice.csv"],
                  0, b"", b"", {"twice.csv": converted})
 
+    # The load table may still be replaced beside the tables read whole.
+    for table, content in (("in_place.csv", cli_cases.AT_LIMIT_LOADS), ("allowables.csv", cli_cases.FZ_2000),
+                           ("angles.csv", cli_cases.ANGLES_OF_N1)):
+        write_file(program.path(table), as_bytes(content))
+    case("input replaced by its result beside --angles and --allowables",
+         ["--csv", "in_place.csv", "--angles", "angles.csv", "--allowables", "allowables.csv", "-o", "in_place.csv"],
+         0, b"", as_bytes(cli_cases.AT_LIMIT_SUMMARY),
+         {"in_place.csv": as_bytes(cli_cases.lines(cli_cases.AT_LIMIT_NAMES + ",RatioFz,Status",
+                                                   cli_cases.AT_LIMIT_ROW + ",1.00,OK")),
+          "allowables.csv": as_bytes(cli_cases.FZ_2000), "angles.csv": as_bytes(cli_cases.ANGLES_OF_N1)})
+    for table in ("in_place.csv", "allowables.csv", "angles.csv"):
+        os.remove(program.path(table))
+
+    check_output_onto_read_tables(program, results)
     check_descriptor_outputs(program, results)
     check_owners(program, results)
     check_taken_names(program, results)
@@ -401,6 +415,35 @@ def run_with_descriptor(program, args, descriptor, path, how):
     finally:
         if opened is not None:
             os.close(opened)
+
+
+def check_output_onto_read_tables(program, results):
+    """--output onto the --angles or the --allowables table, by any path:
+    refused, every table as it was."""
+    tables = {"loads.csv": as_bytes(cli_cases.AT_LIMIT_LOADS), "allowables.csv": as_bytes(cli_cases.FZ_2000),
+              "angles.csv": as_bytes(cli_cases.ANGLES_OF_N1), "bad_angles.csv": as_bytes(cli_cases.BAD_ANGLES)}
+    for name, args, links, appended, where, message in cli_cases.OUTPUT_ONTO_READ_TABLES:
+        if where == "linux" and program.emulated:
+            print("skipped under Wine: %s" % name)
+            continue
+        for table, content in tables.items():
+            write_file(program.path(table), content)
+        for link, (kind, target) in links.items():
+            if kind == "hard":
+                os.link(program.path(target), program.path(link))
+            else:
+                os.symlink(target, program.path(link))
+        before = set(os.listdir(program.work))
+        if appended:
+            code, out, err = run_with_descriptor(program, args, 1, program.path(appended), "append")
+            problems = [] if code == 73 else ["exit status: expected 73, actual %d" % code]
+            problems += compare("standard error", b"parvolent-cli: " + as_bytes(message), err)
+        else:
+            problems = check_run(program.run(args), 73, b"", b"parvolent-cli: " + as_bytes(message))
+        problems += check_files(program.work, tables, set(os.listdir(program.work)) - before)
+        results.record(name, problems, "args %r, links %r" % (args, links))
+        for created in set(tables) | set(links):
+            os.remove(program.path(created))
 
 
 def check_descriptor_outputs(program, results):

@@ -495,6 +495,41 @@ TEST(RecordReader, RefusesATableWithoutHeaderPastTheBounds) {
     }
 }
 
+// A quoted field holds up to kLongestQuotedField bytes between its quotes,
+// whatever the block size; one byte more is refused on the line of that
+// byte (the field's lines hold 999 bytes and a line end, so 1 MiB of them
+// ends on the field's 1049th line, line 1050 of the table), closed or not.
+TEST(RecordReader, BoundsAQuotedField) {
+    std::string text;
+    while (text.size() < RecordReader::kLongestQuotedField) text += std::string(999, 'x') + "\n";
+    const std::string longest = text.substr(0, RecordReader::kLongestQuotedField);
+    const char* const refusal =
+        "notes.csv:1050: no closing quote for the field that starts on line 2 within 1 MiB of text";
+    const std::pair<std::string, const char*> cases[] = {
+        {"Node,Notes\nN1,\"" + longest + "\"\n", nullptr},
+        {"Node,Notes\nN1,\"" + longest + "x\"\n", refusal},
+        {"Node,Notes\nN1,\"" + text + text + "N2,end\n", refusal},
+    };
+    for (const auto& [table, message] : cases) {
+        for (const std::size_t blockSize : {std::size_t{1}, std::size_t{1000}, RecordReader::kBlockSize}) {
+            TableFile file(table);
+            RecordReader reader(file.get(), "notes.csv", blockSize);
+            Record record;
+            std::string scratch;
+            ASSERT_TRUE(reader.Next(record));
+            try {
+                ASSERT_TRUE(reader.Next(record));
+                EXPECT_EQ(message, nullptr) << "block size " << blockSize;
+                ASSERT_EQ(record.fields.size(), 2u);
+                EXPECT_TRUE(FieldText(record.fields[1], scratch) == longest) << "block size " << blockSize;
+            } catch (const DataError& error) {
+                ASSERT_NE(message, nullptr) << error.Text();
+                EXPECT_EQ(error.Text(), message) << "block size " << blockSize;
+            }
+        }
+    }
+}
+
 // A UTF-16 record longer than the reads of the file: its field is decoded
 // across reads of the stream and buffers of every size, and a pair of
 // surrogates split between two reads still makes one character.
@@ -603,13 +638,26 @@ const NearKeyCase kNearKeys[] = {
     {{"20,0"}, ',', "20", '.', 0},  // each table's own decimal mark
     {{"20"}, '.', "20,0", ',', 0},
     {{"20,0"}, '.', "20", '.', std::nullopt},  // "20,0" is no number with a decimal point
+    // Another normalisation or encoding of a Latin letter with a mark: ü as
+    // U+00FC, as u and U+0308, as the Windows-1252 byte 0xFC; Ü in another
+    // case.
+    {{"N1", "D\xC3\xBCse-1"}, '.', "Du\xCC\x88se-1", '.', 1},
+    {{"Du\xCC\x88se-1"}, '.', "D\xC3\xBCse-1", '.', 0},
+    {{"D\xC3\xBCse-1"}, '.', "D\xFCse-1", '.', 0},
+    {{"D\xFCse-1"}, '.', "Du\xCC\x88se-1", '.', 0},
+    {{"D\xC3\x9CSE-1"}, '.', "du\xCC\x88se-1", '.', 0},
+    {{"\xC5\xBE-1"}, '.', "z\xCC\x8C-1", '.', 0},  // U+017E, the last letter of the fold
+    {{"D\xC3\xBCse-1"}, '.', "Dase-1", '.', std::nullopt},
+    // Letters with no decomposition into a letter and a mark stay apart.
+    {{"\xC3\x86-1", "\xC5\x81-1"}, '.', "A-1", '.', std::nullopt},
+    {{"\xC3\x86-1", "\xC5\x81-1"}, '.', "L-1", '.', std::nullopt},
     {{"20", "N20"}, '.', "2", '.', std::nullopt},
     {{"N10", "N20"}, '.', "N30", '.', std::nullopt},
     {{"N10", "N20"}, '.', "N-10", '.', std::nullopt},
     {{}, '.', "20", '.', std::nullopt},
 };
 
-TEST(NearKey, FindsTheSameNumberOrTextInAnotherCase) {
+TEST(NearKey, FindsTheSameNumberOrTextInAnotherCaseOrForm) {
     for (const NearKeyCase& c : kNearKeys) {
         KeyIndex keys;
         for (std::size_t i = 0; i < c.keys.size(); ++i) keys.Add(c.keys[i], i + 2);
