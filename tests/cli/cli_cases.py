@@ -1369,8 +1369,8 @@ def quarter_turn_check():
 ALLOWABLES_TEXTS.append(quarter_turn_check())
 
 NO_LOAD_UNIT = "; write the loads' units in the header or in a units row\n"
-UNKNOWN_UNIT = (" is not a unit the converter knows; it knows forces N, kN, MN, lbf, lb, lbs, kip, kips, klbf, kgf, kp, "
-                "tf; moments a force and m, mm, cm, ft or in (N\u00b7m, kN.m, ft-lbf)\n")
+UNKNOWN_UNIT = (" is not a unit the converter knows; it knows forces N, daN, kN, MN, lbf, lb, lbs, kip, kips, klbf, kgf, "
+                "kp, tf; moments a force and m, mm, cm, ft or in (N\u00b7m, kN.m, ft-lbf); each also in upper case\n")
 
 # Refusals: name, arguments, loads.csv (or None), allowables.csv (or None),
 # exit status, standard error after "parvolent-cli: ". Standard output must
