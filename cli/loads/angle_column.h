@@ -19,6 +19,11 @@ inline constexpr std::string_view kDefaultAngleName = "Angle";
 // The name of the angle column: `given` (--angle-column), or the default.
 inline std::string_view AngleColumnName(std::string_view given) { return given.empty() ? kDefaultAngleName : given; }
 
+// Whether `unit` says degrees, as engineers write them, any case: none,
+// "deg", "deg.", "degree", "degrees", the degree sign and the masculine
+// ordinal that keyboards give for it.
+bool IsDegreeUnit(std::string_view unit);
+
 enum class AngleColumnMatch {
     kAngle,    // the angle column
     kOther,    // a column of another kind

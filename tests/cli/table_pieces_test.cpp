@@ -13,6 +13,7 @@
 
 #include "converter_error.h"
 #include "loads/angles_by_key.h"
+#include "loads/record_kind.h"
 #include "loads/table_conversion.h"
 #include "loads/table_header.h"
 #include "table/column_name.h"
@@ -113,6 +114,56 @@ const NumberCase kNumbers[] = {
     {"", ',', std::nullopt},
 };
 // clang-format on
+
+TEST(RecordKind, DigitsOfAnyScript) {
+    // Unicode's decimal digits (category Nd): ASCII, Arabic-Indic three,
+    // full-width five, Devanagari zero, the first and last mathematical
+    // digits; and characters next to them that are none: superscript two
+    // and the vulgar half (numbers, not decimal digits), the colon after
+    // "9", U+FF1A after full-width nine, U+1D800 after the mathematical run.
+    for (const char* text : {"7", "x 0", "\u0663", "\uff15", "\u0966", "\U0001D7CE", "\U0001D7FF", "N\uff19m"}) {
+        EXPECT_TRUE(HoldsDigit(text)) << text;
+    }
+    for (const char* text : {"", "kN", "#N/A", "-", ":", "\u00b2", "\u00bd", "\uff1a", "\U0001D800", "\xff\xfe"}) {
+        EXPECT_FALSE(HoldsDigit(text)) << text;
+    }
+}
+
+TEST(RecordKind, OneRuleForEveryPlace) {
+    TableColumns columns;
+    columns.components = {1, 2, 3, 4, 5, 6};
+    columns.width = 8;
+    const RecordClassifier kinds(columns, '.');
+    using Fields = std::vector<std::string>;
+    struct Case {
+        Fields fields;
+        bool rightAfterHeader;
+        RecordKind kind;
+    };
+    const Case cases[] = {
+        {{"", " ", ""}, true, RecordKind::kBlank},
+        {{"A-101", "1", "2", "3", "4", "5", "6"}, false, RecordKind::kLoadRow},
+        // Four load cells with digits, read or not, are most of them.
+        {{"N1", "1500 N", "1,5", "\uff15", "x", "4"}, false, RecordKind::kLoadRow},
+        {{"Pump", " case 2", " 2024-01-02", " rev 3"}, false, RecordKind::kTitleOrNote},
+        // A number and blanks only, in all six: a row for --empty-as-zero.
+        {{"N1", "99999", "", "", " ", "", ""}, false, RecordKind::kLoadRow},
+        {{"N1", "99999", "", "", " ", ""}, false, RecordKind::kTitleOrNote},
+        {{"", "N", "kN", "lbf", "N.m", "KN-M", "ft-lb", "deg"}, true, RecordKind::kUnitsRow},
+        {{"", "N", "kN", "lbf", "N.m", "KN-M", "ft-lb", "deg"}, false, RecordKind::kTitleOrNote},
+        // Words are units to be checked; errors, dashes and empty cells are not.
+        {{"", "local", "local", "local", "local", "local", "local"}, true, RecordKind::kUnitsRow},
+        {{"10", "#N/A", "#N/A", "#N/A", "#N/A", "#N/A", "#N/A"}, true, RecordKind::kTitleOrNote},
+        {{"10", "-", "-", "-", "-", "-", "-"}, true, RecordKind::kTitleOrNote},
+        {{"", "N", "N", "", "N.m", "N.m", "N.m"}, true, RecordKind::kTitleOrNote},
+        {{"", "N", "N", "N", "N.m", "N.m", "N2"}, true, RecordKind::kTitleOrNote},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const std::string& field : c.fields) joined += field + "|";
+        EXPECT_EQ(kinds.Classify(c.fields, c.rightAfterHeader), c.kind) << joined;
+    }
+}
 
 TEST(TableNumber, ReadsEitherDecimalMark) {
     std::string scratch;
