@@ -39,6 +39,7 @@ LoadUnits UnitsRowUnits(const Record& unitsRow, const TableColumns& columns) {
     std::string scratch;
     std::string decoded;
     for (std::size_t c = 0; c < units.size(); ++c) {
+        if (columns.components[c] >= unitsRow.fields.size()) continue;
         const std::string_view cell = TextAsUtf8(FieldText(unitsRow.fields[columns.components[c]], scratch), decoded);
         units[c] = std::string(TrimBlanks(cell));
     }

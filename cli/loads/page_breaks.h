@@ -71,6 +71,7 @@ public:
     void KeepUnitsRow(const Record& record) { unitsRow_.Keep(record); }
     // Whether `record` is the units row again.
     bool IsUnitsRow(const Record& record) const;
+    bool hasUnitsRow() const { return unitsRow_.kept(); }
     const Record& unitsRow() const { return unitsRow_.record(); }
 
 private:

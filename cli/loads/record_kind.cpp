@@ -58,13 +58,20 @@ bool HoldsDigit(std::string_view text) {
     return false;
 }
 
-RecordKind RecordClassifier::Classify(const std::vector<std::string>& fields, bool rightAfterHeader) const {
+RecordKind RecordClassifier::Classify(const std::vector<std::string>& fields, RecordPlace place) const {
     if (std::all_of(fields.begin(), fields.end(), [](const std::string& text) { return IsBlankText(text); })) {
         return RecordKind::kBlank;
     }
-    if (IsLoadRow(fields)) return RecordKind::kLoadRow;
-    if (rightAfterHeader && IsUnitsRow(fields)) return RecordKind::kUnitsRow;
-    return RecordKind::kTitleOrNote;
+    switch (place) {
+    case RecordPlace::kBeforeHeader:
+    case RecordPlace::kInPageBreak:
+        return IsLoadRow(fields) ? RecordKind::kLoadRow : RecordKind::kTitleOrNote;
+    case RecordPlace::kRightAfterHeader:
+        return !IsLoadRow(fields) && IsUnitsRow(fields) ? RecordKind::kUnitsRow : RecordKind::kLoadRow;
+    case RecordPlace::kAmongRows:
+        break;
+    }
+    return RecordKind::kLoadRow;
 }
 
 bool RecordClassifier::IsLoadRow(const std::vector<std::string>& fields) const {
@@ -91,15 +98,19 @@ bool RecordClassifier::IsLoadRow(const std::vector<std::string>& fields) const {
 
 bool RecordClassifier::IsUnitsRow(const std::vector<std::string>& fields) const {
     std::string decoded;
+    bool filled = false;
     for (const std::size_t index : columns_.components) {
-        if (index >= fields.size()) return false;
+        if (index >= fields.size()) continue;
         const std::string_view text = TrimBlanks(TextAsUtf8(fields[index], decoded));
-        // A unit starts with a letter and holds no digit; whether it is a
-        // known one, of its column's kind, is checked with the units
-        // (load_units.h), so that a word there is refused as a unit.
-        const bool startsWithLetter = !text.empty() && ((text.front() >= 'A' && text.front() <= 'Z') ||
-                                                        (text.front() >= 'a' && text.front() <= 'z'));
-        if (!startsWithLetter || HoldsDigit(text)) return false;
+        if (text.empty()) continue;
+        // Whether a word is a known unit, of its column's kind, is checked
+        // with the units (load_units.h), so that a word there ("local",
+        // "(N)") is refused as a unit, not as a number.
+        const char first = text.front();
+        const bool startsAsWord =
+            (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z') || first == '(' || first == '[';
+        if (!startsAsWord || HoldsDigit(text)) return false;
+        filled = true;
     }
-    return true;
+    return filled;
 }

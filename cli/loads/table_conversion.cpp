@@ -116,7 +116,8 @@ void RequireNoLoadsBeforeHeader(const RecordReader& reader, const RecordClassifi
     std::size_t line = headerLine;
     for (const LineBeforeHeader& before : lines) line -= 1 + before.emptyLinesAfter;
     for (const LineBeforeHeader& before : lines) {
-        if (kinds.Classify(SplitLine(before.text, reader.delimiter()), false) == RecordKind::kLoadRow) {
+        if (kinds.Classify(SplitLine(before.text, reader.delimiter()), RecordPlace::kBeforeHeader) ==
+            RecordKind::kLoadRow) {
             reader.Fail(line, "loads before the header on line " + std::to_string(headerLine) +
                                   ": sort the rows without the header row, or remove them");
         }
@@ -252,6 +253,10 @@ private:
     // Fails for the angle column's unit in the units row `record` that is
     // not one of degrees.
     void RequireDegreesIn(const Record& record);
+    // Fails for `record`, right after a repeated header, that is a units
+    // row other than the first page's: the page's loads would be read in
+    // the first page's units.
+    void RequireNoOtherUnitsRow(const Record& record);
     // The units' conversion with the units row's `rowUnits` on `rowLine`,
     // or without a units row.
     UnitPlan PlanUnits(const std::optional<LoadUnits>& rowUnits, std::size_t rowLine) const;
@@ -318,7 +323,8 @@ void TableConverter::ConvertRows(Record& record) {
     bool afterHeader = true;
     bool afterRepeatedHeader = false;
     while (reader_.Next(record)) {
-        if (std::exchange(afterRepeatedHeader, false) && pages_.IsUnitsRow(record)) {
+        const bool rightAfterRepeatedHeader = std::exchange(afterRepeatedHeader, false);
+        if (rightAfterRepeatedHeader && pages_.IsUnitsRow(record)) {
             WriteUnitsRowText(pages_.unitsRow());
             continue;
         }
@@ -326,9 +332,10 @@ void TableConverter::ConvertRows(Record& record) {
             afterRepeatedHeader = PassPageBreak(record);
             continue;
         }
+        if (rightAfterRepeatedHeader) RequireNoOtherUnitsRow(record);
         if (std::exchange(afterHeader, false)) {
             if (rowWidth_.Fits(record, fieldScratch_) &&
-                kinds_.Classify(FieldTexts(record), true) == RecordKind::kUnitsRow) {
+                kinds_.Classify(FieldTexts(record), RecordPlace::kRightAfterHeader) == RecordKind::kUnitsRow) {
                 WriteUnitsRow(record);
                 continue;
             }
@@ -397,8 +404,10 @@ void TableConverter::WriteUnitsRowText(const Record& record) {
 bool TableConverter::PassPageBreak(Record& record) {
     const PageBreakEnd end = ReadPageBreak(
         reader_, pages_,
-        [&](const Record& row) { return kinds_.Classify(FieldTexts(row), false) == RecordKind::kLoadRow; }, record,
-        pageLines_);
+        [&](const Record& row) {
+            return kinds_.Classify(FieldTexts(row), RecordPlace::kInPageBreak) == RecordKind::kLoadRow;
+        },
+        record, pageLines_);
     for (const LineBeforeHeader& line : pageLines_) {
         out_.Append(line.text);
         for (std::size_t i = 0; i <= line.emptyLinesAfter; ++i) out_.Append(plan_.lineEnd);
@@ -417,6 +426,21 @@ void TableConverter::RequireDegreesIn(const Record& record) {
     if (IsDegreeUnit(unit)) return;
     reader_.Fail(reader_.LineOf(record, field), "column " + plan_.angleName + ": " + QuoteField(unit) +
                                                     " in the units row; the angle must be in degrees");
+}
+
+void TableConverter::RequireNoOtherUnitsRow(const Record& record) {
+    if (!rowWidth_.Fits(record, fieldScratch_) ||
+        kinds_.Classify(FieldTexts(record), RecordPlace::kRightAfterHeader) != RecordKind::kUnitsRow) {
+        return;
+    }
+    if (pages_.hasUnitsRow()) {
+        reader_.Fail(record.line, "a units row other than the first one, on line " +
+                                      std::to_string(pages_.unitsRow().line) +
+                                      ": repeat that one after every header, or convert the pages one at a time");
+    }
+    reader_.Fail(record.line,
+                 "a units row after the header repeated, where the first header has none: give the "
+                 "first page the same units row, or convert the pages one at a time");
 }
 
 UnitPlan TableConverter::PlanUnits(const std::optional<LoadUnits>& rowUnits, std::size_t rowLine) const {

@@ -450,6 +450,8 @@ PAGE_BREAK_PROBLEM = (
     "header within 100 lines and 1 MiB of each break, or remove the break\n")
 LOADS_IN_A_PAGE_BREAK = ("loads inside the page break that starts on line %d, before its header: repeat the header "
                          "before the loads, or remove the break\n")
+NEW_UNITS_ROW = ("a units row after the header repeated, where the first header has none: give the first page the "
+                 "same units row, or convert the pages one at a time\n")
 LOADS_BEFORE_THE_HEADER = "loads before the header on line %d: sort the rows without the header row, or remove them\n"
 
 
@@ -704,7 +706,7 @@ BAD_INPUT = [
      65, "loads.csv:3: " + PAGE_BREAK_PROBLEM),
     ("units row repeated where the table had none", ["--csv", "loads.csv"],
      HEADER + GOOD_ROW + "\f" + HEADER + ",N,N,N,N.m,N.m,N.m,deg\n", None,
-     65, 'loads.csv:4: column Angle: "deg" is not a number\n'),
+     65, "loads.csv:4: " + NEW_UNITS_ROW),
     ("short row without the key", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv"],
      "Fx,Fy,Fz,Mx,My,Mz,Node,Notes\n1,2,3,4,5,6\n", None,
      65, short_row("loads.csv:2", 6, 8, "Node")),
@@ -2138,3 +2140,35 @@ TABLE_FORMS += [
      NODE_HEADER + LOAD_NAMES + "\n,LBF,KIP,daN,FT-LB,N-m,DAN.M,deg,kN,kN,kN,kN.m,kN.m,kN.m\nA1," + TEXT_1 + ",30" +
      converted_results(TEXTS_1, ["LBF", "KIP", "daN", "FT-LB", "N-m", "DAN.M"], KN, 30) + "\n"),
 ]
+
+# A units row may leave a load cell blank where the header gives the unit;
+# its filled cells are words, and a word in brackets is no spelling of a
+# unit. After the header repeated, a units row is the first page's again.
+SPLIT_UNITS = "Node,Fx (N),Fy (N),Fz (N),Mx,My,Mz,Angle\n,,,,N.m,N.m,N.m,deg\n"
+SPLIT_TEXTS = ["1000", "-2000", "3000", "-4000", "5000", "-6000"]
+TABLE_FORMS += [
+    ("units in the header for the forces, in the units row for the moments", ["--csv", "loads.csv"],
+     {"loads.csv": SPLIT_UNITS + GOOD_ROW},
+     "Node,Fx (N),Fy (N),Fz (N),Mx,My,Mz,Angle,LocalFx (N),LocalFy (N),LocalFz (N),LocalMx,LocalMy,LocalMz\n"
+     ",,,,N.m,N.m,N.m,deg,,,,N.m,N.m,N.m\n" + GOOD_RESULT),
+    ("--units from units in the header and in the units row", ["--csv", "loads.csv", "--units", "kN,kN.m"],
+     {"loads.csv": SPLIT_UNITS + "A1," + ",".join(SPLIT_TEXTS) + ",30\n"},
+     "Node,Fx (N),Fy (N),Fz (N),Mx,My,Mz,Angle,LocalFx (kN),LocalFy (kN),LocalFz (kN),LocalMx,LocalMy,LocalMz\n"
+     ",,,,N.m,N.m,N.m,deg,kN,kN,kN,kN.m,kN.m,kN.m\nA1," + ",".join(SPLIT_TEXTS) + ",30" +
+     converted_results(SPLIT_TEXTS, ["N"] * 3 + ["N.m"] * 3, KN, 30) + "\n"),
+]
+OTHER_UNITS_ROW = ("a units row other than the first one, on line 2: repeat that one after every header, or convert "
+                   "the pages one at a time\n")
+BAD_INPUT += [
+    ("units in parentheses in the units row", ["--csv", "loads.csv"],
+     HEADER + ",(N),(N),(N),(N.m),(N.m),(N.m),deg\n" + GOOD_ROW, None,
+     65, 'loads.csv:2: column Fx: "(N)"' + UNKNOWN_UNIT),
+    ("another units row after the header repeated", ["--csv", "loads.csv"],
+     HEADER + ",N,N,N,N.m,N.m,N.m,deg\n" + GOOD_ROW + "\f" + HEADER + ",kN,kN,kN,kN.m,kN.m,kN.m,deg\n" + GOOD_ROW,
+     None, 65, "loads.csv:5: " + OTHER_UNITS_ROW),
+]
+WRITTEN_BEFORE_THE_ERROR.update({
+    "units in parentheses in the units row": RESULT_HEADER,
+    "another units row after the header repeated":
+        RESULT_HEADER + ",N,N,N,N.m,N.m,N.m,deg,N,N,N,N.m,N.m,N.m\n" + GOOD_RESULT + "\f" + RESULT_HEADER,
+})

@@ -135,33 +135,46 @@ TEST(RecordKind, OneRuleForEveryPlace) {
     columns.width = 8;
     const RecordClassifier kinds(columns, '.');
     using Fields = std::vector<std::string>;
+    constexpr RecordPlace kBefore = RecordPlace::kBeforeHeader;
+    constexpr RecordPlace kBreak = RecordPlace::kInPageBreak;
+    constexpr RecordPlace kFirst = RecordPlace::kRightAfterHeader;
+    constexpr RecordPlace kAmong = RecordPlace::kAmongRows;
     struct Case {
         Fields fields;
-        bool rightAfterHeader;
+        RecordPlace place;
         RecordKind kind;
     };
     const Case cases[] = {
-        {{"", " ", ""}, true, RecordKind::kBlank},
-        {{"A-101", "1", "2", "3", "4", "5", "6"}, false, RecordKind::kLoadRow},
+        {{"", " ", ""}, kFirst, RecordKind::kBlank},
+        {{"", "\xc2\xa0", "", "", "", "", "", ""}, kAmong, RecordKind::kBlank},
+        {{"A-101", "1", "2", "3", "4", "5", "6"}, kBefore, RecordKind::kLoadRow},
+        {{"A-101", "1", "2", "3", "4", "5", "6"}, kBreak, RecordKind::kLoadRow},
         // Four load cells with digits, read or not, are most of them.
-        {{"N1", "1500 N", "1,5", "\uff15", "x", "4"}, false, RecordKind::kLoadRow},
-        {{"Pump", " case 2", " 2024-01-02", " rev 3"}, false, RecordKind::kTitleOrNote},
+        {{"N1", "1500 N", "1,5", "\uff15", "x", "4"}, kBreak, RecordKind::kLoadRow},
+        {{"Pump", " case 2", " 2024-01-02", " rev 3"}, kBefore, RecordKind::kTitleOrNote},
+        {{"Pump", " case 2", " 2024-01-02", " rev 3"}, kAmong, RecordKind::kLoadRow},
         // A number and blanks only, in all six: a row for --empty-as-zero.
-        {{"N1", "99999", "", "", " ", "", ""}, false, RecordKind::kLoadRow},
-        {{"N1", "99999", "", "", " ", ""}, false, RecordKind::kTitleOrNote},
-        {{"", "N", "kN", "lbf", "N.m", "KN-M", "ft-lb", "deg"}, true, RecordKind::kUnitsRow},
-        {{"", "N", "kN", "lbf", "N.m", "KN-M", "ft-lb", "deg"}, false, RecordKind::kTitleOrNote},
-        // Words are units to be checked; errors, dashes and empty cells are not.
-        {{"", "local", "local", "local", "local", "local", "local"}, true, RecordKind::kUnitsRow},
-        {{"10", "#N/A", "#N/A", "#N/A", "#N/A", "#N/A", "#N/A"}, true, RecordKind::kTitleOrNote},
-        {{"10", "-", "-", "-", "-", "-", "-"}, true, RecordKind::kTitleOrNote},
-        {{"", "N", "N", "", "N.m", "N.m", "N.m"}, true, RecordKind::kTitleOrNote},
-        {{"", "N", "N", "N", "N.m", "N.m", "N2"}, true, RecordKind::kTitleOrNote},
+        {{"N1", "99999", "", "", " ", "", ""}, kBefore, RecordKind::kLoadRow},
+        {{"N1", "99999", "", "", " ", ""}, kBefore, RecordKind::kTitleOrNote},
+        {{"", "N", "kN", "lbf", "N.m", "KN-M", "ft-lb", "deg"}, kFirst, RecordKind::kUnitsRow},
+        {{"", "N", "kN", "lbf", "N.m", "KN-M", "ft-lb", "deg"}, kBefore, RecordKind::kTitleOrNote},
+        {{"", "N", "kN", "lbf", "N.m", "KN-M", "ft-lb", "deg"}, kAmong, RecordKind::kLoadRow},
+        // Words are units to be checked; blank cells are left to the header.
+        {{"", "local", "local", "local", "local", "local", "local"}, kFirst, RecordKind::kUnitsRow},
+        {{"", "N", "N", "", "N.m", "N.m", "N.m"}, kFirst, RecordKind::kUnitsRow},
+        {{"", " ", "", "", "N.m", "N.m"}, kFirst, RecordKind::kUnitsRow},
+        // Errors, dashes, digits and loads blank but the key are no units.
+        {{"10", "#N/A", "#N/A", "#N/A", "#N/A", "#N/A", "#N/A"}, kFirst, RecordKind::kLoadRow},
+        {{"10", "N", "N", "N", "N.m", "N.m", "#DIV/0!"}, kFirst, RecordKind::kLoadRow},
+        {{"10", "-", "-", "-", "-", "-", "-"}, kFirst, RecordKind::kLoadRow},
+        {{"", "N", "N", "N", "N.m", "N.m", "N2"}, kFirst, RecordKind::kLoadRow},
+        {{"", "N", "N", "N", "N.m", "N.m", "\uff15"}, kFirst, RecordKind::kLoadRow},
+        {{"N10", "", "", "", "", "", "", "30"}, kFirst, RecordKind::kLoadRow},
     };
     for (const Case& c : cases) {
         std::string joined;
         for (const std::string& field : c.fields) joined += field + "|";
-        EXPECT_EQ(kinds.Classify(c.fields, c.rightAfterHeader), c.kind) << joined;
+        EXPECT_EQ(kinds.Classify(c.fields, c.place), c.kind) << joined;
     }
 }
 
