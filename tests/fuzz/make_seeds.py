@@ -119,6 +119,14 @@ GENERATED = {
     "generated_semicolon_empty_as_zero": (0x00, 0x51, bytes((7 * i) % 256 for i in range(96))),
     "generated_tab_inverse": (0x0D, 0x62, bytes((13 * i + 5) % 256 for i in range(96))),
     "generated_rows_only": (0x08, 0x40, bytes([1, 0, 0, 1, 0]) + bytes([0, 1] * 40)),
+    # Untitled, a units row; rows right after the header, among the rows,
+    # after a form feed and the header repeated with its units row, after a
+    # blank row: a table that converts, checked too.
+    "generated_pages_that_convert": (0x08, 0x40, bytes([1, 0, 0, 0, 1, 0, 1, 2, 0, 1, 2, 1, 0, 1, 2, 1, 0, 2, 1, 0, 1,
+                                                        3, 0, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 1, 1, 0, 0, 0, 0, 0, 0,
+                                                        1])),
+    "generated_pages_that_exceed": (0x08, 0xC0, bytes([1, 0, 0, 0, 1, 0, 1, 2, 0, 1, 2, 1, 3, 0, 1, 0, 1, 1, 1, 1, 1,
+                                                       1, 1, 1])),
 }
 
 

@@ -11,14 +11,17 @@
 //
 // The first byte chooses the options (direction, digits, resultants,
 // whether --angle is given) and the small block size, the second the table
-// options (--delimiter, --decimal, --empty-as-zero, --angle-column) and
-// whether the rest is the file or drives a generator of tables.
+// options (--delimiter, --decimal, --empty-as-zero, --angle-column),
+// whether the rest is the file or drives a generator of tables, and for
+// the generated table whether its limits are exceeded.
 //
 // A generated table holds load rows (record_kind.h: a number or a digit in
 // four or more load columns) before the header, inside page breaks and
 // right after the header and its copies, among notes, blank rows and a
 // units row. Every load row is one the converter must convert or refuse:
-// a run that succeeds must have written each of them with its results.
+// a run that succeeds, without allowables or against limits for each key
+// that no row exceeds or some do (status 0 or 1), must have written each
+// of them with its results, counted each once and checked each once.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -31,12 +34,14 @@
 #include <utility>
 #include <vector>
 
+#include "loads/allowables.h"
 #include "loads/angle_column.h"
 #include "loads/conversion_settings.h"
 #include "loads/table_conversion.h"
 #include "loads/table_header.h"
 #include "loads/value_text.h"
 #include "table/data_error.h"
+#include "table/keyed_table.h"
 #include "table/output_buffer.h"
 #include "table/record_reader.h"
 
@@ -108,24 +113,28 @@ private:
 struct Outcome {
     bool converted = false;
     std::string text;  // the output table, or the error message
+    std::size_t rows = 0;
+    std::string summary;  // the check's, with allowables
 };
 
-Outcome Convert(std::string_view input, const ConversionSettings& options, std::size_t blockSize) {
+Outcome Convert(std::string_view input, const ConversionSettings& options, std::size_t blockSize,
+                const Allowables* allowables = nullptr) {
     MemoryStream in(input);
     CollectingStream out;
+    TableReport report;
     try {
         RecordReader reader(in.get(), kFileName, blockSize, LoadTableLayout(options));
         OutputBuffer buffer(out.get(), "out.csv", kOutputCapacity);
-        ConvertTable(reader, options, nullptr, nullptr, buffer);
+        report = ConvertTable(reader, options, nullptr, allowables, buffer);
         buffer.Flush();
     } catch (const DataError& error) {
-        return {false, error.Text()};
+        return {false, error.Text(), 0, ""};
     } catch (const DecimalMarkClash&) {
         // A decimal comma in a comma table is the one command-line error
         // that only the table can show.
-        return {false, "the decimal mark is the delimiter"};
+        return {false, "the decimal mark is the delimiter", 0, ""};
     }
-    return {true, out.Take()};
+    return {true, out.Take(), report.convertedRows, report.check ? report.check->Text() : ""};
 }
 
 // A message is "fuzz.csv: no header line", "fuzz.csv:LINE: ..." with a
@@ -224,13 +233,17 @@ public:
 
 private:
     void Line(const std::string& text) { table_.text += text + "\n"; }
-    // The header, its units row when the table has one, and a load row
+    // The header, its units row when the table has one (on a later page
+    // sometimes another one), and a load row
     // right after them or not: one of numbers and refused texts, or one
     // that a spreadsheet fills with its error values, dashes or full-width
     // digits, which is no units row either.
     void Header() {
         Line(header_);
-        if (unitsRow_) Line(Join({"", "N", "N", "N", "N.m", "N.m", "N.m", "deg"}));
+        // A page's units row other than the first one's stops the run.
+        const bool otherUnits = unitsRow_ && std::exchange(headerWritten_, true) && choices_.Next(4) == 0;
+        if (otherUnits) Line(Join({"", "kN", "kN", "kN", "kN.m", "kN.m", "kN.m", "deg"}));
+        if (unitsRow_ && !otherUnits) Line(Join({"", "N", "N", "N", "N.m", "N.m", "N.m", "deg"}));
         switch (choices_.Next(3)) {
         case 0:
             LoadRow();
@@ -293,12 +306,22 @@ private:
     char delimiter_ = ',';
     std::string header_;
     bool unitsRow_ = false;
+    bool headerWritten_ = false;
     GeneratedTable table_;
 };
 
-// Each load row of `table` is in `output` with its results after it: a line
-// that starts with the row and a delimiter.
-void CheckEveryLoadRowConverted(const GeneratedTable& table, const std::string& output, char delimiter) {
+// Each load row of `table` is in `outcome`'s output with its results after
+// it, a line that starts with the row and a delimiter, and counted once;
+// with allowables, checked once.
+void CheckEveryLoadRowConverted(const GeneratedTable& table, const Outcome& outcome, char delimiter, bool checked) {
+    const std::string& output = outcome.text;
+    const std::size_t count = table.loadRows.size();
+    const std::string summary = std::to_string(count) + (count == 1 ? " row" : " rows") + " checked, ";
+    if (outcome.rows != count || (checked && outcome.summary.compare(0, summary.size(), summary) != 0)) {
+        std::fprintf(stderr, "%zu load rows, %zu converted, summary \"%s\"\ninput:\n%.4000s\n", count, outcome.rows,
+                     outcome.summary.c_str(), table.text.c_str());
+        std::abort();
+    }
     for (const std::string& row : table.loadRows) {
         const std::string converted = row + delimiter;
         bool found = false;
@@ -314,6 +337,18 @@ void CheckEveryLoadRowConverted(const GeneratedTable& table, const std::string& 
             std::abort();
         }
     }
+}
+
+// Allowables for each key of `table`'s load rows, all Fx limits `limit`.
+Allowables AllowablesFor(const GeneratedTable& table, const ConversionSettings& options, const char* limit) {
+    const char delimiter = options.decimalMark == ',' ? ';' : ',';
+    std::string text = std::string("Node") + delimiter + "Fx\n";
+    for (std::size_t k = 0; k < table.loadRows.size(); ++k) {
+        text += "L" + std::to_string(k) + delimiter + limit + "\n";
+    }
+    MemoryStream in(text);
+    KeyedTable keyed(in.get(), "limits.csv", "", options.decimalMark);
+    return Allowables(keyed, AngleColumnName(options.angleColumn));
 }
 
 }  // namespace
@@ -355,9 +390,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (whole.converted) {
         CheckConvertsToItself(whole.text, options);
-        if (generated) CheckEveryLoadRowConverted(table, whole.text, options.delimiter.value_or(','));
+        if (generated) CheckEveryLoadRowConverted(table, whole, options.delimiter.value_or(','), false);
     } else {
         CheckMessage(input, whole.text);
+    }
+    // Checked against limits that some rows exceed or none does (status 1
+    // or 0), every load row is converted and checked, or the run stops.
+    if (generated && !table.loadRows.empty()) {
+        const Allowables allowables = AllowablesFor(table, options, (tableChoice & 128) ? "1" : "1e300");
+        const Outcome checked = Convert(input, options, input.size() + 1, &allowables);
+        if (checked.converted) {
+            CheckEveryLoadRowConverted(table, checked, options.delimiter.value_or(','), true);
+        } else {
+            CheckMessage(input, checked.text);
+        }
     }
     return 0;
 }
