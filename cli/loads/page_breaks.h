@@ -7,7 +7,9 @@
 // converter passes the block through as it is, its empty lines included
 // (after the header the reader drops them elsewhere), and writes the repeated
 // header, and a units row right after it, with the bytes the first ones
-// got, so that each page names the results.
+// got, so that each page names the results; another units row there is
+// refused by the converter, as the page's loads would be read in the first
+// page's units.
 //
 // A page break must not hide loads: a block that reaches a load row
 // (record_kind.h) before the header is refused at that row, and one that

@@ -12,10 +12,11 @@
 // Lines before the header (a title, notes) and records whose fields are all
 // blank are passed through. A units row right after the header is passed
 // through with the units of the loads under the results. What a record is,
-// a load row, a units row or a note, is told by one rule (record_kind.h). A paged report's page breaks are passed
-// through with the header and units row repeated as the first ones were
-// written (page_breaks.h); ragged rows are taken where nothing read is
-// missing or lost (row_width.h).
+// a load row, a units row or a note, is told by one rule (record_kind.h).
+// A paged report's page breaks are passed through with the header and
+// units row repeated as the first ones were written (page_breaks.h);
+// ragged rows are taken where nothing read is missing or lost
+// (row_width.h).
 #pragma once
 
 #include <cstddef>
@@ -49,7 +50,8 @@ struct TableReport {
 // break without the header repeated, a load row before the header or inside
 // a page break, a field that is not a number, a load column's unit that is
 // not known or not of its kind, units of the header and the units row that
-// differ, an angle's unit in the units row that is not degrees, force or
+// differ, an angle's unit in the units row that is not degrees, a units
+// row after a repeated header other than the first page's, force or
 // moment columns in different units without --units, units that --units
 // cannot convert (unit_plan.h), or the check's columns without
 // `allowables`, naming the file, line and column; DecimalMarkClash when the
