@@ -37,8 +37,9 @@ struct NamedUnit {
     ExactDecimal value;  // in N, or in m for a length
 };
 
-constexpr std::array<NamedUnit, 7> kForces = {{
+constexpr std::array<NamedUnit, 8> kForces = {{
     {{"N"}, kNewton},
+    {{"daN"}, {1, 1}},
     {{"kN"}, {1, 3}},
     {{"MN"}, {1, 6}},
     {{"lbf", "lb", "lbs"}, kPoundForce},
@@ -79,10 +80,32 @@ std::string_view TrimmedBlanks(std::string_view text) {
     return text;
 }
 
-// Whether `text` is `first`, a separator (or none) and `second`.
-bool IsJoined(std::string_view text, std::string_view first, std::string_view second, bool needsSeparator) {
+char UpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool HasLowerCase(std::string_view text) {
+    for (const char c : text) {
+        if (c >= 'a' && c <= 'z') return true;
+    }
+    return false;
+}
+
+// Whether `text` is `spelling`, or `spelling` in upper case when `upper`.
+bool IsSpelt(std::string_view text, std::string_view spelling, bool upper) {
+    if (text.size() != spelling.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != (upper ? UpperCase(spelling[i]) : spelling[i])) return false;
+    }
+    return true;
+}
+
+// Whether `text` is `first`, a separator (or none) and `second`, each spelt
+// as IsSpelt says.
+bool IsJoined(std::string_view text, std::string_view first, std::string_view second, bool needsSeparator, bool upper) {
     if (first.empty() || second.empty() || text.size() < first.size() + second.size()) return false;
-    if (text.substr(0, first.size()) != first || text.substr(text.size() - second.size()) != second) return false;
+    if (!IsSpelt(text.substr(0, first.size()), first, upper) ||
+        !IsSpelt(text.substr(text.size() - second.size()), second, upper)) {
+        return false;
+    }
     const std::string_view between = text.substr(first.size(), text.size() - first.size() - second.size());
     const std::string_view mark = TrimmedBlanks(between);
     if (mark.empty()) return !needsSeparator || !between.empty();
@@ -90,10 +113,10 @@ bool IsJoined(std::string_view text, std::string_view first, std::string_view se
 }
 
 // The force unit spelt `text`, or null.
-const NamedUnit* FindForce(std::string_view text) {
+const NamedUnit* FindForce(std::string_view text, bool upper) {
     for (const NamedUnit& force : kForces) {
         for (const std::string_view spelling : force.spellings) {
-            if (!spelling.empty() && spelling == text) return &force;
+            if (!spelling.empty() && IsSpelt(text, spelling, upper)) return &force;
         }
     }
     return nullptr;
@@ -114,14 +137,18 @@ void AppendDigits(std::uint64_t value, std::string& text) {
 
 std::optional<Unit> ParseUnit(std::string_view text) {
     text = TrimmedBlanks(text);
-    if (const NamedUnit* force = FindForce(text)) return Unit{UnitKind::kForce, force->value};
+    // A text without a lower-case letter is matched in upper case ("KN",
+    // "FT-LB"): no two spellings are one in upper case, and "MN" stays the
+    // meganewton, as "mN" is none.
+    const bool upper = !HasLowerCase(text);
+    if (const NamedUnit* force = FindForce(text, upper)) return Unit{UnitKind::kForce, force->value};
     for (const NamedUnit& force : kForces) {
         for (const std::string_view f : force.spellings) {
             for (const NamedUnit& length : kLengths) {
                 const std::string_view l = length.spellings[0];
                 // "mN" is a millinewton to some readers: the metre before a
                 // force takes a separator.
-                if (IsJoined(text, f, l, false) || IsJoined(text, l, f, l == "m")) {
+                if (IsJoined(text, f, l, false, upper) || IsJoined(text, l, f, l == "m", upper)) {
                     return Unit{UnitKind::kMoment, Product(force.value, length.value)};
                 }
             }
@@ -180,7 +207,7 @@ const std::string& KnownUnitsText() {
             known += kLengths[k].spellings[0];
             known += k + 2 < kLengths.size() ? ", " : k + 1 < kLengths.size() ? " or " : "";
         }
-        return known + " (N\xC2\xB7m, kN.m, ft-lbf)";
+        return known + " (N\xC2\xB7m, kN.m, ft-lbf); each also in upper case";
     }();
     return text;
 }

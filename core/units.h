@@ -1,11 +1,13 @@
 // The units of force and moment that loads and allowables are converted
 // between, each by its exact definition, and how they are spelt.
 //
-// Forces: N, kN, MN, lbf (also lb, lbs), kip (kips, klbf), kgf (kp), tf.
-// Moments: a force and a length, m, mm, cm, ft or in, in either order, with
-// a separator ".", "·", "-", "*" or a blank between them, or none: "N·m",
-// "Nm", "kN.m", "ft-lbf", "lb ft", "in*lb", "kgf·cm". Case counts: "MN" is
-// the meganewton and "mN" no unit; "m" before a force needs a separator, as
+// Forces: N, daN, kN, MN, lbf (also lb, lbs), kip (kips, klbf), kgf (kp),
+// tf. Moments: a force and a length, m, mm, cm, ft or in, in either order,
+// with a separator ".", "·", "-", "*" or a blank between them, or none:
+// "N·m", "N-m", "Nm", "kN.m", "ft-lbf", "lb ft", "in*lb", "kgf·cm". Each is
+// also known in upper case ("KN", "KN-M", "LBF", "FT-LB", "KIP"), as
+// programs print them; otherwise case counts: "MN" is the meganewton and
+// "mN" no unit, and "Kn" none. "m" before a force needs a separator, as
 // "mN" would otherwise read as a moment. The definitions, and their
 // sources, are in one table in units.cpp.
 //

@@ -5,7 +5,7 @@
 #include "table/field_quote.h"
 #include "table/windows1252_text.h"
 
-bool IsDegrees(std::string_view unit) {
+bool IsDegreeUnit(std::string_view unit) {
     for (const std::string_view degrees : {"", "deg", "deg.", "degree", "degrees", "\xC2\xB0", "\xC2\xBA"}) {
         if (EqualIgnoringCase(unit, degrees)) return true;
     }
@@ -18,7 +18,7 @@ AngleColumnMatch MatchAngleColumn(std::string_view header, std::string_view angl
     const std::string_view name = AngleColumnName(angleName);
     const ColumnName column = SplitColumnName(text);
     if (IsColumnNamed(text, name)) {
-        if (EqualIgnoringCase(TrimBlanks(text), name) || IsDegrees(column.unit)) return AngleColumnMatch::kAngle;
+        if (EqualIgnoringCase(TrimBlanks(text), name) || IsDegreeUnit(column.unit)) return AngleColumnMatch::kAngle;
         reason = "column " + QuoteField(TrimBlanks(text)) + ": the angle must be in degrees";
         return AngleColumnMatch::kRefused;
     }

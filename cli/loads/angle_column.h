@@ -22,7 +22,7 @@ inline std::string_view AngleColumnName(std::string_view given) { return given.e
 // Whether the UTF-8 `unit` says degrees, as engineers write them, any
 // case: none, "deg", "deg.", "degree", "degrees", the degree sign and the
 // masculine ordinal that keyboards give for it.
-bool IsDegrees(std::string_view unit);
+bool IsDegreeUnit(std::string_view unit);
 
 enum class AngleColumnMatch {
     kAngle,    // the angle column

@@ -1,16 +1,20 @@
 // The units of a load table's six load columns, from its header or its
-// units row, and the refusal of units that would be mixed: the rotation
-// adds Fx to Fz and Mx to Mz, and the resultants add all three. Units are
-// compared as written, case included; a column without a unit is compared
-// with none. Only --units converts them (loads/unit_plan.h).
+// units row, and the refusal of units that are not known or would be
+// mixed: the rotation adds Fx to Fz and Mx to Mz, and the resultants add
+// all three. A load column's unit is one that core/units.h knows, of the
+// column's kind, wherever it is written; two spellings of one unit ("N.m",
+// "N·m", "NM") are that unit; a column without a unit is compared with
+// none. Only --units converts them (loads/unit_plan.h).
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "loads/table_header.h"
 #include "table/record_reader.h"
+#include "units.h"
 
 // The unit of each load column, Fx ... Mz; empty where none is given.
 using LoadUnits = std::array<std::string, 6>;
@@ -20,6 +24,29 @@ LoadUnits HeaderUnits(const Record& header, const TableColumns& columns);
 
 // The units row's load fields, without blanks around them.
 LoadUnits UnitsRowUnits(const Record& unitsRow, const TableColumns& columns);
+
+// Fails through `reader` at `line` for a unit in `units` that core/units.h
+// does not know, or of the other kind than its column's, naming the column
+// (`loadNames`, Fx ... Mz as messages name them) and the units known; for
+// "local", with what to do for local loads.
+void RequireKnownUnits(const RecordReader& reader, std::size_t line, const LoadUnits& units,
+                       const std::array<std::string, 6>& loadNames);
+
+// Fails through `reader` at `unitsRowLine` for a load column whose unit in
+// the header and unit in the units row are both given and not one unit.
+void RequireUnitsAgree(const RecordReader& reader, std::size_t unitsRowLine, const LoadUnits& header,
+                       const LoadUnits& unitsRow, const std::array<std::string, 6>& loadNames);
+
+// Whether `a` and `b` are one unit: written alike, or spellings of one
+// unit that core/units.h knows.
+bool IsSameUnit(const std::string& a, const std::string& b);
+
+// ""tons" is not a unit the converter knows; it knows forces N, ...".
+std::string UnknownUnitMessage(std::string_view unit);
+
+// ""N.m" is a unit of moment, and Fx is a force": `unit` of kind `kind`
+// written for `column`, which holds a `columnKind`.
+std::string OtherKindMessage(std::string_view unit, UnitKind kind, std::string_view column, UnitKind columnKind);
 
 // Fails through `reader` at `line` when force columns, or moment columns,
 // differ in unit, naming two of them (`loadNames`, Fx ... Mz as messages

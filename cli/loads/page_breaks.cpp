@@ -85,7 +85,11 @@ PageBreakEnd ReadPageBreak(RecordReader& reader, const PageBreaks& pages,
         // and the lines held take no more than the header search's.
         if (read > RecordReader::kHeaderSearchLines || heldBytes > RecordReader::kHeaderSearchBytes) break;
         if (pages.IsHeader(record)) return PageBreakEnd::kHeader;
-        if (isLoadRow(record)) break;
+        if (isLoadRow(record)) {
+            reader.Fail(record.line, "loads inside the page break that starts on line " + std::to_string(firstLine) +
+                                         ", before its header: repeat the header before the loads, or remove the "
+                                         "break");
+        }
         if (read > 1) blankSinceFormFeed = blankSinceFormFeed && IsBlankAfterFormFeeds(record);
         lines.push_back({std::string(record.raw), 0});
         heldBytes += record.raw.size();
@@ -102,6 +106,5 @@ PageBreakEnd ReadPageBreak(RecordReader& reader, const PageBreaks& pages,
                 "a page break (a form feed, or the report's first line again) without the header "
                 "repeated after it; repeat the header within " +
                     std::to_string(RecordReader::kHeaderSearchLines) + " lines and " +
-                    std::to_string(RecordReader::kHeaderSearchBytes >> 20) +
-                    " MiB of each break and before its loads, or remove the break");
+                    std::to_string(RecordReader::kHeaderSearchBytes >> 20) + " MiB of each break, or remove the break");
 }

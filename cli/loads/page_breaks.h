@@ -7,12 +7,15 @@
 // converter passes the block through as it is, its empty lines included
 // (after the header the reader drops them elsewhere), and writes the repeated
 // header, and a units row right after it, with the bytes the first ones
-// got, so that each page names the results.
+// got, so that each page names the results; another units row there is
+// refused by the converter, as the page's loads would be read in the first
+// page's units.
 //
-// A page break must not hide loads: a block that does not reach the header
-// within kHeaderSearchLines records and kHeaderSearchBytes of their text,
-// or reaches a row of loads or the end of the input first, is refused at
-// its first line. Only a lone form feed at
+// A page break must not hide loads: a block that reaches a load row
+// (record_kind.h) before the header is refused at that row, and one that
+// does not reach the header within kHeaderSearchLines records and
+// kHeaderSearchBytes of their text, or reaches the end of the input first,
+// at its first line. Only a lone form feed at
 // the very end, with blank rows at most after it, is passed through as the
 // end of the last page. The block is held in memory until its header: at
 // most kHeaderSearchLines records and about kHeaderSearchBytes, as the
@@ -70,6 +73,7 @@ public:
     void KeepUnitsRow(const Record& record) { unitsRow_.Keep(record); }
     // Whether `record` is the units row again.
     bool IsUnitsRow(const Record& record) const;
+    bool hasUnitsRow() const { return unitsRow_.kept(); }
     const Record& unitsRow() const { return unitsRow_.record(); }
 
 private:
@@ -86,9 +90,8 @@ enum class PageBreakEnd { kHeader, kEndOfInput };
 // Reads the page break that `record` starts: each record before the
 // repeated header goes into `lines`, as its raw text and the count of empty
 // lines after it, and `record` is left
-// holding the header. Throws DataError at the break's first line as the
-// header comment says, when a record that `isLoadRow` tells holds loads
-// comes before the header.
+// holding the header. Throws DataError as the header comment says, at a
+// record that `isLoadRow` tells is a load row before the header.
 PageBreakEnd ReadPageBreak(RecordReader& reader, const PageBreaks& pages,
                            const std::function<bool(const Record&)>& isLoadRow, Record& record,
                            std::vector<LineBeforeHeader>& lines);

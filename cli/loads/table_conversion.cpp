@@ -14,6 +14,7 @@
 #include "loads/load_rotation.h"
 #include "loads/load_units.h"
 #include "loads/page_breaks.h"
+#include "loads/record_kind.h"
 #include "loads/row_width.h"
 #include "loads/table_header.h"
 #include "loads/unit_plan.h"
@@ -105,18 +106,23 @@ private:
     std::vector<std::size_t> resultOfField_;
 };
 
-// Whether the record right after the header is a units row: every load
-// field filled, and none of them holding a digit. A field with a digit is a
-// load however it is written ("1,5", "1500 N", "1.523,5"), so that its row
-// is read, and refused when it cannot be, rather than passed through
-// unchecked as units; a row of empty loads is read too.
-bool IsUnitsRow(const Record& record, const TableColumns& columns, std::string& scratch) {
-    for (const std::size_t index : columns.components) {
-        if (index >= record.fields.size()) return false;
-        const std::string_view text = FieldText(record.fields[index], scratch);
-        if (IsBlankText(text) || text.find_first_of("0123456789") != std::string_view::npos) return false;
+// Refuses a title or note before the header that is a load row
+// (record_kind.h): it would pass through unconverted and unchecked, as a
+// sheet sorted with its header row among the rows gives.
+void RequireNoLoadsBeforeHeader(const RecordReader& reader, const RecordClassifier& kinds, std::size_t headerLine) {
+    const std::vector<LineBeforeHeader>& lines = reader.linesBeforeHeader();
+    // Each line is one line of text (quotes do not join lines before the
+    // header), followed by its empty ones.
+    std::size_t line = headerLine;
+    for (const LineBeforeHeader& before : lines) line -= 1 + before.emptyLinesAfter;
+    for (const LineBeforeHeader& before : lines) {
+        if (kinds.Classify(SplitLine(before.text, reader.delimiter()), RecordPlace::kBeforeHeader) ==
+            RecordKind::kLoadRow) {
+            reader.Fail(line, "loads before the header on line " + std::to_string(headerLine) +
+                                  ": sort the rows without the header row, or remove them");
+        }
+        line += 1 + before.emptyLinesAfter;
     }
-    return true;
 }
 
 // Refuses a load table that holds a column named as the check's. With
@@ -183,6 +189,7 @@ HeaderPlan PlanHeader(RecordReader& reader, const ConversionSettings& options, c
                                    header, options);
     plan.headerUnits = HeaderUnits(header, plan.columns);
     plan.headerLine = header.line;
+    RequireKnownUnits(reader, header.line, plan.headerUnits, plan.names);
     if (!options.units) RequireOneUnitEach(reader, header.line, plan.headerUnits, plan.names);
     RequireNoCheckColumns(reader, header, allowables != nullptr);
     RequireResultantsOfAnEarlierRun(reader, header, plan.columns);
@@ -218,6 +225,7 @@ public:
           plan_(plan),
           writer_(out, plan.columns, plan.delimiter, plan.lineEnd),
           units_(plan.units),
+          kinds_(plan.columns, plan.decimalMark),
           rowWidth_(plan.columns.width, plan.readColumns),
           pages_(reader.linesBeforeHeader().empty() ? header.raw
                                                     : std::string_view(reader.linesBeforeHeader().front().text),
@@ -243,8 +251,13 @@ private:
     // with its header written as the first; true when it ends with the
     // header.
     bool PassPageBreak(Record& record);
-    // Whether `record` holds a number in each load column.
-    bool HoldsLoads(const Record& record);
+    // Fails for the angle column's unit in the units row `record` that is
+    // not one of degrees.
+    void RequireDegreesIn(const Record& record);
+    // Fails for `record`, right after a repeated header, that is a units
+    // row other than the first page's: the page's loads would be read in
+    // the first page's units.
+    void RequireNoOtherUnitsRow(const Record& record);
     // The units' conversion with the units row's `rowUnits` on `rowLine`,
     // or without a units row.
     UnitPlan PlanUnits(const std::optional<LoadUnits>& rowUnits, std::size_t rowLine) const;
@@ -273,6 +286,7 @@ private:
     const HeaderPlan& plan_;
     RecordWriter writer_;
     UnitPlan units_;
+    RecordClassifier kinds_;
     RowWidth rowWidth_;
     PageBreaks pages_;
     std::vector<LineBeforeHeader> pageLines_;
@@ -286,6 +300,7 @@ private:
 };
 
 void TableConverter::WriteStart() {
+    RequireNoLoadsBeforeHeader(reader_, kinds_, plan_.headerLine);
     if (reader_.hasByteOrderMark()) out_.Append(kUtf8ByteOrderMark);
     for (const LineBeforeHeader& line : reader_.linesBeforeHeader()) {
         out_.Append(line.text);
@@ -314,7 +329,8 @@ void TableConverter::ConvertRows(Record& record) {
     bool afterHeader = true;
     bool afterRepeatedHeader = false;
     while (reader_.Next(record)) {
-        if (std::exchange(afterRepeatedHeader, false) && pages_.IsUnitsRow(record)) {
+        const bool rightAfterRepeatedHeader = std::exchange(afterRepeatedHeader, false);
+        if (rightAfterRepeatedHeader && pages_.IsUnitsRow(record)) {
             WriteUnitsRowText(pages_.unitsRow());
             continue;
         }
@@ -322,8 +338,10 @@ void TableConverter::ConvertRows(Record& record) {
             afterRepeatedHeader = PassPageBreak(record);
             continue;
         }
+        if (rightAfterRepeatedHeader) RequireNoOtherUnitsRow(record);
         if (std::exchange(afterHeader, false)) {
-            if (rowWidth_.Fits(record, fieldScratch_) && IsUnitsRow(record, plan_.columns, fieldScratch_)) {
+            if (rowWidth_.Fits(record, fieldScratch_) &&
+                kinds_.Classify(FieldTexts(record), RecordPlace::kRightAfterHeader) == RecordKind::kUnitsRow) {
                 WriteUnitsRow(record);
                 continue;
             }
@@ -364,7 +382,10 @@ void TableConverter::ConvertRows(Record& record) {
 
 void TableConverter::WriteUnitsRow(const Record& record) {
     const LoadUnits units = UnitsRowUnits(record, plan_.columns);
+    RequireKnownUnits(reader_, record.line, units, plan_.names);
+    RequireUnitsAgree(reader_, record.line, plan_.headerUnits, units, plan_.names);
     if (!options_.units) RequireOneUnitEach(reader_, record.line, units, plan_.names);
+    RequireDegreesIn(record);
     units_ = PlanUnits(units, record.line);
     pages_.KeepUnitsRow(record);
     WriteUnitsRowText(record);
@@ -389,7 +410,11 @@ void TableConverter::WriteUnitsRowText(const Record& record) {
 
 bool TableConverter::PassPageBreak(Record& record) {
     const PageBreakEnd end = ReadPageBreak(
-        reader_, pages_, [&](const Record& row) { return HoldsLoads(row); }, record, pageLines_);
+        reader_, pages_,
+        [&](const Record& row) {
+            return kinds_.Classify(FieldTexts(row), RecordPlace::kInPageBreak) == RecordKind::kLoadRow;
+        },
+        record, pageLines_);
     for (const LineBeforeHeader& line : pageLines_) {
         out_.Append(line.text);
         for (std::size_t i = 0; i <= line.emptyLinesAfter; ++i) out_.Append(plan_.lineEnd);
@@ -400,14 +425,29 @@ bool TableConverter::PassPageBreak(Record& record) {
     return true;
 }
 
-bool TableConverter::HoldsLoads(const Record& record) {
-    for (const std::size_t index : plan_.columns.components) {
-        if (index >= record.fields.size()) return false;
-        double value;
-        const std::string_view text = FieldText(record.fields[index], fieldScratch_);
-        if (!TryReadTableNumber(text, plan_.decimalMark, numberScratch_, &value)) return false;
+void TableConverter::RequireDegreesIn(const Record& record) {
+    if (!plan_.columns.angle || *plan_.columns.angle >= record.fields.size()) return;
+    const Field& field = record.fields[*plan_.columns.angle];
+    std::string decoded;
+    const std::string_view unit = TrimBlanks(TextAsUtf8(FieldText(field, fieldScratch_), decoded));
+    if (IsDegreeUnit(unit)) return;
+    reader_.Fail(reader_.LineOf(record, field), "column " + plan_.angleName + ": " + QuoteField(unit) +
+                                                    " in the units row; the angle must be in degrees");
+}
+
+void TableConverter::RequireNoOtherUnitsRow(const Record& record) {
+    if (!rowWidth_.Fits(record, fieldScratch_) ||
+        kinds_.Classify(FieldTexts(record), RecordPlace::kRightAfterHeader) != RecordKind::kUnitsRow) {
+        return;
     }
-    return true;
+    if (pages_.hasUnitsRow()) {
+        reader_.Fail(record.line, "a units row other than the first one, on line " +
+                                      std::to_string(pages_.unitsRow().line) +
+                                      ": repeat that one after every header, or convert the pages one at a time");
+    }
+    reader_.Fail(record.line,
+                 "a units row after the header repeated, where the first header has none: give the "
+                 "first page the same units row, or convert the pages one at a time");
 }
 
 UnitPlan TableConverter::PlanUnits(const std::optional<LoadUnits>& rowUnits, std::size_t rowLine) const {

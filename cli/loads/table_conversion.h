@@ -10,12 +10,13 @@
 // already has, so that converting an output again gives the same bytes.
 //
 // Lines before the header (a title, notes) and records whose fields are all
-// blank are passed through. A units row right after the header (every load
-// field filled, none holding a digit) is passed through with the units of
-// the loads under the results. A paged report's page breaks are passed
-// through with the header and units row repeated as the first ones were
-// written (page_breaks.h); ragged rows are taken where nothing read is
-// missing or lost (row_width.h).
+// blank are passed through. A units row right after the header is passed
+// through with the units of the loads under the results. What a record is,
+// a load row, a units row or a note, is told by one rule (record_kind.h).
+// A paged report's page breaks are passed through with the header and
+// units row repeated as the first ones were written (page_breaks.h);
+// ragged rows are taken where nothing read is missing or lost
+// (row_width.h).
 #pragma once
 
 #include <cstddef>
@@ -46,7 +47,11 @@ struct TableReport {
 // angle column of `allowables` when it has one. Throws DataError for a
 // table without a header, a missing column, no angle for a row, a record of
 // another width than the header that row_width.h does not take, a page
-// break without the header repeated, a field that is not a number, force or
+// break without the header repeated, a load row before the header or inside
+// a page break, a field that is not a number, a load column's unit that is
+// not known or not of its kind, units of the header and the units row that
+// differ, an angle's unit in the units row that is not degrees, a units
+// row after a repeated header other than the first page's, force or
 // moment columns in different units without --units, units that --units
 // cannot convert (unit_plan.h), or the check's columns without
 // `allowables`, naming the file, line and column; DecimalMarkClash when the

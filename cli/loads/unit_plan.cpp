@@ -39,10 +39,7 @@ public:
     Unit Read(const std::string& text, std::string_view column, UnitKind kind, Fail&& fail) const {
         const std::optional<Unit> unit = ParseUnit(text);
         if (!unit) fail(UnknownUnitMessage(text));
-        if (unit->kind != kind) {
-            fail(QuoteField(text) + " is a unit of " + UnitKindName(unit->kind) + ", and " + std::string(column) +
-                 " is a " + UnitKindName(kind));
-        }
+        if (unit->kind != kind) fail(OtherKindMessage(text, unit->kind, column, kind));
         return *unit;
     }
 
@@ -51,17 +48,12 @@ private:
     const Allowables* allowables_;
 };
 
-// The unit of load column c: in its name, else in the units row. Both
-// given and different: refused, as one of them is wrong.
-WrittenUnit LoadUnitOf(const UnitReader& units, const LoadUnitSources& sources, std::size_t c,
-                       const std::string& name) {
+// The unit of load column c: in its name, else in the units row. Where
+// both are given they are one unit (RequireUnitsAgree).
+WrittenUnit LoadUnitOf(const LoadUnitSources& sources, std::size_t c) {
     const std::string& header = sources.header[c];
     if (!sources.unitsRow) return {header, sources.headerLine};
     const std::string& row = (*sources.unitsRow)[c];
-    if (!header.empty() && !row.empty() && header != row) {
-        units.FailLoad(sources.unitsRowLine, "column " + name + ": the header gives unit " + QuoteField(header) +
-                                                 " and the units row " + QuoteField(row) + "; give one unit");
-    }
     return header.empty() ? WrittenUnit{row, sources.unitsRowLine} : WrittenUnit{header, sources.headerLine};
 }
 
@@ -90,7 +82,7 @@ UnitPlan::UnitPlan(const RecordReader& reader, const LoadUnitSources& sources, c
         const Unit force = *ParseUnit(options.units->force);
         const Unit moment = *ParseUnit(options.units->moment);
         for (std::size_t c = 0; c < loadNames.size(); ++c) {
-            const WrittenUnit written = LoadUnitOf(units, sources, c, loadNames[c]);
+            const WrittenUnit written = LoadUnitOf(sources, c);
             const auto fail = [&](const std::string& reason) {
                 units.FailLoad(written.line, "column " + loadNames[c] + ": " + reason);
             };
@@ -124,7 +116,7 @@ UnitPlan::UnitPlan(const RecordReader& reader, const LoadUnitSources& sources, c
             if (options.units) {
                 load = {ResultUnit(*options.units, c), sources.headerLine};
             } else {
-                load = LoadUnitOf(units, sources, c, loadNames[c]);
+                load = LoadUnitOf(sources, c);
             }
             const auto failLoad = [&](const std::string& reason) {
                 units.FailLoad(load.line, "column " + loadNames[c] + ": " + reason);
@@ -203,8 +195,4 @@ std::string WrittenResultUnit(const UnitPair& units, std::size_t i, bool inWindo
     const std::optional<std::string> bytes = EncodeWindows1252(unit);
     PARVOLENT_EXPECTS(bytes.has_value());
     return bytes.value_or(unit);
-}
-
-std::string UnknownUnitMessage(std::string_view unit) {
-    return QuoteField(unit) + " is not a unit the converter knows; it knows " + KnownUnitsText();
 }

@@ -97,6 +97,3 @@ const std::string& ResultUnit(const UnitPair& units, std::size_t i);
 // for a table whose header or units row is not valid UTF-8 and so is read
 // as Windows-1252 (column_name.h), else in UTF-8.
 std::string WrittenResultUnit(const UnitPair& units, std::size_t i, bool inWindows1252);
-
-// ""tons" is not a unit the converter knows; it knows forces N, ...".
-std::string UnknownUnitMessage(std::string_view unit);

@@ -258,7 +258,7 @@ std::optional<double> ReadAnswerNumber(std::string_view text) {
 std::optional<double> ReadAnswerAngle(std::string_view answer) {
     // The unit is what follows the number: tried from the longest number.
     for (std::size_t split = answer.size(); split > 0; --split) {
-        if (!IsDegrees(TrimBlanks(answer.substr(split)))) continue;
+        if (!IsDegreeUnit(TrimBlanks(answer.substr(split)))) continue;
         if (const std::optional<double> angle = ReadAnswerNumber(answer.substr(0, split))) return angle;
     }
     return std::nullopt;

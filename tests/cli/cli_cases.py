@@ -447,7 +447,12 @@ def cr(text):
 
 PAGE_BREAK_PROBLEM = (
     "a page break (a form feed, or the report's first line again) without the header repeated after it; repeat the "
-    "header within 100 lines and 1 MiB of each break and before its loads, or remove the break\n")
+    "header within 100 lines and 1 MiB of each break, or remove the break\n")
+LOADS_IN_A_PAGE_BREAK = ("loads inside the page break that starts on line %d, before its header: repeat the header "
+                         "before the loads, or remove the break\n")
+NEW_UNITS_ROW = ("a units row after the header repeated, where the first header has none: give the first page the "
+                 "same units row, or convert the pages one at a time\n")
+LOADS_BEFORE_THE_HEADER = "loads before the header on line %d: sort the rows without the header row, or remove them\n"
 
 
 def short_row(place, fields, width, column):
@@ -696,11 +701,11 @@ BAD_INPUT = [
      65, "<stdin>:2: 9 fields where the header has 8\n"),
     # Page breaks: the header must follow, before any loads.
     ("page break without the header", ["--csv", "loads.csv"], "Loads\n" + HEADER + GOOD_ROW + "\fLoads\n" + GOOD_ROW,
-     None, 65, "loads.csv:4: " + PAGE_BREAK_PROBLEM),
+     None, 65, "loads.csv:5: " + LOADS_IN_A_PAGE_BREAK % 4),
     ("page break at the end without the header", ["--csv", "loads.csv"],
      "Loads\n" + HEADER + GOOD_ROW + "Loads\npage 2\n", None, 65, "loads.csv:4: " + PAGE_BREAK_PROBLEM),
     ("form feed before a row of loads", ["--csv", "loads.csv"], HEADER + GOOD_ROW + "\f" + GOOD_ROW + HEADER,
-     None, 65, "loads.csv:3: " + PAGE_BREAK_PROBLEM),
+     None, 65, "loads.csv:3: " + LOADS_IN_A_PAGE_BREAK % 3),
     ("header 101 lines after a page break", ["--csv", "loads.csv"],
      HEADER + GOOD_ROW + "\f\n" + "".join("note %d\n" % n for n in range(1, 100)) + HEADER, None,
      65, "loads.csv:3: " + PAGE_BREAK_PROBLEM),
@@ -710,7 +715,7 @@ BAD_INPUT = [
      65, "loads.csv:3: " + PAGE_BREAK_PROBLEM),
     ("units row repeated where the table had none", ["--csv", "loads.csv"],
      HEADER + GOOD_ROW + "\f" + HEADER + ",N,N,N,N.m,N.m,N.m,deg\n", None,
-     65, 'loads.csv:4: column Angle: "deg" is not a number\n'),
+     65, "loads.csv:4: " + NEW_UNITS_ROW),
     ("short row without the key", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv"],
      "Fx,Fy,Fz,Mx,My,Mz,Node,Notes\n1,2,3,4,5,6\n", None,
      65, short_row("loads.csv:2", 6, 8, "Node")),
@@ -1419,8 +1424,8 @@ def quarter_turn_check():
 ALLOWABLES_TEXTS.append(quarter_turn_check())
 
 NO_LOAD_UNIT = "; write the loads' units in the header or in a units row\n"
-UNKNOWN_UNIT = (" is not a unit the converter knows; it knows forces N, kN, MN, lbf, lb, lbs, kip, kips, klbf, kgf, kp, "
-                "tf; moments a force and m, mm, cm, ft or in (N\u00b7m, kN.m, ft-lbf)\n")
+UNKNOWN_UNIT = (" is not a unit the converter knows; it knows forces N, daN, kN, MN, lbf, lb, lbs, kip, kips, klbf, kgf, "
+                "kp, tf; moments a force and m, mm, cm, ft or in (N\u00b7m, kN.m, ft-lbf); each also in upper case\n")
 
 # Refusals: name, arguments, loads.csv (or None), allowables.csv (or None),
 # exit status, standard error after "parvolent-cli: ". Standard output must
@@ -1758,6 +1763,72 @@ BAD_INPUT += [
      65, 'loads.csv:2: column Moment Z: "6,5 kN\u00b7m" is not a number; write units in the header, Moment Z (kN\u00b7m), '
          "or in a units row\n"),
 ]
+# One rule of what a record is: a record with a number, or a digit, in four
+# or more load columns (or numbers and blanks only in all six) is a load row
+# wherever it stands. Before the header, or inside a page break, it would
+# pass unconverted: the run stops there. Right after the header a row is a
+# units row only when each load cell is a word; spreadsheet error values,
+# dashes and digits of any script make it a row of loads, refused where it
+# cannot be read.
+SORTED_WITH_THE_HEADER = "A-101,1,2,3,4,5,6\nB-201,99999,2,3,4,5,6\nNode,Fx,Fy,Fz,Mx,My,Mz\nP-101,1,2,3,4,5,6\n"
+BAD_INPUT += [
+    ("rows sorted above the header", ["--csv", "loads.csv", "--angle", "0"], SORTED_WITH_THE_HEADER, None,
+     65, "loads.csv:1: " + LOADS_BEFORE_THE_HEADER % 3),
+    ("a row of decimal commas after a title and empty lines, semicolons", ["--csv", "loads.csv"],
+     "Pump P-101\n\n\nN1;1,5;2;3;4;5;6;30\n" + comma_decimals(NODE_HEADER) + "\nN2;1;2;3;4;5;6;30\n", None,
+     65, "loads.csv:4: " + LOADS_BEFORE_THE_HEADER % 5),
+    ("a row of loads with units below a note", ["--csv", "loads.csv"],
+     "Run 7, 2 cases, 3 bar\nN1,1500 N,2 N,3 N,4 N.m,5,6,30\n" + HEADER + GOOD_ROW, None,
+     65, "loads.csv:2: " + LOADS_BEFORE_THE_HEADER % 3),
+    ("a row with a unit inside a page break", ["--csv", "loads.csv"],
+     "Loads\n" + HEADER + GOOD_ROW + "\fLoads\n20,1500 N,2,3,4,5,6,30\n" + HEADER + GOOD_ROW, None,
+     65, "loads.csv:5: " + LOADS_IN_A_PAGE_BREAK % 4),
+    # A number and blanks only: a row that --empty-as-zero reads.
+    ("a sparse row inside a page break", ["--csv", "loads.csv", "--empty-as-zero"],
+     HEADER + GOOD_ROW + "\f\nN20,99999,,,,,,30\n" + HEADER + GOOD_ROW, None,
+     65, "loads.csv:4: " + LOADS_IN_A_PAGE_BREAK % 3),
+    ("spreadsheet errors right after the header", ["--csv", "loads.csv"],
+     HEADER + "N10,#N/A,#N/A,#N/A,#N/A,#N/A,#N/A,30\n" + GOOD_ROW, None,
+     65, 'loads.csv:2: column Fx: "#N/A" is not a number\n'),
+    ("#VALUE! and #DIV/0! right after the header", ["--csv", "loads.csv"],
+     HEADER + "N10,#VALUE!,#DIV/0!,#DIV/0!,#VALUE!,#VALUE!,#VALUE!,30\n", None,
+     65, 'loads.csv:2: column Fx: "#VALUE!" is not a number\n'),
+    ("dashes right after the header", ["--csv", "loads.csv"], HEADER + "N10,-,-,-,-,-,-,30\n" + GOOD_ROW, None,
+     65, 'loads.csv:2: column Fx: "-" is not a number\n'),
+    ("full-width digits right after the header", ["--csv", "loads.csv"],
+     HEADER + "N10,\uff15,\uff15,\uff15,\uff15,\uff15,\uff15,30\n" + GOOD_ROW, None,
+     65, 'loads.csv:2: column Fx: "\uff15" is not a number\n'),
+]
+WRITTEN_BEFORE_THE_ERROR.update({
+    "a row with a unit inside a page break": "Loads\n" + RESULT_HEADER + GOOD_RESULT,
+    "a sparse row inside a page break": RESULT_HEADER + GOOD_RESULT,
+    **dict.fromkeys(["spreadsheet errors right after the header", "#VALUE! and #DIV/0! right after the header",
+                     "dashes right after the header", "full-width digits right after the header"], RESULT_HEADER),
+})
+TABLE_FORMS += [
+    # Digits in three load columns of a title make no row of loads.
+    ("a title with digits in three load columns", ["--csv", "loads.csv"],
+     {"loads.csv": "Pump P-101, load case 2, 2024-01-02, rev 3\n" + NODE_HEADER + "\nA1," + TEXT_1 + ",30\n"},
+     "Pump P-101, load case 2, 2024-01-02, rev 3\n" + NODE_HEADER + LOAD_NAMES + "\nA1," + TEXT_1 + ",30" +
+     results(LOADS_1, 30) + "\n"),
+]
+ALLOWABLES_BAD += [
+    # The rows above the header would be left out of the check.
+    ("rows sorted above the header, checked", CHECK,
+     SORTED_WITH_THE_HEADER.replace("Node,", "Nozzle,").replace("6\n", "6,0\n").replace("Mz\n", "Mz,Angle\n"),
+     "Nozzle,Fx\nA-101,100\nB-201,100\nP-101,100\n", 65, "loads.csv:1: " + LOADS_BEFORE_THE_HEADER % 3),
+    ("a row with an empty load inside a page break, checked", CHECK + ["--empty-as-zero"],
+     AT_LIMIT_LOADS + "\f\n20,99999,,3,4,5,6,0\n" + AT_LIMIT_LOADS, "Nozzle,Fx\nN1,100\n20,100\n",
+     65, "loads.csv:4: " + LOADS_IN_A_PAGE_BREAK % 3),
+    ("spreadsheet errors right after the header, checked", CHECK,
+     AT_LIMIT_LOADS.replace("\n", "\nN1,#N/A,#N/A,#N/A,#N/A,#N/A,#N/A,0\n", 1), FZ_2000,
+     65, 'loads.csv:2: column Fx: "#N/A" is not a number\n'),
+]
+ALLOWABLES_WRITTEN_BEFORE_THE_ERROR.update({
+    "a row with an empty load inside a page break, checked": lines(AT_LIMIT_NAMES + ",RatioFx,Status",
+                                                                   "N1,0,2000,0,0,0,0,0" + results((0, 2000, 0, 0, 0, 0), 0) + ",0.00,OK"),
+    "spreadsheet errors right after the header, checked": lines(AT_LIMIT_NAMES + ",RatioFz,Status"),
+})
 WRITTEN_BEFORE_THE_ERROR.update({
     **dict.fromkeys([
         "decimal commas in the first row, tab-separated", "units in every load of the first row",
@@ -1791,10 +1862,6 @@ BAD_INPUT += [
      "Node,Fx,Fy,Fz,Mx,My [kN.m],Mz [N.m],Angle\n" + GOOD_ROW, None,
      65, 'loads.csv:1: columns My and Mz: units "kN.m" and "N.m" differ; give the moments in one unit, or convert '
          "them with --units\n"),
-    ("moments in two spellings of a unit", ["--csv", "loads.csv"],
-     "Node,Fx,Fy,Fz,Mx (N.m),My (N\u00b7m),Mz (N.m),Angle\n" + GOOD_ROW, None,
-     65, 'loads.csv:1: columns Mx and My: units "N.m" and "N\u00b7m" differ; give the moments in one unit, or '
-         "convert them with --units\n"),
 ]
 WRITTEN_BEFORE_THE_ERROR["forces in different units in the units row, tab-separated"] = (
     RESULT_HEADER[:-1] + ",F,M\n").replace(",", "\t")
@@ -1997,11 +2064,6 @@ TABLE_FORMS += [
      TEXT_2 + ",30" + converted_results(TEXT_2.split(","), ["kip"] * 3 + ["kip-ft"] * 3, KN, 30) + "\n\fLoads\n" +
      NODE_HEADER + LOAD_NAMES + "\n,kip,kip,kip,kip-ft,kip-ft,kip-ft,deg,kN,kN,kN,kN.m,kN.m,kN.m\nA2," + TEXT_1 +
      ",30" + converted_results(TEXTS_1, ["kip"] * 3 + ["kip-ft"] * 3, KN, 30) + "\n"),
-    # A unit not known is carried over where nothing is converted.
-    ("a unit not known, without --units", ["--csv", "loads.csv"],
-     {"loads.csv": "Node,Fx (tons),Fy (tons),Fz (tons),Mx,My,Mz,Angle\nA1," + TEXT_1 + ",30\n"},
-     "Node,Fx (tons),Fy (tons),Fz (tons),Mx,My,Mz,Angle,LocalFx (tons),LocalFy (tons),LocalFz (tons),LocalMx,LocalMy,"
-     "LocalMz\nA1," + TEXT_1 + ",30" + results(LOADS_1, 30) + "\n"),
 ]
 
 # A spreadsheet's CSV from a German Windows (fixtures/windows1252.csv): its
@@ -2125,12 +2187,6 @@ ALLOWABLES_TEXTS += [
     in_windows1252(converted_check("Windows-1252 allowables", [], SI_HEADER, SI_NAMES, TEXTS_1, SI, ("N", "N\u00b7m"),
                                    {3: ("2", "kN\u00b7m"), 6: ("5", "kN")},
                                    "allowables converted from kN\u00b7m, kN to N\u00b7m, N")),
-    # Units written alike are compared as text: nothing to convert.
-    ("a unit not known, alike on both sides", CHECK,
-     "Nozzle,Fx (tons),Fy (tons),Fz (tons),Mx,My,Mz,Angle\nN1,0,1500,0,0,0,0,0\n", "Nozzle,Fz (tons)\nN1,2000\n",
-     0, lines("Nozzle,Fx (tons),Fy (tons),Fz (tons),Mx,My,Mz,Angle,LocalFx (tons),LocalFy (tons),LocalFz (tons),"
-              "LocalMx,LocalMy,LocalMz,RatioFz,Status", "N1,0,1500,0,0,0,0,0,0.0,0.0,1500.0,0.0,0.0,0.0,0.75,OK"),
-     'parvolent-cli: 1 row checked, 0 exceeding; largest ratio 0.75 (RatioFz) on line 2, key "N1"\n'),
 ]
 
 ALLOWABLES_BAD += [
@@ -2138,6 +2194,10 @@ ALLOWABLES_BAD += [
      65, 'allowables.csv:1: column Fz: "N.m" is a unit of moment, and Fz is a force\n'),
     ("a load unit not known against a limit's", CHECK,
      "Nozzle,Fx (tons),Fy (tons),Fz (tons),Mx,My,Mz,Angle\nN1," + TEXT_1 + ",30\n", "Nozzle,Fz (kN)\nN1,2\n",
+     65, 'loads.csv:1: column Fx: "tons"' + UNKNOWN_UNIT),
+    # Written alike on both sides, a unit not known is still no unit.
+    ("a unit not known, alike on both sides", CHECK,
+     "Nozzle,Fx (tons),Fy (tons),Fz (tons),Mx,My,Mz,Angle\nN1,0,1500,0,0,0,0,0\n", "Nozzle,Fz (tons)\nN1,2000\n",
      65, 'loads.csv:1: column Fx: "tons"' + UNKNOWN_UNIT),
     ("--units and allowables without units", CHECK + ["--units", "kN,kN.m"], SI_HEADER + "\nN1," + TEXT_1 + ",30\n",
      FZ_2000, 65, 'allowables.csv:1: column Fz: no unit, but --units converts the loads into "kN"; write the '
@@ -2179,4 +2239,100 @@ WRITTEN_BEFORE_THE_ERROR.update({
     "--units: a table without units": RESULT_HEADER,
     "--units: the header and the units row disagree":
         "Node,Fx (N),Fy,Fz,Mx,My,Mz,Angle,LocalFx (kN),LocalFy,LocalFz,LocalMx,LocalMy,LocalMz\n",
+})
+
+# A load column's unit, in the header or the units row, is a unit the
+# converter knows, of the column's kind: a word it does not know there
+# ("local", "global", "rad") is refused with the spellings known. Spellings
+# of one unit are that unit, in upper case too; the header and the units row
+# give one unit, whether --units converts or not. The angle's unit in a
+# units row is one of degrees, as in the header.
+LOCAL_HINT = "; for local loads, name the columns LocalFx ... LocalMz and use --inverse\n"
+BAD_INPUT += [
+    ("local loads named by their unit", ["--csv", "loads.csv"],
+     "Node,Fx (local),Fy (local),Fz (local),Mx (local),My (local),Mz (local),Angle\n" + GOOD_ROW, None,
+     65, 'loads.csv:1: column Fx: "local"' + UNKNOWN_UNIT[:-1] + LOCAL_HINT),
+    ("global as the unit of one column", ["--csv", "loads.csv"],
+     "Node,Fx,Fy,Fz [Global],Mx,My,Mz,Angle\n" + GOOD_ROW, None, 65, 'loads.csv:1: column Fz: "Global"' + UNKNOWN_UNIT),
+    ("radians as a moment's unit", ["--csv", "loads.csv", "--units", "kN,kN.m"],
+     "Node,Fx (N),Fy (N),Fz (N),Mx (N.m),My (N.m),Mz (rad),Angle\n" + GOOD_ROW, None,
+     65, 'loads.csv:1: column Mz: "rad"' + UNKNOWN_UNIT),
+    ("local in the units row", ["--csv", "loads.csv"],
+     NODE_HEADER + "\n,LOCAL,LOCAL,LOCAL,LOCAL,LOCAL,LOCAL,deg\n" + GOOD_ROW, None,
+     65, 'loads.csv:2: column Fx: "LOCAL"' + UNKNOWN_UNIT[:-1] + LOCAL_HINT),
+    ("a force unit under a moment in the units row", ["--csv", "loads.csv"],
+     NODE_HEADER + "\n,N,N,N,N.m,N,N.m,deg\n" + GOOD_ROW, None,
+     65, 'loads.csv:2: column My: "N" is a unit of force, and My is a moment\n'),
+    ("an angle in radians in the units row", ["--csv", "loads.csv"],
+     NODE_HEADER + "\n,N,N,N,N.m,N.m,N.m,rad\nA1," + TEXT_1 + ",0.5236\n", None,
+     65, 'loads.csv:2: column Angle: "rad" in the units row; the angle must be in degrees\n'),
+    ("an angle in radians in the units row, tab-separated", ["--csv", "loads.csv"],
+     TAB_NODE_HEADER + "\n\tkN\tkN\tkN\tkN.m\tkN.m\tkN.m\t RAD \n", None,
+     65, 'loads.csv:2: column Angle: "RAD" in the units row; the angle must be in degrees\n'),
+    ("the header and the units row disagree, without --units", ["--csv", "loads.csv"],
+     "Node,Fx (N),Fy,Fz,Mx,My,Mz,Angle\n,kN,N,N,N.m,N.m,N.m,deg\n" + GOOD_ROW, None,
+     65, 'loads.csv:2: column Fx: the header gives unit "N" and the units row "kN"; give one unit\n'),
+    ("the header and the units row disagree on a moment", ["--csv", "loads.csv", "--resultants"],
+     "Node,Fx,Fy,Fz,Mx,My,Mz (kN.m),Angle\n,N,N,N,N.m,N.m,N.m,deg\n" + GOOD_ROW, None,
+     65, 'loads.csv:2: column Mz: the header gives unit "kN.m" and the units row "N.m"; give one unit\n'),
+]
+WRITTEN_BEFORE_THE_ERROR.update({
+    **dict.fromkeys(["local in the units row", "a force unit under a moment in the units row",
+                     "an angle in radians in the units row"], RESULT_HEADER),
+    "an angle in radians in the units row, tab-separated": RESULT_HEADER.replace(",", "\t"),
+    "the header and the units row disagree, without --units":
+        "Node,Fx (N),Fy,Fz,Mx,My,Mz,Angle,LocalFx (N),LocalFy,LocalFz,LocalMx,LocalMy,LocalMz\n",
+    "the header and the units row disagree on a moment":
+        "Node,Fx,Fy,Fz,Mx,My,Mz (kN.m),Angle" + LOAD_NAMES.replace("LocalMz", "LocalMz (kN.m)") + ",F,M\n",
+})
+UPPER_CASE_UNITS = ["KN", "KN", "KN", "KN-M", "KN-M", "KN-M"]
+TABLE_FORMS += [
+    ("moments in two spellings of a unit", ["--csv", "loads.csv"],
+     {"loads.csv": "Node,Fx,Fy,Fz,Mx (N.m),My (N\u00b7m),Mz (Nm),Angle\n" + GOOD_ROW},
+     "Node,Fx,Fy,Fz,Mx (N.m),My (N\u00b7m),Mz (Nm),Angle,LocalFx,LocalFy,LocalFz,LocalMx (N.m),LocalMy (N\u00b7m),"
+     "LocalMz (Nm)\n" + GOOD_ROW[:-1] + results(GOOD_LOADS, 30) + "\n"),
+    # Upper case in the header, other spellings of the same units in the
+    # units row.
+    ("units in upper case, the units row spelt otherwise", ["--csv", "loads.csv"],
+     {"loads.csv": "Node,FX (KN),FY (KN),FZ (KN),MX (KN-M),MY (KN-M),MZ (KN-M),ANGLE (DEG)\n"
+                   ",kN,KN,kN,kN.m,KNM,kN\u00b7m,deg\nA1," + TEXT_2 + ",30\n"},
+     "Node,FX (KN),FY (KN),FZ (KN),MX (KN-M),MY (KN-M),MZ (KN-M),ANGLE (DEG),LocalFx (KN),LocalFy (KN),LocalFz (KN),"
+     "LocalMx (KN-M),LocalMy (KN-M),LocalMz (KN-M)\n,kN,KN,kN,kN.m,KNM,kN\u00b7m,deg,kN,KN,kN,kN.m,KNM,kN\u00b7m\nA1," +
+     TEXT_2 + ",30" + results(LOADS_2, 30) + "\n"),
+    ("--units from upper case, daN and N-m", ["--csv", "loads.csv", "--units", "kN,kN.m"],
+     {"loads.csv": NODE_HEADER + "\n,LBF,KIP,daN,FT-LB,N-m,DAN.M,deg\nA1," + TEXT_1 + ",30\n"},
+     NODE_HEADER + LOAD_NAMES + "\n,LBF,KIP,daN,FT-LB,N-m,DAN.M,deg,kN,kN,kN,kN.m,kN.m,kN.m\nA1," + TEXT_1 + ",30" +
+     converted_results(TEXTS_1, ["LBF", "KIP", "daN", "FT-LB", "N-m", "DAN.M"], KN, 30) + "\n"),
+]
+
+# A units row may leave a load cell blank where the header gives the unit;
+# its filled cells are words, and a word in brackets is no spelling of a
+# unit. After the header repeated, a units row is the first page's again.
+SPLIT_UNITS = "Node,Fx (N),Fy (N),Fz (N),Mx,My,Mz,Angle\n,,,,N.m,N.m,N.m,deg\n"
+SPLIT_TEXTS = ["1000", "-2000", "3000", "-4000", "5000", "-6000"]
+TABLE_FORMS += [
+    ("units in the header for the forces, in the units row for the moments", ["--csv", "loads.csv"],
+     {"loads.csv": SPLIT_UNITS + GOOD_ROW},
+     "Node,Fx (N),Fy (N),Fz (N),Mx,My,Mz,Angle,LocalFx (N),LocalFy (N),LocalFz (N),LocalMx,LocalMy,LocalMz\n"
+     ",,,,N.m,N.m,N.m,deg,,,,N.m,N.m,N.m\n" + GOOD_RESULT),
+    ("--units from units in the header and in the units row", ["--csv", "loads.csv", "--units", "kN,kN.m"],
+     {"loads.csv": SPLIT_UNITS + "A1," + ",".join(SPLIT_TEXTS) + ",30\n"},
+     "Node,Fx (N),Fy (N),Fz (N),Mx,My,Mz,Angle,LocalFx (kN),LocalFy (kN),LocalFz (kN),LocalMx,LocalMy,LocalMz\n"
+     ",,,,N.m,N.m,N.m,deg,kN,kN,kN,kN.m,kN.m,kN.m\nA1," + ",".join(SPLIT_TEXTS) + ",30" +
+     converted_results(SPLIT_TEXTS, ["N"] * 3 + ["N.m"] * 3, KN, 30) + "\n"),
+]
+OTHER_UNITS_ROW = ("a units row other than the first one, on line 2: repeat that one after every header, or convert "
+                   "the pages one at a time\n")
+BAD_INPUT += [
+    ("units in parentheses in the units row", ["--csv", "loads.csv"],
+     HEADER + ",(N),(N),(N),(N.m),(N.m),(N.m),deg\n" + GOOD_ROW, None,
+     65, 'loads.csv:2: column Fx: "(N)"' + UNKNOWN_UNIT),
+    ("another units row after the header repeated", ["--csv", "loads.csv"],
+     HEADER + ",N,N,N,N.m,N.m,N.m,deg\n" + GOOD_ROW + "\f" + HEADER + ",kN,kN,kN,kN.m,kN.m,kN.m,deg\n" + GOOD_ROW,
+     None, 65, "loads.csv:5: " + OTHER_UNITS_ROW),
+]
+WRITTEN_BEFORE_THE_ERROR.update({
+    "units in parentheses in the units row": RESULT_HEADER,
+    "another units row after the header repeated":
+        RESULT_HEADER + ",N,N,N,N.m,N.m,N.m,deg,N,N,N,N.m,N.m,N.m\n" + GOOD_RESULT + "\f" + RESULT_HEADER,
 })

@@ -16,7 +16,7 @@ POUND_FORCE = Fraction("0.45359237") * Fraction("9.80665")
 KILOGRAM_FORCE = Fraction("9.80665")
 
 FORCES = {
-    "N": NEWTON, "kN": 1000 * NEWTON, "MN": 10**6 * NEWTON,
+    "N": NEWTON, "daN": 10 * NEWTON, "kN": 1000 * NEWTON, "MN": 10**6 * NEWTON,
     "lbf": POUND_FORCE, "lb": POUND_FORCE, "lbs": POUND_FORCE,
     "kip": 1000 * POUND_FORCE, "kips": 1000 * POUND_FORCE, "klbf": 1000 * POUND_FORCE,
     "kgf": KILOGRAM_FORCE, "kp": KILOGRAM_FORCE, "tf": 1000 * KILOGRAM_FORCE,
@@ -27,13 +27,18 @@ SEPARATORS = [".", "\u00b7", "-", "*", " "]
 
 
 def value(unit):
-    """One `unit` in N or N·m, exactly."""
-    if unit in FORCES:
-        return FORCES[unit]
+    """One `unit` in N or N·m, exactly; a unit without a lower-case letter
+    is each spelling in upper case."""
+    def spelt(spelling):
+        return spelling.upper() if unit == unit.upper() else spelling
+
+    for force, force_value in FORCES.items():
+        if unit == spelt(force):
+            return force_value
     for separator in SEPARATORS + [""]:
         for force, force_value in FORCES.items():
             for length, length_value in LENGTHS.items():
-                if unit in (force + separator + length, length + separator + force):
+                if unit in (spelt(force + separator + length), spelt(length + separator + force)):
                     return force_value * length_value
     raise KeyError(unit)
 

@@ -13,6 +13,7 @@
 
 #include "converter_error.h"
 #include "loads/angles_by_key.h"
+#include "loads/record_kind.h"
 #include "loads/table_conversion.h"
 #include "loads/table_header.h"
 #include "table/column_name.h"
@@ -113,6 +114,69 @@ const NumberCase kNumbers[] = {
     {"", ',', std::nullopt},
 };
 // clang-format on
+
+TEST(RecordKind, DigitsOfAnyScript) {
+    // Unicode's decimal digits (category Nd): ASCII, Arabic-Indic three,
+    // full-width five, Devanagari zero, the first and last mathematical
+    // digits; and characters next to them that are none: superscript two
+    // and the vulgar half (numbers, not decimal digits), the colon after
+    // "9", U+FF1A after full-width nine, U+1D800 after the mathematical run.
+    for (const char* text : {"7", "x 0", "\u0663", "\uff15", "\u0966", "\U0001D7CE", "\U0001D7FF", "N\uff19m"}) {
+        EXPECT_TRUE(HoldsDigit(text)) << text;
+    }
+    for (const char* text : {"", "kN", "#N/A", "-", ":", "\u00b2", "\u00bd", "\uff1a", "\U0001D800", "\xff\xfe"}) {
+        EXPECT_FALSE(HoldsDigit(text)) << text;
+    }
+}
+
+TEST(RecordKind, OneRuleForEveryPlace) {
+    TableColumns columns;
+    columns.components = {1, 2, 3, 4, 5, 6};
+    columns.width = 8;
+    const RecordClassifier kinds(columns, '.');
+    using Fields = std::vector<std::string>;
+    constexpr RecordPlace kBefore = RecordPlace::kBeforeHeader;
+    constexpr RecordPlace kBreak = RecordPlace::kInPageBreak;
+    constexpr RecordPlace kFirst = RecordPlace::kRightAfterHeader;
+    constexpr RecordPlace kAmong = RecordPlace::kAmongRows;
+    struct Case {
+        Fields fields;
+        RecordPlace place;
+        RecordKind kind;
+    };
+    const Case cases[] = {
+        {{"", " ", ""}, kFirst, RecordKind::kBlank},
+        {{"", "\xc2\xa0", "", "", "", "", "", ""}, kAmong, RecordKind::kBlank},
+        {{"A-101", "1", "2", "3", "4", "5", "6"}, kBefore, RecordKind::kLoadRow},
+        {{"A-101", "1", "2", "3", "4", "5", "6"}, kBreak, RecordKind::kLoadRow},
+        // Four load cells with digits, read or not, are most of them.
+        {{"N1", "1500 N", "1,5", "\uff15", "x", "4"}, kBreak, RecordKind::kLoadRow},
+        {{"Pump", " case 2", " 2024-01-02", " rev 3"}, kBefore, RecordKind::kTitleOrNote},
+        {{"Pump", " case 2", " 2024-01-02", " rev 3"}, kAmong, RecordKind::kLoadRow},
+        // A number and blanks only, in all six: a row for --empty-as-zero.
+        {{"N1", "99999", "", "", " ", "", ""}, kBefore, RecordKind::kLoadRow},
+        {{"N1", "99999", "", "", " ", ""}, kBefore, RecordKind::kTitleOrNote},
+        {{"", "N", "kN", "lbf", "N.m", "KN-M", "ft-lb", "deg"}, kFirst, RecordKind::kUnitsRow},
+        {{"", "N", "kN", "lbf", "N.m", "KN-M", "ft-lb", "deg"}, kBefore, RecordKind::kTitleOrNote},
+        {{"", "N", "kN", "lbf", "N.m", "KN-M", "ft-lb", "deg"}, kAmong, RecordKind::kLoadRow},
+        // Words are units to be checked; blank cells are left to the header.
+        {{"", "local", "local", "local", "local", "local", "local"}, kFirst, RecordKind::kUnitsRow},
+        {{"", "N", "N", "", "N.m", "N.m", "N.m"}, kFirst, RecordKind::kUnitsRow},
+        {{"", " ", "", "", "N.m", "N.m"}, kFirst, RecordKind::kUnitsRow},
+        // Errors, dashes, digits and loads blank but the key are no units.
+        {{"10", "#N/A", "#N/A", "#N/A", "#N/A", "#N/A", "#N/A"}, kFirst, RecordKind::kLoadRow},
+        {{"10", "N", "N", "N", "N.m", "N.m", "#DIV/0!"}, kFirst, RecordKind::kLoadRow},
+        {{"10", "-", "-", "-", "-", "-", "-"}, kFirst, RecordKind::kLoadRow},
+        {{"", "N", "N", "N", "N.m", "N.m", "N2"}, kFirst, RecordKind::kLoadRow},
+        {{"", "N", "N", "N", "N.m", "N.m", "\uff15"}, kFirst, RecordKind::kLoadRow},
+        {{"N10", "", "", "", "", "", "", "30"}, kFirst, RecordKind::kLoadRow},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const std::string& field : c.fields) joined += field + "|";
+        EXPECT_EQ(kinds.Classify(c.fields, c.place), c.kind) << joined;
+    }
+}
 
 TEST(TableNumber, ReadsEitherDecimalMark) {
     std::string scratch;

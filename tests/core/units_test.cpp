@@ -60,6 +60,21 @@ const SpellingCase kSpellings[] = {
     {"kp", UnitKind::kForce, "9.80665"},
     {"tf", UnitKind::kForce, "9806.65"},
     {" kN ", UnitKind::kForce, "1000"},
+    {"daN", UnitKind::kForce, "10"},
+    // Upper case, as programs print units.
+    {"KN", UnitKind::kForce, "1000"},
+    {"DAN", UnitKind::kForce, "10"},
+    {"LBF", UnitKind::kForce, "4.4482216152605"},
+    {"KIP", UnitKind::kForce, "4448.2216152605"},
+    {"KIPS", UnitKind::kForce, "4448.2216152605"},
+    {"KGF", UnitKind::kForce, "9.80665"},
+    {"KN-M", UnitKind::kMoment, "1000"},
+    {"KNM", UnitKind::kMoment, "1000"},
+    {"FT-LB", UnitKind::kMoment, "1.35581794833140040"},
+    {"N.MM", UnitKind::kMoment, "0.001"},
+    {"MN.M", UnitKind::kMoment, "1000000"},
+    {"M.N", UnitKind::kMoment, "1"},
+    {"daN.m", UnitKind::kMoment, "10"},
     // Every separator, and none, in either order.
     {"N\xC2\xB7m", UnitKind::kMoment, "1"},
     {"N.m", UnitKind::kMoment, "1"},
@@ -113,14 +128,15 @@ TEST(ParseUnit, Spellings) {
 }
 
 TEST(ParseUnit, Unknown) {
-    // Case counts ("mN" is a millinewton, "KN" no unit), a metre written
+    // Case counts unless all is upper case ("mN" is a millinewton, "Kn"
+    // and "kN-M" no unit), a metre written
     // before a force without a separator, two separators, a unit twice,
     // other quantities, and names the table does not hold.
-    for (const char* text : {"",      " ",    "n",    "KN",      "kn",   "mN",          "mkN",
-                             "Lbf",   "LBF",  "N..m", "N.-m",    "N/m",  "N.m.m",       "m",
-                             "ft",    "m.m",  "N.N",  "lbf.lbf", "N.m2", "N.",          ".N",
-                             "Nm ft", "tons", "ton",  "t",       "daN",  "kNm\xC2\xB2", "N\xE2\x8B\x85m",
-                             "deg",   "%"}) {
+    for (const char* text :
+         {"",    " ",     "n",     "Kn",   "kn",  "mN",  "mkN",     "Lbf",  "kN-M",        "N..m",           "N.-m",
+          "N/m", "N.m.m", "m",     "ft",   "m.m", "N.N", "LBF.LBF", "M",    "MNM2",        "lbf.lbf",        "N.m2",
+          "N.",  ".N",    "DAn",   "tons", "ton", "t",   "Dan",     "TONS", "kNm\xC2\xB2", "N\xE2\x8B\x85m", "deg",
+          "DEG", "RAD",   "local", "%"}) {
         EXPECT_FALSE(ParseUnit(text).has_value()) << text;
     }
 }
@@ -190,9 +206,10 @@ TEST(ConversionFactor, AUnitToItselfIsOne) {
 }
 
 TEST(KnownUnitsText, ListsEverySpelling) {
-    EXPECT_EQ(KnownUnitsText(),
-              "forces N, kN, MN, lbf, lb, lbs, kip, kips, klbf, kgf, kp, tf; moments a force and m, mm, cm, ft or in "
-              "(N\xC2\xB7m, kN.m, ft-lbf)");
+    EXPECT_EQ(
+        KnownUnitsText(),
+        "forces N, daN, kN, MN, lbf, lb, lbs, kip, kips, klbf, kgf, kp, tf; moments a force and m, mm, cm, ft or in "
+        "(N\xC2\xB7m, kN.m, ft-lbf); each also in upper case");
 }
 
 }  // namespace

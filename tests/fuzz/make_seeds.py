@@ -111,6 +111,24 @@ TABLE_FORMS = {
                                      b"1,2,3,4,5,6,7,8,9,10\n"),
 }
 
+# Generated tables (the second options byte's bit 6): the bytes after the
+# two options bytes choose the pieces of a table with load rows before the
+# header, in page breaks and right after the header.
+GENERATED = {
+    "generated_comma": (0x08, 0x40, bytes(range(64))),
+    "generated_semicolon_empty_as_zero": (0x00, 0x51, bytes((7 * i) % 256 for i in range(96))),
+    "generated_tab_inverse": (0x0D, 0x62, bytes((13 * i + 5) % 256 for i in range(96))),
+    "generated_rows_only": (0x08, 0x40, bytes([1, 0, 0, 1, 0]) + bytes([0, 1] * 40)),
+    # Untitled, a units row; rows right after the header, among the rows,
+    # after a form feed and the header repeated with its units row, after a
+    # blank row: a table that converts, checked too.
+    "generated_pages_that_convert": (0x08, 0x40, bytes([1, 0, 0, 0, 1, 0, 1, 2, 0, 1, 2, 1, 0, 1, 2, 1, 0, 2, 1, 0, 1,
+                                                        3, 0, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 1, 1, 0, 0, 0, 0, 0, 0,
+                                                        1])),
+    "generated_pages_that_exceed": (0x08, 0xC0, bytes([1, 0, 0, 0, 1, 0, 1, 2, 0, 1, 2, 1, 3, 0, 1, 0, 1, 1, 1, 1, 1,
+                                                       1, 1, 1])),
+}
+
 
 def write(target, name, data):
     folder = os.path.join(HERE, "seeds", target)
@@ -133,6 +151,8 @@ def main():
         write("fuzz_table_reader", name, bytes([choice, 0]) + table)
     for name, (choice, table_choice, table) in TABLE_FORMS.items():
         write("fuzz_table_reader", name, bytes([choice, table_choice]) + table)
+    for name, (choice, table_choice, choices) in GENERATED.items():
+        write("fuzz_table_reader", name, bytes([choice, table_choice]) + choices)
     for name in sorted(os.listdir(FIXTURES)):
         if not name.endswith(".expected.csv") and not name.endswith(".expected.tsv"):
             with open(os.path.join(FIXTURES, name), "rb") as f:
