@@ -257,6 +257,16 @@ TABLE_FORMS = [
      {"loads.csv": comma_decimals(NODE_HEADER + "\nA1," + TEXT_2 + ",30\n").replace("-", MINUS)},
      comma_decimals(NODE_HEADER + LOAD_NAMES + "\nA1," + TEXT_2 + ",30").replace("-", MINUS) +
      comma_decimals(results(LOADS_2, 30)) + "\n"),
+    # Groups of three after the other mark, then the table's decimal mark:
+    # thousands in every locale.
+    ("thousands separators with both marks", ["--csv", "loads.csv"],
+     {"loads.csv": 'Node,Fx,Fy,Fz,Mx,My,Mz,Angle\nA1,"1,523.5","-12,345,678.9",250,80.5,-310,45,30\n'},
+     'Node,Fx,Fy,Fz,Mx,My,Mz,Angle' + LOAD_NAMES + '\nA1,"1,523.5","-12,345,678.9",250,80.5,-310,45,30' +
+     results((Decimal("1523.5"), Decimal("-12345678.9"), 250, 80.5, -310, 45), 30) + "\n"),
+    ("thousands separators with a decimal comma", ["--csv", "loads.csv"],
+     {"loads.csv": "Node;Fx;Fy;Fz;Mx;My;Mz;Angle\nA1;1.523,5;" + MINUS + "2.000,3;3;4;5;6;1.000,5\n"},
+     "Node;Fx;Fy;Fz;Mx;My;Mz;Angle" + LOAD_NAMES.replace(",", ";") + "\nA1;1.523,5;" + MINUS + "2.000,3;3;4;5;6;1.000,5" +
+     comma_decimals(results((Decimal("1523.5"), Decimal("-2000.3"), 3, 4, 5, 6), Decimal("1000.5"))) + "\n"),
     ("semicolons with --decimal .", ["--csv", "loads.csv", "--decimal", "."],
      {"loads.csv": (NODE_HEADER + "\nA1," + TEXT_2 + ",30\n").replace(",", ";")},
      (NODE_HEADER + LOAD_NAMES + "\nA1," + TEXT_2 + ",30").replace(",", ";") + results(LOADS_2, 30, sep=";") + "\n"),
@@ -742,10 +752,12 @@ BAD_INPUT = [
      65, 'loads.csv:1: column "Rot [rad]": the angle must be in degrees\n'),
     ("full stops in a semicolon table", ["--csv", "loads.csv"], "Node;Fx;Fy;Fz;Mx;My;Mz;Angle\nA1;1;2.5;3;4;5;6;30\n",
      None, 65, 'loads.csv:2: column Fy: "2.5" is not a number; use --decimal . for a decimal point\n'),
-    ("thousands separators", ["--csv", "loads.csv"], "Node;Fx;Fy;Fz;Mx;My;Mz;Angle\nA1;1.523,5;2;3;4;5;6;30\n",
-     None, 65, 'loads.csv:2: column Fx: "1.523,5" is not a number; write it without thousands separators\n'),
-    ("thousands separator with a decimal point", ["--csv", "loads.csv"], HEADER + 'A1,"1,523.5",2,3,4,5,6,30\n',
-     None, 65, 'loads.csv:2: column Fx: "1,523.5" is not a number; write it without thousands separators\n'),
+    ("thousands separators", ["--csv", "loads.csv"], "Node;Fx;Fy;Fz;Mx;My;Mz;Angle\nA1;1.523.500;2;3;4;5;6;30\n",
+     None, 65, 'loads.csv:2: column Fx: "1.523.500" is not a number; write it without thousands separators\n'),
+    ("thousands separator with a decimal point", ["--csv", "loads.csv"], HEADER + 'A1,"1,523,500",2,3,4,5,6,30\n',
+     None, 65, 'loads.csv:2: column Fx: "1,523,500" is not a number; write it without thousands separators\n'),
+    ("a thousands separator or a decimal comma", ["--csv", "loads.csv"], HEADER + 'A1,"1,523",2,3,4,5,6,30\n',
+     None, 65, 'loads.csv:2: column Fx: "1,523" is not a number\n'),
     ("thousands separated by a blank", ["--csv", "loads.csv"], HEADER + "A1,1 523,2,3,4,5,6,30\n",
      None, 65, 'loads.csv:2: column Fx: "1 523" is not a number; write it without thousands separators\n'),
     ("empty load cell after blank rows", ["--csv", "loads.csv"], HEADER + GOOD_ROW + ",,,,,,,\nA2,1,2,3,4,5,,30\n",
@@ -925,7 +937,7 @@ WRITTEN_BEFORE_THE_ERROR = {
         "overlong UTF-8 space before a number", "field of 60 characters, whole", "field of 61 characters",
         "field of 5 MB", "cut after a character of two bytes", "cut among bytes that are not UTF-8",
         "text after a quoted number", "standard input", "thousands separator with a decimal point",
-        "thousands separated by a blank",
+        "thousands separated by a blank", "a thousands separator or a decimal comma",
     ], RESULT_HEADER),
     **dict.fromkeys([
         "decimal comma, tab-separated", "cut after a character of four bytes, in a tab-separated table",
@@ -1201,6 +1213,8 @@ INVERSE_TEXT = "1500,200,300,40,50,60"
 # standard output, standard error.
 ALLOWABLES_TEXTS = [
     ("exactly at the limit", ["--csv", "loads.csv", "--allowables", "allowables.csv"], AT_LIMIT_LOADS, FZ_2000,
+     0, lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK"), AT_LIMIT_SUMMARY),
+    ("a limit with a thousands separator", CHECK, AT_LIMIT_LOADS, 'Nozzle,Fz\nN1,"2,000.0"\n',
      0, lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK"), AT_LIMIT_SUMMARY),
     ("missing key passed", ["--csv", "loads.csv", "--allowables", "allowables.csv", "--allow-missing"],
      AT_LIMIT_LOADS + "N9,0,10,0,0,0,0,0\n", FZ_2000,
@@ -1627,8 +1641,8 @@ BAD_INPUT += [
      TAB_HEADER + TAB_ROW % ("1500 N", "20 N", "-30 N", "4 N.m", "5 N.m", "6 N.m"), None,
      65, 'loads.csv:2: column Fx: "1500 N" is not a number; write units in the header, Fx (N), or in a units row\n'),
     ("thousands separators in every load of the first row", ["--csv", "loads.csv"],
-     TAB_HEADER + TAB_ROW % (("1.523,5",) * 6), None,
-     65, 'loads.csv:2: column Fx: "1.523,5" is not a number; write it without thousands separators\n'),
+     TAB_HEADER + TAB_ROW % (("1.523.500",) * 6), None,
+     65, 'loads.csv:2: column Fx: "1.523.500" is not a number; write it without thousands separators\n'),
     ("a row of empty loads right after the header", ["--csv", "loads.csv"], HEADER + "N1,,,,,,,30\n", None,
      65, "loads.csv:2: column Fx: no value; use --empty-as-zero to read it as 0\n"),
     ("a unit after a number with a decimal comma, named by --column", ["--csv", "loads.csv", "--column", "Mz=Moment Z"],

@@ -105,8 +105,20 @@ const NumberCase kNumbers[] = {
     {"1,523", '.', std::nullopt},    // thousands, or a decimal comma: ambiguous
     {"1 523", '.', std::nullopt},
     {"1 523", ',', std::nullopt},
-    {"1.523,5", ',', std::nullopt},
-    {"1,523.5", '.', std::nullopt},
+    {"1.523,5", ',', 1523.5},        // both marks, in this order: thousands
+    {"1,523.5", '.', 1523.5},
+    {" -12,345,678.9 ", '.', -12345678.9},
+    {"\xE2\x88\x92" "1.234.567,25", ',', -1234567.25},
+    {"+999,999.999", '.', 999999.999},
+    {"1,523.5", ',', std::nullopt},  // the marks the other way round
+    {"1.523,5", '.', std::nullopt},
+    {"12,345,678", '.', std::nullopt},  // no decimal mark: not sure
+    {"1,52.5", '.', std::nullopt},
+    {"1,5234.5", '.', std::nullopt},
+    {"1234,567.5", '.', std::nullopt},
+    {"1,234.", '.', std::nullopt},
+    {"1,234.5e3", '.', std::nullopt},
+    {",234.5", '.', std::nullopt},
     {"1,5,2", ',', std::nullopt},
     {"\xE2\x88\x92\xE2\x88\x92" "1", '.', std::nullopt},
     {"\xE2\x88" "1", '.', std::nullopt},  // a cut U+2212
@@ -142,8 +154,8 @@ struct HintCase {
 const HintCase kHints[] = {
     {"1,5", '.', "; use --decimal , for a decimal comma"},
     {"1,523", '.', "; use --decimal , for a decimal comma"},  // may be a decimal
-    {"1.523,5", '.', "; write it without thousands separators"},
-    {"1.523,5", ',', "; write it without thousands separators"},
+    {"1.523,5", '.', "; use --decimal , for a decimal comma"},  // read with a decimal comma
+    {"1.523.500", ',', "; write it without thousands separators"},
     {"-1,234,567", '.', "; write it without thousands separators"},
     {"12 500", ',', "; write it without thousands separators"},
     {"1'523.25", '.', "; write it without thousands separators"},
