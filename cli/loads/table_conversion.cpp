@@ -545,7 +545,12 @@ TableReport TableConverter::Report() const {
     TableReport report;
     report.convertedRows = rows_;
     if (allowables_ != nullptr) report.check = summary_;
-    if (report.check) report.check->NoteConversion(units_.LimitsNote());
+    if (report.check) {
+        std::string note = units_.LimitsNote();
+        const std::string noLimits = allowables_->NoLimitNote();
+        if (!noLimits.empty()) note += (note.empty() ? "" : "; ") + noLimits;
+        report.check->NoteConversion(std::move(note));
+    }
     if (fallbacks_.Any()) report.angleFallbacks = fallbacks_.Text(*options_.angle, plan_.angles->tableName());
     return report;
 }

@@ -760,6 +760,8 @@ BAD_INPUT = [
      None, 65, 'loads.csv:2: column Fx: "1,523" is not a number\n'),
     ("thousands separated by a blank", ["--csv", "loads.csv"], HEADER + "A1,1 523,2,3,4,5,6,30\n",
      None, 65, 'loads.csv:2: column Fx: "1 523" is not a number; write it without thousands separators\n'),
+    ("a dash in a load cell", ["--csv", "loads.csv"], HEADER + GOOD_ROW + "A2,1,-,3,4,5,6,30\n",
+     None, 65, 'loads.csv:3: column Fy: "-" is not a number\n'),
     ("empty load cell after blank rows", ["--csv", "loads.csv"], HEADER + GOOD_ROW + ",,,,,,,\nA2,1,2,3,4,5,,30\n",
      None, 65, "loads.csv:4: column Mz: no value; use --empty-as-zero to read it as 0\n"),
     ("units row not right after the header", ["--csv", "loads.csv"], HEADER + GOOD_ROW + ",N,N,N,N.m,N.m,N.m,30\n",
@@ -950,7 +952,7 @@ WRITTEN_BEFORE_THE_ERROR = {
     # Good rows first; blank lines are dropped, blank rows passed through.
     **dict.fromkeys([
         "quote not closed", "NUL in the angle", "one field", "short record without a line end",
-        "units row not right after the header",
+        "units row not right after the header", "a dash in a load cell",
     ], RESULT_HEADER + GOOD_RESULT),
     "byte-order mark, bad third line": BOM + RESULT_HEADER + GOOD_RESULT,
     "byte-order mark, CRLF and blank lines": BOM + crlf(RESULT_HEADER + GOOD_RESULT),
@@ -1216,6 +1218,10 @@ ALLOWABLES_TEXTS = [
      0, lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK"), AT_LIMIT_SUMMARY),
     ("a limit with a thousands separator", CHECK, AT_LIMIT_LOADS, 'Nozzle,Fz\nN1,"2,000.0"\n',
      0, lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK"), AT_LIMIT_SUMMARY),
+    # A dash or "n/a" for no limit, as an empty cell, noted once.
+    ("no limit as a dash or n/a", CHECK, AT_LIMIT_LOADS, "Nozzle,Fx,Fz,Mz,My\nN1, - ,2000,N/A,\u2014\n",
+     0, lines(AT_LIMIT_NAMES + ",RatioFx,RatioFz,RatioMy,RatioMz,Status", AT_LIMIT_ROW + ",,1.00,,,OK"),
+     AT_LIMIT_SUMMARY[:-1] + '; 3 cells of allowables.csv with "-" or "n/a" read as no limit\n'),
     ("missing key passed", ["--csv", "loads.csv", "--allowables", "allowables.csv", "--allow-missing"],
      AT_LIMIT_LOADS + "N9,0,10,0,0,0,0,0\n", FZ_2000,
      0, lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK",
