@@ -279,6 +279,7 @@ private:
 
     std::string fieldScratch_;
     std::string numberScratch_;
+    std::string angleScratch_;  // an angle cell in Windows-1252, as UTF-8
     LoadSet result_{};
     CheckSummary summary_;
     std::size_t rows_ = 0;
@@ -422,7 +423,7 @@ std::optional<RowAngle> TableConverter::AngleOfRow(const Record& record) {
         const Field& field = record.fields[*columns.angle];
         const std::string_view text = FieldText(field, fieldScratch_);
         double value;
-        if (TryReadTableNumber(text, plan_.decimalMark, numberScratch_, &value)) {
+        if (TryReadTableNumber(AngleNumberText(text, angleScratch_), plan_.decimalMark, numberScratch_, &value)) {
             angle = value;
         } else if (!IsBlankText(text)) {
             reader_.Fail(reader_.LineOf(record, field),

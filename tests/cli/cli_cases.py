@@ -406,6 +406,29 @@ TABLE_FORMS += [
     for name in DEGREE_SPELLINGS
 ]
 
+# Angle cells with the header's degree spellings after the number, in the
+# load table's angle column, in an angles table and in Windows-1252.
+DEGREE_CELLS = ["30\u00b0", "30 deg", "30DEG.", " 30 degrees ", "30\u00ba", "30 Degree"]
+TABLE_FORMS += [
+    ("angle cell %r" % cell, ["--csv", "loads.csv"],
+     {"loads.csv": "Fx,Fy,Fz,Mx,My,Mz,Angle\n" + TEXT_1 + "," + cell + "\n"},
+     "Fx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\n" + TEXT_1 + "," + cell + results(LOADS_1, 30) + "\n")
+    for cell in DEGREE_CELLS
+] + [
+    ("angles table cell %r" % cell, ["--csv", "loads.csv", "--angles", "angles.csv"],
+     {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz\nN10," + TEXT_1 + "\n", "angles.csv": "Node,Angle\nN10," + cell + "\n"},
+     "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\nN10," + TEXT_1 + results(LOADS_1, 30) + "\n")
+    for cell in DEGREE_CELLS
+] + [
+    ("angle cells in Windows-1252 with a decimal comma", ["--csv", "loads.csv", "--angles", "angles.csv"],
+     {"loads.csv": b"D\xfcse;Fx;Fy;Fz;Mx;My;Mz;Angle\nN1;" + TEXT_1.replace(",", ";").encode() + b";22,5\xb0\nN10;" +
+                   TEXT_1.replace(",", ";").encode() + b";\n",
+      "angles.csv": b"D\xfcse;Angle\nN10;-12,5 \xb0\n"},
+     b"D\xfcse;Fx;Fy;Fz;Mx;My;Mz;Angle" + LOAD_NAMES.replace(",", ";").encode() + b"\nN1;" +
+     TEXT_1.replace(",", ";").encode() + b";22,5\xb0" + comma_decimals(results(LOADS_1, Decimal("22.5"))).encode() +
+     b"\nN10;" + TEXT_1.replace(",", ";").encode() + b";" +
+     comma_decimals(results(LOADS_1, Decimal("-12.5"))).encode() + b"\n"),
+]
 
 # A table converted in place, then converted again in place: name, the
 # options, the table, the expected file after each run. Result columns that
@@ -501,8 +524,10 @@ BAD_INPUT = [
      b"D\xfcse;Fx;Fy;Fz;Mx;My;Mz;Angle [\xb0]\nP\xfcmpe;1;2;3;4 kN\xb7m;5;6;30\n", None,
      65, 'loads.csv:2: column Mx: "4 kN\u00b7m" is not a number; write units in the header, Mx (kN\u00b7m), or '
      "in a units row\n"),
-    ("angle with a unit", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,4,5,6,30deg\n", None,
-     65, 'loads.csv:2: column Angle: "30deg" is not a number\n'),
+    ("angle with a unit", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,4,5,6,30rad\n", None,
+     65, 'loads.csv:2: column Angle: "30rad" is not a number\n'),
+    ("angle with a degree sign and no number", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,4,5,6,-\u00b0\n", None,
+     65, 'loads.csv:2: column Angle: "-\u00b0" is not a number\n'),
     ("bad row after good ones", ["--csv", "loads.csv"], HEADER + GOOD_ROW * 2 + "N3,1,2,3,4,5,6,x\n", None,
      65, 'loads.csv:4: column Angle: "x" is not a number\n'),
     ("line break inside quotes", ["--csv", "loads.csv"], HEADER + '"N\n1",1,2,3,4,5,6,30\nN2,1,-,3,4,5,6,30\n', None,
@@ -932,7 +957,7 @@ WRITTEN_BEFORE_THE_ERROR = {
     # A bad first row: the header alone.
     **dict.fromkeys([
         "decimal comma", "unit after the number", "two decimal points", "empty field", "hexadecimal", "infinity word",
-        "Latin-1 no-break space", "angle with a unit", "field on a later line", "blank angle without --angle",
+        "Latin-1 no-break space", "angle with a unit", "angle with a degree sign and no number", "field on a later line", "blank angle without --angle",
         "short record", "long record", "long record, one extra field", "text after a quote", "nan", "NaN", "Infinity", "negative infinity word",
         "hexadecimal float", "decimal comma unquoted", "10,000 digits with a decimal comma", "exponent without digits",
         "NUL in a number", "NUL alone in a number", "invalid UTF-8 after a number", "cut UTF-8 before a number",
