@@ -254,6 +254,14 @@ private:
     // Step 3b: the loads; an empty one is 0 only when asked for. False for
     // a blank row.
     bool ReadLoadsOfRow(const Record& record, LoadSet& input);
+    // Fails for a row that is not blank but has every load cell empty
+    // (a note under the data, or loads never filled in): such a row cannot
+    // be told from a nozzle left unchecked, and --empty-as-zero would make
+    // a note a row of zeros. Returns for a row with a load.
+    void RequireSomeLoad(const Record& record);
+    // Fails for a row with a blank key, whose angle or allowables need
+    // one: a report that writes the key on the first row of its group.
+    void RequireKey(const Record& record);
     // Fails for a load row whose F or M column holds text, not a
     // resultant: a column of the engineer's own that F or M would replace.
     void RequireResultantCells(const Record& record);
@@ -279,7 +287,8 @@ private:
 
     std::string fieldScratch_;
     std::string numberScratch_;
-    std::string angleScratch_;  // an angle cell in Windows-1252, as UTF-8
+    std::string angleScratch_;   // an angle cell in Windows-1252, as UTF-8
+    std::size_t keyedLine_ = 0;  // the last row with a key, 0 before it
     LoadSet result_{};
     CheckSummary summary_;
     std::size_t rows_ = 0;
@@ -430,6 +439,7 @@ std::optional<RowAngle> TableConverter::AngleOfRow(const Record& record) {
                          NotANumberMessage(plan_.angleName, text, plan_.decimalMark, plan_.delimiter));
         }
     }
+    if (columns.key && !IsBlankText(FieldText(record.fields[*columns.key], fieldScratch_))) keyedLine_ = record.line;
     const AnglesByKey* const angles = plan_.angles;
     if (!angle && angles != nullptr) angle = angles->Find(FieldText(record.fields[*columns.key], fieldScratch_));
     // Counted once the row is known to hold loads.
@@ -437,7 +447,9 @@ std::optional<RowAngle> TableConverter::AngleOfRow(const Record& record) {
     if (!angle) angle = options_.angle;
     if (angle) return RowAngle{*angle, fallback};
     if (IsBlankRecord(record, fieldScratch_)) return std::nullopt;
+    RequireSomeLoad(record);
     if (angles != nullptr) {
+        RequireKey(record);
         const Field& key = record.fields[*columns.key];
         const std::string_view text = TrimBlanks(FieldText(key, fieldScratch_));
         reader_.Fail(reader_.LineOf(record, key), "key " + QuoteField(text) + " is not in " + angles->tableName() +
@@ -458,14 +470,42 @@ bool TableConverter::ReadLoadsOfRow(const Record& record, LoadSet& input) {
                          LoadNotANumberMessage(plan_.names[k], text, plan_.decimalMark, plan_.delimiter));
         } else if (IsBlankRecord(record, numberScratch_)) {
             return false;
-        } else if (options_.emptyAsZero) {
-            input[k] = 0.0;
         } else {
-            reader_.Fail(reader_.LineOf(record, field),
-                         "column " + plan_.names[k] + ": no value; use --empty-as-zero to read it as 0");
+            RequireSomeLoad(record);
+            if (!options_.emptyAsZero) {
+                reader_.Fail(reader_.LineOf(record, field),
+                             "column " + plan_.names[k] + ": no value; use --empty-as-zero to read it as 0");
+            }
+            input[k] = 0.0;
         }
     }
     return true;
+}
+
+void TableConverter::RequireSomeLoad(const Record& record) {
+    std::optional<std::string_view> first;
+    for (const Field& field : record.fields) {
+        const std::string_view text = TrimBlanks(FieldText(field, fieldScratch_));
+        if (!text.empty()) {
+            first = text;
+            break;
+        }
+    }
+    for (const std::size_t index : plan_.columns.components) {
+        if (index < record.fields.size() && !IsBlankText(FieldText(record.fields[index], numberScratch_))) return;
+    }
+    reader_.Fail(record.line, QuoteField(first.value_or("")) + " has no loads; remove the note, or fill in the loads");
+}
+
+void TableConverter::RequireKey(const Record& record) {
+    const Field& field = record.fields[*plan_.columns.key];
+    if (!IsBlankText(FieldText(field, fieldScratch_))) return;
+    const std::string_view name = TrimBlanks(FieldText(pages_.header().fields[*plan_.columns.key], fieldScratch_));
+    const std::string group = keyedLine_ == 0
+                                  ? std::string()
+                                  : "the rows under line " + std::to_string(keyedLine_) + " look like its load cases: ";
+    reader_.Fail(reader_.LineOf(record, field),
+                 "column " + CutText(name) + ": no key; " + group + "write the key on every row");
 }
 
 void TableConverter::RequireResultantCells(const Record& record) {
@@ -489,6 +529,7 @@ void TableConverter::CheckAndWrite(const Record& record, const LoadSet& input) {
     Limits convertedLimits;
     const Limits* limits = units_.ConvertLimits(allowables_->Find(key), key, convertedLimits);
     if (limits == nullptr && !options_.allowMissing) {
+        RequireKey(record);
         reader_.Fail(reader_.LineOf(record, keyField), "key " + QuoteField(key) + " has no allowables in " +
                                                            allowables_->name() + " (--allow-missing passes it)" +
                                                            allowables_->NearKeyNote(key, plan_.decimalMark));

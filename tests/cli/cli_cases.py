@@ -787,6 +787,25 @@ BAD_INPUT = [
      None, 65, 'loads.csv:2: column Fx: "1 523" is not a number; write it without thousands separators\n'),
     ("a dash in a load cell", ["--csv", "loads.csv"], HEADER + GOOD_ROW + "A2,1,-,3,4,5,6,30\n",
      None, 65, 'loads.csv:3: column Fy: "-" is not a number\n'),
+    # A note under the data cannot be told from a nozzle whose loads were
+    # never filled in; --empty-as-zero would make it a row of zeros.
+    ("a note after the data", ["--csv", "loads.csv", "--angle", "30"],
+     "Node,Fx,Fy,Fz,Mx,My,Mz\n" + GOOD_ROW[:-4] + "\nTotal: 3 load cases,,,,,,\n", None,
+     65, 'loads.csv:3: "Total: 3 load cases" has no loads; remove the note, or fill in the loads\n'),
+    ("a note after the data, --empty-as-zero", ["--csv", "loads.csv", "--empty-as-zero"],
+     HEADER + GOOD_ROW + "Total: 3 load cases,,,,,,,30\n", None,
+     65, 'loads.csv:3: "Total: 3 load cases" has no loads; remove the note, or fill in the loads\n'),
+    ("a note after the data, angles by key", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv"],
+     "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\nTotal: 3 load cases,,,,,,\n", None,
+     65, 'loads.csv:3: "Total: 3 load cases" has no loads; remove the note, or fill in the loads\n'),
+    # A report that writes the key on the first row of each group only.
+    ("a key once per group", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv"],
+     "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\n,2,2,3,4,5,6\n", None,
+     65, "loads.csv:3: column Node: no key; the rows under line 2 look like its load cases: write the key on "
+         "every row\n"),
+    ("no key on the first row", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv"],
+     "Node,Fx,Fy,Fz,Mx,My,Mz\n,2,2,3,4,5,6\n", None,
+     65, "loads.csv:2: column Node: no key; write the key on every row\n"),
     ("empty load cell after blank rows", ["--csv", "loads.csv"], HEADER + GOOD_ROW + ",,,,,,,\nA2,1,2,3,4,5,,30\n",
      None, 65, "loads.csv:4: column Mz: no value; use --empty-as-zero to read it as 0\n"),
     ("units row not right after the header", ["--csv", "loads.csv"], HEADER + GOOD_ROW + ",N,N,N,N.m,N.m,N.m,30\n",
@@ -980,6 +999,11 @@ WRITTEN_BEFORE_THE_ERROR = {
         "units row not right after the header", "a dash in a load cell",
     ], RESULT_HEADER + GOOD_RESULT),
     "byte-order mark, bad third line": BOM + RESULT_HEADER + GOOD_RESULT,
+    "a note after the data, --empty-as-zero": RESULT_HEADER + GOOD_RESULT,
+    "a note after the data": "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\nN1,1,2,3,4,5,6" + GOOD_RESULTS + "\n",
+    **dict.fromkeys(["a note after the data, angles by key", "a key once per group"],
+                    "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\nN10,1,2,3,4,5,6" + GOOD_RESULTS + "\n"),
+    "no key on the first row": "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\n",
     "byte-order mark, CRLF and blank lines": BOM + crlf(RESULT_HEADER + GOOD_RESULT),
     **dict.fromkeys(["bad row after good ones", "blank line in the middle"], RESULT_HEADER + GOOD_RESULT * 2),
     **dict.fromkeys(["CRLF, bad fourth line", "blank CRLF lines in the middle"], crlf(RESULT_HEADER + GOOD_RESULT * 2)),
@@ -1424,6 +1448,9 @@ UNKNOWN_UNIT = (" is not a unit the converter knows; it knows forces N, kN, MN, 
 # file and no trace.
 ALLOWABLES_BAD = [
     ("zero", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz\nN1,0\n", 65, 'allowables.csv:2: column Fz: "0" is not a positive number\n'),
+    ("a key once per group", CHECK, AT_LIMIT_LOADS + ",0,10,0,0,0,0,0\n", FZ_2000,
+     65, "loads.csv:3: column Nozzle: no key; the rows under line 2 look like its load cases: write the key on every "
+         "row\n"),
     ("negative", CHECK, AT_LIMIT_LOADS, "Nozzle,Fx,Fz\nN1,-5,2000\n",
      65, 'allowables.csv:2: column Fx: "-5" is not a positive number\n'),
     ("negative zero", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz\nN1,-0\n",
@@ -1530,6 +1557,7 @@ ALLOWABLES_BAD = [
 # What a refused load table leaves on standard output, by case name, as
 # WRITTEN_BEFORE_THE_ERROR says; a bad allowables table leaves nothing.
 ALLOWABLES_WRITTEN_BEFORE_THE_ERROR = {
+    "a key once per group": lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK"),
     "a unit on the allowables' side only": lines(AT_LIMIT_NAMES + ",RatioFz,Status"),
     "a resultant limit with a unit, a force without":
         lines(AT_LIMIT_NAMES.replace("Fx,Fy,", "Fx [kN],Fy [kN],").replace("LocalFx,LocalFy,",
@@ -1675,7 +1703,7 @@ BAD_INPUT += [
      TAB_HEADER + TAB_ROW % (("1.523.500",) * 6), None,
      65, 'loads.csv:2: column Fx: "1.523.500" is not a number; write it without thousands separators\n'),
     ("a row of empty loads right after the header", ["--csv", "loads.csv"], HEADER + "N1,,,,,,,30\n", None,
-     65, "loads.csv:2: column Fx: no value; use --empty-as-zero to read it as 0\n"),
+     65, 'loads.csv:2: "N1" has no loads; remove the note, or fill in the loads\n'),
     ("a unit after a number with a decimal comma, named by --column", ["--csv", "loads.csv", "--column", "Mz=Moment Z"],
      "Node;Fx;Fy;Fz;Mx;My;Moment Z;Angle\nN1;1;2;3;4;5;6,5 kN\u00b7m;30\n", None,
      65, 'loads.csv:2: column Moment Z: "6,5 kN\u00b7m" is not a number; write units in the header, Moment Z (kN\u00b7m), '
