@@ -420,6 +420,12 @@ TABLE_FORMS += [
      "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\nN10," + TEXT_1 + results(LOADS_1, 30) + "\n")
     for cell in DEGREE_CELLS
 ] + [
+    # A spreadsheet that saved the angles table rewrote its numbers.
+    ("keys written as other numbers in the angles table", ["--csv", "loads.csv", "--angles", "angles.csv"],
+     {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz\n10," + TEXT_1 + "\n1e1," + TEXT_1 + "\n",
+      "angles.csv": "Node,Angle\n10.0,30\n"},
+     "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\n10," + TEXT_1 + results(LOADS_1, 30) + "\n1e1," + TEXT_1 +
+     results(LOADS_1, 30) + "\n"),
     ("angle cells in Windows-1252 with a decimal comma", ["--csv", "loads.csv", "--angles", "angles.csv"],
      {"loads.csv": b"D\xfcse;Fx;Fy;Fz;Mx;My;Mz;Angle\nN1;" + TEXT_1.replace(",", ";").encode() + b";22,5\xb0\nN10;" +
                    TEXT_1.replace(",", ";").encode() + b";\n",
@@ -1265,6 +1271,12 @@ INVERSE_TEXT = "1500,200,300,40,50,60"
 ALLOWABLES_TEXTS = [
     ("exactly at the limit", ["--csv", "loads.csv", "--allowables", "allowables.csv"], AT_LIMIT_LOADS, FZ_2000,
      0, lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK"), AT_LIMIT_SUMMARY),
+    # A key that is a plain number finds the key of the same value.
+    ("a key written as another number", CHECK, AT_LIMIT_LOADS.replace("N1,", "20,") + "-0.0,0,0,0,0,0,0,0\n",
+     "Nozzle,Fz\nN1,5\n20.000,2000\n+2E+1x,1\n0,1\n",
+     0, lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW.replace("N1,", "20,") + ",1.00,OK",
+              "-0.0,0,0,0,0,0,0,0,0.0,0.0,0.0,0.0,0.0,0.0,0.00,OK"),
+     'parvolent-cli: 2 rows checked, 0 exceeding; largest ratio 1.00 (RatioFz) on line 2, key "20"\n'),
     ("a limit with a thousands separator", CHECK, AT_LIMIT_LOADS, 'Nozzle,Fz\nN1,"2,000.0"\n',
      0, lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK"), AT_LIMIT_SUMMARY),
     # A dash or "n/a" for no limit, as an empty cell, noted once.
@@ -1509,7 +1521,9 @@ ALLOWABLES_BAD = [
     # A key written otherwise in the allowables is named, each table's
     # numbers read with its own decimal mark; a key that is not the same
     # number or text is not.
-    ("a key written as another number", CHECK, AT_LIMIT_LOADS.replace("N1,", "20,"), "Nozzle,Fz\nN1,5\n20.0,2000\n",
+    # Two keys of the same value cannot say which one a third spelling means.
+    ("a key written as a number two keys have", CHECK, AT_LIMIT_LOADS.replace("N1,", "20,"),
+     "Nozzle,Fz\nN1,5\n20.0,2000\n2e1,2000\n",
      65, 'loads.csv:2: key "20" has no allowables in allowables.csv (--allow-missing passes it); allowables.csv has '
          '"20.0" on line 3: write the key alike in both tables\n'),
     ("a key written with a decimal comma", CHECK, AT_LIMIT_LOADS.replace(",", ";").replace("N1;", "10,0;"),
@@ -1565,7 +1579,7 @@ ALLOWABLES_WRITTEN_BEFORE_THE_ERROR = {
               ",RatioF,Status"),
     "missing key": lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK"),
     "missing long key": lines(AT_LIMIT_NAMES + ",RatioFz,Status"),
-    **dict.fromkeys(["a key written as another number", "a key in another case", "a key near no key"],
+    **dict.fromkeys(["a key written as a number two keys have", "a key in another case", "a key near no key"],
                     lines(AT_LIMIT_NAMES + ",RatioFz,Status")),
     "a key written with a decimal comma": lines((AT_LIMIT_NAMES + ",RatioFz,Status").replace(",", ";")),
 }
