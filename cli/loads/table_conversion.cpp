@@ -40,11 +40,13 @@ bool IsBlankRecord(const Record& record, std::string& scratch) {
 // Writes records with the results in their places.
 class RecordWriter {
 public:
-    RecordWriter(OutputBuffer& out, const TableColumns& columns, char delimiter, std::string_view lineEnd)
+    RecordWriter(OutputBuffer& out, const TableColumns& columns, char delimiter, std::string_view lineEnd,
+                 bool addsAngle)
         : out_(out),
           columns_(columns),
           delimiter_(delimiter),
           lineEnd_(lineEnd),
+          addsAngle_(addsAngle),
           appendsOnly_(columns.AppendsOnly()),
           resultOfField_(columns.width, kPassedThrough) {
         for (std::size_t i = 0; i < kQuantityCount; ++i) {
@@ -57,10 +59,12 @@ public:
     // only with --resultants). Then writeMore() adds the fields that follow
     // the results. A ragged record (row_width.h) is written as wide as the
     // header, its missing fields empty, before the results that follow it;
-    // its blank fields past the header's width come after them.
+    // its blank fields past the header's width come after them. In a table
+    // without an angle column, `angle` comes first after the record: the
+    // column's name, unit or the row's angle.
     template <typename WriteResult, typename WriteMore = void (*)()>
     void Write(
-        const Record& record, WriteResult&& write, WriteMore&& writeMore = [] {}) {
+        const Record& record, std::string_view angle, WriteResult&& write, WriteMore&& writeMore = [] {}) {
         const std::size_t held = std::min(record.fields.size(), columns_.width);
         const Field& lastHeld = record.fields[held - 1];
         const char* const heldEnd = lastHeld.raw.data() + lastHeld.raw.size();
@@ -78,6 +82,10 @@ public:
         for (std::size_t f = held; f < columns_.width; ++f) {
             out_.Append(delimiter_);
             if (resultOfField_[f] != kPassedThrough) write(resultOfField_[f]);
+        }
+        if (addsAngle_) {
+            out_.Append(delimiter_);
+            out_.Append(angle);
         }
         for (std::size_t i = 0; i < columns_.resultCount; ++i) {
             if (columns_.results[i]) continue;
@@ -101,6 +109,7 @@ private:
     const TableColumns& columns_;
     char delimiter_;
     std::string_view lineEnd_;
+    bool addsAngle_;
     bool appendsOnly_;
     std::vector<std::size_t> resultOfField_;
 };
@@ -142,14 +151,36 @@ void RequireNoCheckColumns(const RecordReader& reader, const Record& header, boo
     }
 }
 
+// `name` as a header field of a table delimited by `delimiter`: quoted
+// where it holds the delimiter, a quote or a line break, and in
+// Windows-1252 where the header is, so that the next run finds it.
+std::string AddedAngleName(std::string_view name, char delimiter, bool inWindows1252) {
+    std::string text(name);
+    if (inWindows1252) {
+        if (std::optional<std::string> encoded = EncodeWindows1252(name)) text = std::move(*encoded);
+    }
+    if (text.find_first_of(std::string{delimiter, '"', '\r', '\n'}) == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"') quoted.push_back('"');
+        quoted.push_back(c);
+    }
+    return quoted + "\"";
+}
+
 // What the header decides for every row.
 struct HeaderPlan {
     TableColumns columns;
     std::array<std::string, LoadSet::size()> names;  // the load columns' names in messages
     std::string angleName;                           // the angle column's name in messages
-    std::vector<ReadColumn> readColumns;             // the columns read from every row
-    const AnglesByKey* angles = nullptr;             // the angle of each key, or null
-    LoadUnits headerUnits;                           // the units in the load columns' names
+    // The name of the angle column that the output adds, in the header's
+    // encoding, when the table has none: the rows' angles come from
+    // --angle, the angles or the drop's answer, and each result records
+    // the angle it was made with. Empty when the table has its own.
+    std::string addedAngleName;
+    std::vector<ReadColumn> readColumns;  // the columns read from every row
+    const AnglesByKey* angles = nullptr;  // the angle of each key, or null
+    LoadUnits headerUnits;                // the units in the load columns' names
     std::size_t headerLine = 0;
     UnitPlan units;  // as far as the header tells; planned again at the next record
     char delimiter = ',';
@@ -192,6 +223,8 @@ HeaderPlan PlanHeader(RecordReader& reader, const ConversionSettings& options, c
         reader.Fail(header.line, "no " + CutText(AngleColumnName(options.angleColumn)) + " column and no --angle");
     }
     plan.angleName = AngleColumnName(options.angleColumn);
+    if (!plan.columns.angle)
+        plan.addedAngleName = AddedAngleName(plan.angleName, plan.delimiter, plan.headerInWindows1252);
     for (std::size_t k = 0; k < LoadSet::size(); ++k)
         plan.readColumns.push_back({plan.columns.components[k], plan.names[k]});
     if (plan.columns.angle) plan.readColumns.push_back({*plan.columns.angle, plan.angleName});
@@ -216,7 +249,7 @@ public:
           allowables_(allowables),
           out_(out),
           plan_(plan),
-          writer_(out, plan.columns, plan.delimiter, plan.lineEnd),
+          writer_(out, plan.columns, plan.delimiter, plan.lineEnd, !plan.addedAngleName.empty()),
           units_(plan.units),
           rowWidth_(plan.columns.width, plan.readColumns),
           pages_(reader.linesBeforeHeader().empty() ? header.raw
@@ -266,7 +299,11 @@ private:
     // resultant: a column of the engineer's own that F or M would replace.
     void RequireResultantCells(const Record& record);
     // Step 3c: the check of the local loads, read or computed.
-    void CheckAndWrite(const Record& record, const LoadSet& input);
+    void CheckAndWrite(const Record& record, const LoadSet& input, std::string_view angleText);
+    // The text of the angle `degrees` for the added angle column: the
+    // fewest digits that read back to exactly the angle used, with the
+    // table's decimal mark; empty when the table has its own angle column.
+    std::string_view AngleText(double degrees);
     void WriteValue(std::size_t quantity);
     // The check's columns follow the results: a ratio for each limit column
     // of the allowables, then the status.
@@ -289,6 +326,7 @@ private:
     std::string numberScratch_;
     std::string angleScratch_;   // an angle cell in Windows-1252, as UTF-8
     std::size_t keyedLine_ = 0;  // the last row with a key, 0 before it
+    char angleText_[kValueTextCapacity];
     LoadSet result_{};
     CheckSummary summary_;
     std::size_t rows_ = 0;
@@ -310,7 +348,7 @@ void TableConverter::WriteHeader(const Record& header) {
     // that name gives this run's unit; elsewhere it takes this run's name.
     const TableColumns& columns = plan_.columns;
     writer_.Write(
-        header,
+        header, plan_.addedAngleName,
         [&](std::size_t i) {
             const bool holds =
                 columns.results[i] &&
@@ -364,10 +402,11 @@ void TableConverter::ConvertRows(Record& record) {
         units_.ConvertLoads(input);
         result_ = RotateLoads(input, matrix, options_.direction);
         ++rows_;
+        const std::string_view angleText = AngleText(angle->degrees);
         if (allowables_ == nullptr) {
-            writer_.Write(record, [&](std::size_t i) { WriteValue(i); });
+            writer_.Write(record, angleText, [&](std::size_t i) { WriteValue(i); });
         } else {
-            CheckAndWrite(record, input);
+            CheckAndWrite(record, input, angleText);
         }
     }
 }
@@ -383,7 +422,7 @@ void TableConverter::WriteUnitsRow(const Record& record) {
 void TableConverter::WriteUnitsRowText(const Record& record) {
     const bool inWindows1252 = plan_.headerInWindows1252 || !IsValidUtf8(record.raw);
     writer_.Write(
-        record,
+        record, "deg",
         [&](std::size_t i) {
             if (options_.units) {
                 out_.Append(WrittenResultUnit(*options_.units, i, inWindows1252));
@@ -523,7 +562,14 @@ void TableConverter::RequireResultantCells(const Record& record) {
     }
 }
 
-void TableConverter::CheckAndWrite(const Record& record, const LoadSet& input) {
+std::string_view TableConverter::AngleText(double degrees) {
+    if (plan_.addedAngleName.empty()) return {};
+    const std::size_t length = WriteShortestValueText(degrees, angleText_);
+    if (plan_.decimalMark != '.') UseDecimalMark(angleText_, length, plan_.decimalMark);
+    return std::string_view(angleText_, length);
+}
+
+void TableConverter::CheckAndWrite(const Record& record, const LoadSet& input, std::string_view angleText) {
     const Field& keyField = record.fields[*plan_.columns.key];
     const std::string_view key = TrimBlanks(FieldText(keyField, fieldScratch_));
     Limits convertedLimits;
@@ -538,7 +584,7 @@ void TableConverter::CheckAndWrite(const Record& record, const LoadSet& input) {
     const RowCheck check = CheckRow(forward ? result_ : input, limits);
     summary_.Add(check, record.line, key);
     writer_.Write(
-        record, [&](std::size_t i) { WriteValue(i); }, [&] { WriteCheck(check); });
+        record, angleText, [&](std::size_t i) { WriteValue(i); }, [&] { WriteCheck(check); });
 }
 
 void TableConverter::WriteValue(std::size_t quantity) {

@@ -115,22 +115,26 @@ def crlf(text):
 
 LOAD_HEADER = "Fx,Fy,Fz,Mx,My,Mz\n"
 LOAD_NAMES = ",LocalFx,LocalFy,LocalFz,LocalMx,LocalMy,LocalMz"
+# The angle column that a table without one gets, each row's angle written
+# as it was given.
+ADDED_ANGLE = ",Angle"
 
 # The rotation of (1, 2, 3, 4, 5, 6) at angle 0 by hand: cos 0 = 1, cos 180
 # degrees = -1, and the cosines of 90 and 270 degrees that stand for -sin 0
 # are 0 up to a few 1e-16; so 1, -3, 2, 4, -6, 5.
 ROTATED_AT_0 = ",1.0,-3.0,2.0,4.0,-6.0,5.0"
+RECORDED_AT_0 = ",0" + ROTATED_AT_0
 
 # Tables that are odd but right: name, arguments, the content of loads.csv,
 # the expected standard output; status 0. Passed-through bytes must come
 # out exactly, whatever they are.
 TABLE_TEXTS = [
     ("header only, LF", ["--csv", "loads.csv", "--angle", "0"], LOAD_HEADER,
-     LOAD_HEADER[:-1] + LOAD_NAMES + "\n"),
+     LOAD_HEADER[:-1] + ADDED_ANGLE + LOAD_NAMES + "\n"),
     ("header only, no line end", ["--csv", "loads.csv", "--angle", "0"], LOAD_HEADER[:-1],
-     LOAD_HEADER[:-1] + LOAD_NAMES + "\n"),
+     LOAD_HEADER[:-1] + ADDED_ANGLE + LOAD_NAMES + "\n"),
     ("header only, blank lines after it", ["--csv", "loads.csv", "--angle", "0"], "Fx,Fy,Fz,Mx,My,Mz\r\n\r\n\n",
-     "Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\r\n"),
+     "Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + "\r\n"),
     ("byte-order mark, header only, no line end", ["--csv", "loads.csv"], "\ufeffFx,Fy,Fz,Mx,My,Mz,Angle",
      "\ufeffFx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\n"),
     ("last row without a line end", ["--csv", "loads.csv"], "Fx,Fy,Fz,Mx,My,Mz,Angle\n1,2,3,4,5,6,0",
@@ -143,7 +147,7 @@ TABLE_TEXTS = [
     # A file of one line that ends in CR reads the same whichever layout
     # wrote it: a header with no rows.
     ("CR-only header alone", ["--csv", "loads.csv", "--angle", "0"], "Fx,Fy,Fz,Mx,My,Mz\r",
-     "Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\n"),
+     "Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + "\n"),
     # CR CR LF (a CRLF file written again in text mode) and CRs at the end
     # of the file are line ends: no CR may land inside an output line.
     ("CRs before LF and at the end", ["--csv", "loads.csv"],
@@ -152,14 +156,14 @@ TABLE_TEXTS = [
      ROTATED_AT_0 + "\r\n1,2,3,4,5,6,0" + ROTATED_AT_0 + "\r\n"),
     ("NUL bytes passed through", ["--csv", "loads.csv", "--angle", "0"],
      "Node,Fx,Fy,Fz,Mx,My,Mz,Notes\x00\n\x00,1,2,3,4,5,6,a\x00b\n\"\x00\",1,2,3,4,5,6,\x00\x00\n",
-     "Node,Fx,Fy,Fz,Mx,My,Mz,Notes\x00" + LOAD_NAMES + "\n\x00,1,2,3,4,5,6,a\x00b" + ROTATED_AT_0 +
-     "\n\"\x00\",1,2,3,4,5,6,\x00\x00" + ROTATED_AT_0 + "\n"),
+     "Node,Fx,Fy,Fz,Mx,My,Mz,Notes\x00" + ADDED_ANGLE + LOAD_NAMES + "\n\x00,1,2,3,4,5,6,a\x00b" + RECORDED_AT_0 +
+     "\n\"\x00\",1,2,3,4,5,6,\x00\x00" + RECORDED_AT_0 + "\n"),
     # A stray byte, a cut sequence, an overlong form, a UTF-16 surrogate, a
     # lone continuation byte, a Latin-1 no-break space.
     ("invalid UTF-8 passed through", ["--csv", "loads.csv", "--angle", "0"],
      b"Node,Fx,Fy,Fz,Mx,My,Mz,Not\xffes\n\xa0,1,2,3,4,5,6,\xff\xfe\xc3(\xc0\xaf\xed\xa0\x80\x80\xe2\x82\n",
-     b"Node,Fx,Fy,Fz,Mx,My,Mz,Not\xffes" + LOAD_NAMES.encode() +
-     b"\n\xa0,1,2,3,4,5,6,\xff\xfe\xc3(\xc0\xaf\xed\xa0\x80\x80\xe2\x82" + ROTATED_AT_0.encode() + b"\n"),
+     b"Node,Fx,Fy,Fz,Mx,My,Mz,Not\xffes" + (ADDED_ANGLE + LOAD_NAMES).encode() +
+     b"\n\xa0,1,2,3,4,5,6,\xff\xfe\xc3(\xc0\xaf\xed\xa0\x80\x80\xe2\x82" + RECORDED_AT_0.encode() + b"\n"),
     # The infinities of the first row by the formulas at angle 0 (cos 0 = 1,
     # -sin 0 taken as the cosines of 90 and 270 degrees, +6e-17 and -2e-16):
     # Fx = inf + 0, Fy = inf * 6e-17 - 0 = inf, Fz = -inf (global Fy),
@@ -167,40 +171,40 @@ TABLE_TEXTS = [
     ("10,000 digits, one decimal", ["--csv", "loads.csv", "--angle", "0"],
      LOAD_HEADER + "%s,-%s,0,%s,-%s,%s\n" % (BIG, BIG, BIG, TINY, BIG) + "0,%s,0,0,0,0\n" % TINY +
      "".join("0,%s,0,0,0,0\n" % number for number in (ABOVE_HALF, ON_HALF, BELOW_HALF)),
-     LOAD_HEADER[:-1] + LOAD_NAMES + "\n" +
-     "%s,-%s,0,%s,-%s,%s,inf,inf,-inf,nan,nan,-0.0\n" % (BIG, BIG, BIG, TINY, BIG) +
-     "0,%s,0,0,0,0,0.0,0.0,0.0,0.0,0.0,0.0\n" % TINY +
-     "0,%s,0,0,0,0,0.0,0.0,9007199254740994.0,0.0,0.0,0.0\n" % ABOVE_HALF +
-     "0,%s,0,0,0,0,0.0,0.0,9007199254740992.0,0.0,0.0,0.0\n" % ON_HALF +
-     "0,%s,0,0,0,0,0.0,0.0,9007199254740992.0,0.0,0.0,0.0\n" % BELOW_HALF),
+     LOAD_HEADER[:-1] + ADDED_ANGLE + LOAD_NAMES + "\n" +
+     "%s,-%s,0,%s,-%s,%s,0,inf,inf,-inf,nan,nan,-0.0\n" % (BIG, BIG, BIG, TINY, BIG) +
+     "0,%s,0,0,0,0,0,0.0,0.0,0.0,0.0,0.0,0.0\n" % TINY +
+     "0,%s,0,0,0,0,0,0.0,0.0,9007199254740994.0,0.0,0.0,0.0\n" % ABOVE_HALF +
+     "0,%s,0,0,0,0,0,0.0,0.0,9007199254740992.0,0.0,0.0,0.0\n" % ON_HALF +
+     "0,%s,0,0,0,0,0,0.0,0.0,9007199254740992.0,0.0,0.0,0.0\n" % BELOW_HALF),
     # Local Fz is global Fy copied, so it shows the double that was read.
     ("10,000 digits, full", ["--csv", "loads.csv", "--angle", "0", "--digits", "full"],
      LOAD_HEADER + "%s,-%s,0,%s,-%s,%s\n" % (BIG, BIG, BIG, TINY, BIG) +
      "".join("0,%s,0,0,0,0\n" % number for number in (ABOVE_HALF, ON_HALF, BELOW_HALF)),
-     LOAD_HEADER[:-1] + LOAD_NAMES + "\n" +
-     "%s,-%s,0,%s,-%s,%s,inf,inf,-inf,nan,nan,-0\n" % (BIG, BIG, BIG, TINY, BIG) +
-     "0,%s,0,0,0,0,0,0,9007199254740994,0,0,0\n" % ABOVE_HALF +
-     "0,%s,0,0,0,0,0,0,9007199254740992,0,0,0\n" % ON_HALF +
-     "0,%s,0,0,0,0,0,0,9007199254740992,0,0,0\n" % BELOW_HALF),
+     LOAD_HEADER[:-1] + ADDED_ANGLE + LOAD_NAMES + "\n" +
+     "%s,-%s,0,%s,-%s,%s,0,inf,inf,-inf,nan,nan,-0\n" % (BIG, BIG, BIG, TINY, BIG) +
+     "0,%s,0,0,0,0,0,0,0,9007199254740994,0,0,0\n" % ABOVE_HALF +
+     "0,%s,0,0,0,0,0,0,0,9007199254740992,0,0,0\n" % ON_HALF +
+     "0,%s,0,0,0,0,0,0,0,9007199254740992,0,0,0\n" % BELOW_HALF),
     # Empty lines between a title and the header are passed through however
     # many there are, each with the header's line end; the header may come
     # after 1 MiB of text besides the first line, not a byte more.
     ("title, 2 MiB of empty lines, header", ["--csv", "loads.csv", "--angle", "0"],
      "Pump P-101\n" + "\n" * 2**21 + LOAD_HEADER + "1,2,3,4,5,6\n",
-     "Pump P-101\n" + "\n" * 2**21 + LOAD_HEADER[:-1] + LOAD_NAMES + "\n1,2,3,4,5,6" + ROTATED_AT_0 + "\n"),
+     "Pump P-101\n" + "\n" * 2**21 + LOAD_HEADER[:-1] + ADDED_ANGLE + LOAD_NAMES + "\n1,2,3,4,5,6" + RECORDED_AT_0 + "\n"),
     ("title, 1 MiB of mixed empty lines and a note, CRLF header", ["--csv", "loads.csv", "--angle", "0"],
      "Pump P-101\r\n" + "\r\n\n" * 2**19 + "Note\n\r\r\n" + crlf(LOAD_HEADER + "1,2,3,4,5,6\n"),
-     crlf("Pump P-101\n" + "\n" * 2**20 + "Note\n\n" + LOAD_HEADER[:-1] + LOAD_NAMES + "\n1,2,3,4,5,6" +
-          ROTATED_AT_0 + "\n")),
+     crlf("Pump P-101\n" + "\n" * 2**20 + "Note\n\n" + LOAD_HEADER[:-1] + ADDED_ANGLE + LOAD_NAMES + "\n1,2,3,4,5,6" +
+          RECORDED_AT_0 + "\n")),
     # A page break keeps its empty lines, each with the header's line end.
     ("page break with 2 MiB of empty lines", ["--csv", "loads.csv", "--angle", "0"],
      "Pump P-101\n" + LOAD_HEADER + "1,2,3,4,5,6\nPump P-101\r\n" + "\r\n" * 2**20 + LOAD_HEADER + "1,2,3,4,5,6\n",
-     "Pump P-101\n" + LOAD_HEADER[:-1] + LOAD_NAMES + "\n1,2,3,4,5,6" + ROTATED_AT_0 + "\nPump P-101\n" +
-     "\n" * 2**20 + LOAD_HEADER[:-1] + LOAD_NAMES + "\n1,2,3,4,5,6" + ROTATED_AT_0 + "\n"),
+     "Pump P-101\n" + LOAD_HEADER[:-1] + ADDED_ANGLE + LOAD_NAMES + "\n1,2,3,4,5,6" + RECORDED_AT_0 + "\nPump P-101\n" +
+     "\n" * 2**20 + LOAD_HEADER[:-1] + ADDED_ANGLE + LOAD_NAMES + "\n1,2,3,4,5,6" + RECORDED_AT_0 + "\n"),
     ("header after 1 MiB of notes", ["--csv", "loads.csv", "--angle", "0"],
      "Pump P-101\n" + ("n" * 2**16 + "\n\n") * 16 + LOAD_HEADER + "1,2,3,4,5,6\n",
-     "Pump P-101\n" + ("n" * 2**16 + "\n\n") * 16 + LOAD_HEADER[:-1] + LOAD_NAMES + "\n1,2,3,4,5,6" +
-     ROTATED_AT_0 + "\n"),
+     "Pump P-101\n" + ("n" * 2**16 + "\n\n") * 16 + LOAD_HEADER[:-1] + ADDED_ANGLE + LOAD_NAMES + "\n1,2,3,4,5,6" +
+     RECORDED_AT_0 + "\n"),
 ]
 
 LOADS_1 = (1000, -2000, 3000, -400, 500, -600)
@@ -213,6 +217,11 @@ MINUS = "\u2212"
 def results(loads, angle, sep=",", **options):
     """The result fields of one row, each after `sep`, from the exact reference."""
     return "".join(sep + text for text in exact.results(loads, angle, **options))
+
+
+def recorded(loads, angle, sep=",", **options):
+    """The added angle field, the angle as given, and the result fields of one row."""
+    return sep + str(angle) + results(loads, angle, sep, **options)
 
 
 def comma_decimals(text):
@@ -297,12 +306,12 @@ TABLE_FORMS = [
     ("--column", ["--csv", "loads.csv", "--column", "Fx=Force X", "--column", "fy=FY-GLOBAL", "--column", "FZ=Force Z",
                   "--column", "Mx=Moment X", "--column", "My=Moment Y", "--column", "Mz=Moment Z", "-a", "30"],
      {"loads.csv": "Node,Force X (N),FY-GLOBAL,Force Z,Moment X,Moment Y,Moment Z,Fx\nA1," + TEXT_1 + ",x\n"},
-     "Node,Force X (N),FY-GLOBAL,Force Z,Moment X,Moment Y,Moment Z,Fx,LocalFx (N),LocalFy,LocalFz,LocalMx,LocalMy,"
-     "LocalMz\nA1," + TEXT_1 + ",x" + results(LOADS_1, 30) + "\n"),
+     "Node,Force X (N),FY-GLOBAL,Force Z,Moment X,Moment Y,Moment Z,Fx,Angle,LocalFx (N),LocalFy,LocalFz,LocalMx,LocalMy,"
+     "LocalMz\nA1," + TEXT_1 + ",x" + recorded(LOADS_1, 30) + "\n"),
     ("--angles, first column the key", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv"],
      {"loads.csv": "Node,Case,Fx,Fy,Fz,Mx,My,Mz\nN10,OPE," + TEXT_1 + "\nN20,OPE," + TEXT_2 + "\n N10 ,SUS," + TEXT_2 + "\n"},
-     "Node,Case,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\nN10,OPE," + TEXT_1 + results(LOADS_1, 30) + "\nN20,OPE," + TEXT_2 +
-     results(LOADS_2, 135) + "\n N10 ,SUS," + TEXT_2 + results(LOADS_2, 30) + "\n"),
+     "Node,Case,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + "\nN10,OPE," + TEXT_1 + recorded(LOADS_1, 30) + "\nN20,OPE," + TEXT_2 +
+     recorded(LOADS_2, 135) + "\n N10 ,SUS," + TEXT_2 + recorded(LOADS_2, 30) + "\n"),
     ("--angles and --key: a row's own angle first, then its key's, then --angle",
      ["--csv", "loads.csv", "--angles", "nozzle_angles.semicolon.csv", "--key", "node", "--angle", "45"],
      {"loads.csv": NODE_HEADER + "\nN10," + TEXT_1 + ",60\nN10," + TEXT_1 + ",\nN99," + TEXT_1 + ",\n"},
@@ -316,8 +325,8 @@ TABLE_FORMS = [
                            "--allowables", "allowables.csv"],
      {"loads.csv": "Tag,Fx,Fy,Fz,Mx,My,Mz\nN20," + TEXT_1.replace("-2000", "1500") + "\n",
       "allowables.csv": "Node,Fz\nN20,2000\n"},
-     "Tag,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + ",RatioFz,Status\nN20," + TEXT_1.replace("-2000", "1500") +
-     results((1000, 1500, 3000, -400, 500, -600), 135) + ",0.75,OK\n",
+     "Tag,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + ",RatioFz,Status\nN20," + TEXT_1.replace("-2000", "1500") +
+     recorded((1000, 1500, 3000, -400, 500, -600), 135) + ",0.75,OK\n",
      'parvolent-cli: 1 row checked, 0 exceeding; largest ratio 0.75 (RatioFz) on line 2, key "N20"\n'),
     # Without a title the header starts each page; a form feed before it
     # stays, and a lone form feed with blank rows after it ends the table.
@@ -348,8 +357,8 @@ TABLE_FORMS = [
     # A short row needs only the columns read: here the key is the last.
     ("short row with the key column read", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv"],
      {"loads.csv": "Fx,Fy,Fz,Mx,My,Mz,Node,Notes,Case\n" + TEXT_1 + ",N10\n" + TEXT_2 + ",N20,,, \n"},
-     "Fx,Fy,Fz,Mx,My,Mz,Node,Notes,Case" + LOAD_NAMES + "\n" + TEXT_1 + ",N10,," + results(LOADS_1, 30) + "\n" +
-     TEXT_2 + ",N20,," + results(LOADS_2, 135) + ", \n"),
+     "Fx,Fy,Fz,Mx,My,Mz,Node,Notes,Case" + ADDED_ANGLE + LOAD_NAMES + "\n" + TEXT_1 + ",N10,," + recorded(LOADS_1, 30) + "\n" +
+     TEXT_2 + ",N20,," + recorded(LOADS_2, 135) + ", \n"),
     # A spreadsheet's "Unicode text": UTF-16 with its mark, tabs, CRLF, and
     # trailing rows of tabs; a name outside the first plane comes back unit
     # for unit.
@@ -389,11 +398,15 @@ TABLE_FORMS = [
     ("Windows-1252 angles table", ["--csv", "loads.csv", "--angles", "angles.csv"],
      {"loads.csv": b"D\xfcse,Fx,Fy,Fz,Mx,My,Mz\nN10," + TEXT_1.encode() + b"\n",
       "angles.csv": b"D\xfcse;Angle [\xb0]\nN10;135\n"},
-     b"D\xfcse,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES.encode() + b"\nN10," + TEXT_1.encode() +
-     results(LOADS_1, 135).encode() + b"\n"),
+     b"D\xfcse,Fx,Fy,Fz,Mx,My,Mz" + (ADDED_ANGLE + LOAD_NAMES).encode() + b"\nN10," + TEXT_1.encode() +
+     recorded(LOADS_1, 135).encode() + b"\n"),
+    # The added angle column takes --angle-column's name, quoted as a field.
+    ("the angle recorded under --angle-column", ["--csv", "loads.csv", "--angle-column", 'Rot "Z"', "--angle", "30"],
+     {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz\nN10," + TEXT_1 + "\n"},
+     'Node,Fx,Fy,Fz,Mx,My,Mz,"Rot ""Z"""' + LOAD_NAMES + "\nN10," + TEXT_1 + recorded(LOADS_1, 30) + "\n"),
     ("angles table with two angle-like columns", ["--csv", "loads.csv", "--angles", "rot.csv", "--angle-column", "Rot"],
      {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz\nN10," + TEXT_1 + "\n", "rot.csv": "Node,Angle,Rot (deg)\nN10,90,135\n"},
-     "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\nN10," + TEXT_1 + results(LOADS_1, 135) + "\n"),
+     "Node,Fx,Fy,Fz,Mx,My,Mz,Rot" + LOAD_NAMES + "\nN10," + TEXT_1 + recorded(LOADS_1, 135) + "\n"),
 ]
 
 # Degrees as engineers spell them, in any case, in brackets or parentheses.
@@ -417,15 +430,15 @@ TABLE_FORMS += [
 ] + [
     ("angles table cell %r" % cell, ["--csv", "loads.csv", "--angles", "angles.csv"],
      {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz\nN10," + TEXT_1 + "\n", "angles.csv": "Node,Angle\nN10," + cell + "\n"},
-     "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\nN10," + TEXT_1 + results(LOADS_1, 30) + "\n")
+     "Node,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + "\nN10," + TEXT_1 + recorded(LOADS_1, 30) + "\n")
     for cell in DEGREE_CELLS
 ] + [
     # A spreadsheet that saved the angles table rewrote its numbers.
     ("keys written as other numbers in the angles table", ["--csv", "loads.csv", "--angles", "angles.csv"],
      {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz\n10," + TEXT_1 + "\n1e1," + TEXT_1 + "\n",
       "angles.csv": "Node,Angle\n10.0,30\n"},
-     "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\n10," + TEXT_1 + results(LOADS_1, 30) + "\n1e1," + TEXT_1 +
-     results(LOADS_1, 30) + "\n"),
+     "Node,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + "\n10," + TEXT_1 + recorded(LOADS_1, 30) + "\n1e1," + TEXT_1 +
+     recorded(LOADS_1, 30) + "\n"),
     ("angle cells in Windows-1252 with a decimal comma", ["--csv", "loads.csv", "--angles", "angles.csv"],
      {"loads.csv": b"D\xfcse;Fx;Fy;Fz;Mx;My;Mz;Angle\nN1;" + TEXT_1.replace(",", ";").encode() + b";22,5\xb0\nN10;" +
                    TEXT_1.replace(",", ";").encode() + b";\n",
@@ -448,6 +461,13 @@ UNITS_RESULT = ("Node,FX (N),FY (N),FZ (N),MX (N.m),MY (N.m),MZ (N.m),Angle,Loca
 LOCAL_1 = [float(text) for text in exact.results(LOADS_1, 30)]
 CONVERTED_TWICE = [
     ("units and resultants", ["--resultants"], UNITS_TABLE, UNITS_RESULT),
+    # The angle that --angle gave is recorded in a column of its own, as
+    # the fewest digits that read back to it, with the table's decimal
+    # mark; the second run reads it there.
+    ("the angle recorded", ["--angle", "2.250e1"],
+     "Node;Fx;Fy;Fz;Mx;My;Mz\n;N;N;N;N.m;N.m;N.m\nA1;" + TEXT_1.replace(",", ";") + "\n",
+     "Node;Fx;Fy;Fz;Mx;My;Mz;Angle" + LOAD_NAMES.replace(",", ";") + "\n;N;N;N;N.m;N.m;N.m;deg;N;N;N;N.m;N.m;N.m\nA1;" +
+     TEXT_1.replace(",", ";") + ";22,5" + comma_decimals(results(LOADS_1, Decimal("22.5"))) + "\n"),
     # The inverse of the local results: the global names are its results.
     ("inverse of a converted table", ["--inverse"], UNITS_RESULT,
      UNITS_RESULT.replace(",F (N),M (N.m)\n", ",F (N),M (N.m),GlobalFx (N),GlobalFy (N),GlobalFz (N),GlobalMx (N.m),"
@@ -1006,10 +1026,11 @@ WRITTEN_BEFORE_THE_ERROR = {
     ], RESULT_HEADER + GOOD_RESULT),
     "byte-order mark, bad third line": BOM + RESULT_HEADER + GOOD_RESULT,
     "a note after the data, --empty-as-zero": RESULT_HEADER + GOOD_RESULT,
-    "a note after the data": "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\nN1,1,2,3,4,5,6" + GOOD_RESULTS + "\n",
+    "a note after the data": "Node,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + "\nN1,1,2,3,4,5,6,30" +
+                             GOOD_RESULTS + "\n",
     **dict.fromkeys(["a note after the data, angles by key", "a key once per group"],
-                    "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\nN10,1,2,3,4,5,6" + GOOD_RESULTS + "\n"),
-    "no key on the first row": "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\n",
+                    "Node,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + "\nN10,1,2,3,4,5,6,30" + GOOD_RESULTS + "\n"),
+    "no key on the first row": "Node,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + "\n",
     "byte-order mark, CRLF and blank lines": BOM + crlf(RESULT_HEADER + GOOD_RESULT),
     **dict.fromkeys(["bad row after good ones", "blank line in the middle"], RESULT_HEADER + GOOD_RESULT * 2),
     **dict.fromkeys(["CRLF, bad fourth line", "blank CRLF lines in the middle"], crlf(RESULT_HEADER + GOOD_RESULT * 2)),
@@ -1020,16 +1041,16 @@ WRITTEN_BEFORE_THE_ERROR = {
                      "header 1 MiB of notes after a page break"],
                     RESULT_HEADER + GOOD_RESULT),
     "units row repeated where the table had none": RESULT_HEADER + GOOD_RESULT + "\f" + RESULT_HEADER,
-    "short row without the key": "Fx,Fy,Fz,Mx,My,Mz,Node,Notes" + LOAD_NAMES + "\n",
+    "short row without the key": "Fx,Fy,Fz,Mx,My,Mz,Node,Notes" + ADDED_ANGLE + LOAD_NAMES + "\n",
     "line break inside quotes": RESULT_HEADER + '"N\n1",1,2,3,4,5,6,30' + GOOD_RESULTS + "\n",
     "CRLF inside quotes": crlf(RESULT_HEADER + '"N\n1",1,2,3,4,5,6,30' + GOOD_RESULTS + "\n"),
     "empty load cell after blank rows": RESULT_HEADER + GOOD_RESULT + ",,,,,,,\n",
     "quote not closed, later lines":
         RESULT_HEADER + GOOD_RESULT + '"N2\nstill N2",1,2,3,4,5,6,30' + GOOD_RESULTS + "\n",
     # N10's angle in nozzle_angles.csv is 30.
-    "a key in another case than the angles table's": "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\n",
+    "a key in another case than the angles table's": "Node,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + "\n",
     "a key missing from the angles table":
-        "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\nN10,1,2,3,4,5,6" + GOOD_RESULTS + "\n",
+        "Node,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + "\nN10,1,2,3,4,5,6,30" + GOOD_RESULTS + "\n",
     # A Windows-1252 header, its bytes as they are, before the results' names.
     "Windows-1252 loads with units": W1252_RESULT_HEADER,
     "Windows-1252 moment with its unit": W1252_RESULT_HEADER,
@@ -1331,18 +1352,19 @@ ALLOWABLES_TEXTS = [
     # the angle from the allowables.
     ("key by name", ["--csv", "loads.csv", "--allowables", "allowables.csv", "--key", "TAG"],
      "Case,Tag,Fx,Fy,Fz,Mx,My,Mz\nOPE, P-101 ,0,500,0,0,0,0\n", "Fz,Angle,tag\n1000,0,P-101\n",
-     0, lines("Case,Tag,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + ",RatioFz,Status",
-              "OPE, P-101 ,0,500,0,0,0,0,0.0,0.0,500.0,0.0,0.0,0.0,0.50,OK"),
+     0, lines("Case,Tag,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + ",RatioFz,Status",
+              "OPE, P-101 ,0,500,0,0,0,0,0,0.0,0.0,500.0,0.0,0.0,0.0,0.50,OK"),
      'parvolent-cli: 1 row checked, 0 exceeding; largest ratio 0.50 (RatioFz) on line 2, key "P-101"\n'),
     ("quoted key", ["--csv", "loads.csv", "--allowables", "allowables.csv"],
      'Node,Fx,Fy,Fz,Mx,My,Mz\n"P-101, suction",0,500,0,0,0,0\n', 'Node,Angle,Fz\n"P-101, suction",0,400\n',
-     1, lines("Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + ",RatioFz,Status",
-              '"P-101, suction",0,500,0,0,0,0,0.0,0.0,500.0,0.0,0.0,0.0,1.25,EXCEEDS'),
+     1, lines("Node,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + ",RatioFz,Status",
+              '"P-101, suction",0,500,0,0,0,0,0,0.0,0.0,500.0,0.0,0.0,0.0,1.25,EXCEEDS'),
      'parvolent-cli: 1 row checked, 1 exceeding; largest ratio 1.25 (RatioFz) on line 2, key "P-101, suction"\n'),
     # A tab-separated allowables table with a byte-order mark and CRLF.
     ("tab-separated allowables", ["--csv", "loads.csv", "--allowables", "allowables.csv", "-a", "0"],
      "Nozzle,Fx,Fy,Fz,Mx,My,Mz\nN1,0,2000,0,0,0,0\n", BOM + "Nozzle\tFz\r\nN1\t2000\r\n",
-     0, lines("Nozzle,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + ",RatioFz,Status", "N1,0,2000,0,0,0,0,0.0,0.0,2000.0,0.0,0.0,0.0,1.00,OK"),
+     0, lines("Nozzle,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + ",RatioFz,Status",
+              "N1,0,2000,0,0,0,0,0,0.0,0.0,2000.0,0.0,0.0,0.0,1.00,OK"),
      AT_LIMIT_SUMMARY),
     # A row's own angle comes before its key's, as with --angles: at 0
     # degrees local Fx is Fx, 1000 / 1000; at the key's 90 it would be 0.
@@ -1369,18 +1391,18 @@ ALLOWABLES_TEXTS = [
     # ratios of exactly 0.75; the summary names the first row's first.
     ("equal ratios", ["--csv", "loads.csv", "--allowables", "allowables.csv", "--angle", "30"],
      "Nozzle,Fx,Fy,Fz,Mx,My,Mz\nN1," + TIE_TEXT + "\nN2," + TIE_TEXT + "\n", "Nozzle,Fz,Mz\nN1,2000,200\nN2,2000,200\n",
-     0, lines("Nozzle,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + ",RatioFz,RatioMz,Status",
-              "N1," + TIE_TEXT + results(TIE_LOADS, 30) + ",0.75,0.75,OK",
-              "N2," + TIE_TEXT + results(TIE_LOADS, 30) + ",0.75,0.75,OK"),
+     0, lines("Nozzle,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + ",RatioFz,RatioMz,Status",
+              "N1," + TIE_TEXT + recorded(TIE_LOADS, 30) + ",0.75,0.75,OK",
+              "N2," + TIE_TEXT + recorded(TIE_LOADS, 30) + ",0.75,0.75,OK"),
      'parvolent-cli: 2 rows checked, 0 exceeding; largest ratio 0.75 (RatioFz) on line 2, key "N1"\n'),
     # Local loads in: the ratio is that of the input, 1500 / 1000. At 90
     # degrees global Fx is -local Fy: a check of the global side would give
     # 200 / 1000, OK.
     ("inverse", ["--inverse", "--csv", "loads.csv", "--allowables", "allowables.csv", "--angle", "90"],
      "Nozzle,LocalFx,LocalFy,LocalFz,LocalMx,LocalMy,LocalMz\nN1," + INVERSE_TEXT + "\n", "Nozzle,Fx\nN1,1000\n",
-     1, lines("Nozzle,LocalFx,LocalFy,LocalFz,LocalMx,LocalMy,LocalMz,GlobalFx,GlobalFy,GlobalFz,GlobalMx,GlobalMy,"
-              "GlobalMz,RatioFx,Status",
-              "N1," + INVERSE_TEXT + results(INVERSE_LOADS, 90, inverse=True) + ",1.50,EXCEEDS"),
+     1, lines("Nozzle,LocalFx,LocalFy,LocalFz,LocalMx,LocalMy,LocalMz,Angle,GlobalFx,GlobalFy,GlobalFz,GlobalMx,"
+              "GlobalMy,GlobalMz,RatioFx,Status",
+              "N1," + INVERSE_TEXT + recorded(INVERSE_LOADS, 90, inverse=True) + ",1.50,EXCEEDS"),
      'parvolent-cli: 1 row checked, 1 exceeding; largest ratio 1.50 (RatioFx) on line 2, key "N1"\n'),
 
     # Resultant ratios whose resultant squared is below or beyond the
@@ -1842,8 +1864,8 @@ ALLOWABLES_TEXTS += [
     # column: N10 at 30 degrees, local Fx = 1000 cos 30 = 866.0 against 1000.
     ("--angles beside allowables without angles", CHECK + ["--angles", "nozzle_angles.csv"],
      "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1000,0,0,100,0,0\n", "Node,Fx\nN10,1000\n", 0,
-     lines("Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + ",RatioFx,Status",
-           "N10,1000,0,0,100,0,0" + results((1000, 0, 0, 100, 0, 0), 30) + ",0.87,OK"),
+     lines("Node,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + ",RatioFx,Status",
+           "N10,1000,0,0,100,0,0" + recorded((1000, 0, 0, 100, 0, 0), 30) + ",0.87,OK"),
      'parvolent-cli: 1 row checked, 0 exceeding; largest ratio 0.87 (RatioFx) on line 2, key "N10"\n'),
 ]
 
@@ -1852,9 +1874,9 @@ ALLOWABLES_TEXTS += [
 # a blank row is no such row, and --quiet drops the note.
 FALLBACK_TABLE = "Node,Fx,Fy,Fz,Mx,My,Mz\n" + "".join(
     key + "," + TEXT_1 + "\n" for key in ("2", "N10", "7", "2", "9")) + ",,,,,,\n" + "11," + TEXT_1 + "\n"
-FALLBACK_RESULT = "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\n" + "".join(
-    key + "," + TEXT_1 + results(LOADS_1, 30 if key == "N10" else 10) + "\n" for key in ("2", "N10", "7", "2", "9")) + \
-    ",,,,,,\n" + "11," + TEXT_1 + results(LOADS_1, 10) + "\n"
+FALLBACK_RESULT = "Node,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + "\n" + "".join(
+    key + "," + TEXT_1 + recorded(LOADS_1, 30 if key == "N10" else 10) + "\n" for key in ("2", "N10", "7", "2", "9")) + \
+    ",,,,,,\n" + "11," + TEXT_1 + recorded(LOADS_1, 10) + "\n"
 TABLE_FORMS += [
     ("rows that took --angle", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--angle", "10"],
      {"loads.csv": FALLBACK_TABLE}, FALLBACK_RESULT,
@@ -1864,8 +1886,8 @@ TABLE_FORMS += [
     ("one row that took --angle from the allowables' angles",
      ["--csv", "loads.csv", "--allowables", "ratio_bounds_allowables.csv", "--allow-missing", "--angle", "0.5"],
      {"loads.csv": "Nozzle,Fx,Fy,Fz,Mx,My,Mz\nN1,0,2000,0,0,0,0\n"},
-     "Nozzle,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + ",RatioFz,RatioMz,RatioF,RatioM,Status\n"
-     "N1,0,2000,0,0,0,0,0.0,-0.0,2000.0,0.0,-0.0,0.0,,,,,NO LIMITS\n",
+     "Nozzle,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + ",RatioFz,RatioMz,RatioF,RatioM,Status\n"
+     "N1,0,2000,0,0,0,0,0.5,0.0,-0.0,2000.0,0.0,-0.0,0.0,,,,,NO LIMITS\n",
      'parvolent-cli: 1 row took --angle 0.5; key "N1" is not in ratio_bounds_allowables.csv\n'
      "parvolent-cli: 0 rows checked, 0 exceeding, 1 without limits\n"),
 ]
