@@ -419,6 +419,23 @@ TABLE_FORMS += [
     for name in DEGREE_SPELLINGS
 ]
 
+# Load names as programs spell them: a mark between the letter and the
+# axis, a unit after a blank without brackets; the results take the unit
+# as the header writes it.
+LOAD_SPELLINGS = [
+    ("F_x,F_y,F_z,M_x,M_y,M_z", LOAD_NAMES),
+    ("f-x,F-Y,F-z,M-x,M-y,M-z", LOAD_NAMES),
+    ("FX N,FY N,FZ N,MX N.m,MY N.m,MZ N.m", ",LocalFx N,LocalFy N,LocalFz N,LocalMx N.m,LocalMy N.m,LocalMz N.m"),
+    ("F_x kN,F-y  kN,Fz kN,Mx lb ft,My lb ft,M_z lb ft",
+     ",LocalFx kN,LocalFy  kN,LocalFz kN,LocalMx lb ft,LocalMy lb ft,LocalMz lb ft"),
+]
+TABLE_FORMS += [
+    ("load names %r" % names, ["--csv", "loads.csv"],
+     {"loads.csv": "Node," + names + ",Angle\nA1," + TEXT_1 + ",30\n"},
+     "Node," + names + ",Angle" + written + "\nA1," + TEXT_1 + ",30" + results(LOADS_1, 30) + "\n")
+    for names, written in LOAD_SPELLINGS
+]
+
 # Angle cells with the header's degree spellings after the number, in the
 # load table's angle column, in an angles table and in Windows-1252.
 DEGREE_CELLS = ["30\u00b0", "30 deg", "30DEG.", " 30 degrees ", "30\u00ba", "30 Degree"]
@@ -627,7 +644,8 @@ BAD_INPUT = [
     ("overlong UTF-8 space before a number", ["--csv", "loads.csv"], raw(HEADER) + b"N1,1,2,3,4,\xc0\xa05,6,30\n",
      None, 65, 'loads.csv:2: column My: "\u00c0\u00a05" is not a number\n'),
     ("invalid UTF-8 in a column name", ["--csv", "loads.csv"], b"Node,F\xffx,Fy,Fz,Mx,My,Mz,Angle\n", None,
-     65, 'loads.csv:1: missing column Fx; the header has "Node", "F\u00ffx", "Fy", "Fz", "Mx", "My", "Mz", "Angle"\n'),
+     65, 'loads.csv:1: missing column Fx; the header has "Node", "F\u00ffx", "Fy", "Fz", "Mx", "My", "Mz", "Angle"; '
+         'to read "F\u00ffx" as Fx, use --column Fx=F\u00ffx\n'),
 
     # A long bad field is cut after 60 characters, never inside a UTF-8
     # sequence, and its length in bytes follows.
@@ -867,7 +885,18 @@ BAD_INPUT = [
     # One load name among other words is no report.
     ("a load name and another word", ["--csv", "loads.csv", "--angle", "30"],
      "Node,Fx,Fy,Fz,Mx,My,Mz total\nN1,1,2,3,4,5,6\n", None,
-     65, 'loads.csv:1: missing column Mz; the header has "Node", "Fx", "Fy", "Fz", "Mx", "My", "Mz total"\n'),
+     65, 'loads.csv:1: missing column Mz; the header has "Node", "Fx", "Fy", "Fz", "Mx", "My", "Mz total"; to read '
+         '"Mz total" as Mz, use --column "Mz=Mz total"\n'),
+    # A load column under another name: the first one that looks like a
+    # missing load is named with --column, never read on a guess.
+    ("load columns named in words", ["--csv", "loads.csv", "--angle", "30"],
+     "Node,Force X,Force Y,Force Z,Moment X,Moment Y,Moment Z\nN1,1,2,3,4,5,6\n", None,
+     65, 'loads.csv:1: missing columns Fx, Fy, Fz, Mx, My, Mz; the header has "Node", "Force X", "Force Y", '
+         '"Force Z", "Moment X", "Moment Y", "Moment Z"; to read "Force X" as Fx, use --column "Fx=Force X"\n'),
+    ("a load column with a word after it", ["--csv", "loads.csv", "--angle", "30"],
+     "Node,Fx,FY-GLOBAL (kN),Fz,Mx,My,Mz,LocalFy\nN1,1,2,3,4,5,6\n", None,
+     65, 'loads.csv:1: missing column Fy; the header has "Node", "Fx", "FY-GLOBAL (kN)", "Fz", "Mx", "My", "Mz", '
+         '"LocalFy"; to read "FY-GLOBAL (kN)" as Fy, use --column Fy=FY-GLOBAL\n'),
     ("a key missing from the angles table", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv"],
      "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\nN30,1,2,3,4,5,6\n", None,
      65, 'loads.csv:3: key "N30" is not in nozzle_angles.csv, the row has no angle and there is no --angle\n'),
