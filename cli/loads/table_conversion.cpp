@@ -254,7 +254,9 @@ public:
           rowWidth_(plan.columns.width, plan.readColumns),
           pages_(reader.linesBeforeHeader().empty() ? header.raw
                                                     : std::string_view(reader.linesBeforeHeader().front().text),
-                 header, plan.delimiter) {}
+                 header, plan.delimiter),
+          decimalMark_(plan.decimalMark),
+          markFromRows_(plan.delimiter == '\t' && !options.decimalMark) {}
 
     // Step 2: the title and notes, then the header with the names of the
     // results.
@@ -276,6 +278,13 @@ private:
     // with its header written as the first; true when it ends with the
     // header.
     bool PassPageBreak(Record& record);
+    // A tab-separated table without --decimal: the first row of loads
+    // decides, with a decimal comma when each of its load and angle cells
+    // reads with one, one at least has a comma, and none reads with a full
+    // stop or could be a thousands separator ("1,234"); a full stop
+    // otherwise, whose numbers then get the --decimal hint where they have
+    // a comma.
+    void DecideDecimalMark(const Record& record);
     // Whether `record` holds a number in each load column.
     bool HoldsLoads(const Record& record);
     // The units' conversion with the units row's `rowUnits` on `rowLine`,
@@ -326,6 +335,8 @@ private:
     std::string numberScratch_;
     std::string angleScratch_;   // an angle cell in Windows-1252, as UTF-8
     std::size_t keyedLine_ = 0;  // the last row with a key, 0 before it
+    char decimalMark_;
+    bool markFromRows_;  // decimalMark_ still to be read from the first row of loads
     char angleText_[kValueTextCapacity];
     LoadSet result_{};
     CheckSummary summary_;
@@ -384,6 +395,7 @@ void TableConverter::ConvertRows(Record& record) {
             }
             if (!rowWidth_.Fits(record, fieldScratch_)) reader_.Fail(record.line, rowWidth_.ProblemOf(record));
         }
+        if (markFromRows_) DecideDecimalMark(record);
         const std::optional<RowAngle> angle = AngleOfRow(record);
         if (!angle) {
             writer_.PassThrough(record);  // a blank row
@@ -449,12 +461,36 @@ bool TableConverter::PassPageBreak(Record& record) {
     return true;
 }
 
+void TableConverter::DecideDecimalMark(const Record& record) {
+    if (IsBlankRecord(record, fieldScratch_)) return;
+    markFromRows_ = false;
+    std::vector<std::size_t> cells(plan_.columns.components.begin(), plan_.columns.components.end());
+    if (plan_.columns.angle) cells.push_back(*plan_.columns.angle);
+    bool anyComma = false;
+    for (const std::size_t index : cells) {
+        if (index >= record.fields.size()) continue;
+        const std::string_view text = TrimBlanks(FieldText(record.fields[index], fieldScratch_));
+        if (text.empty()) continue;
+        double value;
+        if (TryReadTableNumber(text, '.', numberScratch_, &value)) {
+            if (text.find('.') != std::string_view::npos) return;
+            continue;
+        }
+        const std::string_view number = AngleNumberText(text, angleScratch_);
+        if (!TryReadTableNumber(number, ',', numberScratch_, &value)) return;
+        const std::size_t comma = number.find(',');
+        if (comma != std::string_view::npos && number.size() - comma == 4) return;  // "1,234": thousands, or not
+        anyComma = true;
+    }
+    if (anyComma) decimalMark_ = ',';
+}
+
 bool TableConverter::HoldsLoads(const Record& record) {
     for (const std::size_t index : plan_.columns.components) {
         if (index >= record.fields.size()) return false;
         double value;
         const std::string_view text = FieldText(record.fields[index], fieldScratch_);
-        if (!TryReadTableNumber(text, plan_.decimalMark, numberScratch_, &value)) return false;
+        if (!TryReadTableNumber(text, decimalMark_, numberScratch_, &value)) return false;
     }
     return true;
 }
@@ -471,11 +507,11 @@ std::optional<RowAngle> TableConverter::AngleOfRow(const Record& record) {
         const Field& field = record.fields[*columns.angle];
         const std::string_view text = FieldText(field, fieldScratch_);
         double value;
-        if (TryReadTableNumber(AngleNumberText(text, angleScratch_), plan_.decimalMark, numberScratch_, &value)) {
+        if (TryReadTableNumber(AngleNumberText(text, angleScratch_), decimalMark_, numberScratch_, &value)) {
             angle = value;
         } else if (!IsBlankText(text)) {
             reader_.Fail(reader_.LineOf(record, field),
-                         NotANumberMessage(plan_.angleName, text, plan_.decimalMark, plan_.delimiter));
+                         NotANumberMessage(plan_.angleName, text, decimalMark_, plan_.delimiter));
         }
     }
     if (columns.key && !IsBlankText(FieldText(record.fields[*columns.key], fieldScratch_))) keyedLine_ = record.line;
@@ -493,7 +529,7 @@ std::optional<RowAngle> TableConverter::AngleOfRow(const Record& record) {
         const std::string_view text = TrimBlanks(FieldText(key, fieldScratch_));
         reader_.Fail(reader_.LineOf(record, key), "key " + QuoteField(text) + " is not in " + angles->tableName() +
                                                       ", the row has no angle and there is no --angle" +
-                                                      angles->NearKeyNote(text, plan_.decimalMark));
+                                                      angles->NearKeyNote(text, decimalMark_));
     }
     reader_.Fail(reader_.LineOf(record, record.fields[*columns.angle]),
                  "column " + plan_.angleName + ": no value and no --angle");
@@ -503,10 +539,10 @@ bool TableConverter::ReadLoadsOfRow(const Record& record, LoadSet& input) {
     for (std::size_t k = 0; k < input.size(); ++k) {
         const Field& field = record.fields[plan_.columns.components[k]];
         const std::string_view text = FieldText(field, fieldScratch_);
-        if (TryReadTableNumber(text, plan_.decimalMark, numberScratch_, &input[k])) continue;
+        if (TryReadTableNumber(text, decimalMark_, numberScratch_, &input[k])) continue;
         if (!IsBlankText(text)) {
             reader_.Fail(reader_.LineOf(record, field),
-                         LoadNotANumberMessage(plan_.names[k], text, plan_.decimalMark, plan_.delimiter));
+                         LoadNotANumberMessage(plan_.names[k], text, decimalMark_, plan_.delimiter));
         } else if (IsBlankRecord(record, numberScratch_)) {
             return false;
         } else {
@@ -553,7 +589,7 @@ void TableConverter::RequireResultantCells(const Record& record) {
         if (!index || *index >= record.fields.size()) continue;
         const Field& field = record.fields[*index];
         const std::string_view text = FieldText(field, fieldScratch_);
-        if (HoldsResultantText(text, plan_.decimalMark, numberScratch_)) continue;
+        if (HoldsResultantText(text, decimalMark_, numberScratch_)) continue;
         const std::string cell = QuoteField(TrimBlanks(text));
         const std::string_view name = TrimBlanks(FieldText(pages_.header().fields[*index], fieldScratch_));
         reader_.Fail(reader_.LineOf(record, field),
@@ -565,7 +601,7 @@ void TableConverter::RequireResultantCells(const Record& record) {
 std::string_view TableConverter::AngleText(double degrees) {
     if (plan_.addedAngleName.empty()) return {};
     const std::size_t length = WriteShortestValueText(degrees, angleText_);
-    if (plan_.decimalMark != '.') UseDecimalMark(angleText_, length, plan_.decimalMark);
+    if (decimalMark_ != '.') UseDecimalMark(angleText_, length, decimalMark_);
     return std::string_view(angleText_, length);
 }
 
@@ -578,7 +614,7 @@ void TableConverter::CheckAndWrite(const Record& record, const LoadSet& input, s
         RequireKey(record);
         reader_.Fail(reader_.LineOf(record, keyField), "key " + QuoteField(key) + " has no allowables in " +
                                                            allowables_->name() + " (--allow-missing passes it)" +
-                                                           allowables_->NearKeyNote(key, plan_.decimalMark));
+                                                           allowables_->NearKeyNote(key, decimalMark_));
     }
     const bool forward = options_.direction == RotationDirection::kGlobalToLocal;
     const RowCheck check = CheckRow(forward ? result_ : input, limits);
@@ -590,7 +626,7 @@ void TableConverter::CheckAndWrite(const Record& record, const LoadSet& input, s
 void TableConverter::WriteValue(std::size_t quantity) {
     char* text = out_.Room(kValueTextCapacity);
     const std::size_t length = WriteValueText(QuantityOf(result_, quantity), options_.digits, text);
-    if (plan_.decimalMark != '.') UseDecimalMark(text, length, plan_.decimalMark);
+    if (decimalMark_ != '.') UseDecimalMark(text, length, decimalMark_);
     out_.Advance(length);
 }
 
@@ -620,7 +656,7 @@ void TableConverter::WriteCheck(const RowCheck& check) {
         if (!check.ratios[k]) continue;
         char* text = out_.Room(kRatioTextCapacity);
         const std::size_t length = WriteRatioText(*check.ratios[k], text);
-        UseDecimalMark(text, length, plan_.decimalMark);
+        UseDecimalMark(text, length, decimalMark_);
         out_.Advance(length);
     }
     out_.Append(plan_.delimiter);

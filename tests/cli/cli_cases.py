@@ -419,6 +419,18 @@ TABLE_FORMS += [
     for name in DEGREE_SPELLINGS
 ]
 
+# A tab-separated table whose first row of loads writes decimal commas, and
+# none with a full stop or a possible thousands separator, is read and
+# written with the comma, as --decimal , would.
+TABLE_FORMS += [
+    ("decimal commas in a tab-separated table", ["--csv", "loads.csv"],
+     {"loads.csv": TAB_NODE_HEADER + "\nN1\t1,5\t-2,4\t3\t4\t5\t6\t22,5\u00b0\nN2\t1523,4\t10\t20\t30\t40\t50\t30\n"},
+     TAB_NODE_HEADER + LOAD_NAMES.replace(",", "\t") + "\nN1\t1,5\t-2,4\t3\t4\t5\t6\t22,5\u00b0" +
+     results((Decimal("1.5"), Decimal("-2.4"), 3, 4, 5, 6), Decimal("22.5"), sep="\t").replace(".", ",") +
+     "\nN2\t1523,4\t10\t20\t30\t40\t50\t30" + results((Decimal("1523.4"), 10, 20, 30, 40, 50), 30, sep="\t").replace(".", ",") +
+     "\n"),
+]
+
 # Load names as programs spell them: a mark between the letter and the
 # axis, a unit after a blank without brackets; the results take the unit
 # as the header writes it.
@@ -621,8 +633,14 @@ BAD_INPUT = [
      65, 'loads.csv:2: column Fx: "0x1p3" is not a number\n'),
     ("decimal comma unquoted", ["--csv", "loads.csv"], HEADER + "N1,1,5,2,3,4,5,6,30\n", None,
      65, "loads.csv:2: 9 fields where the header has 8\n"),
-    ("decimal comma, tab-separated", ["--csv", "loads.csv"], TAB_HEADER + "N1\t1,5\t2\t3\t4\t5\t6\t30\n", None,
+    # A tab-separated table takes a decimal comma from its first row of
+    # loads only when no number there has a full stop.
+    ("decimal comma beside a full stop, tab-separated", ["--csv", "loads.csv"],
+     TAB_HEADER + "N1\t1,5\t2.5\t3\t4\t5\t6\t30\n", None,
      65, 'loads.csv:2: column Fx: "1,5" is not a number; use --decimal , for a decimal comma\n'),
+    ("decimal comma after a first row of whole numbers, tab-separated", ["--csv", "loads.csv"],
+     TAB_HEADER + "N1\t1\t2\t3\t4\t5\t6\t30\nN2\t1,5\t2\t3\t4\t5\t6\t30\n", None,
+     65, 'loads.csv:3: column Fx: "1,5" is not a number; use --decimal , for a decimal comma\n'),
     ("10,000 digits with a decimal comma", ["--csv", "loads.csv"],
      HEADER + 'N1,1,2,3,4,"%s,5",6,30\n' % BIG[:-1], None,
      65, 'loads.csv:2: column My: "1%s\u2026" (10001 bytes) is not a number\n' % ("0" * 59)),
@@ -1041,7 +1059,7 @@ WRITTEN_BEFORE_THE_ERROR = {
         "thousands separated by a blank", "a thousands separator or a decimal comma",
     ], RESULT_HEADER),
     **dict.fromkeys([
-        "decimal comma, tab-separated", "cut after a character of four bytes, in a tab-separated table",
+        "decimal comma beside a full stop, tab-separated", "cut after a character of four bytes, in a tab-separated table",
         "long record, tab-separated",
     ], RESULT_HEADER.replace(",", "\t")),
     **dict.fromkeys(["full stops in a semicolon table", "thousands separators"], RESULT_HEADER.replace(",", ";")),
@@ -1054,6 +1072,8 @@ WRITTEN_BEFORE_THE_ERROR = {
         "units row not right after the header", "a dash in a load cell",
     ], RESULT_HEADER + GOOD_RESULT),
     "byte-order mark, bad third line": BOM + RESULT_HEADER + GOOD_RESULT,
+    "decimal comma after a first row of whole numbers, tab-separated":
+        (RESULT_HEADER + "N1,1,2,3,4,5,6,30" + results((1, 2, 3, 4, 5, 6), 30) + "\n").replace(",", "\t"),
     "a note after the data, --empty-as-zero": RESULT_HEADER + GOOD_RESULT,
     "a note after the data": "Node,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + "\nN1,1,2,3,4,5,6,30" +
                              GOOD_RESULTS + "\n",
@@ -1758,9 +1778,10 @@ BARE_FILE = [
 # passed through unchecked as units; a row of empty loads is read too.
 TAB_ROW = "10\t%s\t%s\t%s\t%s\t%s\t%s\t0\n"
 BAD_INPUT += [
-    ("decimal commas in the first row, tab-separated", ["--csv", "loads.csv"],
-     TAB_HEADER + TAB_ROW % ("1,5", "-2,25", "3,5", "1,5", "2,5", "3,5"), None,
-     65, 'loads.csv:2: column Fx: "1,5" is not a number; use --decimal , for a decimal comma\n'),
+    # "1,234" may be a thousand or a decimal: the first row decides nothing.
+    ("a thousands separator or decimal comma in the first row, tab-separated", ["--csv", "loads.csv"],
+     TAB_HEADER + TAB_ROW % ("1,234", "-2,25", "3,5", "1,5", "2,5", "3,5"), None,
+     65, 'loads.csv:2: column Fx: "1,234" is not a number; use --decimal , for a decimal comma\n'),
     ("units in every load of the first row", ["--csv", "loads.csv"],
      TAB_HEADER + TAB_ROW % ("1500 N", "20 N", "-30 N", "4 N.m", "5 N.m", "6 N.m"), None,
      65, 'loads.csv:2: column Fx: "1500 N" is not a number; write units in the header, Fx (N), or in a units row\n'),
@@ -1776,7 +1797,7 @@ BAD_INPUT += [
 ]
 WRITTEN_BEFORE_THE_ERROR.update({
     **dict.fromkeys([
-        "decimal commas in the first row, tab-separated", "units in every load of the first row",
+        "a thousands separator or decimal comma in the first row, tab-separated", "units in every load of the first row",
         "thousands separators in every load of the first row",
     ], RESULT_HEADER.replace(",", "\t")),
     "a row of empty loads right after the header": RESULT_HEADER,
