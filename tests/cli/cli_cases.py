@@ -1693,7 +1693,8 @@ NO_ANGLE_LOADS = lines(NO_ANGLE_HEADER, "N1," + TEXT_1)
 
 
 def no_angle_result(angle):
-    return lines(NO_ANGLE_HEADER + LOAD_NAMES, "N1," + TEXT_1 + results(LOADS_1, angle))
+    """The result of NO_ANGLE_LOADS with the angle answered, recorded as given."""
+    return lines(NO_ANGLE_HEADER + ADDED_ANGLE + LOAD_NAMES, "N1," + TEXT_1 + recorded(LOADS_1, angle))
 
 
 STRESS_HEADER = "Node,Load case,Fx,Fy,Fz,Mx,My,Mz"
@@ -1739,8 +1740,8 @@ DROPS = [
     ("an angles table", ["stress.csv", "nozzle_angles.csv"],
      {"stress.csv": lines(STRESS_HEADER, "N10,OPE," + TEXT_1, "N20,SUS," + TEXT_2)}, "", 0,
      "nozzle_angles.csv: the angles of the load tables\n" + converted("stress.csv", 2, "stress-local.csv"),
-     {"stress-local.csv": lines(STRESS_HEADER + LOAD_NAMES, "N10,OPE," + TEXT_1 + results(LOADS_1, 30),
-                                "N20,SUS," + TEXT_2 + results(LOADS_2, 135))}),
+     {"stress-local.csv": lines(STRESS_HEADER + ADDED_ANGLE + LOAD_NAMES, "N10,OPE," + TEXT_1 + recorded(LOADS_1, 30),
+                                "N20,SUS," + TEXT_2 + recorded(LOADS_2, 135))}),
     ("a file that is not a table", ["notes.txt", "pump_nozzles.csv"],
      {"notes.txt": "Pump P-101 notes\nno loads here\n"}, "", 65,
      'notes.txt: not converted\n  notes.txt:1: missing columns Fx, Fy, Fz, Mx, My, Mz; the header has '
