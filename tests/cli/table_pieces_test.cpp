@@ -598,6 +598,39 @@ TEST(KeyIndex, FindsEveryKeyAfterGrowing) {
     EXPECT_EQ(KeyIndex().Find("k"), std::nullopt);
 }
 
+struct NumberKeyCase {
+    std::vector<std::string> keys;
+    const char* wanted;
+    std::optional<std::size_t> found;  // the number of the key found
+};
+
+// A key that is a plain number finds the one key of the same exact value;
+// text, a value two keys share and values apart beyond a double's digits
+// do not.
+const NumberKeyCase kNumberKeys[] = {
+    {{"N1", "10"}, "10.0", 1},
+    {{"10.50"}, "1.05e1", 0},
+    {{"1e1"}, "+10", 0},
+    {{"0"}, "-0.0", 0},
+    {{"007"}, "7", 0},
+    {{"0.1"}, "0.10000000000000000001", std::nullopt},  // one double, two values
+    {{"10", "10.0"}, "1e1", std::nullopt},
+    {{"10,0"}, "10", std::nullopt},  // a decimal comma is no plain number
+    {{"N10"}, "n10", std::nullopt},
+    {{"1e1"}, "1e0000000001", std::nullopt},  // an exponent of ten digits
+    {{"10"}, "10.", 0},
+    {{"10"}, ".", std::nullopt},
+    {{"10"}, "1e", std::nullopt},
+};
+
+TEST(KeyIndex, FindsAPlainNumberByItsValue) {
+    for (const NumberKeyCase& c : kNumberKeys) {
+        KeyIndex keys;
+        for (std::size_t i = 0; i < c.keys.size(); ++i) keys.Add(c.keys[i], i + 2);
+        EXPECT_EQ(keys.Find(c.wanted), c.found) << c.wanted;
+    }
+}
+
 struct NearKeyCase {
     std::vector<std::string> keys;
     char keysMark;
