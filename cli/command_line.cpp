@@ -187,7 +187,7 @@ void DescribeOptions(CLI::App& app) {
         ->description("Table delimiter: , ; or \\t (default: from the header)")
         ->type_name("CHAR");
     app.add_option("--decimal")
-        ->description("Decimal mark of a table: . or , (default: , for ; tables)")
+        ->description("Decimal mark of a table: . or , (default: , for ; tables; tab tables: as written)")
         ->type_name(".|,");
     app.add_flag("--empty-as-zero", "Read an empty load field as 0");
     app.add_option("--angle-column")->description("The angle column's name (default: Angle)")->type_name("NAME");

@@ -48,6 +48,16 @@ std::string LimitNameList() {
     return list;
 }
 
+// Whether a limit cell says "no limit" in words a table uses for it: a
+// dash (hyphen, en or em dash) or "n/a" in any case, blanks around.
+bool SaysNoLimit(std::string_view text) {
+    const std::string_view trimmed = TrimBlanks(text);
+    for (const std::string_view word : {"-", "\xE2\x80\x93", "\xE2\x80\x94", "n/a"}) {
+        if (EqualIgnoringCase(trimmed, word)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 Allowables::Allowables(KeyedTable& table, std::string_view angleName)
@@ -109,6 +119,10 @@ Allowables::Allowables(KeyedTable& table, std::string_view angleName)
         Limits& limits = limits_.emplace_back();
         for (std::size_t k = 0; k < kQuantityCount; ++k) {
             if (!limitColumns[k] || IsBlankText(row.texts[*limitColumns[k]])) continue;
+            if (SaysNoLimit(row.texts[*limitColumns[k]])) {
+                ++noLimitCells_;
+                continue;
+            }
             const double value = table.Number(row, *limitColumns[k]);
             const auto fail = [&](const char* reason) {
                 table.Fail(row.lines[*limitColumns[k]], std::string("column ") + columnNames_[k] + ": " +
@@ -121,6 +135,12 @@ Allowables::Allowables(KeyedTable& table, std::string_view angleName)
         }
         if (angles_) angles_->Take(table, row, key);
     }
+}
+
+std::string Allowables::NoLimitNote() const {
+    if (noLimitCells_ == 0) return {};
+    return std::to_string(noLimitCells_) + (noLimitCells_ == 1 ? " cell" : " cells") + " of " + name_ +
+           " with \"-\" or \"n/a\" read as no limit";
 }
 
 const Limits* Allowables::Find(std::string_view key) const {

@@ -5,7 +5,8 @@
 // spelt FR and MR, as standards name the resultants' limits; the ratios
 // keep the one name of each quantity (RatioF, RatioM).
 //
-// A limit is a positive finite number; an empty cell is no limit. The
+// A limit is a positive finite number; an empty cell is no limit, and so
+// is a dash or "n/a", which the summary notes. The
 // whole table is checked before any load row is converted, so a bad
 // allowables table converts nothing.
 //
@@ -52,6 +53,10 @@ public:
     // "FR" where the table limits F under that name.
     const char* ColumnName(std::size_t k) const { return columnNames_[k]; }
 
+    // How many cells said "no limit" with a dash or "n/a", for the
+    // summary ("2 cells of allowables.csv with ..."); empty for none.
+    std::string NoLimitNote() const;
+
     // The limits of `key` (blanks around it ignored), or null.
     const Limits* Find(std::string_view key) const;
 
@@ -76,4 +81,5 @@ private:
     // the last growth of a million keys does not hold their limits twice.
     std::deque<Limits> limits_;
     std::optional<AnglesByKey> angles_;
+    std::size_t noLimitCells_ = 0;
 };

@@ -5,8 +5,17 @@
 #include "table/field_quote.h"
 #include "table/windows1252_text.h"
 
+namespace {
+
+// The units that say degrees, as engineers write them, any case: none,
+// "deg", "deg.", "degree", "degrees", the degree sign and the masculine
+// ordinal that keyboards give for it.
+constexpr std::string_view kDegreeSpellings[] = {"", "deg", "deg.", "degree", "degrees", "\xC2\xB0", "\xC2\xBA"};
+
+}  // namespace
+
 bool IsDegreeUnit(std::string_view unit) {
-    for (const std::string_view degrees : {"", "deg", "deg.", "degree", "degrees", "\xC2\xB0", "\xC2\xBA"}) {
+    for (const std::string_view degrees : kDegreeSpellings) {
         if (EqualIgnoringCase(unit, degrees)) return true;
     }
     return false;
@@ -30,4 +39,18 @@ AngleColumnMatch MatchAngleColumn(std::string_view header, std::string_view angl
         return AngleColumnMatch::kRefused;
     }
     return AngleColumnMatch::kOther;
+}
+
+std::string_view AngleNumberText(std::string_view cell, std::string& scratch) {
+    const std::string_view text = TrimBlanks(TextAsUtf8(cell, scratch));
+    for (const std::string_view degrees : kDegreeSpellings) {
+        if (degrees.empty() || text.size() <= degrees.size()) continue;
+        const std::string_view number = text.substr(0, text.size() - degrees.size());
+        const char last = number.back();
+        if (EqualIgnoringCase(text.substr(number.size()), degrees) &&
+            (IsBlankText(number.substr(number.size() - 1)) || (last >= '0' && last <= '9'))) {
+            return number;
+        }
+    }
+    return cell;
 }

@@ -30,6 +30,12 @@ enum class AngleColumnMatch {
     kRefused,  // looks like an angle, cannot be read as the angle; see the reason
 };
 
+// The number of an angle cell written with a degree spelling of the
+// header's ("30\xC2\xB0", "30 deg", "-12,5 degrees"), or `cell` itself; its
+// digits as written, for the table's number rule to read. Uses `scratch`
+// for a cell in Windows-1252.
+std::string_view AngleNumberText(std::string_view cell, std::string& scratch);
+
 // Matches the header field `header` (read as column_name.h reads names)
 // against the angle column named `angleName` ("Angle" when empty). For
 // kRefused, `reason` says what to do.

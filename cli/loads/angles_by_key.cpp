@@ -8,6 +8,7 @@
 #include "table/field_message.h"
 #include "table/field_quote.h"
 #include "table/near_key.h"
+#include "table/table_number.h"
 
 AnglesByKey::AnglesByKey(const KeyedTable& table, std::string_view angleName, std::shared_ptr<const KeyIndex> keys)
     : keyName_(table.KeyName()), tableName_(table.name()), decimalMark_(table.decimalMark()), keys_(std::move(keys)) {
@@ -45,7 +46,12 @@ AnglesByKey::AnglesByKey(KeyedTable& table, std::string_view angleName) : Angles
 
 void AnglesByKey::Take(const KeyedTable& table, const KeyedRow& row, KeyIndex::Entry key) {
     PARVOLENT_EXPECTS(key.added ? key.number == angles_.size() : key.number < angles_.size());
-    const double angle = table.Number(row, angleColumn_);
+    std::string scratch;
+    std::string numberScratch;
+    const std::optional<double> written =
+        ReadTableNumber(AngleNumberText(row.texts[angleColumn_], scratch), decimalMark_, numberScratch);
+    // Number() says what is wrong with a cell that is no angle.
+    const double angle = written ? *written : table.Number(row, angleColumn_);
     if (key.added) {
         angles_.push_back(angle);
         return;

@@ -41,11 +41,13 @@ bool IsBlankRecord(const Record& record, std::string& scratch) {
 // Writes records with the results in their places.
 class RecordWriter {
 public:
-    RecordWriter(OutputBuffer& out, const TableColumns& columns, char delimiter, std::string_view lineEnd)
+    RecordWriter(OutputBuffer& out, const TableColumns& columns, char delimiter, std::string_view lineEnd,
+                 bool addsAngle)
         : out_(out),
           columns_(columns),
           delimiter_(delimiter),
           lineEnd_(lineEnd),
+          addsAngle_(addsAngle),
           appendsOnly_(columns.AppendsOnly()),
           resultOfField_(columns.width, kPassedThrough) {
         for (std::size_t i = 0; i < kQuantityCount; ++i) {
@@ -58,10 +60,12 @@ public:
     // only with --resultants). Then writeMore() adds the fields that follow
     // the results. A ragged record (row_width.h) is written as wide as the
     // header, its missing fields empty, before the results that follow it;
-    // its blank fields past the header's width come after them.
+    // its blank fields past the header's width come after them. In a table
+    // without an angle column, `angle` comes first after the record: the
+    // column's name, unit or the row's angle.
     template <typename WriteResult, typename WriteMore = void (*)()>
     void Write(
-        const Record& record, WriteResult&& write, WriteMore&& writeMore = [] {}) {
+        const Record& record, std::string_view angle, WriteResult&& write, WriteMore&& writeMore = [] {}) {
         const std::size_t held = std::min(record.fields.size(), columns_.width);
         const Field& lastHeld = record.fields[held - 1];
         const char* const heldEnd = lastHeld.raw.data() + lastHeld.raw.size();
@@ -79,6 +83,10 @@ public:
         for (std::size_t f = held; f < columns_.width; ++f) {
             out_.Append(delimiter_);
             if (resultOfField_[f] != kPassedThrough) write(resultOfField_[f]);
+        }
+        if (addsAngle_) {
+            out_.Append(delimiter_);
+            out_.Append(angle);
         }
         for (std::size_t i = 0; i < columns_.resultCount; ++i) {
             if (columns_.results[i]) continue;
@@ -102,6 +110,7 @@ private:
     const TableColumns& columns_;
     char delimiter_;
     std::string_view lineEnd_;
+    bool addsAngle_;
     bool appendsOnly_;
     std::vector<std::size_t> resultOfField_;
 };
@@ -148,14 +157,36 @@ void RequireNoCheckColumns(const RecordReader& reader, const Record& header, boo
     }
 }
 
+// `name` as a header field of a table delimited by `delimiter`: quoted
+// where it holds the delimiter, a quote or a line break, and in
+// Windows-1252 where the header is, so that the next run finds it.
+std::string AddedAngleName(std::string_view name, char delimiter, bool inWindows1252) {
+    std::string text(name);
+    if (inWindows1252) {
+        if (std::optional<std::string> encoded = EncodeWindows1252(name)) text = std::move(*encoded);
+    }
+    if (text.find_first_of(std::string{delimiter, '"', '\r', '\n'}) == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"') quoted.push_back('"');
+        quoted.push_back(c);
+    }
+    return quoted + "\"";
+}
+
 // What the header decides for every row.
 struct HeaderPlan {
     TableColumns columns;
     std::array<std::string, LoadSet::size()> names;  // the load columns' names in messages
     std::string angleName;                           // the angle column's name in messages
-    std::vector<ReadColumn> readColumns;             // the columns read from every row
-    const AnglesByKey* angles = nullptr;             // the angle of each key, or null
-    LoadUnits headerUnits;                           // the units in the load columns' names
+    // The name of the angle column that the output adds, in the header's
+    // encoding, when the table has none: the rows' angles come from
+    // --angle, the angles or the drop's answer, and each result records
+    // the angle it was made with. Empty when the table has its own.
+    std::string addedAngleName;
+    std::vector<ReadColumn> readColumns;  // the columns read from every row
+    const AnglesByKey* angles = nullptr;  // the angle of each key, or null
+    LoadUnits headerUnits;                // the units in the load columns' names
     std::size_t headerLine = 0;
     UnitPlan units;  // as far as the header tells; planned again at the next record
     char delimiter = ',';
@@ -199,6 +230,8 @@ HeaderPlan PlanHeader(RecordReader& reader, const ConversionSettings& options, c
         reader.Fail(header.line, "no " + CutText(AngleColumnName(options.angleColumn)) + " column and no --angle");
     }
     plan.angleName = AngleColumnName(options.angleColumn);
+    if (!plan.columns.angle)
+        plan.addedAngleName = AddedAngleName(plan.angleName, plan.delimiter, plan.headerInWindows1252);
     for (std::size_t k = 0; k < LoadSet::size(); ++k)
         plan.readColumns.push_back({plan.columns.components[k], plan.names[k]});
     if (plan.columns.angle) plan.readColumns.push_back({*plan.columns.angle, plan.angleName});
@@ -223,13 +256,15 @@ public:
           allowables_(allowables),
           out_(out),
           plan_(plan),
-          writer_(out, plan.columns, plan.delimiter, plan.lineEnd),
+          writer_(out, plan.columns, plan.delimiter, plan.lineEnd, !plan.addedAngleName.empty()),
           units_(plan.units),
           kinds_(plan.columns, plan.decimalMark),
           rowWidth_(plan.columns.width, plan.readColumns),
           pages_(reader.linesBeforeHeader().empty() ? header.raw
                                                     : std::string_view(reader.linesBeforeHeader().front().text),
-                 header, plan.delimiter) {}
+                 header, plan.delimiter),
+          decimalMark_(plan.decimalMark),
+          markFromRows_(plan.delimiter == '\t' && !options.decimalMark) {}
 
     // Step 2: the title and notes, then the header with the names of the
     // results.
@@ -258,6 +293,13 @@ private:
     // row other than the first page's: the page's loads would be read in
     // the first page's units.
     void RequireNoOtherUnitsRow(const Record& record);
+    // A tab-separated table without --decimal: the first row of loads
+    // decides, with a decimal comma when each of its load and angle cells
+    // reads with one, one at least has a comma, and none reads with a full
+    // stop or could be a thousands separator ("1,234"); a full stop
+    // otherwise, whose numbers then get the --decimal hint where they have
+    // a comma.
+    void DecideDecimalMark(const Record& record);
     // The units' conversion with the units row's `rowUnits` on `rowLine`,
     // or without a units row.
     UnitPlan PlanUnits(const std::optional<LoadUnits>& rowUnits, std::size_t rowLine) const;
@@ -267,11 +309,23 @@ private:
     // Step 3b: the loads; an empty one is 0 only when asked for. False for
     // a blank row.
     bool ReadLoadsOfRow(const Record& record, LoadSet& input);
+    // Fails for a row that is not blank but has every load cell empty
+    // (a note under the data, or loads never filled in): such a row cannot
+    // be told from a nozzle left unchecked, and --empty-as-zero would make
+    // a note a row of zeros. Returns for a row with a load.
+    void RequireSomeLoad(const Record& record);
+    // Fails for a row with a blank key, whose angle or allowables need
+    // one: a report that writes the key on the first row of its group.
+    void RequireKey(const Record& record);
     // Fails for a load row whose F or M column holds text, not a
     // resultant: a column of the engineer's own that F or M would replace.
     void RequireResultantCells(const Record& record);
     // Step 3c: the check of the local loads, read or computed.
-    void CheckAndWrite(const Record& record, const LoadSet& input);
+    void CheckAndWrite(const Record& record, const LoadSet& input, std::string_view angleText);
+    // The text of the angle `degrees` for the added angle column: the
+    // fewest digits that read back to exactly the angle used, with the
+    // table's decimal mark; empty when the table has its own angle column.
+    std::string_view AngleText(double degrees);
     void WriteValue(std::size_t quantity);
     // The check's columns follow the results: a ratio for each limit column
     // of the allowables, then the status.
@@ -293,6 +347,11 @@ private:
 
     std::string fieldScratch_;
     std::string numberScratch_;
+    std::string angleScratch_;   // an angle cell in Windows-1252, as UTF-8
+    std::size_t keyedLine_ = 0;  // the last row with a key, 0 before it
+    char decimalMark_;
+    bool markFromRows_;  // decimalMark_ still to be read from the first row of loads
+    char angleText_[kValueTextCapacity];
     LoadSet result_{};
     CheckSummary summary_;
     std::size_t rows_ = 0;
@@ -315,7 +374,7 @@ void TableConverter::WriteHeader(const Record& header) {
     // that name gives this run's unit; elsewhere it takes this run's name.
     const TableColumns& columns = plan_.columns;
     writer_.Write(
-        header,
+        header, plan_.addedAngleName,
         [&](std::size_t i) {
             const bool holds =
                 columns.results[i] &&
@@ -354,6 +413,7 @@ void TableConverter::ConvertRows(Record& record) {
             }
             if (!rowWidth_.Fits(record, fieldScratch_)) reader_.Fail(record.line, rowWidth_.ProblemOf(record));
         }
+        if (markFromRows_) DecideDecimalMark(record);
         const std::optional<RowAngle> angle = AngleOfRow(record);
         if (!angle) {
             writer_.PassThrough(record);  // a blank row
@@ -372,10 +432,11 @@ void TableConverter::ConvertRows(Record& record) {
         units_.ConvertLoads(input);
         result_ = RotateLoads(input, matrix, options_.direction);
         ++rows_;
+        const std::string_view angleText = AngleText(angle->degrees);
         if (allowables_ == nullptr) {
-            writer_.Write(record, [&](std::size_t i) { WriteValue(i); });
+            writer_.Write(record, angleText, [&](std::size_t i) { WriteValue(i); });
         } else {
-            CheckAndWrite(record, input);
+            CheckAndWrite(record, input, angleText);
         }
     }
 }
@@ -394,7 +455,7 @@ void TableConverter::WriteUnitsRow(const Record& record) {
 void TableConverter::WriteUnitsRowText(const Record& record) {
     const bool inWindows1252 = plan_.headerInWindows1252 || !IsValidUtf8(record.raw);
     writer_.Write(
-        record,
+        record, "deg",
         [&](std::size_t i) {
             if (options_.units) {
                 out_.Append(WrittenResultUnit(*options_.units, i, inWindows1252));
@@ -423,6 +484,30 @@ bool TableConverter::PassPageBreak(Record& record) {
     out_.Append(pages_.FormFeedsBeforeHeader(record));
     WriteHeader(pages_.header());
     return true;
+}
+
+void TableConverter::DecideDecimalMark(const Record& record) {
+    if (IsBlankRecord(record, fieldScratch_)) return;
+    markFromRows_ = false;
+    std::vector<std::size_t> cells(plan_.columns.components.begin(), plan_.columns.components.end());
+    if (plan_.columns.angle) cells.push_back(*plan_.columns.angle);
+    bool anyComma = false;
+    for (const std::size_t index : cells) {
+        if (index >= record.fields.size()) continue;
+        const std::string_view text = TrimBlanks(FieldText(record.fields[index], fieldScratch_));
+        if (text.empty()) continue;
+        double value;
+        if (TryReadTableNumber(text, '.', numberScratch_, &value)) {
+            if (text.find('.') != std::string_view::npos) return;
+            continue;
+        }
+        const std::string_view number = AngleNumberText(text, angleScratch_);
+        if (!TryReadTableNumber(number, ',', numberScratch_, &value)) return;
+        const std::size_t comma = number.find(',');
+        if (comma != std::string_view::npos && number.size() - comma == 4) return;  // "1,234": thousands, or not
+        anyComma = true;
+    }
+    if (anyComma) decimalMark_ = ',';
 }
 
 void TableConverter::RequireDegreesIn(const Record& record) {
@@ -462,13 +547,14 @@ std::optional<RowAngle> TableConverter::AngleOfRow(const Record& record) {
         const Field& field = record.fields[*columns.angle];
         const std::string_view text = FieldText(field, fieldScratch_);
         double value;
-        if (TryReadTableNumber(text, plan_.decimalMark, numberScratch_, &value)) {
+        if (TryReadTableNumber(AngleNumberText(text, angleScratch_), decimalMark_, numberScratch_, &value)) {
             angle = value;
         } else if (!IsBlankText(text)) {
             reader_.Fail(reader_.LineOf(record, field),
-                         NotANumberMessage(plan_.angleName, text, plan_.decimalMark, plan_.delimiter));
+                         NotANumberMessage(plan_.angleName, text, decimalMark_, plan_.delimiter));
         }
     }
+    if (columns.key && !IsBlankText(FieldText(record.fields[*columns.key], fieldScratch_))) keyedLine_ = record.line;
     const AnglesByKey* const angles = plan_.angles;
     if (!angle && angles != nullptr) angle = angles->Find(FieldText(record.fields[*columns.key], fieldScratch_));
     // Counted once the row is known to hold loads.
@@ -476,12 +562,14 @@ std::optional<RowAngle> TableConverter::AngleOfRow(const Record& record) {
     if (!angle) angle = options_.angle;
     if (angle) return RowAngle{*angle, fallback};
     if (IsBlankRecord(record, fieldScratch_)) return std::nullopt;
+    RequireSomeLoad(record);
     if (angles != nullptr) {
+        RequireKey(record);
         const Field& key = record.fields[*columns.key];
         const std::string_view text = TrimBlanks(FieldText(key, fieldScratch_));
         reader_.Fail(reader_.LineOf(record, key), "key " + QuoteField(text) + " is not in " + angles->tableName() +
                                                       ", the row has no angle and there is no --angle" +
-                                                      angles->NearKeyNote(text, plan_.decimalMark));
+                                                      angles->NearKeyNote(text, decimalMark_));
     }
     reader_.Fail(reader_.LineOf(record, record.fields[*columns.angle]),
                  "column " + plan_.angleName + ": no value and no --angle");
@@ -491,20 +579,48 @@ bool TableConverter::ReadLoadsOfRow(const Record& record, LoadSet& input) {
     for (std::size_t k = 0; k < input.size(); ++k) {
         const Field& field = record.fields[plan_.columns.components[k]];
         const std::string_view text = FieldText(field, fieldScratch_);
-        if (TryReadTableNumber(text, plan_.decimalMark, numberScratch_, &input[k])) continue;
+        if (TryReadTableNumber(text, decimalMark_, numberScratch_, &input[k])) continue;
         if (!IsBlankText(text)) {
             reader_.Fail(reader_.LineOf(record, field),
-                         LoadNotANumberMessage(plan_.names[k], text, plan_.decimalMark, plan_.delimiter));
+                         LoadNotANumberMessage(plan_.names[k], text, decimalMark_, plan_.delimiter));
         } else if (IsBlankRecord(record, numberScratch_)) {
             return false;
-        } else if (options_.emptyAsZero) {
-            input[k] = 0.0;
         } else {
-            reader_.Fail(reader_.LineOf(record, field),
-                         "column " + plan_.names[k] + ": no value; use --empty-as-zero to read it as 0");
+            RequireSomeLoad(record);
+            if (!options_.emptyAsZero) {
+                reader_.Fail(reader_.LineOf(record, field),
+                             "column " + plan_.names[k] + ": no value; use --empty-as-zero to read it as 0");
+            }
+            input[k] = 0.0;
         }
     }
     return true;
+}
+
+void TableConverter::RequireSomeLoad(const Record& record) {
+    std::optional<std::string_view> first;
+    for (const Field& field : record.fields) {
+        const std::string_view text = TrimBlanks(FieldText(field, fieldScratch_));
+        if (!text.empty()) {
+            first = text;
+            break;
+        }
+    }
+    for (const std::size_t index : plan_.columns.components) {
+        if (index < record.fields.size() && !IsBlankText(FieldText(record.fields[index], numberScratch_))) return;
+    }
+    reader_.Fail(record.line, QuoteField(first.value_or("")) + " has no loads; remove the note, or fill in the loads");
+}
+
+void TableConverter::RequireKey(const Record& record) {
+    const Field& field = record.fields[*plan_.columns.key];
+    if (!IsBlankText(FieldText(field, fieldScratch_))) return;
+    const std::string_view name = TrimBlanks(FieldText(pages_.header().fields[*plan_.columns.key], fieldScratch_));
+    const std::string group = keyedLine_ == 0
+                                  ? std::string()
+                                  : "the rows under line " + std::to_string(keyedLine_) + " look like its load cases: ";
+    reader_.Fail(reader_.LineOf(record, field),
+                 "column " + CutText(name) + ": no key; " + group + "write the key on every row");
 }
 
 void TableConverter::RequireResultantCells(const Record& record) {
@@ -513,7 +629,7 @@ void TableConverter::RequireResultantCells(const Record& record) {
         if (!index || *index >= record.fields.size()) continue;
         const Field& field = record.fields[*index];
         const std::string_view text = FieldText(field, fieldScratch_);
-        if (HoldsResultantText(text, plan_.decimalMark, numberScratch_)) continue;
+        if (HoldsResultantText(text, decimalMark_, numberScratch_)) continue;
         const std::string cell = QuoteField(TrimBlanks(text));
         const std::string_view name = TrimBlanks(FieldText(pages_.header().fields[*index], fieldScratch_));
         reader_.Fail(reader_.LineOf(record, field),
@@ -522,27 +638,35 @@ void TableConverter::RequireResultantCells(const Record& record) {
     }
 }
 
-void TableConverter::CheckAndWrite(const Record& record, const LoadSet& input) {
+std::string_view TableConverter::AngleText(double degrees) {
+    if (plan_.addedAngleName.empty()) return {};
+    const std::size_t length = WriteShortestValueText(degrees, angleText_);
+    if (decimalMark_ != '.') UseDecimalMark(angleText_, length, decimalMark_);
+    return std::string_view(angleText_, length);
+}
+
+void TableConverter::CheckAndWrite(const Record& record, const LoadSet& input, std::string_view angleText) {
     const Field& keyField = record.fields[*plan_.columns.key];
     const std::string_view key = TrimBlanks(FieldText(keyField, fieldScratch_));
     Limits convertedLimits;
     const Limits* limits = units_.ConvertLimits(allowables_->Find(key), key, convertedLimits);
     if (limits == nullptr && !options_.allowMissing) {
+        RequireKey(record);
         reader_.Fail(reader_.LineOf(record, keyField), "key " + QuoteField(key) + " has no allowables in " +
                                                            allowables_->name() + " (--allow-missing passes it)" +
-                                                           allowables_->NearKeyNote(key, plan_.decimalMark));
+                                                           allowables_->NearKeyNote(key, decimalMark_));
     }
     const bool forward = options_.direction == RotationDirection::kGlobalToLocal;
     const RowCheck check = CheckRow(forward ? result_ : input, limits);
     summary_.Add(check, record.line, key);
     writer_.Write(
-        record, [&](std::size_t i) { WriteValue(i); }, [&] { WriteCheck(check); });
+        record, angleText, [&](std::size_t i) { WriteValue(i); }, [&] { WriteCheck(check); });
 }
 
 void TableConverter::WriteValue(std::size_t quantity) {
     char* text = out_.Room(kValueTextCapacity);
     const std::size_t length = WriteValueText(QuantityOf(result_, quantity), options_.digits, text);
-    if (plan_.decimalMark != '.') UseDecimalMark(text, length, plan_.decimalMark);
+    if (decimalMark_ != '.') UseDecimalMark(text, length, decimalMark_);
     out_.Advance(length);
 }
 
@@ -572,7 +696,7 @@ void TableConverter::WriteCheck(const RowCheck& check) {
         if (!check.ratios[k]) continue;
         char* text = out_.Room(kRatioTextCapacity);
         const std::size_t length = WriteRatioText(*check.ratios[k], text);
-        UseDecimalMark(text, length, plan_.decimalMark);
+        UseDecimalMark(text, length, decimalMark_);
         out_.Advance(length);
     }
     out_.Append(plan_.delimiter);
@@ -585,7 +709,12 @@ TableReport TableConverter::Report() const {
     TableReport report;
     report.convertedRows = rows_;
     if (allowables_ != nullptr) report.check = summary_;
-    if (report.check) report.check->NoteConversion(units_.LimitsNote());
+    if (report.check) {
+        std::string note = units_.LimitsNote();
+        const std::string noLimits = allowables_->NoLimitNote();
+        if (!noLimits.empty()) note += (note.empty() ? "" : "; ") + noLimits;
+        report.check->NoteConversion(std::move(note));
+    }
     if (fallbacks_.Any()) report.angleFallbacks = fallbacks_.Text(*options_.angle, plan_.angles->tableName());
     return report;
 }

@@ -42,6 +42,19 @@ const ComponentColumnNames& RestoredGlobalNames() {
     return names;
 }
 
+// Whether the header field `text` names the load column `name`: as
+// IsColumnNamed does, and for a name of a letter and an axis ("Fx") also
+// with an underscore or a hyphen between them ("F_x", "F-x (N)"), as
+// programs write the components.
+bool NamesLoadColumn(std::string_view text, const std::string& name) {
+    if (IsColumnNamed(text, name)) return true;
+    if (name.size() != 2) return false;
+    for (const char mark : {'_', '-'}) {
+        if (IsColumnNamed(text, std::string{name[0], mark, name[1]})) return true;
+    }
+    return false;
+}
+
 // Whether `text` names a component result of either direction.
 bool NamesComponentResult(std::string_view text) {
     for (const ComponentColumnNames* names : {&LocalNames(), &RestoredGlobalNames()}) {
@@ -84,7 +97,7 @@ std::array<std::string, 6> LoadColumnNames(const ConversionSettings& options) {
 bool HoldsLoadColumns(const std::vector<std::string>& fields, const std::array<std::string, 6>& names) {
     for (const std::string& name : names) {
         bool found = false;
-        for (const std::string& field : fields) found = found || IsColumnNamed(field, name);
+        for (const std::string& field : fields) found = found || NamesLoadColumn(field, name);
         if (!found) return false;
     }
     return true;
@@ -125,12 +138,12 @@ bool HasLinedUpColumns(const std::vector<std::string>& texts, const std::array<s
         bool holdsMissing = true;
         for (std::size_t k = 0; k < names.size(); ++k) {
             bool isWord = false;
-            for (const std::string_view word : words) isWord = isWord || IsColumnNamed(word, names[k]);
+            for (const std::string_view word : words) isWord = isWord || NamesLoadColumn(word, names[k]);
             holdsMissing = holdsMissing && (isWord || found[k].has_value());
         }
         const auto namesLoad = [&names](std::string_view word) {
             return std::any_of(names.begin(), names.end(),
-                               [word](const std::string& name) { return IsColumnNamed(word, name); });
+                               [word](const std::string& name) { return NamesLoadColumn(word, name); });
         };
         if (holdsMissing && std::count_if(words.begin(), words.end(), namesLoad) >= 2) return true;
     }
@@ -140,6 +153,52 @@ bool HasLinedUpColumns(const std::vector<std::string>& texts, const std::array<s
 // How to mend a report whose columns are lined up by blanks.
 constexpr const char* kSeparateColumns =
     ": separate them by commas, tabs or semicolons (save the report as CSV or tab-separated)";
+
+// `text` in lower case, its ASCII letters and digits only.
+std::string LettersAndDigits(std::string_view text) {
+    std::string kept;
+    for (const char c : text) {
+        if (c >= 'A' && c <= 'Z') kept.push_back(static_cast<char>(c - 'A' + 'a'));
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) kept.push_back(c);
+    }
+    return kept;
+}
+
+// Whether the column name `text` looks like the load `name` (a letter and
+// an axis, "Fx") written another way: beginning or ending with its letters
+// ("FX-GLOBAL", "Global Fx", "Fx1") or with the word and the axis ("Force
+// X", "MomentZ total").
+bool LooksLikeLoad(std::string_view text, std::string_view name) {
+    if (name.size() != 2) return false;
+    const std::string letters = LettersAndDigits(text);
+    const std::string wanted = LettersAndDigits(name);
+    const std::string word = (wanted[0] == 'f' ? "force" : wanted[0] == 'm' ? "moment" : "") + wanted.substr(1);
+    const auto startsWith = [&](const std::string& start) { return letters.compare(0, start.size(), start) == 0; };
+    const bool endsWithName =
+        letters.size() >= wanted.size() && letters.compare(letters.size() - wanted.size(), wanted.size(), wanted) == 0;
+    return startsWith(wanted) || endsWithName || (word.size() > 1 && startsWith(word));
+}
+
+// The hint for a missing load column that a column of another name may
+// hold, naming --column with it: the first such column of the header, not
+// read as a load, a result or by name; empty for none.
+std::string ColumnOptionHint(const std::array<std::optional<std::size_t>, 6>& found,
+                             const std::array<std::string, 6>& names, const std::vector<std::string>& texts) {
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        if (found[k]) continue;
+        for (const std::string& text : texts) {
+            const bool named = NamesComponentResult(text) ||
+                               std::any_of(names.begin(), names.end(),
+                                           [&](const std::string& name) { return NamesLoadColumn(text, name); });
+            if (named || !LooksLikeLoad(SplitColumnName(text).name, names[k])) continue;
+            const std::string option = names[k] + "=" + CutText(SplitColumnName(text).name);
+            const bool quoted = option.find_first_of(" \t\"'") != std::string::npos;
+            return "; to read " + QuoteField(TrimBlanks(text)) + " as " + names[k] + ", use --column " +
+                   (quoted ? "\"" + option + "\"" : option);
+        }
+    }
+    return {};
+}
 
 // What to do about the missing load columns, when the header tells: an
 // empty text, or the hint that ends the message.
@@ -204,6 +263,7 @@ std::array<std::size_t, 6> RequireLoadColumns(RecordReader& reader, std::size_t 
     if (missingCount != 0) {
         std::string hint = MissingColumnsHint(found, names, texts, options);
         if (hint.empty()) hint = LinedUpLineHint(reader, names);
+        if (hint.empty()) hint = ColumnOptionHint(found, names, texts);
         reader.Fail(line, (missingCount == 1 ? "missing column " : "missing columns ") + missing + "; " +
                               ColumnList(texts) + hint);
     }
@@ -234,7 +294,7 @@ TableColumns FindColumns(RecordReader& reader, const Record& header, const Conve
         std::optional<std::size_t>* slot = nullptr;
         std::string name;
         for (std::size_t k = 0; k < names.size() && slot == nullptr; ++k) {
-            if (IsColumnNamed(text, names[k])) {
+            if (NamesLoadColumn(text, names[k])) {
                 slot = &found[k];
                 name = names[k];
                 loadNames[k] = SplitColumnName(text);

@@ -4,6 +4,7 @@
 
 #include "table/blank_text.h"
 #include "table/windows1252_text.h"
+#include "units.h"
 
 namespace {
 
@@ -23,12 +24,32 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && EqualIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
+namespace {
+
+// `trimmed` as a name, a blank and a unit of force or moment without marks
+// around it ("FX N", "Mx lb ft"): the first blank after which the rest
+// spells a unit. Any other text after a blank ("Mz total", "Load case")
+// stays part of the name.
+ColumnName SplitAtBlank(std::string_view trimmed) {
+    ColumnName column{trimmed, {}, {}};
+    for (std::size_t at = trimmed.find_first_of(" \t"); at != std::string_view::npos;
+         at = trimmed.find_first_of(" \t", at + 1)) {
+        const std::string_view name = TrimBlanks(trimmed.substr(0, at));
+        const std::string_view unit = TrimBlanks(trimmed.substr(at));
+        if (name.empty() || unit.empty() || !ParseUnit(unit)) continue;
+        return {name, unit, trimmed.substr(name.size())};
+    }
+    return column;
+}
+
+}  // namespace
+
 ColumnName SplitColumnName(std::string_view text) {
     const std::string_view trimmed = TrimBlanks(text);
     ColumnName column{trimmed, {}, {}};
     if (trimmed.empty()) return column;
     const char close = trimmed.back();
-    if (close != ')' && close != ']') return column;
+    if (close != ')' && close != ']') return SplitAtBlank(trimmed);
     const char open = close == ')' ? '(' : '[';
     // The last opening mark: "Force (X) (N)" is the name "Force (X)" in N.
     const std::size_t openAt = trimmed.rfind(open);

@@ -1,6 +1,8 @@
 // Column names in a table's header, as stress programs and spreadsheets
 // write them: a name, optionally followed by its unit in parentheses or
-// brackets ("FX (N)", "Fx [kN]", "MX(N.m)", "MZ [N·m]", "Angle [°]").
+// brackets ("FX (N)", "Fx [kN]", "MX(N.m)", "MZ [N·m]", "Angle [°]"), or
+// after a blank when it is a unit of force or moment that units.h spells
+// ("FX N", "MX N.m", "Mz lb ft").
 //
 // A name matches without regard to ASCII case and to blanks around it; the
 // unit is any text, carried over as written: this layer converts none. A
@@ -19,7 +21,8 @@ struct ColumnName {
 
 // Splits the text of a header field (quotes already removed) into its name
 // and unit. A text that does not end in a closed "(...)" or "[...]" after a
-// non-empty name has no unit.
+// non-empty name, nor in a blank and a unit of force or moment, has no
+// unit.
 ColumnName SplitColumnName(std::string_view text);
 
 // Whether the header field `text` names the column `name` (case-blind,

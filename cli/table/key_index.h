@@ -2,6 +2,12 @@
 // the line it first appears on, numbered 0, 1, 2 ... in the order they were
 // added, and found by their text without a string built for the search.
 //
+// A key that is a plain number (sign, digits, full stop, exponent) also
+// finds a key of the same exact value ("10", "10.0", "1e1"), as a
+// spreadsheet rewrites a number it saved: only where both are plain
+// numbers, and only where one key of the table has that value. Other text
+// matches byte for byte.
+//
 // The texts lie end to end in one string and the hash table holds 32-bit
 // numbers, half full at most: beyond its text a key costs its end and line
 // (16 bytes) and two to four slots (8 to 16 bytes). The values of the keys
@@ -14,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class KeyIndex {
@@ -30,7 +37,8 @@ public:
     // its number either way. Throws std::length_error past kMostKeys keys.
     Entry Add(std::string_view key, std::size_t line);
 
-    // The number of `key` as given (blanks count), or none.
+    // The number of `key` as given (blanks count), else of the one key
+    // with its value when it is a plain number, or none.
     std::optional<std::size_t> Find(std::string_view key) const;
 
     std::size_t size() const { return lines_.size(); }
@@ -48,4 +56,8 @@ private:
     std::vector<std::size_t> ends_;     // where each key's text ends in texts_
     std::vector<std::size_t> lines_;    // the line each key was added on
     std::vector<std::uint32_t> slots_;  // number + 1 of the key in each slot, 0 for none
+    // The keys that are plain numbers by their value's spelling (number +
+    // 1, 0 for a value two keys have), made at the first search that needs
+    // it: a table whose keys all match as written never costs it.
+    mutable std::optional<std::unordered_map<std::string, std::uint32_t>> numbers_;
 };

@@ -3,9 +3,11 @@
 // mark of the table, a full stop or a comma, and the Unicode minus sign
 // U+2212 taken as "-".
 //
-// Thousands separators ("1,523", "1 523", "1.523,5") are refused whatever the
-// decimal mark: the same text means a thousand times more or less in another
-// locale. With a decimal comma, a full stop anywhere makes a field no number.
+// Thousands separators are read only where no locale reads them otherwise:
+// groups of three after the other mark, then the table's decimal mark with
+// decimals ("1,234.5" with a full stop, "1.234,5" with a comma). "1,523",
+// "1 523" or "12,500,000" are refused: the same text means a thousand
+// times more or less in another locale, or the mark is not the table's.
 #pragma once
 
 #include <optional>

@@ -115,22 +115,26 @@ def crlf(text):
 
 LOAD_HEADER = "Fx,Fy,Fz,Mx,My,Mz\n"
 LOAD_NAMES = ",LocalFx,LocalFy,LocalFz,LocalMx,LocalMy,LocalMz"
+# The angle column that a table without one gets, each row's angle written
+# as it was given.
+ADDED_ANGLE = ",Angle"
 
 # The rotation of (1, 2, 3, 4, 5, 6) at angle 0 by hand: cos 0 = 1, cos 180
 # degrees = -1, and the cosines of 90 and 270 degrees that stand for -sin 0
 # are 0 up to a few 1e-16; so 1, -3, 2, 4, -6, 5.
 ROTATED_AT_0 = ",1.0,-3.0,2.0,4.0,-6.0,5.0"
+RECORDED_AT_0 = ",0" + ROTATED_AT_0
 
 # Tables that are odd but right: name, arguments, the content of loads.csv,
 # the expected standard output; status 0. Passed-through bytes must come
 # out exactly, whatever they are.
 TABLE_TEXTS = [
     ("header only, LF", ["--csv", "loads.csv", "--angle", "0"], LOAD_HEADER,
-     LOAD_HEADER[:-1] + LOAD_NAMES + "\n"),
+     LOAD_HEADER[:-1] + ADDED_ANGLE + LOAD_NAMES + "\n"),
     ("header only, no line end", ["--csv", "loads.csv", "--angle", "0"], LOAD_HEADER[:-1],
-     LOAD_HEADER[:-1] + LOAD_NAMES + "\n"),
+     LOAD_HEADER[:-1] + ADDED_ANGLE + LOAD_NAMES + "\n"),
     ("header only, blank lines after it", ["--csv", "loads.csv", "--angle", "0"], "Fx,Fy,Fz,Mx,My,Mz\r\n\r\n\n",
-     "Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\r\n"),
+     "Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + "\r\n"),
     ("byte-order mark, header only, no line end", ["--csv", "loads.csv"], "\ufeffFx,Fy,Fz,Mx,My,Mz,Angle",
      "\ufeffFx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\n"),
     ("last row without a line end", ["--csv", "loads.csv"], "Fx,Fy,Fz,Mx,My,Mz,Angle\n1,2,3,4,5,6,0",
@@ -143,7 +147,7 @@ TABLE_TEXTS = [
     # A file of one line that ends in CR reads the same whichever layout
     # wrote it: a header with no rows.
     ("CR-only header alone", ["--csv", "loads.csv", "--angle", "0"], "Fx,Fy,Fz,Mx,My,Mz\r",
-     "Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\n"),
+     "Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + "\n"),
     # CR CR LF (a CRLF file written again in text mode) and CRs at the end
     # of the file are line ends: no CR may land inside an output line.
     ("CRs before LF and at the end", ["--csv", "loads.csv"],
@@ -152,14 +156,14 @@ TABLE_TEXTS = [
      ROTATED_AT_0 + "\r\n1,2,3,4,5,6,0" + ROTATED_AT_0 + "\r\n"),
     ("NUL bytes passed through", ["--csv", "loads.csv", "--angle", "0"],
      "Node,Fx,Fy,Fz,Mx,My,Mz,Notes\x00\n\x00,1,2,3,4,5,6,a\x00b\n\"\x00\",1,2,3,4,5,6,\x00\x00\n",
-     "Node,Fx,Fy,Fz,Mx,My,Mz,Notes\x00" + LOAD_NAMES + "\n\x00,1,2,3,4,5,6,a\x00b" + ROTATED_AT_0 +
-     "\n\"\x00\",1,2,3,4,5,6,\x00\x00" + ROTATED_AT_0 + "\n"),
+     "Node,Fx,Fy,Fz,Mx,My,Mz,Notes\x00" + ADDED_ANGLE + LOAD_NAMES + "\n\x00,1,2,3,4,5,6,a\x00b" + RECORDED_AT_0 +
+     "\n\"\x00\",1,2,3,4,5,6,\x00\x00" + RECORDED_AT_0 + "\n"),
     # A stray byte, a cut sequence, an overlong form, a UTF-16 surrogate, a
     # lone continuation byte, a Latin-1 no-break space.
     ("invalid UTF-8 passed through", ["--csv", "loads.csv", "--angle", "0"],
      b"Node,Fx,Fy,Fz,Mx,My,Mz,Not\xffes\n\xa0,1,2,3,4,5,6,\xff\xfe\xc3(\xc0\xaf\xed\xa0\x80\x80\xe2\x82\n",
-     b"Node,Fx,Fy,Fz,Mx,My,Mz,Not\xffes" + LOAD_NAMES.encode() +
-     b"\n\xa0,1,2,3,4,5,6,\xff\xfe\xc3(\xc0\xaf\xed\xa0\x80\x80\xe2\x82" + ROTATED_AT_0.encode() + b"\n"),
+     b"Node,Fx,Fy,Fz,Mx,My,Mz,Not\xffes" + (ADDED_ANGLE + LOAD_NAMES).encode() +
+     b"\n\xa0,1,2,3,4,5,6,\xff\xfe\xc3(\xc0\xaf\xed\xa0\x80\x80\xe2\x82" + RECORDED_AT_0.encode() + b"\n"),
     # The infinities of the first row by the formulas at angle 0 (cos 0 = 1,
     # -sin 0 taken as the cosines of 90 and 270 degrees, +6e-17 and -2e-16):
     # Fx = inf + 0, Fy = inf * 6e-17 - 0 = inf, Fz = -inf (global Fy),
@@ -167,40 +171,40 @@ TABLE_TEXTS = [
     ("10,000 digits, one decimal", ["--csv", "loads.csv", "--angle", "0"],
      LOAD_HEADER + "%s,-%s,0,%s,-%s,%s\n" % (BIG, BIG, BIG, TINY, BIG) + "0,%s,0,0,0,0\n" % TINY +
      "".join("0,%s,0,0,0,0\n" % number for number in (ABOVE_HALF, ON_HALF, BELOW_HALF)),
-     LOAD_HEADER[:-1] + LOAD_NAMES + "\n" +
-     "%s,-%s,0,%s,-%s,%s,inf,inf,-inf,nan,nan,-0.0\n" % (BIG, BIG, BIG, TINY, BIG) +
-     "0,%s,0,0,0,0,0.0,0.0,0.0,0.0,0.0,0.0\n" % TINY +
-     "0,%s,0,0,0,0,0.0,0.0,9007199254740994.0,0.0,0.0,0.0\n" % ABOVE_HALF +
-     "0,%s,0,0,0,0,0.0,0.0,9007199254740992.0,0.0,0.0,0.0\n" % ON_HALF +
-     "0,%s,0,0,0,0,0.0,0.0,9007199254740992.0,0.0,0.0,0.0\n" % BELOW_HALF),
+     LOAD_HEADER[:-1] + ADDED_ANGLE + LOAD_NAMES + "\n" +
+     "%s,-%s,0,%s,-%s,%s,0,inf,inf,-inf,nan,nan,-0.0\n" % (BIG, BIG, BIG, TINY, BIG) +
+     "0,%s,0,0,0,0,0,0.0,0.0,0.0,0.0,0.0,0.0\n" % TINY +
+     "0,%s,0,0,0,0,0,0.0,0.0,9007199254740994.0,0.0,0.0,0.0\n" % ABOVE_HALF +
+     "0,%s,0,0,0,0,0,0.0,0.0,9007199254740992.0,0.0,0.0,0.0\n" % ON_HALF +
+     "0,%s,0,0,0,0,0,0.0,0.0,9007199254740992.0,0.0,0.0,0.0\n" % BELOW_HALF),
     # Local Fz is global Fy copied, so it shows the double that was read.
     ("10,000 digits, full", ["--csv", "loads.csv", "--angle", "0", "--digits", "full"],
      LOAD_HEADER + "%s,-%s,0,%s,-%s,%s\n" % (BIG, BIG, BIG, TINY, BIG) +
      "".join("0,%s,0,0,0,0\n" % number for number in (ABOVE_HALF, ON_HALF, BELOW_HALF)),
-     LOAD_HEADER[:-1] + LOAD_NAMES + "\n" +
-     "%s,-%s,0,%s,-%s,%s,inf,inf,-inf,nan,nan,-0\n" % (BIG, BIG, BIG, TINY, BIG) +
-     "0,%s,0,0,0,0,0,0,9007199254740994,0,0,0\n" % ABOVE_HALF +
-     "0,%s,0,0,0,0,0,0,9007199254740992,0,0,0\n" % ON_HALF +
-     "0,%s,0,0,0,0,0,0,9007199254740992,0,0,0\n" % BELOW_HALF),
+     LOAD_HEADER[:-1] + ADDED_ANGLE + LOAD_NAMES + "\n" +
+     "%s,-%s,0,%s,-%s,%s,0,inf,inf,-inf,nan,nan,-0\n" % (BIG, BIG, BIG, TINY, BIG) +
+     "0,%s,0,0,0,0,0,0,0,9007199254740994,0,0,0\n" % ABOVE_HALF +
+     "0,%s,0,0,0,0,0,0,0,9007199254740992,0,0,0\n" % ON_HALF +
+     "0,%s,0,0,0,0,0,0,0,9007199254740992,0,0,0\n" % BELOW_HALF),
     # Empty lines between a title and the header are passed through however
     # many there are, each with the header's line end; the header may come
     # after 1 MiB of text besides the first line, not a byte more.
     ("title, 2 MiB of empty lines, header", ["--csv", "loads.csv", "--angle", "0"],
      "Pump P-101\n" + "\n" * 2**21 + LOAD_HEADER + "1,2,3,4,5,6\n",
-     "Pump P-101\n" + "\n" * 2**21 + LOAD_HEADER[:-1] + LOAD_NAMES + "\n1,2,3,4,5,6" + ROTATED_AT_0 + "\n"),
+     "Pump P-101\n" + "\n" * 2**21 + LOAD_HEADER[:-1] + ADDED_ANGLE + LOAD_NAMES + "\n1,2,3,4,5,6" + RECORDED_AT_0 + "\n"),
     ("title, 1 MiB of mixed empty lines and a note, CRLF header", ["--csv", "loads.csv", "--angle", "0"],
      "Pump P-101\r\n" + "\r\n\n" * 2**19 + "Note\n\r\r\n" + crlf(LOAD_HEADER + "1,2,3,4,5,6\n"),
-     crlf("Pump P-101\n" + "\n" * 2**20 + "Note\n\n" + LOAD_HEADER[:-1] + LOAD_NAMES + "\n1,2,3,4,5,6" +
-          ROTATED_AT_0 + "\n")),
+     crlf("Pump P-101\n" + "\n" * 2**20 + "Note\n\n" + LOAD_HEADER[:-1] + ADDED_ANGLE + LOAD_NAMES + "\n1,2,3,4,5,6" +
+          RECORDED_AT_0 + "\n")),
     # A page break keeps its empty lines, each with the header's line end.
     ("page break with 2 MiB of empty lines", ["--csv", "loads.csv", "--angle", "0"],
      "Pump P-101\n" + LOAD_HEADER + "1,2,3,4,5,6\nPump P-101\r\n" + "\r\n" * 2**20 + LOAD_HEADER + "1,2,3,4,5,6\n",
-     "Pump P-101\n" + LOAD_HEADER[:-1] + LOAD_NAMES + "\n1,2,3,4,5,6" + ROTATED_AT_0 + "\nPump P-101\n" +
-     "\n" * 2**20 + LOAD_HEADER[:-1] + LOAD_NAMES + "\n1,2,3,4,5,6" + ROTATED_AT_0 + "\n"),
+     "Pump P-101\n" + LOAD_HEADER[:-1] + ADDED_ANGLE + LOAD_NAMES + "\n1,2,3,4,5,6" + RECORDED_AT_0 + "\nPump P-101\n" +
+     "\n" * 2**20 + LOAD_HEADER[:-1] + ADDED_ANGLE + LOAD_NAMES + "\n1,2,3,4,5,6" + RECORDED_AT_0 + "\n"),
     ("header after 1 MiB of notes", ["--csv", "loads.csv", "--angle", "0"],
      "Pump P-101\n" + ("n" * 2**16 + "\n\n") * 16 + LOAD_HEADER + "1,2,3,4,5,6\n",
-     "Pump P-101\n" + ("n" * 2**16 + "\n\n") * 16 + LOAD_HEADER[:-1] + LOAD_NAMES + "\n1,2,3,4,5,6" +
-     ROTATED_AT_0 + "\n"),
+     "Pump P-101\n" + ("n" * 2**16 + "\n\n") * 16 + LOAD_HEADER[:-1] + ADDED_ANGLE + LOAD_NAMES + "\n1,2,3,4,5,6" +
+     RECORDED_AT_0 + "\n"),
 ]
 
 LOADS_1 = (1000, -2000, 3000, -400, 500, -600)
@@ -213,6 +217,11 @@ MINUS = "\u2212"
 def results(loads, angle, sep=",", **options):
     """The result fields of one row, each after `sep`, from the exact reference."""
     return "".join(sep + text for text in exact.results(loads, angle, **options))
+
+
+def recorded(loads, angle, sep=",", **options):
+    """The added angle field, the angle as given, and the result fields of one row."""
+    return sep + str(angle) + results(loads, angle, sep, **options)
 
 
 def comma_decimals(text):
@@ -257,6 +266,16 @@ TABLE_FORMS = [
      {"loads.csv": comma_decimals(NODE_HEADER + "\nA1," + TEXT_2 + ",30\n").replace("-", MINUS)},
      comma_decimals(NODE_HEADER + LOAD_NAMES + "\nA1," + TEXT_2 + ",30").replace("-", MINUS) +
      comma_decimals(results(LOADS_2, 30)) + "\n"),
+    # Groups of three after the other mark, then the table's decimal mark:
+    # thousands in every locale.
+    ("thousands separators with both marks", ["--csv", "loads.csv"],
+     {"loads.csv": 'Node,Fx,Fy,Fz,Mx,My,Mz,Angle\nA1,"1,523.5","-12,345,678.9",250,80.5,-310,45,30\n'},
+     'Node,Fx,Fy,Fz,Mx,My,Mz,Angle' + LOAD_NAMES + '\nA1,"1,523.5","-12,345,678.9",250,80.5,-310,45,30' +
+     results((Decimal("1523.5"), Decimal("-12345678.9"), 250, 80.5, -310, 45), 30) + "\n"),
+    ("thousands separators with a decimal comma", ["--csv", "loads.csv"],
+     {"loads.csv": "Node;Fx;Fy;Fz;Mx;My;Mz;Angle\nA1;1.523,5;" + MINUS + "2.000,3;3;4;5;6;1.000,5\n"},
+     "Node;Fx;Fy;Fz;Mx;My;Mz;Angle" + LOAD_NAMES.replace(",", ";") + "\nA1;1.523,5;" + MINUS + "2.000,3;3;4;5;6;1.000,5" +
+     comma_decimals(results((Decimal("1523.5"), Decimal("-2000.3"), 3, 4, 5, 6), Decimal("1000.5"))) + "\n"),
     ("semicolons with --decimal .", ["--csv", "loads.csv", "--decimal", "."],
      {"loads.csv": (NODE_HEADER + "\nA1," + TEXT_2 + ",30\n").replace(",", ";")},
      (NODE_HEADER + LOAD_NAMES + "\nA1," + TEXT_2 + ",30").replace(",", ";") + results(LOADS_2, 30, sep=";") + "\n"),
@@ -287,12 +306,12 @@ TABLE_FORMS = [
     ("--column", ["--csv", "loads.csv", "--column", "Fx=Force X", "--column", "fy=FY-GLOBAL", "--column", "FZ=Force Z",
                   "--column", "Mx=Moment X", "--column", "My=Moment Y", "--column", "Mz=Moment Z", "-a", "30"],
      {"loads.csv": "Node,Force X (N),FY-GLOBAL,Force Z,Moment X,Moment Y,Moment Z,Fx\nA1," + TEXT_1 + ",x\n"},
-     "Node,Force X (N),FY-GLOBAL,Force Z,Moment X,Moment Y,Moment Z,Fx,LocalFx (N),LocalFy,LocalFz,LocalMx,LocalMy,"
-     "LocalMz\nA1," + TEXT_1 + ",x" + results(LOADS_1, 30) + "\n"),
+     "Node,Force X (N),FY-GLOBAL,Force Z,Moment X,Moment Y,Moment Z,Fx,Angle,LocalFx (N),LocalFy,LocalFz,LocalMx,LocalMy,"
+     "LocalMz\nA1," + TEXT_1 + ",x" + recorded(LOADS_1, 30) + "\n"),
     ("--angles, first column the key", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv"],
      {"loads.csv": "Node,Case,Fx,Fy,Fz,Mx,My,Mz\nN10,OPE," + TEXT_1 + "\nN20,OPE," + TEXT_2 + "\n N10 ,SUS," + TEXT_2 + "\n"},
-     "Node,Case,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\nN10,OPE," + TEXT_1 + results(LOADS_1, 30) + "\nN20,OPE," + TEXT_2 +
-     results(LOADS_2, 135) + "\n N10 ,SUS," + TEXT_2 + results(LOADS_2, 30) + "\n"),
+     "Node,Case,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + "\nN10,OPE," + TEXT_1 + recorded(LOADS_1, 30) + "\nN20,OPE," + TEXT_2 +
+     recorded(LOADS_2, 135) + "\n N10 ,SUS," + TEXT_2 + recorded(LOADS_2, 30) + "\n"),
     ("--angles and --key: a row's own angle first, then its key's, then --angle",
      ["--csv", "loads.csv", "--angles", "nozzle_angles.semicolon.csv", "--key", "node", "--angle", "45"],
      {"loads.csv": NODE_HEADER + "\nN10," + TEXT_1 + ",60\nN10," + TEXT_1 + ",\nN99," + TEXT_1 + ",\n"},
@@ -306,8 +325,8 @@ TABLE_FORMS = [
                            "--allowables", "allowables.csv"],
      {"loads.csv": "Tag,Fx,Fy,Fz,Mx,My,Mz\nN20," + TEXT_1.replace("-2000", "1500") + "\n",
       "allowables.csv": "Node,Fz\nN20,2000\n"},
-     "Tag,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + ",RatioFz,Status\nN20," + TEXT_1.replace("-2000", "1500") +
-     results((1000, 1500, 3000, -400, 500, -600), 135) + ",0.75,OK\n",
+     "Tag,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + ",RatioFz,Status\nN20," + TEXT_1.replace("-2000", "1500") +
+     recorded((1000, 1500, 3000, -400, 500, -600), 135) + ",0.75,OK\n",
      'parvolent-cli: 1 row checked, 0 exceeding; largest ratio 0.75 (RatioFz) on line 2, key "N20"\n'),
     # Without a title the header starts each page; a form feed before it
     # stays, and a lone form feed with blank rows after it ends the table.
@@ -338,8 +357,8 @@ TABLE_FORMS = [
     # A short row needs only the columns read: here the key is the last.
     ("short row with the key column read", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv"],
      {"loads.csv": "Fx,Fy,Fz,Mx,My,Mz,Node,Notes,Case\n" + TEXT_1 + ",N10\n" + TEXT_2 + ",N20,,, \n"},
-     "Fx,Fy,Fz,Mx,My,Mz,Node,Notes,Case" + LOAD_NAMES + "\n" + TEXT_1 + ",N10,," + results(LOADS_1, 30) + "\n" +
-     TEXT_2 + ",N20,," + results(LOADS_2, 135) + ", \n"),
+     "Fx,Fy,Fz,Mx,My,Mz,Node,Notes,Case" + ADDED_ANGLE + LOAD_NAMES + "\n" + TEXT_1 + ",N10,," + recorded(LOADS_1, 30) + "\n" +
+     TEXT_2 + ",N20,," + recorded(LOADS_2, 135) + ", \n"),
     # A spreadsheet's "Unicode text": UTF-16 with its mark, tabs, CRLF, and
     # trailing rows of tabs; a name outside the first plane comes back unit
     # for unit.
@@ -379,11 +398,15 @@ TABLE_FORMS = [
     ("Windows-1252 angles table", ["--csv", "loads.csv", "--angles", "angles.csv"],
      {"loads.csv": b"D\xfcse,Fx,Fy,Fz,Mx,My,Mz\nN10," + TEXT_1.encode() + b"\n",
       "angles.csv": b"D\xfcse;Angle [\xb0]\nN10;135\n"},
-     b"D\xfcse,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES.encode() + b"\nN10," + TEXT_1.encode() +
-     results(LOADS_1, 135).encode() + b"\n"),
+     b"D\xfcse,Fx,Fy,Fz,Mx,My,Mz" + (ADDED_ANGLE + LOAD_NAMES).encode() + b"\nN10," + TEXT_1.encode() +
+     recorded(LOADS_1, 135).encode() + b"\n"),
+    # The added angle column takes --angle-column's name, quoted as a field.
+    ("the angle recorded under --angle-column", ["--csv", "loads.csv", "--angle-column", 'Rot "Z"', "--angle", "30"],
+     {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz\nN10," + TEXT_1 + "\n"},
+     'Node,Fx,Fy,Fz,Mx,My,Mz,"Rot ""Z"""' + LOAD_NAMES + "\nN10," + TEXT_1 + recorded(LOADS_1, 30) + "\n"),
     ("angles table with two angle-like columns", ["--csv", "loads.csv", "--angles", "rot.csv", "--angle-column", "Rot"],
      {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz\nN10," + TEXT_1 + "\n", "rot.csv": "Node,Angle,Rot (deg)\nN10,90,135\n"},
-     "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\nN10," + TEXT_1 + results(LOADS_1, 135) + "\n"),
+     "Node,Fx,Fy,Fz,Mx,My,Mz,Rot" + LOAD_NAMES + "\nN10," + TEXT_1 + recorded(LOADS_1, 135) + "\n"),
 ]
 
 # Degrees as engineers spell them, in any case, in brackets or parentheses.
@@ -396,6 +419,64 @@ TABLE_FORMS += [
     for name in DEGREE_SPELLINGS
 ]
 
+# A tab-separated table whose first row of loads writes decimal commas, and
+# none with a full stop or a possible thousands separator, is read and
+# written with the comma, as --decimal , would.
+TABLE_FORMS += [
+    ("decimal commas in a tab-separated table", ["--csv", "loads.csv"],
+     {"loads.csv": TAB_NODE_HEADER + "\nN1\t1,5\t-2,4\t3\t4\t5\t6\t22,5\u00b0\nN2\t1523,4\t10\t20\t30\t40\t50\t30\n"},
+     TAB_NODE_HEADER + LOAD_NAMES.replace(",", "\t") + "\nN1\t1,5\t-2,4\t3\t4\t5\t6\t22,5\u00b0" +
+     results((Decimal("1.5"), Decimal("-2.4"), 3, 4, 5, 6), Decimal("22.5"), sep="\t").replace(".", ",") +
+     "\nN2\t1523,4\t10\t20\t30\t40\t50\t30" + results((Decimal("1523.4"), 10, 20, 30, 40, 50), 30, sep="\t").replace(".", ",") +
+     "\n"),
+]
+
+# Load names as programs spell them: a mark between the letter and the
+# axis, a unit after a blank without brackets; the results take the unit
+# as the header writes it.
+LOAD_SPELLINGS = [
+    ("F_x,F_y,F_z,M_x,M_y,M_z", LOAD_NAMES),
+    ("f-x,F-Y,F-z,M-x,M-y,M-z", LOAD_NAMES),
+    ("FX N,FY N,FZ N,MX N.m,MY N.m,MZ N.m", ",LocalFx N,LocalFy N,LocalFz N,LocalMx N.m,LocalMy N.m,LocalMz N.m"),
+    ("F_x kN,F-y  kN,Fz kN,Mx lb ft,My lb ft,M_z lb ft",
+     ",LocalFx kN,LocalFy  kN,LocalFz kN,LocalMx lb ft,LocalMy lb ft,LocalMz lb ft"),
+]
+TABLE_FORMS += [
+    ("load names %r" % names, ["--csv", "loads.csv"],
+     {"loads.csv": "Node," + names + ",Angle\nA1," + TEXT_1 + ",30\n"},
+     "Node," + names + ",Angle" + written + "\nA1," + TEXT_1 + ",30" + results(LOADS_1, 30) + "\n")
+    for names, written in LOAD_SPELLINGS
+]
+
+# Angle cells with the header's degree spellings after the number, in the
+# load table's angle column, in an angles table and in Windows-1252.
+DEGREE_CELLS = ["30\u00b0", "30 deg", "30DEG.", " 30 degrees ", "30\u00ba", "30 Degree"]
+TABLE_FORMS += [
+    ("angle cell %r" % cell, ["--csv", "loads.csv"],
+     {"loads.csv": "Fx,Fy,Fz,Mx,My,Mz,Angle\n" + TEXT_1 + "," + cell + "\n"},
+     "Fx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\n" + TEXT_1 + "," + cell + results(LOADS_1, 30) + "\n")
+    for cell in DEGREE_CELLS
+] + [
+    ("angles table cell %r" % cell, ["--csv", "loads.csv", "--angles", "angles.csv"],
+     {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz\nN10," + TEXT_1 + "\n", "angles.csv": "Node,Angle\nN10," + cell + "\n"},
+     "Node,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + "\nN10," + TEXT_1 + recorded(LOADS_1, 30) + "\n")
+    for cell in DEGREE_CELLS
+] + [
+    # A spreadsheet that saved the angles table rewrote its numbers.
+    ("keys written as other numbers in the angles table", ["--csv", "loads.csv", "--angles", "angles.csv"],
+     {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz\n10," + TEXT_1 + "\n1e1," + TEXT_1 + "\n",
+      "angles.csv": "Node,Angle\n10.0,30\n"},
+     "Node,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + "\n10," + TEXT_1 + recorded(LOADS_1, 30) + "\n1e1," + TEXT_1 +
+     recorded(LOADS_1, 30) + "\n"),
+    ("angle cells in Windows-1252 with a decimal comma", ["--csv", "loads.csv", "--angles", "angles.csv"],
+     {"loads.csv": b"D\xfcse;Fx;Fy;Fz;Mx;My;Mz;Angle\nN1;" + TEXT_1.replace(",", ";").encode() + b";22,5\xb0\nN10;" +
+                   TEXT_1.replace(",", ";").encode() + b";\n",
+      "angles.csv": b"D\xfcse;Angle\nN10;-12,5 \xb0\n"},
+     b"D\xfcse;Fx;Fy;Fz;Mx;My;Mz;Angle" + LOAD_NAMES.replace(",", ";").encode() + b"\nN1;" +
+     TEXT_1.replace(",", ";").encode() + b";22,5\xb0" + comma_decimals(results(LOADS_1, Decimal("22.5"))).encode() +
+     b"\nN10;" + TEXT_1.replace(",", ";").encode() + b";" +
+     comma_decimals(results(LOADS_1, Decimal("-12.5"))).encode() + b"\n"),
+]
 
 # A table converted in place, then converted again in place: name, the
 # options, the table, the expected file after each run. Result columns that
@@ -409,6 +490,13 @@ UNITS_RESULT = ("Node,FX (N),FY (N),FZ (N),MX (N.m),MY (N.m),MZ (N.m),Angle,Loca
 LOCAL_1 = [float(text) for text in exact.results(LOADS_1, 30)]
 CONVERTED_TWICE = [
     ("units and resultants", ["--resultants"], UNITS_TABLE, UNITS_RESULT),
+    # The angle that --angle gave is recorded in a column of its own, as
+    # the fewest digits that read back to it, with the table's decimal
+    # mark; the second run reads it there.
+    ("the angle recorded", ["--angle", "2.250e1"],
+     "Node;Fx;Fy;Fz;Mx;My;Mz\n;N;N;N;N.m;N.m;N.m\nA1;" + TEXT_1.replace(",", ";") + "\n",
+     "Node;Fx;Fy;Fz;Mx;My;Mz;Angle" + LOAD_NAMES.replace(",", ";") + "\n;N;N;N;N.m;N.m;N.m;deg;N;N;N;N.m;N.m;N.m\nA1;" +
+     TEXT_1.replace(",", ";") + ";22,5" + comma_decimals(results(LOADS_1, Decimal("22.5"))) + "\n"),
     # The inverse of the local results: the global names are its results.
     ("inverse of a converted table", ["--inverse"], UNITS_RESULT,
      UNITS_RESULT.replace(",F (N),M (N.m)\n", ",F (N),M (N.m),GlobalFx (N),GlobalFy (N),GlobalFz (N),GlobalMx (N.m),"
@@ -496,8 +584,10 @@ BAD_INPUT = [
      b"D\xfcse;Fx;Fy;Fz;Mx;My;Mz;Angle [\xb0]\nP\xfcmpe;1;2;3;4 kN\xb7m;5;6;30\n", None,
      65, 'loads.csv:2: column Mx: "4 kN\u00b7m" is not a number; write units in the header, Mx (kN\u00b7m), or '
      "in a units row\n"),
-    ("angle with a unit", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,4,5,6,30deg\n", None,
-     65, 'loads.csv:2: column Angle: "30deg" is not a number\n'),
+    ("angle with a unit", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,4,5,6,30rad\n", None,
+     65, 'loads.csv:2: column Angle: "30rad" is not a number\n'),
+    ("angle with a degree sign and no number", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,4,5,6,-\u00b0\n", None,
+     65, 'loads.csv:2: column Angle: "-\u00b0" is not a number\n'),
     ("bad row after good ones", ["--csv", "loads.csv"], HEADER + GOOD_ROW * 2 + "N3,1,2,3,4,5,6,x\n", None,
      65, 'loads.csv:4: column Angle: "x" is not a number\n'),
     ("line break inside quotes", ["--csv", "loads.csv"], HEADER + '"N\n1",1,2,3,4,5,6,30\nN2,1,-,3,4,5,6,30\n', None,
@@ -548,8 +638,14 @@ BAD_INPUT = [
      65, 'loads.csv:2: column Fx: "0x1p3" is not a number\n'),
     ("decimal comma unquoted", ["--csv", "loads.csv"], HEADER + "N1,1,5,2,3,4,5,6,30\n", None,
      65, "loads.csv:2: 9 fields where the header has 8\n"),
-    ("decimal comma, tab-separated", ["--csv", "loads.csv"], TAB_HEADER + "N1\t1,5\t2\t3\t4\t5\t6\t30\n", None,
+    # A tab-separated table takes a decimal comma from its first row of
+    # loads only when no number there has a full stop.
+    ("decimal comma beside a full stop, tab-separated", ["--csv", "loads.csv"],
+     TAB_HEADER + "N1\t1,5\t2.5\t3\t4\t5\t6\t30\n", None,
      65, 'loads.csv:2: column Fx: "1,5" is not a number; use --decimal , for a decimal comma\n'),
+    ("decimal comma after a first row of whole numbers, tab-separated", ["--csv", "loads.csv"],
+     TAB_HEADER + "N1\t1\t2\t3\t4\t5\t6\t30\nN2\t1,5\t2\t3\t4\t5\t6\t30\n", None,
+     65, 'loads.csv:3: column Fx: "1,5" is not a number; use --decimal , for a decimal comma\n'),
     ("10,000 digits with a decimal comma", ["--csv", "loads.csv"],
      HEADER + 'N1,1,2,3,4,"%s,5",6,30\n' % BIG[:-1], None,
      65, 'loads.csv:2: column My: "1%s\u2026" (10001 bytes) is not a number\n' % ("0" * 59)),
@@ -571,7 +667,8 @@ BAD_INPUT = [
     ("overlong UTF-8 space before a number", ["--csv", "loads.csv"], raw(HEADER) + b"N1,1,2,3,4,\xc0\xa05,6,30\n",
      None, 65, 'loads.csv:2: column My: "\u00c0\u00a05" is not a number\n'),
     ("invalid UTF-8 in a column name", ["--csv", "loads.csv"], b"Node,F\xffx,Fy,Fz,Mx,My,Mz,Angle\n", None,
-     65, 'loads.csv:1: missing column Fx; the header has "Node", "F\u00ffx", "Fy", "Fz", "Mx", "My", "Mz", "Angle"\n'),
+     65, 'loads.csv:1: missing column Fx; the header has "Node", "F\u00ffx", "Fy", "Fz", "Mx", "My", "Mz", "Angle"; '
+         'to read "F\u00ffx" as Fx, use --column Fx=F\u00ffx\n'),
 
     # A long bad field is cut after 60 characters, never inside a UTF-8
     # sequence, and its length in bytes follows.
@@ -756,12 +853,35 @@ BAD_INPUT = [
      65, 'loads.csv:1: column "Rot [rad]": the angle must be in degrees\n'),
     ("full stops in a semicolon table", ["--csv", "loads.csv"], "Node;Fx;Fy;Fz;Mx;My;Mz;Angle\nA1;1;2.5;3;4;5;6;30\n",
      None, 65, 'loads.csv:2: column Fy: "2.5" is not a number; use --decimal . for a decimal point\n'),
-    ("thousands separators", ["--csv", "loads.csv"], "Node;Fx;Fy;Fz;Mx;My;Mz;Angle\nA1;1.523,5;2;3;4;5;6;30\n",
-     None, 65, 'loads.csv:2: column Fx: "1.523,5" is not a number; write it without thousands separators\n'),
-    ("thousands separator with a decimal point", ["--csv", "loads.csv"], HEADER + 'A1,"1,523.5",2,3,4,5,6,30\n',
-     None, 65, 'loads.csv:2: column Fx: "1,523.5" is not a number; write it without thousands separators\n'),
+    ("thousands separators", ["--csv", "loads.csv"], "Node;Fx;Fy;Fz;Mx;My;Mz;Angle\nA1;1.523.500;2;3;4;5;6;30\n",
+     None, 65, 'loads.csv:2: column Fx: "1.523.500" is not a number; write it without thousands separators\n'),
+    ("thousands separator with a decimal point", ["--csv", "loads.csv"], HEADER + 'A1,"1,523,500",2,3,4,5,6,30\n',
+     None, 65, 'loads.csv:2: column Fx: "1,523,500" is not a number; write it without thousands separators\n'),
+    ("a thousands separator or a decimal comma", ["--csv", "loads.csv"], HEADER + 'A1,"1,523",2,3,4,5,6,30\n',
+     None, 65, 'loads.csv:2: column Fx: "1,523" is not a number\n'),
     ("thousands separated by a blank", ["--csv", "loads.csv"], HEADER + "A1,1 523,2,3,4,5,6,30\n",
      None, 65, 'loads.csv:2: column Fx: "1 523" is not a number; write it without thousands separators\n'),
+    ("a dash in a load cell", ["--csv", "loads.csv"], HEADER + GOOD_ROW + "A2,1,-,3,4,5,6,30\n",
+     None, 65, 'loads.csv:3: column Fy: "-" is not a number\n'),
+    # A note under the data cannot be told from a nozzle whose loads were
+    # never filled in; --empty-as-zero would make it a row of zeros.
+    ("a note after the data", ["--csv", "loads.csv", "--angle", "30"],
+     "Node,Fx,Fy,Fz,Mx,My,Mz\n" + GOOD_ROW[:-4] + "\nTotal: 3 load cases,,,,,,\n", None,
+     65, 'loads.csv:3: "Total: 3 load cases" has no loads; remove the note, or fill in the loads\n'),
+    ("a note after the data, --empty-as-zero", ["--csv", "loads.csv", "--empty-as-zero"],
+     HEADER + GOOD_ROW + "Total: 3 load cases,,,,,,,30\n", None,
+     65, 'loads.csv:3: "Total: 3 load cases" has no loads; remove the note, or fill in the loads\n'),
+    ("a note after the data, angles by key", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv"],
+     "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\nTotal: 3 load cases,,,,,,\n", None,
+     65, 'loads.csv:3: "Total: 3 load cases" has no loads; remove the note, or fill in the loads\n'),
+    # A report that writes the key on the first row of each group only.
+    ("a key once per group", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv"],
+     "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\n,2,2,3,4,5,6\n", None,
+     65, "loads.csv:3: column Node: no key; the rows under line 2 look like its load cases: write the key on "
+         "every row\n"),
+    ("no key on the first row", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv"],
+     "Node,Fx,Fy,Fz,Mx,My,Mz\n,2,2,3,4,5,6\n", None,
+     65, "loads.csv:2: column Node: no key; write the key on every row\n"),
     ("empty load cell after blank rows", ["--csv", "loads.csv"], HEADER + GOOD_ROW + ",,,,,,,\nA2,1,2,3,4,5,,30\n",
      None, 65, "loads.csv:4: column Mz: no value; use --empty-as-zero to read it as 0\n"),
     ("units row not right after the header", ["--csv", "loads.csv"], HEADER + GOOD_ROW + ",N,N,N,N.m,N.m,N.m,30\n",
@@ -797,10 +917,21 @@ BAD_INPUT = [
     # One load name among other words is no report.
     ("a load name and another word", ["--csv", "loads.csv", "--angle", "30"],
      "Node,Fx,Fy,Fz,Mx,My,Mz total\nN1,1,2,3,4,5,6\n", None,
-     65, 'loads.csv:1: missing column Mz; the header has "Node", "Fx", "Fy", "Fz", "Mx", "My", "Mz total"\n'),
+     65, 'loads.csv:1: missing column Mz; the header has "Node", "Fx", "Fy", "Fz", "Mx", "My", "Mz total"; to read '
+         '"Mz total" as Mz, use --column "Mz=Mz total"\n'),
     # Two loads of one name: the field that is that name is no report.
     ("two loads given one name", ["--csv", "loads.csv", "--column", "Fx=Fy"], HEADER + GOOD_ROW, None,
      65, 'loads.csv:1: missing column Fy; the header has "Node", "Fx", "Fy", "Fz", "Mx", "My", "Mz", "Angle"\n'),
+    # A load column under another name: the first one that looks like a
+    # missing load is named with --column, never read on a guess.
+    ("load columns named in words", ["--csv", "loads.csv", "--angle", "30"],
+     "Node,Force X,Force Y,Force Z,Moment X,Moment Y,Moment Z\nN1,1,2,3,4,5,6\n", None,
+     65, 'loads.csv:1: missing columns Fx, Fy, Fz, Mx, My, Mz; the header has "Node", "Force X", "Force Y", '
+         '"Force Z", "Moment X", "Moment Y", "Moment Z"; to read "Force X" as Fx, use --column "Fx=Force X"\n'),
+    ("a load column with a word after it", ["--csv", "loads.csv", "--angle", "30"],
+     "Node,Fx,FY-GLOBAL (kN),Fz,Mx,My,Mz,LocalFy\nN1,1,2,3,4,5,6\n", None,
+     65, 'loads.csv:1: missing column Fy; the header has "Node", "Fx", "FY-GLOBAL (kN)", "Fz", "Mx", "My", "Mz", '
+         '"LocalFy"; to read "FY-GLOBAL (kN)" as Fy, use --column Fy=FY-GLOBAL\n'),
     ("a key missing from the angles table", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv"],
      "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\nN30,1,2,3,4,5,6\n", None,
      65, 'loads.csv:3: key "N30" is not in nozzle_angles.csv, the row has no angle and there is no --angle\n'),
@@ -935,7 +1066,7 @@ WRITTEN_BEFORE_THE_ERROR = {
     # A bad first row: the header alone.
     **dict.fromkeys([
         "decimal comma", "unit after the number", "two decimal points", "empty field", "hexadecimal", "infinity word",
-        "Latin-1 no-break space", "angle with a unit", "field on a later line", "blank angle without --angle",
+        "Latin-1 no-break space", "angle with a unit", "angle with a degree sign and no number", "field on a later line", "blank angle without --angle",
         "short record", "long record", "long record, one extra field", "text after a quote", "nan", "NaN", "Infinity", "negative infinity word",
         "hexadecimal float", "decimal comma unquoted", "10,000 digits with a decimal comma", "exponent without digits",
         "NUL in a number", "NUL alone in a number", "invalid UTF-8 after a number", "cut UTF-8 before a number",
@@ -943,10 +1074,10 @@ WRITTEN_BEFORE_THE_ERROR = {
         "field of 5 MB", "quoted field of 1 MiB", "cut after a character of two bytes",
         "cut among bytes that are not UTF-8",
         "text after a quoted number", "standard input", "thousands separator with a decimal point",
-        "thousands separated by a blank",
+        "thousands separated by a blank", "a thousands separator or a decimal comma",
     ], RESULT_HEADER),
     **dict.fromkeys([
-        "decimal comma, tab-separated", "cut after a character of four bytes, in a tab-separated table",
+        "decimal comma beside a full stop, tab-separated", "cut after a character of four bytes, in a tab-separated table",
         "long record, tab-separated",
     ], RESULT_HEADER.replace(",", "\t")),
     **dict.fromkeys(["full stops in a semicolon table", "thousands separators"], RESULT_HEADER.replace(",", ";")),
@@ -957,9 +1088,17 @@ WRITTEN_BEFORE_THE_ERROR = {
     **dict.fromkeys([
         "quote not closed", "quote not closed before 1 MiB of rows", "NUL in the angle", "one field",
         "short record without a line end",
-        "units row not right after the header",
+        "units row not right after the header", "a dash in a load cell",
     ], RESULT_HEADER + GOOD_RESULT),
     "byte-order mark, bad third line": BOM + RESULT_HEADER + GOOD_RESULT,
+    "decimal comma after a first row of whole numbers, tab-separated":
+        (RESULT_HEADER + "N1,1,2,3,4,5,6,30" + results((1, 2, 3, 4, 5, 6), 30) + "\n").replace(",", "\t"),
+    "a note after the data, --empty-as-zero": RESULT_HEADER + GOOD_RESULT,
+    "a note after the data": "Node,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + "\nN1,1,2,3,4,5,6,30" +
+                             GOOD_RESULTS + "\n",
+    **dict.fromkeys(["a note after the data, angles by key", "a key once per group"],
+                    "Node,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + "\nN10,1,2,3,4,5,6,30" + GOOD_RESULTS + "\n"),
+    "no key on the first row": "Node,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + "\n",
     "byte-order mark, CRLF and blank lines": BOM + crlf(RESULT_HEADER + GOOD_RESULT),
     **dict.fromkeys(["bad row after good ones", "blank line in the middle"], RESULT_HEADER + GOOD_RESULT * 2),
     **dict.fromkeys(["CRLF, bad fourth line", "blank CRLF lines in the middle"], crlf(RESULT_HEADER + GOOD_RESULT * 2)),
@@ -970,16 +1109,16 @@ WRITTEN_BEFORE_THE_ERROR = {
                      "header 1 MiB of notes after a page break"],
                     RESULT_HEADER + GOOD_RESULT),
     "units row repeated where the table had none": RESULT_HEADER + GOOD_RESULT + "\f" + RESULT_HEADER,
-    "short row without the key": "Fx,Fy,Fz,Mx,My,Mz,Node,Notes" + LOAD_NAMES + "\n",
+    "short row without the key": "Fx,Fy,Fz,Mx,My,Mz,Node,Notes" + ADDED_ANGLE + LOAD_NAMES + "\n",
     "line break inside quotes": RESULT_HEADER + '"N\n1",1,2,3,4,5,6,30' + GOOD_RESULTS + "\n",
     "CRLF inside quotes": crlf(RESULT_HEADER + '"N\n1",1,2,3,4,5,6,30' + GOOD_RESULTS + "\n"),
     "empty load cell after blank rows": RESULT_HEADER + GOOD_RESULT + ",,,,,,,\n",
     "quote not closed, later lines":
         RESULT_HEADER + GOOD_RESULT + '"N2\nstill N2",1,2,3,4,5,6,30' + GOOD_RESULTS + "\n",
     # N10's angle in nozzle_angles.csv is 30.
-    "a key in another case than the angles table's": "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\n",
+    "a key in another case than the angles table's": "Node,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + "\n",
     "a key missing from the angles table":
-        "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\nN10,1,2,3,4,5,6" + GOOD_RESULTS + "\n",
+        "Node,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + "\nN10,1,2,3,4,5,6,30" + GOOD_RESULTS + "\n",
     # A Windows-1252 header, its bytes as they are, before the results' names.
     "Windows-1252 loads with units": W1252_RESULT_HEADER,
     "Windows-1252 moment with its unit": W1252_RESULT_HEADER,
@@ -1257,6 +1396,18 @@ INVERSE_TEXT = "1500,200,300,40,50,60"
 ALLOWABLES_TEXTS = [
     ("exactly at the limit", ["--csv", "loads.csv", "--allowables", "allowables.csv"], AT_LIMIT_LOADS, FZ_2000,
      0, lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK"), AT_LIMIT_SUMMARY),
+    # A key that is a plain number finds the key of the same value.
+    ("a key written as another number", CHECK, AT_LIMIT_LOADS.replace("N1,", "20,") + "-0.0,0,0,0,0,0,0,0\n",
+     "Nozzle,Fz\nN1,5\n20.000,2000\n+2E+1x,1\n0,1\n",
+     0, lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW.replace("N1,", "20,") + ",1.00,OK",
+              "-0.0,0,0,0,0,0,0,0,0.0,0.0,0.0,0.0,0.0,0.0,0.00,OK"),
+     'parvolent-cli: 2 rows checked, 0 exceeding; largest ratio 1.00 (RatioFz) on line 2, key "20"\n'),
+    ("a limit with a thousands separator", CHECK, AT_LIMIT_LOADS, 'Nozzle,Fz\nN1,"2,000.0"\n',
+     0, lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK"), AT_LIMIT_SUMMARY),
+    # A dash or "n/a" for no limit, as an empty cell, noted once.
+    ("no limit as a dash or n/a", CHECK, AT_LIMIT_LOADS, "Nozzle,Fx,Fz,Mz,My\nN1, - ,2000,N/A,\u2014\n",
+     0, lines(AT_LIMIT_NAMES + ",RatioFx,RatioFz,RatioMy,RatioMz,Status", AT_LIMIT_ROW + ",,1.00,,,OK"),
+     AT_LIMIT_SUMMARY[:-1] + '; 3 cells of allowables.csv with "-" or "n/a" read as no limit\n'),
     ("missing key passed", ["--csv", "loads.csv", "--allowables", "allowables.csv", "--allow-missing"],
      AT_LIMIT_LOADS + "N9,0,10,0,0,0,0,0\n", FZ_2000,
      0, lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK",
@@ -1305,18 +1456,19 @@ ALLOWABLES_TEXTS = [
     # the angle from the allowables.
     ("key by name", ["--csv", "loads.csv", "--allowables", "allowables.csv", "--key", "TAG"],
      "Case,Tag,Fx,Fy,Fz,Mx,My,Mz\nOPE, P-101 ,0,500,0,0,0,0\n", "Fz,Angle,tag\n1000,0,P-101\n",
-     0, lines("Case,Tag,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + ",RatioFz,Status",
-              "OPE, P-101 ,0,500,0,0,0,0,0.0,0.0,500.0,0.0,0.0,0.0,0.50,OK"),
+     0, lines("Case,Tag,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + ",RatioFz,Status",
+              "OPE, P-101 ,0,500,0,0,0,0,0,0.0,0.0,500.0,0.0,0.0,0.0,0.50,OK"),
      'parvolent-cli: 1 row checked, 0 exceeding; largest ratio 0.50 (RatioFz) on line 2, key "P-101"\n'),
     ("quoted key", ["--csv", "loads.csv", "--allowables", "allowables.csv"],
      'Node,Fx,Fy,Fz,Mx,My,Mz\n"P-101, suction",0,500,0,0,0,0\n', 'Node,Angle,Fz\n"P-101, suction",0,400\n',
-     1, lines("Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + ",RatioFz,Status",
-              '"P-101, suction",0,500,0,0,0,0,0.0,0.0,500.0,0.0,0.0,0.0,1.25,EXCEEDS'),
+     1, lines("Node,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + ",RatioFz,Status",
+              '"P-101, suction",0,500,0,0,0,0,0,0.0,0.0,500.0,0.0,0.0,0.0,1.25,EXCEEDS'),
      'parvolent-cli: 1 row checked, 1 exceeding; largest ratio 1.25 (RatioFz) on line 2, key "P-101, suction"\n'),
     # A tab-separated allowables table with a byte-order mark and CRLF.
     ("tab-separated allowables", ["--csv", "loads.csv", "--allowables", "allowables.csv", "-a", "0"],
      "Nozzle,Fx,Fy,Fz,Mx,My,Mz\nN1,0,2000,0,0,0,0\n", BOM + "Nozzle\tFz\r\nN1\t2000\r\n",
-     0, lines("Nozzle,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + ",RatioFz,Status", "N1,0,2000,0,0,0,0,0.0,0.0,2000.0,0.0,0.0,0.0,1.00,OK"),
+     0, lines("Nozzle,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + ",RatioFz,Status",
+              "N1,0,2000,0,0,0,0,0,0.0,0.0,2000.0,0.0,0.0,0.0,1.00,OK"),
      AT_LIMIT_SUMMARY),
     # A row's own angle comes before its key's, as with --angles: at 0
     # degrees local Fx is Fx, 1000 / 1000; at the key's 90 it would be 0.
@@ -1343,18 +1495,18 @@ ALLOWABLES_TEXTS = [
     # ratios of exactly 0.75; the summary names the first row's first.
     ("equal ratios", ["--csv", "loads.csv", "--allowables", "allowables.csv", "--angle", "30"],
      "Nozzle,Fx,Fy,Fz,Mx,My,Mz\nN1," + TIE_TEXT + "\nN2," + TIE_TEXT + "\n", "Nozzle,Fz,Mz\nN1,2000,200\nN2,2000,200\n",
-     0, lines("Nozzle,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + ",RatioFz,RatioMz,Status",
-              "N1," + TIE_TEXT + results(TIE_LOADS, 30) + ",0.75,0.75,OK",
-              "N2," + TIE_TEXT + results(TIE_LOADS, 30) + ",0.75,0.75,OK"),
+     0, lines("Nozzle,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + ",RatioFz,RatioMz,Status",
+              "N1," + TIE_TEXT + recorded(TIE_LOADS, 30) + ",0.75,0.75,OK",
+              "N2," + TIE_TEXT + recorded(TIE_LOADS, 30) + ",0.75,0.75,OK"),
      'parvolent-cli: 2 rows checked, 0 exceeding; largest ratio 0.75 (RatioFz) on line 2, key "N1"\n'),
     # Local loads in: the ratio is that of the input, 1500 / 1000. At 90
     # degrees global Fx is -local Fy: a check of the global side would give
     # 200 / 1000, OK.
     ("inverse", ["--inverse", "--csv", "loads.csv", "--allowables", "allowables.csv", "--angle", "90"],
      "Nozzle,LocalFx,LocalFy,LocalFz,LocalMx,LocalMy,LocalMz\nN1," + INVERSE_TEXT + "\n", "Nozzle,Fx\nN1,1000\n",
-     1, lines("Nozzle,LocalFx,LocalFy,LocalFz,LocalMx,LocalMy,LocalMz,GlobalFx,GlobalFy,GlobalFz,GlobalMx,GlobalMy,"
-              "GlobalMz,RatioFx,Status",
-              "N1," + INVERSE_TEXT + results(INVERSE_LOADS, 90, inverse=True) + ",1.50,EXCEEDS"),
+     1, lines("Nozzle,LocalFx,LocalFy,LocalFz,LocalMx,LocalMy,LocalMz,Angle,GlobalFx,GlobalFy,GlobalFz,GlobalMx,"
+              "GlobalMy,GlobalMz,RatioFx,Status",
+              "N1," + INVERSE_TEXT + recorded(INVERSE_LOADS, 90, inverse=True) + ",1.50,EXCEEDS"),
      'parvolent-cli: 1 row checked, 1 exceeding; largest ratio 1.50 (RatioFx) on line 2, key "N1"\n'),
 
     # Resultant ratios whose resultant squared is below or beyond the
@@ -1434,6 +1586,9 @@ UNKNOWN_UNIT = (" is not a unit the converter knows; it knows forces N, daN, kN,
 # file and no trace.
 ALLOWABLES_BAD = [
     ("zero", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz\nN1,0\n", 65, 'allowables.csv:2: column Fz: "0" is not a positive number\n'),
+    ("a key once per group", CHECK, AT_LIMIT_LOADS + ",0,10,0,0,0,0,0\n", FZ_2000,
+     65, "loads.csv:3: column Nozzle: no key; the rows under line 2 look like its load cases: write the key on every "
+         "row\n"),
     ("negative", CHECK, AT_LIMIT_LOADS, "Nozzle,Fx,Fz\nN1,-5,2000\n",
      65, 'allowables.csv:2: column Fx: "-5" is not a positive number\n'),
     ("negative zero", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz\nN1,-0\n",
@@ -1492,7 +1647,9 @@ ALLOWABLES_BAD = [
     # A key written otherwise in the allowables is named, each table's
     # numbers read with its own decimal mark; a key that is not the same
     # number or text is not.
-    ("a key written as another number", CHECK, AT_LIMIT_LOADS.replace("N1,", "20,"), "Nozzle,Fz\nN1,5\n20.0,2000\n",
+    # Two keys of the same value cannot say which one a third spelling means.
+    ("a key written as a number two keys have", CHECK, AT_LIMIT_LOADS.replace("N1,", "20,"),
+     "Nozzle,Fz\nN1,5\n20.0,2000\n2e1,2000\n",
      65, 'loads.csv:2: key "20" has no allowables in allowables.csv (--allow-missing passes it); allowables.csv has '
          '"20.0" on line 3: write the key alike in both tables\n'),
     ("a key written with a decimal comma", CHECK, AT_LIMIT_LOADS.replace(",", ";").replace("N1;", "10,0;"),
@@ -1560,6 +1717,7 @@ ALLOWABLES_BAD = [
 # What a refused load table leaves on standard output, by case name, as
 # WRITTEN_BEFORE_THE_ERROR says; a bad allowables table leaves nothing.
 ALLOWABLES_WRITTEN_BEFORE_THE_ERROR = {
+    "a key once per group": lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK"),
     "a unit on the allowables' side only": lines(AT_LIMIT_NAMES + ",RatioFz,Status"),
     "a resultant limit with a unit, a force without":
         lines(AT_LIMIT_NAMES.replace("Fx,Fy,", "Fx [kN],Fy [kN],").replace("LocalFx,LocalFy,",
@@ -1567,8 +1725,8 @@ ALLOWABLES_WRITTEN_BEFORE_THE_ERROR = {
               ",RatioF,Status"),
     "missing key": lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK"),
     "missing long key": lines(AT_LIMIT_NAMES + ",RatioFz,Status"),
-    **dict.fromkeys(["a key written as another number", "a key in another case", "a key in another normalisation",
-                     "a key in another encoding", "a key near no key"],
+    **dict.fromkeys(["a key written as a number two keys have", "a key in another case",
+                     "a key in another normalisation", "a key in another encoding", "a key near no key"],
                     lines(AT_LIMIT_NAMES + ",RatioFz,Status")),
     "a key written with a decimal comma": lines((AT_LIMIT_NAMES + ",RatioFz,Status").replace(",", ";")),
 }
@@ -1612,7 +1770,8 @@ NO_ANGLE_LOADS = lines(NO_ANGLE_HEADER, "N1," + TEXT_1)
 
 
 def no_angle_result(angle):
-    return lines(NO_ANGLE_HEADER + LOAD_NAMES, "N1," + TEXT_1 + results(LOADS_1, angle))
+    """The result of NO_ANGLE_LOADS with the angle answered, recorded as given."""
+    return lines(NO_ANGLE_HEADER + ADDED_ANGLE + LOAD_NAMES, "N1," + TEXT_1 + recorded(LOADS_1, angle))
 
 
 STRESS_HEADER = "Node,Load case,Fx,Fy,Fz,Mx,My,Mz"
@@ -1697,8 +1856,8 @@ DROPS = [
     ("an angles table", ["stress.csv", "nozzle_angles.csv"],
      {"stress.csv": lines(STRESS_HEADER, "N10,OPE," + TEXT_1, "N20,SUS," + TEXT_2)}, "", 0,
      "nozzle_angles.csv: the angles of the load tables\n" + converted("stress.csv", 2, "stress-local.csv"),
-     {"stress-local.csv": lines(STRESS_HEADER + LOAD_NAMES, "N10,OPE," + TEXT_1 + results(LOADS_1, 30),
-                                "N20,SUS," + TEXT_2 + results(LOADS_2, 135))}),
+     {"stress-local.csv": lines(STRESS_HEADER + ADDED_ANGLE + LOAD_NAMES, "N10,OPE," + TEXT_1 + recorded(LOADS_1, 30),
+                                "N20,SUS," + TEXT_2 + recorded(LOADS_2, 135))}),
     # Both serving tables, each named in the summary for what it was taken
     # as. The row's local Fz is its Fy at every angle.
     ("an angles table and an allowables table", ["stress.csv", "stress limits.csv", "nozzle_angles.csv"],
@@ -1707,9 +1866,9 @@ DROPS = [
      "nozzle_angles.csv: the angles of the load tables\nstress limits.csv: the allowables of the load tables\n"
      + converted("stress.csv", 2, "stress-local.csv")
      + '  2 rows checked, 0 exceeding; largest ratio 0.50 (RatioFz) on line 2, key "N10"\n',
-     {"stress-local.csv": lines(STRESS_HEADER + LOAD_NAMES + ",RatioFz,Status",
-                                "N10,OPE," + TEXT_1 + results(LOADS_1, 30) + ",0.50,OK",
-                                "N20,SUS," + TEXT_2 + results(LOADS_2, 135) + ",0.00,OK")}),
+     {"stress-local.csv": lines(STRESS_HEADER + ADDED_ANGLE + LOAD_NAMES + ",RatioFz,Status",
+                                "N10,OPE," + TEXT_1 + recorded(LOADS_1, 30) + ",0.50,OK",
+                                "N20,SUS," + TEXT_2 + recorded(LOADS_2, 135) + ",0.00,OK")}),
     ("a file that is not a table", ["notes.txt", "pump_nozzles.csv"],
      {"notes.txt": "Pump P-101 notes\nno loads here\n"}, "", 65,
      'notes.txt: not converted\n  notes.txt:1: missing columns Fx, Fy, Fz, Mx, My, Mz; the header has '
@@ -1747,17 +1906,18 @@ BARE_FILE = [
 # passed through unchecked as units; a row of empty loads is read too.
 TAB_ROW = "10\t%s\t%s\t%s\t%s\t%s\t%s\t0\n"
 BAD_INPUT += [
-    ("decimal commas in the first row, tab-separated", ["--csv", "loads.csv"],
-     TAB_HEADER + TAB_ROW % ("1,5", "-2,25", "3,5", "1,5", "2,5", "3,5"), None,
-     65, 'loads.csv:2: column Fx: "1,5" is not a number; use --decimal , for a decimal comma\n'),
+    # "1,234" may be a thousand or a decimal: the first row decides nothing.
+    ("a thousands separator or decimal comma in the first row, tab-separated", ["--csv", "loads.csv"],
+     TAB_HEADER + TAB_ROW % ("1,234", "-2,25", "3,5", "1,5", "2,5", "3,5"), None,
+     65, 'loads.csv:2: column Fx: "1,234" is not a number; use --decimal , for a decimal comma\n'),
     ("units in every load of the first row", ["--csv", "loads.csv"],
      TAB_HEADER + TAB_ROW % ("1500 N", "20 N", "-30 N", "4 N.m", "5 N.m", "6 N.m"), None,
      65, 'loads.csv:2: column Fx: "1500 N" is not a number; write units in the header, Fx (N), or in a units row\n'),
     ("thousands separators in every load of the first row", ["--csv", "loads.csv"],
-     TAB_HEADER + TAB_ROW % (("1.523,5",) * 6), None,
-     65, 'loads.csv:2: column Fx: "1.523,5" is not a number; write it without thousands separators\n'),
+     TAB_HEADER + TAB_ROW % (("1.523.500",) * 6), None,
+     65, 'loads.csv:2: column Fx: "1.523.500" is not a number; write it without thousands separators\n'),
     ("a row of empty loads right after the header", ["--csv", "loads.csv"], HEADER + "N1,,,,,,,30\n", None,
-     65, "loads.csv:2: column Fx: no value; use --empty-as-zero to read it as 0\n"),
+     65, 'loads.csv:2: "N1" has no loads; remove the note, or fill in the loads\n'),
     ("a unit after a number with a decimal comma, named by --column", ["--csv", "loads.csv", "--column", "Mz=Moment Z"],
      "Node;Fx;Fy;Fz;Mx;My;Moment Z;Angle\nN1;1;2;3;4;5;6,5 kN\u00b7m;30\n", None,
      65, 'loads.csv:2: column Moment Z: "6,5 kN\u00b7m" is not a number; write units in the header, Moment Z (kN\u00b7m), '
@@ -1831,7 +1991,7 @@ ALLOWABLES_WRITTEN_BEFORE_THE_ERROR.update({
 })
 WRITTEN_BEFORE_THE_ERROR.update({
     **dict.fromkeys([
-        "decimal commas in the first row, tab-separated", "units in every load of the first row",
+        "a thousands separator or decimal comma in the first row, tab-separated", "units in every load of the first row",
         "thousands separators in every load of the first row",
     ], RESULT_HEADER.replace(",", "\t")),
     "a row of empty loads right after the header": RESULT_HEADER,
@@ -1944,8 +2104,8 @@ ALLOWABLES_TEXTS += [
     # column: N10 at 30 degrees, local Fx = 1000 cos 30 = 866.0 against 1000.
     ("--angles beside allowables without angles", CHECK + ["--angles", "nozzle_angles.csv"],
      "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1000,0,0,100,0,0\n", "Node,Fx\nN10,1000\n", 0,
-     lines("Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + ",RatioFx,Status",
-           "N10,1000,0,0,100,0,0" + results((1000, 0, 0, 100, 0, 0), 30) + ",0.87,OK"),
+     lines("Node,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + ",RatioFx,Status",
+           "N10,1000,0,0,100,0,0" + recorded((1000, 0, 0, 100, 0, 0), 30) + ",0.87,OK"),
      'parvolent-cli: 1 row checked, 0 exceeding; largest ratio 0.87 (RatioFx) on line 2, key "N10"\n'),
 ]
 
@@ -1954,9 +2114,9 @@ ALLOWABLES_TEXTS += [
 # a blank row is no such row, and --quiet drops the note.
 FALLBACK_TABLE = "Node,Fx,Fy,Fz,Mx,My,Mz\n" + "".join(
     key + "," + TEXT_1 + "\n" for key in ("2", "N10", "7", "2", "9")) + ",,,,,,\n" + "11," + TEXT_1 + "\n"
-FALLBACK_RESULT = "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\n" + "".join(
-    key + "," + TEXT_1 + results(LOADS_1, 30 if key == "N10" else 10) + "\n" for key in ("2", "N10", "7", "2", "9")) + \
-    ",,,,,,\n" + "11," + TEXT_1 + results(LOADS_1, 10) + "\n"
+FALLBACK_RESULT = "Node,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + "\n" + "".join(
+    key + "," + TEXT_1 + recorded(LOADS_1, 30 if key == "N10" else 10) + "\n" for key in ("2", "N10", "7", "2", "9")) + \
+    ",,,,,,\n" + "11," + TEXT_1 + recorded(LOADS_1, 10) + "\n"
 TABLE_FORMS += [
     ("rows that took --angle", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--angle", "10"],
      {"loads.csv": FALLBACK_TABLE}, FALLBACK_RESULT,
@@ -1966,8 +2126,8 @@ TABLE_FORMS += [
     ("one row that took --angle from the allowables' angles",
      ["--csv", "loads.csv", "--allowables", "ratio_bounds_allowables.csv", "--allow-missing", "--angle", "0.5"],
      {"loads.csv": "Nozzle,Fx,Fy,Fz,Mx,My,Mz\nN1,0,2000,0,0,0,0\n"},
-     "Nozzle,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + ",RatioFz,RatioMz,RatioF,RatioM,Status\n"
-     "N1,0,2000,0,0,0,0,0.0,-0.0,2000.0,0.0,-0.0,0.0,,,,,NO LIMITS\n",
+     "Nozzle,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + ",RatioFz,RatioMz,RatioF,RatioM,Status\n"
+     "N1,0,2000,0,0,0,0,0.5,0.0,-0.0,2000.0,0.0,-0.0,0.0,,,,,NO LIMITS\n",
      'parvolent-cli: 1 row took --angle 0.5; key "N1" is not in ratio_bounds_allowables.csv\n'
      "parvolent-cli: 0 rows checked, 0 exceeding, 1 without limits\n"),
 ]

@@ -106,8 +106,20 @@ const NumberCase kNumbers[] = {
     {"1,523", '.', std::nullopt},    // thousands, or a decimal comma: ambiguous
     {"1 523", '.', std::nullopt},
     {"1 523", ',', std::nullopt},
-    {"1.523,5", ',', std::nullopt},
-    {"1,523.5", '.', std::nullopt},
+    {"1.523,5", ',', 1523.5},        // both marks, in this order: thousands
+    {"1,523.5", '.', 1523.5},
+    {" -12,345,678.9 ", '.', -12345678.9},
+    {"\xE2\x88\x92" "1.234.567,25", ',', -1234567.25},
+    {"+999,999.999", '.', 999999.999},
+    {"1,523.5", ',', std::nullopt},  // the marks the other way round
+    {"1.523,5", '.', std::nullopt},
+    {"12,345,678", '.', std::nullopt},  // no decimal mark: not sure
+    {"1,52.5", '.', std::nullopt},
+    {"1,5234.5", '.', std::nullopt},
+    {"1234,567.5", '.', std::nullopt},
+    {"1,234.", '.', std::nullopt},
+    {"1,234.5e3", '.', std::nullopt},
+    {",234.5", '.', std::nullopt},
     {"1,5,2", ',', std::nullopt},
     {"\xE2\x88\x92\xE2\x88\x92" "1", '.', std::nullopt},
     {"\xE2\x88" "1", '.', std::nullopt},  // a cut U+2212
@@ -206,8 +218,8 @@ struct HintCase {
 const HintCase kHints[] = {
     {"1,5", '.', "; use --decimal , for a decimal comma"},
     {"1,523", '.', "; use --decimal , for a decimal comma"},  // may be a decimal
-    {"1.523,5", '.', "; write it without thousands separators"},
-    {"1.523,5", ',', "; write it without thousands separators"},
+    {"1.523,5", '.', "; use --decimal , for a decimal comma"},  // read with a decimal comma
+    {"1.523.500", ',', "; write it without thousands separators"},
     {"-1,234,567", '.', "; write it without thousands separators"},
     {"12 500", ',', "; write it without thousands separators"},
     {"1'523.25", '.', "; write it without thousands separators"},
@@ -683,6 +695,39 @@ TEST(KeyIndex, FindsEveryKeyAfterGrowing) {
     EXPECT_EQ(keys.size(), texts.size());
     EXPECT_EQ(keys.Find(""), std::nullopt);
     EXPECT_EQ(KeyIndex().Find("k"), std::nullopt);
+}
+
+struct NumberKeyCase {
+    std::vector<std::string> keys;
+    const char* wanted;
+    std::optional<std::size_t> found;  // the number of the key found
+};
+
+// A key that is a plain number finds the one key of the same exact value;
+// text, a value two keys share and values apart beyond a double's digits
+// do not.
+const NumberKeyCase kNumberKeys[] = {
+    {{"N1", "10"}, "10.0", 1},
+    {{"10.50"}, "1.05e1", 0},
+    {{"1e1"}, "+10", 0},
+    {{"0"}, "-0.0", 0},
+    {{"007"}, "7", 0},
+    {{"0.1"}, "0.10000000000000000001", std::nullopt},  // one double, two values
+    {{"10", "10.0"}, "1e1", std::nullopt},
+    {{"10,0"}, "10", std::nullopt},  // a decimal comma is no plain number
+    {{"N10"}, "n10", std::nullopt},
+    {{"1e1"}, "1e0000000001", std::nullopt},  // an exponent of ten digits
+    {{"10"}, "10.", 0},
+    {{"10"}, ".", std::nullopt},
+    {{"10"}, "1e", std::nullopt},
+};
+
+TEST(KeyIndex, FindsAPlainNumberByItsValue) {
+    for (const NumberKeyCase& c : kNumberKeys) {
+        KeyIndex keys;
+        for (std::size_t i = 0; i < c.keys.size(); ++i) keys.Add(c.keys[i], i + 2);
+        EXPECT_EQ(keys.Find(c.wanted), c.found) << c.wanted;
+    }
 }
 
 struct NearKeyCase {
