@@ -640,7 +640,7 @@ void TableConverter::RequireResultantCells(const Record& record) {
 
 std::string_view TableConverter::AngleText(double degrees) {
     if (plan_.addedAngleName.empty()) return {};
-    const std::size_t length = WriteShortestValueText(degrees, angleText_);
+    const std::size_t length = WriteAngleText(degrees, angleText_);
     if (decimalMark_ != '.') UseDecimalMark(angleText_, length, decimalMark_);
     return std::string_view(angleText_, length);
 }

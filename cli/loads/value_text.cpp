@@ -16,3 +16,12 @@ std::size_t WriteShortestValueText(double value, char* out) {
     const std::to_chars_result result = std::to_chars(out, out + kValueTextCapacity, value);
     return static_cast<std::size_t>(result.ptr - out);
 }
+
+std::size_t WriteAngleText(double degrees, char* out) {
+    // Plain digits of a finite angle below 1e6 fit: six before the point,
+    // at most seventeen significant ones after it from 1e-4 up.
+    const double size = std::fabs(degrees);
+    if (!(size >= 1e-4 && size < 1e6)) return WriteShortestValueText(degrees, out);
+    const std::to_chars_result result = std::to_chars(out, out + kValueTextCapacity, degrees, std::chars_format::fixed);
+    return static_cast<std::size_t>(result.ptr - out);
+}

@@ -12,6 +12,13 @@ constexpr std::size_t kValueTextCapacity = kLoadValueTextCapacity;
 // WriteValueText in the kShortest style.
 std::size_t WriteShortestValueText(double value, char* out);
 
+// The text of an angle in degrees as a table records it: the fewest digits
+// that read back to exactly `degrees`, in plain form for every angle from
+// 1e-4 to the plausible bound ("100000", "22.5", "0.0001"), where the
+// shortest form would write an engineer's 100000 as "1e+05"; in the
+// shortest form below.
+std::size_t WriteAngleText(double degrees, char* out);
+
 // Writes the text of `value` into `out` (no terminator) and returns its
 // length.
 //
