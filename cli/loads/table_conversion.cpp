@@ -254,7 +254,7 @@ private:
     // a blank row.
     bool ReadLoadsOfRow(const Record& record, LoadSet& input);
     // Step 3c: the check of the local loads, read or computed.
-    void CheckAndWrite(const Record& record, const LoadSet& input);
+    void CheckAndWrite(const Record& record, const LoadSet& input, double angleDegrees);
     void WriteValue(std::size_t quantity);
     // The check's columns follow the results: a ratio for each limit column
     // of the allowables, then the status.
@@ -350,7 +350,7 @@ void TableConverter::ConvertRows(Record& record) {
         if (allowables_ == nullptr) {
             writer_.Write(record, [&](std::size_t i) { WriteValue(i); });
         } else {
-            CheckAndWrite(record, input);
+            CheckAndWrite(record, input, angle->degrees);
         }
     }
 }
@@ -460,7 +460,7 @@ bool TableConverter::ReadLoadsOfRow(const Record& record, LoadSet& input) {
     return true;
 }
 
-void TableConverter::CheckAndWrite(const Record& record, const LoadSet& input) {
+void TableConverter::CheckAndWrite(const Record& record, const LoadSet& input, double angleDegrees) {
     const Field& keyField = record.fields[*plan_.columns.key];
     const std::string_view key = TrimBlanks(FieldText(keyField, fieldScratch_));
     Limits convertedLimits;
@@ -471,7 +471,8 @@ void TableConverter::CheckAndWrite(const Record& record, const LoadSet& input) {
                                                            allowables_->NearKeyNote(key, plan_.decimalMark));
     }
     const bool forward = options_.direction == RotationDirection::kGlobalToLocal;
-    const RowCheck check = CheckRow(forward ? result_ : input, limits);
+    const RowCheck check =
+        forward ? CheckRow(input, angleDegrees, result_, limits) : CheckRow(input, std::nullopt, input, limits);
     summary_.Add(check, record.line, key);
     writer_.Write(
         record, [&](std::size_t i) { WriteValue(i); }, [&] { WriteCheck(check); });

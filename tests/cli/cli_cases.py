@@ -1161,14 +1161,13 @@ OUTPUT_STRAIGHT_WINDOWS = [
 ]
 
 # Checking against allowables. Every ratio is |local| / allowable worked out
-# exactly (mpmath for the rotated components, Python's decimal for the
-# texts), then rounded to 17 significant digits and to two decimals, halves
-# away from zero; a row EXCEEDS when an exact ratio is above 1 at 15
-# significant digits (the next double after 1 is not). The near-1
-# cases use local Fz and local Mz, which are global Fy and My copied, and
-# resultants of 3-4-5 triangles, so their doubles are known exactly.
+# exactly (fractions and decimal, exact_rotation.verdict), then rounded to
+# 17 significant digits and to two decimals, halves away from zero; a row
+# EXCEEDS when an exact ratio is above 1. The near-1 cases use local Fz and
+# local Mz, which are global Fy and My copied, quarter turns, and
+# resultants of 3-4-5 triangles, so their values are known exactly.
 NOZZLES_CHECKED_SUMMARY = 'parvolent-cli: 3 rows checked, 1 exceeding; largest ratio 1.03 (RatioFy) on line 2, key "10"\n'
-RATIO_BOUNDS_SUMMARY = 'parvolent-cli: 9 rows checked, 3 exceeding; largest ratio 1.08 (RatioFz) on line 6, key "half"\n'
+RATIO_BOUNDS_SUMMARY = 'parvolent-cli: 9 rows checked, 4 exceeding; largest ratio 1.08 (RatioFz) on line 6, key "half"\n'
 
 # Fixture tables: arguments, the fixture given on standard input (or None),
 # the fixture of the expected output, exit status, standard error.
@@ -1177,8 +1176,8 @@ ALLOWABLES_TABLES = [
      "nozzles.checked.csv", 1, NOZZLES_CHECKED_SUMMARY),
     (["--csv", "-", "--angle", "90", "--allowables", "nozzle_allowables.csv", "--quiet"], "nozzles.csv",
      "nozzles.checked.csv", 1, ""),
-    # Below, at, just above (the next double after 2000: a ratio of 1 at 15
-    # digits, within) and above 1 with the text 1.00; a ratio of exactly 1.075 shows 1.08; an empty limit;
+    # Below, at, just above (the next double after 2000, which exceeds) and
+    # above 1 with the text 1.00; a ratio of exactly 1.075 shows 1.08; an empty limit;
     # F and M at and above their limits; the angle from the allowables.
     (["--csv", "ratio_bounds.csv", "--allowables", "ratio_bounds_allowables.csv"], None,
      "ratio_bounds.checked.csv", 1, RATIO_BOUNDS_SUMMARY),
@@ -1336,10 +1335,11 @@ def quarter_turn_check():
 
     There local Fx is exactly 2000 (or -2000), but the rotation adds the
     other force of its pair, 3000, times a cosine that stands for 0: that of
-    270 degrees (-1.8e-16) or of 90 degrees (6e-17). The ratio is then 1 up
-    to a few 1e-16, which is 1 at 15 significant digits: OK. Just below is
-    0.99999999, OK; just above 1 + k * 1e-8, EXCEEDS, the largest last.
-    Texts, ratios and statuses come from the exact rotation.
+    270 degrees (-1.8e-16) or of 90 degrees (6e-17). The check's ratio is
+    the exact rotation's, 1: OK. Just below is 0.99999999, OK; just above
+    1 + k * 1e-8, EXCEEDS, the largest last, which the summary writes with
+    the digits that differ from 1. Texts, ratios and statuses come from the
+    exact rotation.
     """
     # angle, Fx, Fz with local Fx exactly 2000 or -2000; which of them it is.
     at_limit = [(0, "2000", "-3000", "Fx"), (90, "3000", "-2000", "Fz"), (180, "-2000", "3000", "Fx"),
@@ -1352,21 +1352,63 @@ def quarter_turn_check():
             values = {"Fx": Decimal(fx), "Fz": Decimal(fz)}
             values[scaled] *= Decimal(factor)
             row = [values["Fx"], Decimal(10), values["Fz"], Decimal(100), Decimal(20), Decimal(50)]
-            # The reference holds 60 digits: cos 90 degrees is 0 to 1e-60.
-            ratio = (abs(exact.rotate(row, angle)[0]) / 2000).quantize(Decimal("1e-40"))
-            status = "EXCEEDS" if ratio > 1 else "OK"
-            exceeding += status == "EXCEEDS"
+            ratio, exceeds = exact.verdict(row, angle, 0, 2000)
+            status = "EXCEEDS" if exceeds else "OK"
+            exceeding += exceeds
             text = "X," + ",".join(format(v.normalize(), "f") for v in row) + ",%d" % angle
             loads.append(text)
-            output.append(text + results(row, angle) + ",%s,%s" % (
-                ratio.quantize(Decimal("0.01"), rounding=ROUND_HALF_UP), status))
-    summary = "parvolent-cli: %d rows checked, %d exceeding; largest ratio 1.00 (RatioFx) on line %d, key \"X\"\n" % (
-        len(loads) - 1, exceeding, len(loads))
+            output.append(text + results(row, angle) + ",%s,%s" % (exact.ratio_text(ratio), status))
+    summary = "parvolent-cli: %d rows checked, %d exceeding; largest ratio %s (RatioFx) on line %d, key \"X\"\n" % (
+        len(loads) - 1, exceeding, exact.summary_ratio_text(ratio), len(loads))
     return ("quarter turns at, below and above the limit", CHECK, lines(*loads), "Nozzle,Fx\nX,2000\n", 1,
             lines(*output), summary)
 
 
 ALLOWABLES_TEXTS.append(quarter_turn_check())
+
+
+def exact_rotation_check():
+    """Verdicts of the exact rotation: an ALLOWABLES_TEXTS entry.
+
+    A load at its limit is OK at a quarter turn whatever the other load of
+    its pair, at any number of turns (99990 degrees is 277 turns and 270
+    degrees), and at 30 and 60 degrees, whose sine and cosine are 1/2; a
+    resultant at its limit is OK at any angle. An excess of 2e-12 beside a
+    load 2e4 times larger EXCEEDS, and so does 1154.7005383792515 cos 30,
+    6e-17 above 1000, while the double below it, 1e-16 below, is OK.
+    Ratios and statuses by exact_rotation.verdict, texts by its rotation.
+    """
+    # key, limit column, limit, quantity; the rows: key, loads, angle.
+    limits = {"Fy300": ("Fy", 300, 1), "Fx1000": ("Fx", 1000, 0), "F500": ("F", 500, 6)}
+    rows = [("Fy300", (-300, 5, 30000, 10, 20, 30), 90), ("Fx1000", (1000, 5, 30000, 10, 20, 30), 0),
+            ("Fx1000", (1000, 5, -30000, 10, 20, 30), 0), ("Fx1000", (1000, 5, 2000, 10, 20, 30), 7200),
+            ("Fx1000", (500000, 5, 1000, 10, 20, 30), 99990), ("Fx1000", (2000, 5, 0, 10, 20, 30), 60),
+            ("Fx1000", (0, 5, -2000, 10, 20, 30), -330), ("F500", (300, 0, 400, 10, 20, 30), 37),
+            ("Fx1000", ("1000.000000002", 5, "2e7", 10, 20, 30), 0),
+            ("Fx1000", ("1154.7005383792515", 5, 0, 10, 20, 30), 30),
+            ("Fx1000", ("1154.7005383792514", 5, 0, 10, 20, 30), 30)]
+    header = "Nozzle,Fx,Fy,Fz,Mx,My,Mz,Angle"
+    loads, output = [header], [header + LOAD_NAMES + ",RatioFx,RatioFy,RatioF,Status"]
+    exceeding, largest = 0, None
+    for line, (key, values, angle) in enumerate(rows, 2):
+        column, limit, k = limits[key]
+        ratio, exceeds = exact.verdict(values, angle, k, limit)
+        exceeding += exceeds
+        if largest is None or ratio > largest[0]:
+            largest = (ratio, column, line, key)
+        text = "%s,%s,%s" % (key, ",".join(str(v) for v in values), angle)
+        cells = [exact.ratio_text(ratio) if c == column else "" for c in ("Fx", "Fy", "F")]
+        loads.append(text)
+        output.append(text + results(values, angle) + "," + ",".join(cells) + (",EXCEEDS" if exceeds else ",OK"))
+    summary = "parvolent-cli: %d rows checked, %d exceeding; largest ratio %s (Ratio%s) on line %d, key \"%s\"\n" % (
+        len(rows), exceeding, exact.summary_ratio_text(largest[0]), *largest[1:])
+    allowables = "Nozzle," + ",".join(c for c, _, _ in limits.values()) + "\n" + "".join(
+        key + "," + ",".join(str(l) if c == column else "" for c, l, _ in limits.values()) + "\n"
+        for key, (column, _, _) in limits.items())
+    return ("verdicts of the exact rotation", CHECK, lines(*loads), allowables, 1, lines(*output), summary)
+
+
+ALLOWABLES_TEXTS.append(exact_rotation_check())
 
 NO_LOAD_UNIT = "; write the loads' units in the header or in a units row\n"
 UNKNOWN_UNIT = (" is not a unit the converter knows; it knows forces N, kN, MN, lbf, lb, lbs, kip, kips, klbf, kgf, kp, "
