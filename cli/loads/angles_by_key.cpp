@@ -46,6 +46,11 @@ AnglesByKey::AnglesByKey(KeyedTable& table, std::string_view angleName) : Angles
 void AnglesByKey::Take(const KeyedTable& table, const KeyedRow& row, KeyIndex::Entry key) {
     PARVOLENT_EXPECTS(key.added ? key.number == angles_.size() : key.number < angles_.size());
     const double angle = table.Number(row, angleColumn_);
+    const std::string problem = AngleProblem(angle, row.texts[angleColumn_]);
+    if (!problem.empty()) {
+        table.Fail(row.lines[angleColumn_],
+                   "column " + std::string(TrimBlanks(table.columns()[angleColumn_])) + ": " + problem);
+    }
     if (key.added) {
         angles_.push_back(angle);
         return;

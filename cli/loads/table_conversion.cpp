@@ -416,6 +416,9 @@ std::optional<RowAngle> TableConverter::AngleOfRow(const Record& record) {
         const std::string_view text = FieldText(field, fieldScratch_);
         double value;
         if (TryReadTableNumber(text, plan_.decimalMark, numberScratch_, &value)) {
+            const std::string problem = AngleProblem(value, text);
+            if (!problem.empty())
+                reader_.Fail(reader_.LineOf(record, field), "column " + plan_.angleName + ": " + problem);
             angle = value;
         } else if (!IsBlankText(text)) {
             reader_.Fail(reader_.LineOf(record, field),

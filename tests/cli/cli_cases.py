@@ -45,6 +45,11 @@ SINGLE_SET = [
            "My = 719.6152422706631", "Mz = 500", "F = 3741.657386773941", "M = 877.4964387392121")),
     (["--inverse", "--angle", "90", "1", "2", "3", "4", "5", "6"],
      lines("Fx = -2.0", "Fy = 3.0", "Fz = -1.0", "Mx = -5.0", "My = 6.0", "Mz = -4.0")),
+    # The largest angle taken either way, 100000 degrees, is 80 degrees
+    # less 278 turns.
+    (["--angle", "-100000", "1000", "-2000", "3000", "-400", "500", "-600"],
+     lines(*("%s = %s" % pair for pair in zip(("Fx", "Fy", "Fz", "Mx", "My", "Mz"),
+                                              exact.results((1000, -2000, 3000, -400, 500, -600), -100000))))),
     # "--" lets a value start with "-."; the sign of a tiny negative survives.
     (["--angle", "0", "--", "-.5", "0", "0", "0", "0", "0"],
      lines("Fx = -0.5", "Fy = -0.0", "Fz = 0.0", "Mx = 0.0", "My = 0.0", "Mz = 0.0")),
@@ -495,6 +500,14 @@ BAD_INPUT = [
      65, 'loads.csv:2: column Angle: "30deg" is not a number\n'),
     ("bad row after good ones", ["--csv", "loads.csv"], HEADER + GOOD_ROW * 2 + "N3,1,2,3,4,5,6,x\n", None,
      65, 'loads.csv:4: column Angle: "x" is not a number\n'),
+    # An angle is finite and at most 100000 degrees either way: beyond, the
+    # platform cosine's digits have nothing to do with the rotation.
+    ("angle cell beyond the doubles", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,4,5,6,1e400\n", None,
+     65, 'loads.csv:2: column Angle: "1e400" is not a finite number\n'),
+    ("angle cell beyond 100000 degrees", ["--csv", "loads.csv", "--decimal", ","],
+     HEADER.replace(",", ";") + GOOD_ROW.replace(",", ";") + "N2;1;2;3;4;5;6;-100000,00000000002\n", None,
+     65, 'loads.csv:3: column Angle: "-100000,00000000002" is beyond 100000 degrees either way, likely a load, a '
+         "key or another unit taken for the angle; give the angle in degrees\n"),
     ("line break inside quotes", ["--csv", "loads.csv"], HEADER + '"N\n1",1,2,3,4,5,6,30\nN2,1,-,3,4,5,6,30\n', None,
      65, 'loads.csv:4: column Fy: "-" is not a number\n'),
     ("field on a later line", ["--csv", "loads.csv"], HEADER + 'N1,1,2,3,4,5,"\n6.0.0",30\n', None,
@@ -599,6 +612,11 @@ BAD_INPUT = [
      64, '--decimal: "%s\u2026" (61 bytes) is neither . nor ,\n' % ("," * 60) + USAGE),
     ("a long unknown option", ["--" + "q" * 998, "--csv", "loads.csv"], None, None,
      64, "unknown option --%s\u2026 (1000 bytes)\n" % ("q" * 58) + USAGE),
+    ("--angle beyond the doubles", ["--angle", "1e400", "1", "2", "3", "4", "5", "6"], None, None,
+     64, '--angle: "1e400" is not a finite number\n' + USAGE),
+    ("--angle beyond 100000 degrees", ["--csv", "loads.csv", "--angle", "1e17"], None, None,
+     64, '--angle: "1e17" is beyond 100000 degrees either way, likely a load, a key or another unit taken for the '
+         "angle; give the angle in degrees\n" + USAGE),
     ("a long load column name", ["--csv", "loads.csv", "--column", "Fx=" + "F" * 1000],
      "Node,%s,Fy,Fz,Mx,My,Mz,Angle\nN1,x,2,3,4,5,6,30\n" % ("F" * 1000), None,
      65, 'loads.csv:2: column %s\u2026 (1000 bytes): "x" is not a number\n' % ("F" * 60)),
@@ -925,13 +943,14 @@ WRITTEN_BEFORE_THE_ERROR = {
         "overlong UTF-8 space before a number", "field of 60 characters, whole", "field of 61 characters",
         "field of 5 MB", "cut after a character of two bytes", "cut among bytes that are not UTF-8",
         "text after a quoted number", "standard input", "thousands separator with a decimal point",
-        "thousands separated by a blank",
+        "thousands separated by a blank", "angle cell beyond the doubles",
     ], RESULT_HEADER),
     **dict.fromkeys([
         "decimal comma, tab-separated", "cut after a character of four bytes, in a tab-separated table",
         "long record, tab-separated",
     ], RESULT_HEADER.replace(",", "\t")),
     **dict.fromkeys(["full stops in a semicolon table", "thousands separators"], RESULT_HEADER.replace(",", ";")),
+    "angle cell beyond 100000 degrees": (RESULT_HEADER + GOOD_RESULT).replace(",", ";").replace(".", ","),
     "byte-order mark on standard input": BOM + RESULT_HEADER,
     "a long load column name": RESULT_HEADER.replace("Fx,", "F" * 1000 + ",", 1),
 
@@ -1497,6 +1516,12 @@ ALLOWABLES_BAD = [
     ("missing long key", CHECK, AT_LIMIT_LOADS.replace("N1,", "K" * 100 + ","), FZ_2000,
      65, 'loads.csv:2: key "%s\u2026" (100 bytes) has no allowables in allowables.csv (--allow-missing passes it)\n'
      % ("K" * 60)),
+    ("an allowables angle beyond the doubles", CHECK, AT_LIMIT_LOADS, "Nozzle,Angle,Fz\nN1,1e400,2000\n",
+     65, 'allowables.csv:2: column Angle: "1e400" is not a finite number\n'),
+    ("an angles table's angle beyond 100000 degrees", ["--csv", "loads.csv", "--angles", "allowables.csv"],
+     "Nozzle,Fx,Fy,Fz,Mx,My,Mz\nN1,0,1,0,0,0,0\n", "Nozzle,Angle\nN1,0\nN2,  -1e17 \n",
+     65, 'allowables.csv:3: column Angle: "-1e17" is beyond 100000 degrees either way, likely a load, a key or '
+         "another unit taken for the angle; give the angle in degrees\n"),
     ("angle in radians", CHECK, AT_LIMIT_LOADS, "Nozzle,Angle (rad),Fz\nN1,0,2000\n",
      65, 'allowables.csv:1: column "Angle (rad)": the angle must be in degrees\n'),
     ("a checked table checked again", CHECK, AT_LIMIT_NAMES + ",RatioFz,Status\n" + AT_LIMIT_ROW + ",1.00,OK\n",
