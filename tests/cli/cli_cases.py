@@ -1433,6 +1433,9 @@ NO_LOAD_UNIT = "; write the loads' units in the header or in a units row\n"
 UNKNOWN_UNIT = (" is not a unit the converter knows; it knows forces N, kN, MN, lbf, lb, lbs, kip, kips, klbf, kgf, kp, "
                 "tf; moments a force and m, mm, cm, ft or in (N\u00b7m, kN.m, ft-lbf)\n")
 
+NO_LIMIT_COLUMN = ("no limit column (Fx, Fy, Fz, Mx, My, Mz, F or FR, M or MR): name the limits in the header; "
+                   "a table of angles alone goes with --angles\n")
+
 # Refusals: name, arguments, loads.csv (or None), allowables.csv (or None),
 # exit status, standard error after "parvolent-cli: ". Standard output must
 # hold what ALLOWABLES_WRITTEN_BEFORE_THE_ERROR gives for the case, else
@@ -1516,6 +1519,10 @@ ALLOWABLES_BAD = [
     ("missing long key", CHECK, AT_LIMIT_LOADS.replace("N1,", "K" * 100 + ","), FZ_2000,
      65, 'loads.csv:2: key "%s\u2026" (100 bytes) has no allowables in allowables.csv (--allow-missing passes it)\n'
      % ("K" * 60)),
+    # A check of no limits would end as a check that found nothing.
+    ("only the key column", CHECK, AT_LIMIT_LOADS, "Nozzle\nN1\n", 65, "allowables.csv:1: " + NO_LIMIT_COLUMN),
+    ("the key and the angle alone", CHECK, AT_LIMIT_LOADS, "Nozzle,Angle\nN1,0\n", 65,
+     "allowables.csv:1: " + NO_LIMIT_COLUMN),
     ("an allowables angle beyond the doubles", CHECK, AT_LIMIT_LOADS, "Nozzle,Angle,Fz\nN1,1e400,2000\n",
      65, 'allowables.csv:2: column Angle: "1e400" is not a finite number\n'),
     ("an angles table's angle beyond 100000 degrees", ["--csv", "loads.csv", "--angles", "allowables.csv"],
