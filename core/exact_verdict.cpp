@@ -55,40 +55,63 @@ DoubleDouble Divide(DoubleDouble x, double y) {
     return FastTwoSum(quotient, remainder / y);
 }
 
-// The sums 1 - t^2/(2*3) (1 - t^2/(4*5) (...)) for the sine (first = 2) and
-// 1 - t^2/(1*2) (1 - t^2/(3*4) (...)) for the cosine (first = 1), from
-// `terms` factors in, for t from 0 to pi/4.
-//
-// Step 1 of each factor divides by an exact small integer. A factor
-// t^2 / (n (n + 1)) is at most 0.62 / 2 for the cosine's first, 0.11 for
-// any other, so an error in the inner sum shrinks by that factor on its way
-// out; each step adds at most 0.31 * 11 u^2 + 3 u^2 (the product, the
-// quotient, the difference), 7 u^2 in all, and the sum of those over the
-// steps, shrinking outward, stays below 2^-103. The first omitted term is
-// below 2^-110: t^28 / 29! for the sine (13 terms) and t^30 / 30! for the
-// cosine (14 terms), for t = pi/4.
-DoubleDouble SeriesFactor(DoubleDouble t2, int first, int terms) {
-    DoubleDouble sum = kOne;
-    for (int k = terms; k >= 1; --k) {
-        const int n = 2 * k - 2 + first;
-        sum = Add(kOne, Negated(Divide(Multiply(sum, t2), static_cast<double>(n * (n + 1)))));
+// 1 - x within 2 u^2 of |1 - x|, for |x| below 1.
+DoubleDouble OneMinus(DoubleDouble x) {
+    const DoubleDouble s = TwoSum(1.0, -x.hi);
+    return FastTwoSum(s.hi, s.lo - x.lo);
+}
+
+// The largest n of the series below, and 1 / (n (n + 1)) for n from 1 to
+// it, each within 3.5 u^2: multiplied by, they spare each step a division.
+constexpr int kLargestSeriesN = 26;
+struct SeriesReciprocals {
+    SeriesReciprocals() {
+        for (int n = 1; n <= kLargestSeriesN; ++n) of[n] = Divide(kOne, static_cast<double>(n * (n + 1)));
     }
+    DoubleDouble of[kLargestSeriesN + 1];
+};
+
+// sin t / t = 1 - t^2/(2*3) (1 - t^2/(4*5) (1 - ... t^2/(26*27))), for t
+// from 0 to pi/4, from the innermost factor out.
+//
+// A factor t^2 / (n (n + 1)) is at most 0.62 / 6, so an error in the inner
+// sum shrinks by that factor on its way out; each step adds at most
+// 0.11 * 13.5 u^2 (the two products and the reciprocal) + 2 u^2 (the
+// difference), 4 u^2 in all, and the sum of those over the steps,
+// shrinking outward, stays below 2^-103. The first omitted term, t^28 /
+// 29! for t = pi/4, is below 2^-110.
+DoubleDouble SineOverT(DoubleDouble t2) {
+    static const SeriesReciprocals reciprocals;
+    DoubleDouble sum = kOne;
+    for (int n = 26; n >= 2; n -= 2) sum = OneMinus(Multiply(Multiply(sum, t2), reciprocals.of[n]));
     return sum;
 }
 
-// cos z and sin z for z from 0 to 45 degrees, within 2^-102 of their exact
-// values (the series' 2^-103 and the radian value's relative error, below
-// 3 u^2, times the sine's t at most pi/4). 30 degrees has the exact sine
-// 1/2, 45 degrees one value for both, so that equal loads at 45 degrees
-// give a local load of exactly 0.
+// sqrt(x) within 3 u^2 of it, for x from 1/2 to 1: the rounded root r of
+// hi, then one Newton step on the whole of x, sqrt(x) = r + (x - r^2) / (2r)
+// up to a term below 2^-104 r. hi - r^2 is exact (Sterbenz).
+DoubleDouble SquareRoot(DoubleDouble x) {
+    const double root = std::sqrt(x.hi);
+    const DoubleDouble square = TwoProduct(root, root);
+    const double residual = ((x.hi - square.hi) - square.lo) + x.lo;
+    return FastTwoSum(root, residual / (2.0 * root));
+}
+
+// cos z and sin z for z from 0 to 45 degrees, within 2^-101 of their exact
+// values. The sine by its series, within 2^-102 (the series' 2^-103, and
+// the radian value's relative error, below 3 u^2, times t at most pi/4);
+// the cosine as sqrt(1 - sin^2), at least 1/2 under the root: the square's
+// error of at most 2^-101, the difference's and the root's few u^2, halved
+// and divided by the cosine, at least 0.7, by the root. 30 degrees has the
+// exact sine 1/2, 45 degrees one value for both, so that equal loads at
+// 45 degrees give a local load of exactly 0.
 DegreeCosines CosinesUpTo45(double z) {
     if (z == 0.0) return {kOne, kZero};
     const DoubleDouble t = Multiply(kRadiansPerDegree, z);
-    const DoubleDouble t2 = Multiply(t, t);
-    const DoubleDouble cosine = SeriesFactor(t2, 1, 14);
-    if (z == 30.0) return {cosine, {0.5, 0.0}};
-    if (z == 45.0) return {cosine, cosine};
-    return {cosine, Multiply(t, SeriesFactor(t2, 2, 13))};
+    const DoubleDouble sine = z == 30.0 ? DoubleDouble{0.5, 0.0} : Multiply(t, SineOverT(Multiply(t, t)));
+    const DoubleDouble cosine = SquareRoot(OneMinus(Multiply(sine, sine)));
+    if (z == 45.0) return {sine, sine};
+    return {cosine, sine};
 }
 
 // |value| / limit for a value of at most 4 in magnitude scaled by 2^-exponent
