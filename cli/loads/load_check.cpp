@@ -1,11 +1,10 @@
 #include "loads/load_check.h"
 
 #include <cmath>
-#include <cstdint>
 
-#include "double_bits.h"
 #include "exact_verdict.h"
 #include "load_ratio.h"
+#include "loads/angle_cache.h"
 #include "table/field_quote.h"
 
 namespace {
@@ -37,13 +36,11 @@ RowCheck CheckRow(const LoadSet& loads, std::optional<double> angleDegrees, cons
                   const Limits* limits) {
     RowCheck row;
     if (limits == nullptr) return row;
-    // The cosines of the angle before are kept: rows of one nozzle repeat it.
-    thread_local std::uint64_t cosinesAngleBits = DoubleToBits(0.0);
-    thread_local DegreeCosines cosines = CosinesOfDegrees(0.0);
-    if (angleDegrees && DoubleToBits(*angleDegrees) != cosinesAngleBits) {
-        cosines = CosinesOfDegrees(*angleDegrees);
-        cosinesAngleBits = DoubleToBits(*angleDegrees);
-    }
+    // The nozzles' angles repeat, row after row or among the rows of the
+    // others: 1024 slots (40 kB) for each thread, the cosines depending on
+    // nothing but the angle.
+    thread_local AngleCache<DegreeCosines, CosinesOfDegrees, 10> cache;
+    const DegreeCosines& cosines = cache.For(angleDegrees ? *angleDegrees : 0.0);
     bool anyRatio = false, anyExceeding = false;
     for (std::size_t k = 0; k < kQuantityCount; ++k) {
         if (!(*limits)[k]) continue;
