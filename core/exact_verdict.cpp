@@ -8,10 +8,13 @@
 namespace {
 
 // Error bounds below are in units of u^2 = 2^-106, u = 2^-53 being half a
-// unit in the last place of 1; the double-double sums and products are the
-// algorithms that Joldes, Muller and Popescu (2017) proved with the bounds
-// quoted, for operands far above the subnormal range. Every operand here is
-// at most 2 in magnitude.
+// unit in the last place of 1, and generous: each is rounded up to cover
+// its terms of order u^3. A double-double's lo is at most u |hi|, as
+// FastTwoSum leaves it. Each rounding of + - * / errs by at most u of its
+// result, and TwoSum, TwoProduct and a FastTwoSum whose first operand is
+// the larger are exact (double_double.h); the bounds hold for operands far
+// above the subnormal range, and a result below it adds a few 2^-1074.
+// Every operand here is at most 4 in magnitude.
 
 constexpr DoubleDouble kOne = {1.0, 0.0};
 constexpr DoubleDouble kZero = {0.0, 0.0};
@@ -20,13 +23,15 @@ constexpr DoubleDouble kZero = {0.0, 0.0};
 constexpr DoubleDouble kRadiansPerDegree = {0x1.1df46a2529d39p-6, 0x1.5c1d8becdd291p-62};
 
 // The tolerance of the rule in exact_verdict.h: 2^-96 of the largest
-// magnitude. A value's error of at most 2^-98 of it leaves a margin of
-// 3 * 2^-98 of it below the tolerance.
+// magnitude. A value's error of at most 2^-98 of it, and the comparison's
+// of 2^-104, keep the verdict OK for an exact value up to 2^-97 of it above
+// the limit, and EXCEEDS from 2^-95 of it above.
 constexpr double kTolerance = 0x1p-96;
 
 DoubleDouble Negated(DoubleDouble x) { return {-x.hi, -x.lo}; }
 
-// x + y within 3 u^2 of |x + y|.
+// x + y within 4 u^2 of |x + y|: Joldes, Muller and Popescu (2017) proved
+// 3 u^2 + 13 u^3 for this sum of two double-doubles.
 DoubleDouble Add(DoubleDouble x, DoubleDouble y) {
     const DoubleDouble s = TwoSum(x.hi, y.hi);
     const DoubleDouble t = TwoSum(x.lo, y.lo);
@@ -34,20 +39,25 @@ DoubleDouble Add(DoubleDouble x, DoubleDouble y) {
     return FastTwoSum(v.hi, t.lo + v.lo);
 }
 
-// x * y within 5 u^2 of |x y|.
+// x * y within 9 u^2 of |x y|: xh yh exactly; xl yl left out, at most
+// u^2 |xh yh|; the two cross products rounded, u^2 each, their sum, 2 u^2,
+// and its sum with the exact product's low part, 3 u^2.
 DoubleDouble Multiply(DoubleDouble x, DoubleDouble y) {
     const DoubleDouble c = TwoProduct(x.hi, y.hi);
     const double cross = x.hi * y.lo + x.lo * y.hi;
     return FastTwoSum(c.hi, c.lo + cross);
 }
 
-// x * y within 2 u^2 of |x y|.
+// x * y within 4 u^2 of |x y|: xh y exactly; xl y rounded, u^2 |xh y|, and
+// its sum with the exact product's low part, 2 u^2.
 DoubleDouble Multiply(DoubleDouble x, double y) {
     const DoubleDouble c = TwoProduct(x.hi, y);
     return FastTwoSum(c.hi, c.lo + x.lo * y);
 }
 
-// x / y within 3.5 u^2 of |x / y|; hi - the rounded product is exact.
+// x / y within 4 u^2 of |x / y|: q = hi / y rounded, the remainder
+// x - q y, at most u |x|, with two roundings of u of it, and its quotient
+// by y with one; hi - the rounded product is exact (Sterbenz).
 DoubleDouble Divide(DoubleDouble x, double y) {
     const double quotient = x.hi / y;
     const DoubleDouble back = TwoProduct(quotient, y);
@@ -55,14 +65,16 @@ DoubleDouble Divide(DoubleDouble x, double y) {
     return FastTwoSum(quotient, remainder / y);
 }
 
-// 1 - x within 2 u^2 of |1 - x|, for |x| below 1.
+// 1 - x within 2 u^2, for x from 0 to below 1: 1 - hi exactly, then one
+// rounding of its low part less lo, each at most u.
 DoubleDouble OneMinus(DoubleDouble x) {
     const DoubleDouble s = TwoSum(1.0, -x.hi);
     return FastTwoSum(s.hi, s.lo - x.lo);
 }
 
 // The largest n of the series below, and 1 / (n (n + 1)) for n from 1 to
-// it, each within 3.5 u^2: multiplied by, they spare each step a division.
+// it, each within 4 u^2 of it: multiplied by, they spare each step a
+// division.
 constexpr int kLargestSeriesN = 26;
 struct SeriesReciprocals {
     SeriesReciprocals() {
@@ -74,12 +86,12 @@ struct SeriesReciprocals {
 // sin t / t = 1 - t^2/(2*3) (1 - t^2/(4*5) (1 - ... t^2/(26*27))), for t
 // from 0 to pi/4, from the innermost factor out.
 //
-// A factor t^2 / (n (n + 1)) is at most 0.62 / 6, so an error in the inner
-// sum shrinks by that factor on its way out; each step adds at most
-// 0.11 * 13.5 u^2 (the two products and the reciprocal) + 2 u^2 (the
-// difference), 4 u^2 in all, and the sum of those over the steps,
-// shrinking outward, stays below 2^-103. The first omitted term, t^28 /
-// 29! for t = pi/4, is below 2^-110.
+// A factor t^2 / (n (n + 1)) is at most 0.617 / 6 < 0.103, so an error in
+// the inner sum shrinks by that factor on its way out; each step adds at
+// most 0.103 * 22 u^2 (the two products, 9 u^2 each, and the reciprocal's
+// 4 u^2) + 2 u^2 (the difference), 4.3 u^2, and the steps together, each
+// shrunk outward, 4.3 u^2 / (1 - 0.103) < 4.8 u^2. The first omitted term,
+// t^28 / 29! for t = pi/4, is below 2^-110. The sum is at least 0.9.
 DoubleDouble SineOverT(DoubleDouble t2) {
     static const SeriesReciprocals reciprocals;
     DoubleDouble sum = kOne;
@@ -87,9 +99,11 @@ DoubleDouble SineOverT(DoubleDouble t2) {
     return sum;
 }
 
-// sqrt(x) within 3 u^2 of it, for x from 1/2 to 1: the rounded root r of
-// hi, then one Newton step on the whole of x, sqrt(x) = r + (x - r^2) / (2r)
-// up to a term below 2^-104 r. hi - r^2 is exact (Sterbenz).
+// sqrt(x) within 6 u^2 of it, for x from 1/2 to 1: the rounded root r of
+// hi, then one Newton step on the whole of x, sqrt(x) = r + e / (2r) - e^2 /
+// (8 r^3) + ..., with e = x - r^2 at most 3 u x. hi - r^2 is exact
+// (Sterbenz), and the two roundings of e, 2 u^2 x and 3 u^2 x, give 2.5 u^2
+// on the root, the division 1.5 u^2, and the omitted e^2 / (8 r^3) 1.2 u^2.
 DoubleDouble SquareRoot(DoubleDouble x) {
     const double root = std::sqrt(x.hi);
     const DoubleDouble square = TwoProduct(root, root);
@@ -97,14 +111,24 @@ DoubleDouble SquareRoot(DoubleDouble x) {
     return FastTwoSum(root, residual / (2.0 * root));
 }
 
-// cos z and sin z for z from 0 to 45 degrees, within 2^-101 of their exact
-// values. The sine by its series, within 2^-102 (the series' 2^-103, and
-// the radian value's relative error, below 3 u^2, times t at most pi/4);
-// the cosine as sqrt(1 - sin^2), at least 1/2 under the root: the square's
-// error of at most 2^-101, the difference's and the root's few u^2, halved
-// and divided by the cosine, at least 0.7, by the root. 30 degrees has the
-// exact sine 1/2, 45 degrees one value for both, so that equal loads at
-// 45 degrees give a local load of exactly 0.
+// cos z and sin z for z from 0 to 45 degrees, within 2^-101 (32 u^2) of
+// their exact values.
+//
+// The sine as t times its series, for t = z pi / 180 within 4.1 u^2 of it
+// in relative terms (the product's 4 u^2, and pi / 180's 2^-110). t^2 is
+// then within 2 * 4.1 + 9 = 17.2 u^2 of it, which moves the series, whose
+// slope in t^2 is at most 1/6, by 0.617 * 17.2 / 6 < 1.8 u^2; with the
+// series' own 4.8 u^2 and the omitted term, the series is within 6.7 u^2,
+// 7.5 u^2 of it in relative terms. The sine: 4.1 + 7.5 + 9 (the product)
+// = 20.6 u^2 of at most 0.71, 14.6 u^2 < 2^-102.
+//
+// The cosine as sqrt(1 - sin^2), at least 1/2 under the root: the square
+// within 2 * 0.71 * 14.6 + 9 * 0.5 < 25.3 u^2, the difference 2 u^2 more;
+// the root divides that by 2 sqrt(1/2), 19.3 u^2, and adds its own 6 u^2:
+// 25.3 u^2 < 2^-101.
+//
+// 30 degrees has the exact sine 1/2, 45 degrees one value for both, so
+// that equal loads at 45 degrees give a local load of exactly 0.
 DegreeCosines CosinesUpTo45(double z) {
     if (z == 0.0) return {kOne, kZero};
     const DoubleDouble t = Multiply(kRadiansPerDegree, z);
@@ -134,10 +158,13 @@ double Ratio(double value, int exponent, double limit) {
 // `largest` of its exact one.
 Verdict Decide(DoubleDouble value, int exponent, double limit, double largest) {
     if (value.hi < 0) value = Negated(value);
-    // Step 1: the excess over the limit beyond the tolerance. The
-    // difference's own roundings are below 2^-104, and the scaled limit's
-    // loss below the normal range below 2^-1074: far inside the margin of
-    // 3 * 2^-98 between the value's error and the tolerance.
+    // Step 1: the excess over the limit beyond the tolerance. hi - limit is
+    // exact (TwoSum). The roundings after it err by u of (that less the
+    // tolerance) and by u of (the two low parts); near the tolerance hi is
+    // near the limit, below 2, and each of those is below 2u. So the sign
+    // is that of the exact sum but within 4 u^2 (2^-104) of the tolerance,
+    // and the scaled limit's loss below the normal range is below 2^-1074:
+    // inside the margins of kTolerance.
     const DoubleDouble difference = TwoSum(value.hi, -TimesPowerOfTwo(limit, -exponent));
     const double excess = (difference.hi - kTolerance * largest) + (difference.lo + value.lo);
     Verdict verdict{Ratio(value.hi, exponent, limit), excess > 0};
@@ -207,8 +234,8 @@ Verdict ComponentVerdict(const LoadSet& global, const DegreeCosines& angle, std:
     // Step 1: local x = a cos - b sin, local y = -a sin - b cos: the two
     // factors of this component.
     const bool localX = k == first;
-    const DoubleDouble u = localX ? angle.cosine : Negated(angle.sine);
-    const DoubleDouble v = localX ? Negated(angle.sine) : Negated(angle.cosine);
+    const DoubleDouble ofA = localX ? angle.cosine : Negated(angle.sine);
+    const DoubleDouble ofB = localX ? Negated(angle.sine) : Negated(angle.cosine);
 
     // Step 2: a, b and the limit scaled by the power of two that brings the
     // largest of them into [1, 2): exact but for a number that falls below
@@ -218,12 +245,13 @@ Verdict ComponentVerdict(const LoadSet& global, const DegreeCosines& angle, std:
     const double as = TimesPowerOfTwo(a, -exponent);
     const double bs = TimesPowerOfTwo(b, -exponent);
 
-    // Step 3: a u + b v. The factors' errors, at most 2^-100 each, give
-    // 2^-100 (|a| + |b|) <= 2^-99 of the largest; the two products and the
-    // sum add 2 u^2 |a| + 2 u^2 |b| + 3 u^2 (|a| + |b|), below 2^-102 of it,
-    // and a partial product below the normal range a few 2^-1074: below
-    // 2^-98 of the largest in all.
-    const DoubleDouble value = Add(Multiply(u, as), Multiply(v, bs));
+    // Step 3: a ofA + b ofB. The factors' errors, at most 2^-101 (32 u^2)
+    // each, give 32 u^2 (|a| + |b|); the two products, 4 u^2 each, and the
+    // sum, 4 u^2 of a value of at most |a| + |b|, add 8 u^2 (|a| + |b|): 40
+    // u^2 (|a| + |b|), at most 80 u^2 of the largest, and a partial product
+    // below the normal range a few 2^-1074: below 2^-98 (256 u^2) of the
+    // largest in all.
+    const DoubleDouble value = Add(Multiply(ofA, as), Multiply(ofB, bs));
     return Decide(value, exponent, limit, TimesPowerOfTwo(largest, -exponent));
 }
 
@@ -238,12 +266,15 @@ Verdict ResultantVerdict(double x, double y, double z, double limit) {
     const int exponent = BinaryExponent(largest);
     const auto scaled = [exponent](double v) { return TimesPowerOfTwo(v, -exponent); };
 
-    // Step 2: x^2 + y^2 + z^2 - limit^2. The squares are exact; the sums of
-    // the three, all positive, within 6 u^2 of the sum below 12, and the
-    // difference 3 u^2 of the two, below 16: 2^-100 in all. The squares
-    // are compared with a tolerance of 2^-96 (1.3e-29) times the largest
-    // squared, which for a resultant near its limit is about 2^-97 of the
-    // largest on the resultant itself.
+    // Step 2: x^2 + y^2 + z^2 - limit^2. The squares are exact; the two
+    // sums of positive terms err by 4 u^2 of at most 8 and of at most 12,
+    // 80 u^2 in all, and the difference by 4 u^2 of itself, nothing where
+    // it meets the tolerance: within 2^-99 of the largest squared, which
+    // is at least 1, and the comparison as in Decide. The squares are
+    // compared with a tolerance of 2^-96 (1.3e-29) times the largest
+    // squared: an exact excess of the square of at most 2^-97 of it is OK,
+    // of more than 2^-95 EXCEEDS. For a resultant near its limit, then the
+    // largest, the tolerance is about 2^-97 of it on the resultant itself.
     const DoubleDouble sum =
         Add(Add(TwoProduct(scaled(x), scaled(x)), TwoProduct(scaled(y), scaled(y))), TwoProduct(scaled(z), scaled(z)));
     const double l = scaled(limit);

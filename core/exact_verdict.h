@@ -8,16 +8,23 @@
 // angle is reduced exactly in degrees, so that quarter turns give cosines of
 // exactly 0 and 1, and 30 and 60 degrees a sine or cosine of exactly 1/2, at
 // any number of turns; the other cosines and the products are carried in
-// double-doubles (double_double.h), within 2^-98 of the larger of the two
-// loads of the pair and the limit.
+// double-doubles (double_double.h), within 2^-98 of the largest of the two
+// loads of the pair and the limit (exact_verdict.cpp argues each step).
 //
-// The rule: a local value above its limit by at most 2^-96 (1.3e-29) times
-// the largest of the pair's two global loads and the limit counts as at the
-// limit, OK; above that it EXCEEDS. So a value exactly at its limit is OK
-// whatever its partner, and an excess of 2e-12 EXCEEDS beside a partner 2e4
-// times larger. The resultants F and M are decided alike from the global
-// components: a rotation keeps the length of a vector, so the exact F of
-// the local loads is that of the global ones, the same at every angle.
+// The rule: the computed local value is compared with its limit plus a
+// tolerance of 2^-96 (1.3e-29) times the largest of the pair's two global
+// loads and the limit. Given the error bound, an exact local value at or
+// below its limit, or above it by at most 2^-97 (6.3e-30) of that largest,
+// is OK; one above it by more than 2^-95 (2.5e-29) of it EXCEEDS; between
+// the two the computed value decides. So a value exactly at its limit is OK
+// whatever its partner, and an excess of 2e-12 over a limit of 1000 EXCEEDS
+// beside a partner 2e4 times larger (any below 7e13 times). Local Fz and Mz,
+// global Fy and My, are known exactly: any double above the limit is above
+// it by more than 2^-96 of itself and EXCEEDS. The resultants F and M are
+// decided alike from the global components, by their squares against 2^-96
+// of the largest squared: a rotation keeps the length of a vector, so the
+// exact F of the local loads is that of the global ones, the same at every
+// angle.
 #pragma once
 
 #include <cstddef>
@@ -25,7 +32,7 @@
 #include "double_double.h"
 #include "loads.h"
 
-// cos A and sin A of an angle A in degrees, each within 2^-100 of its
+// cos A and sin A of an angle A in degrees, each within 2^-101 of its
 // exact value; exactly 0, 1/2 or 1 (signed) where the exact value is.
 struct DegreeCosines {
     DoubleDouble cosine;

@@ -41,13 +41,20 @@ const CosineCase kCosines[] = {
     {99999.9, {0x1.601c5d3771556p-3, 0x1.2b277516aa1a1p-59}, {-0x1.f8603fe5a38bep-1, 0x1.c7e0a5a8dc3e5p-56}},
     {0.1, {0x1.ffffcce4c8e64p-1, 0x1.c07f75310f8a2p-58}, {0x1.c98701025eb20p-10, -0x1.d02da88ecb4acp-64}},
     {300.0, {0.5, 0.0}, {-0x1.bb67ae8584caap-1, -0x1.cec95d0b5c1e3p-55}},
+    // Beside 45 degrees, where the cosine comes from the square root of a
+    // sine near sqrt(1/2), and beside the quarter turns.
+    {45.00000019641011, {0x1.6a09e65321623p-1, 0x1.248f1f83d33c5p-55}, {0x1.6a09e67cc6176p-1, -0x1.d9b3186a98e86p-56}},
+    {44.9999999, {0x1.6a09e6728da09p-1, -0x1.fa78df7671627p-57}, {0x1.6a09e65d59d90p-1, 0x1.de339446be9d0p-56}},
+    {135.00000001, {-0x1.6a09e66903207p-1, 0x1.56873298f4c4ep-55}, {0x1.6a09e666e4592p-1, 0x1.daadd42991443p-55}},
+    {89.9999999, {0x1.dfc09ecf201d2p-30, -0x1.bf01077537b0cp-84}, {1.0, -0x1.c189319cd9b0bp-60}},
+    {1e-06, {0x1.fffffffffffffp-1, -0x1.7cccc5f89c4e9p-55}, {0x1.2bd8646c1beedp-26, -0x1.2787718cf1557p-81}},
 };
 
 TEST(CosinesOfDegrees, WithinTheBoundOfTheExactValues) {
     for (const CosineCase& c : kCosines) {
         const DegreeCosines got = CosinesOfDegrees(c.degrees);
-        EXPECT_LE(Distance(got.cosine, c.cosine), 0x1p-100) << c.degrees;
-        EXPECT_LE(Distance(got.sine, c.sine), 0x1p-100) << c.degrees;
+        EXPECT_LE(Distance(got.cosine, c.cosine), 0x1p-101) << c.degrees;
+        EXPECT_LE(Distance(got.sine, c.sine), 0x1p-101) << c.degrees;
     }
 }
 
@@ -131,6 +138,11 @@ const VerdictCase kVerdicts[] = {
     {"270 degrees, moment", {0, 0, 0, 5e8, 0, -750}, 270, 3, 750, false, 1.0},
     // 2e-12 above, beside 2e7: 1000.000000002 / 1000 rounded.
     {"an excess of 2e-12", {1000.000000002, 0, 2e7, 0, 0, 0}, 0, 0, 1000, true, 1.000000000002},
+    // The tolerance, 2^-96 of the largest load: at 0 degrees local Fx is
+    // the next double after 1000, 2^-43 above it, exactly; beside 2^52 that
+    // is twice the tolerance and EXCEEDS, beside 2^54 half of it and OK.
+    {"2^-43 above, beside 2^52", {1000.0000000000001, 0, 0x1p52, 0, 0, 0}, 0, 0, 1000, true, kAboveOne},
+    {"2^-43 above, beside 2^54", {1000.0000000000001, 0, 0x1p54, 0, 0, 0}, 0, 0, 1000, false, 1.0},
     // Local Fz is global Fy: the next double after the limit exceeds.
     {"the next double after 2000", {0, 2000.0000000000002, 0, 0, 0, 0}, 13.7, 2, 2000, true, kAboveOne},
     {"local Mz at the limit", {0, 0, 0, 1e9, -40, 1e9}, 13.7, 5, 40, false, 1.0},
