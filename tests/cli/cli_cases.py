@@ -1394,7 +1394,7 @@ def exact_rotation_check():
     degrees), and at 30 and 60 degrees, whose sine and cosine are 1/2; a
     resultant at its limit is OK at any angle. An excess of 2e-12 beside a
     load 2e4 times larger EXCEEDS, and so does 1154.7005383792515 cos 30,
-    6e-17 above 1000, while the double below it, 1e-16 below, is OK.
+    7.1e-14 above 1000, while the double below it, 1.3e-13 below, is OK.
     Ratios and statuses by exact_rotation.verdict, texts by its rotation.
     """
     # key, limit column, limit, quantity; the rows: key, loads, angle.
