@@ -37,10 +37,12 @@ RowCheck CheckRow(const LoadSet& loads, std::optional<double> angleDegrees, cons
     RowCheck row;
     if (limits == nullptr) return row;
     // The nozzles' angles repeat, row after row or among the rows of the
-    // others: 1024 slots (40 kB) for each thread, the cosines depending on
-    // nothing but the angle.
-    thread_local AngleCache<DegreeCosines, CosinesOfDegrees, 10> cache;
-    const DegreeCosines& cosines = cache.For(angleDegrees ? *angleDegrees : 0.0);
+    // others: the cosines depend on nothing but the angle. 8192 slots for
+    // each thread (320 kB), as for the rotation matrices: more than twice
+    // the 3,600 angles of a table written to one decimal within a turn.
+    // Looked up only for a limit of a rotated component.
+    thread_local AngleCache<DegreeCosines, CosinesOfDegrees, 13> cache;
+    const DegreeCosines* cosines = nullptr;
     bool anyRatio = false, anyExceeding = false;
     for (std::size_t k = 0; k < kQuantityCount; ++k) {
         if (!(*limits)[k]) continue;
@@ -53,7 +55,8 @@ RowCheck CheckRow(const LoadSet& loads, std::optional<double> angleDegrees, cons
         } else if (!(angleDegrees ? SourcesAreFinite(loads, k) : std::isfinite(loads[k]))) {
             verdict = {LoadRatio(shown[k], allowable), true};
         } else if (angleDegrees) {
-            verdict = ComponentVerdict(loads, cosines, k, allowable);
+            if (cosines == nullptr) cosines = &cache.For(*angleDegrees);
+            verdict = ComponentVerdict(loads, *cosines, k, allowable);
         } else {
             verdict = ValueVerdict(loads[k], allowable);
         }
