@@ -14,7 +14,10 @@ namespace {
 // result, and TwoSum, TwoProduct and a FastTwoSum whose first operand is
 // the larger are exact (double_double.h); the bounds hold for operands far
 // above the subnormal range, and a result below it adds a few 2^-1074.
-// Every operand here is at most 4 in magnitude.
+// Every operand here is at most 4 in magnitude. The only library routines
+// are std::sqrt, which IEEE 754 rounds correctly, and std::fmod, whose
+// result is exact: every platform gives the same bits, and the verdicts
+// never take the runtime's cosine.
 
 constexpr DoubleDouble kOne = {1.0, 0.0};
 constexpr DoubleDouble kZero = {0.0, 0.0};
