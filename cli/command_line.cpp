@@ -9,6 +9,7 @@
 
 #include "argument_split.h"
 #include "converter_error.h"
+#include "loads/angle_column.h"
 #include "output/platform_files.h"
 #include "table/blank_text.h"
 #include "table/column_name.h"
@@ -264,7 +265,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
     CommandLine command;
     ConverterOptions& options = command.options;
-    if (given("--angle")) options.angle = ReadNumberArgument("--angle", valueOf("--angle"));
+    if (given("--angle")) {
+        options.angle = ReadNumberArgument("--angle", valueOf("--angle"));
+        const std::string problem = AngleProblem(*options.angle, valueOf("--angle"));
+        if (!problem.empty()) FailUsage("--angle: " + problem);
+    }
     if (given("--output")) {
         // An empty name is an unset variable in a script, not standard output.
         options.outputPath = valueOf("--output");

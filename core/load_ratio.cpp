@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "decimal_digits.h"
+#include "digit_writer.h"
 #include "precondition.h"
 
 double LoadRatio(double local, double allowable) {
@@ -9,31 +11,31 @@ double LoadRatio(double local, double allowable) {
     return std::fabs(local) / allowable;
 }
 
-namespace {
-
-// Why 15 digits: the rotation takes each cosine of a whole quarter turn
-// from its own argument, so that the cosines standing for 0 are 6e-17 and
-// -1.8e-16 and a load exactly at its allowable comes out above it by up to
-// 1.8e-16 times the other load of its pair, in relative terms. The dialog
-// shows the same digits, so the rotation stays; the check must not turn
-// that remainder into a verdict. 15 digits are the most that every double
-// holds as a decimal (DBL_DIG), and a ratio within 5e-15 of 1 is 1 at 15
-// digits: so an other load up to about 25 times the one at its allowable
-// leaves the verdict alone, and an excess of 1e-14 or more is always seen.
-//
-// The largest double that rounds to 1 at 15 digits: 1 + 22 * 2^-52 is
-// 1.0000000000000048849..., the next double 1 + 23 * 2^-52 is
-// 1.0000000000000051070..., above the half 1.000000000000005 that rounds
-// away from zero to 1.00000000000001. No double lies on that half.
-constexpr double kLargestRatioWithin = 1.0 + 22.0 / 4503599627370496.0;
-
-}  // namespace
-
-bool RatioExceeds(double ratio) { return !(ratio <= kLargestRatioWithin); }
+bool RatioExceeds(double ratio) { return !(ratio <= 1.0); }
 
 std::size_t WriteRatioText(double ratio, char* out) { return WriteFixedDecimalText(ratio, 2, out); }
 
 std::string FormatRatio(double ratio) {
     char buffer[kRatioTextCapacity];
     return std::string(buffer, WriteRatioText(ratio, buffer));
+}
+
+std::string FormatRatioApartFromOne(double ratio) {
+    std::string text = FormatRatio(ratio);
+    if (!(ratio > 1.0) || text != "1.00") return text;
+    // Step 1: the 17 digits of a ratio from 1 to below 1.005, 1 and 16
+    // decimals; the first decimal that is not 0. One exists: the ratio is
+    // at least 1 + 2^-52, whose 17 digits end in 2.
+    const SeventeenDigits seventeen = RoundToSeventeenDigits(ratio);
+    const std::string digits = std::to_string(seventeen.digits);
+    const std::size_t first = digits.find_first_not_of('0', 1);
+
+    // Step 2: the decimals up to it, rounded by the digit after it.
+    std::uint64_t kept = seventeen.digits / Pow10(16 - static_cast<int>(first));
+    if (first + 1 < digits.size() && digits[first + 1] >= '5') ++kept;
+    const std::string keptDigits = std::to_string(kept);
+    text = keptDigits.substr(0, 1) + "." + keptDigits.substr(1);
+    // A carry leaves zeros at the end, which say nothing.
+    while (text.back() == '0') text.pop_back();
+    return text;
 }

@@ -1,5 +1,6 @@
 #include "loads/allowables.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "loads/angle_column.h"
@@ -104,6 +105,11 @@ Allowables::Allowables(KeyedTable& table, std::string_view angleName)
         columnNames_[k] = limit.name;
         std::string decoded;
         units_[k] = std::string(SplitColumnName(TextAsUtf8(columns[index], decoded)).unit);
+    }
+    // A check of no limits would end as a check that found nothing.
+    if (std::find(limited_.begin(), limited_.end(), true) == limited_.end()) {
+        table.Fail(headerLine_, "no limit column (" + LimitNameList() + "): name the limits in the header; a table " +
+                                    "of angles alone goes with --angles");
     }
     if (hasAngle) angles_.emplace(table, angleName, keys_);
 

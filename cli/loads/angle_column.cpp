@@ -1,5 +1,9 @@
 #include "loads/angle_column.h"
 
+#include <cmath>
+#include <string>
+
+#include "angle_bound.h"
 #include "table/blank_text.h"
 #include "table/column_name.h"
 #include "table/field_quote.h"
@@ -19,6 +23,14 @@ bool IsDegreeUnit(std::string_view unit) {
         if (EqualIgnoringCase(unit, degrees)) return true;
     }
     return false;
+}
+
+std::string AngleProblem(double degrees, std::string_view text) {
+    if (IsPlausibleAngle(degrees)) return {};
+    const std::string quoted = QuoteField(TrimBlanks(text));
+    if (!std::isfinite(degrees)) return quoted + " is not a finite number";
+    return quoted + " is beyond " + std::to_string(static_cast<long>(kLargestAngleDegrees)) +
+           " degrees either way, likely a load, a key or another unit taken for the angle; give the angle in degrees";
 }
 
 AngleColumnMatch MatchAngleColumn(std::string_view header, std::string_view angleName, std::string& reason) {

@@ -36,6 +36,13 @@ enum class AngleColumnMatch {
 // for a cell in Windows-1252.
 std::string_view AngleNumberText(std::string_view cell, std::string& scratch);
 
+// What is wrong with the angle `degrees` read from `text`, as the end of a
+// message that names where it stands ("--angle: ", "column Angle: "), or
+// empty for an angle that IsPlausibleAngle (core/angle_bound.h) takes:
+// `"1e400" is not a finite number`, or `"1e17" is beyond 100000 degrees
+// either way...` with what to do. Every place that reads an angle asks it.
+std::string AngleProblem(double degrees, std::string_view text);
+
 // Matches the header field `header` (read as column_name.h reads names)
 // against the angle column named `angleName` ("Angle" when empty). For
 // kRefused, `reason` says what to do.

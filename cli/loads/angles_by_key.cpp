@@ -52,6 +52,11 @@ void AnglesByKey::Take(const KeyedTable& table, const KeyedRow& row, KeyIndex::E
         ReadTableNumber(AngleNumberText(row.texts[angleColumn_], scratch), decimalMark_, numberScratch);
     // Number() says what is wrong with a cell that is no angle.
     const double angle = written ? *written : table.Number(row, angleColumn_);
+    const std::string problem = AngleProblem(angle, row.texts[angleColumn_]);
+    if (!problem.empty()) {
+        table.Fail(row.lines[angleColumn_],
+                   "column " + std::string(TrimBlanks(table.columns()[angleColumn_])) + ": " + problem);
+    }
     if (key.added) {
         angles_.push_back(angle);
         return;

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
+#include "exact_verdict.h"
 #include "load_ratio.h"
-#include "resultant.h"
+#include "loads/angle_cache.h"
 #include "table/field_quote.h"
 
 namespace {
@@ -31,22 +32,37 @@ const char* StatusText(RowStatus status) {
 
 std::string RatioColumnName(std::size_t k) { return std::string("Ratio") + kQuantityNames[k]; }
 
-RowCheck CheckRow(const LoadSet& local, const Limits* limits) {
+RowCheck CheckRow(const LoadSet& loads, std::optional<double> angleDegrees, const LoadSet& shown,
+                  const Limits* limits) {
     RowCheck row;
     if (limits == nullptr) return row;
+    // The nozzles' angles repeat, row after row or among the rows of the
+    // others: the cosines depend on nothing but the angle. 8192 slots for
+    // each thread (320 kB), as for the rotation matrices: more than twice
+    // the 3,600 angles of a table written to one decimal within a turn.
+    // Looked up only for a limit of a rotated component.
+    thread_local AngleCache<DegreeCosines, CosinesOfDegrees, 13> cache;
+    const DegreeCosines* cosines = nullptr;
     bool anyRatio = false, anyExceeding = false;
     for (std::size_t k = 0; k < kQuantityCount; ++k) {
         if (!(*limits)[k]) continue;
         const double allowable = *(*limits)[k];
-        // A resultant's ratio comes from its components, so that neither
-        // the resultant's rounding nor its overflow reaches the ratio.
         const std::size_t first = FirstComponentOf(k);
-        const double ratio = k < LoadSet::size()
-                                 ? LoadRatio(local[k], allowable)
-                                 : ResultantRatio(local[first], local[first + 1], local[first + 2], allowable);
-        row.ratios[k] = ratio;
+        Verdict verdict;
+        if (k >= LoadSet::size()) {
+            // A rotation keeps a resultant: the loads' own is the local one.
+            verdict = ResultantVerdict(loads[first], loads[first + 1], loads[first + 2], allowable);
+        } else if (!(angleDegrees ? SourcesAreFinite(loads, k) : std::isfinite(loads[k]))) {
+            verdict = {LoadRatio(shown[k], allowable), true};
+        } else if (angleDegrees) {
+            if (cosines == nullptr) cosines = &cache.For(*angleDegrees);
+            verdict = ComponentVerdict(loads, *cosines, k, allowable);
+        } else {
+            verdict = ValueVerdict(loads[k], allowable);
+        }
+        row.ratios[k] = verdict.ratio;
         anyRatio = true;
-        anyExceeding = anyExceeding || RatioExceeds(ratio);
+        anyExceeding = anyExceeding || verdict.exceeds;
     }
     row.status = !anyRatio ? RowStatus::kNoLimits : anyExceeding ? RowStatus::kExceeds : RowStatus::kOk;
     return row;
@@ -73,8 +89,8 @@ std::string CheckSummary::Text() const {
                        std::to_string(exceeding_) + " exceeding";
     if (withoutLimits_ != 0) text += ", " + std::to_string(withoutLimits_) + " without limits";
     if (largest_) {
-        text += "; largest ratio " + FormatRatio(*largest_) + " (" + RatioColumnName(largestComponent_) + ") on line " +
-                std::to_string(largestLine_) + ", key " + QuoteField(largestKey_);
+        text += "; largest ratio " + FormatRatioApartFromOne(*largest_) + " (" + RatioColumnName(largestComponent_) +
+                ") on line " + std::to_string(largestLine_) + ", key " + QuoteField(largestKey_);
     }
     if (!conversionNote_.empty()) text += "; " + conversionNote_;
     return text;

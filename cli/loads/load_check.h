@@ -1,13 +1,16 @@
 // The check of one row's local loads against its nozzle's allowables, and
 // the summary of a whole table's check.
 //
-// A row's ratios are those of its limited components (load_ratio.h; F and
-// M by resultant.h). The row EXCEEDS when any ratio exceeds, is OK when it
-// has ratios and none exceeds, and has NO LIMITS when it has none: its key
-// has no allowables (with --allow-missing) or every limit of its key is
-// empty.
+// A row's ratios and verdicts are those of the exact rotation of its loads
+// (exact_verdict.h), not of the rounded local loads that the table shows,
+// so that a load at its limit is OK at every quarter turn whatever the
+// other load of its pair; a ratio is above 1 exactly where its load
+// exceeds. The row EXCEEDS when any ratio exceeds, is OK when it has
+// ratios and none exceeds, and has NO LIMITS when it has none: its key has
+// no allowables (with --allow-missing) or every limit of its key is empty.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -28,9 +31,13 @@ struct RowCheck {
 constexpr const char* kStatusColumnName = "Status";
 const char* StatusText(RowStatus status);
 
-// Checks the local components `local` against `limits` (null: the key has
-// no allowables). The resultants are those of `local`.
-RowCheck CheckRow(const LoadSet& local, const Limits* limits);
+// Checks the row whose global loads `loads` (unit-converted) turn by
+// `angleDegrees` (finite) into the local loads `shown`, as the table shows
+// them, against `limits` (null: the key has no allowables); without an
+// angle `loads` are local loads, checked as they are, and `shown` is them.
+// A limit of a component whose loads are not finite gets the ratio of its
+// shown value (infinity or not a number), and exceeds.
+RowCheck CheckRow(const LoadSet& loads, std::optional<double> angleDegrees, const LoadSet& shown, const Limits* limits);
 
 // Counts the rows of a table's check and remembers its largest ratio.
 class CheckSummary {
@@ -42,7 +49,9 @@ public:
     bool AnyRow() const { return checked_ != 0 || withoutLimits_ != 0; }
 
     // One line without the program name or line end, e.g. `3 rows checked,
-    // 1 exceeding; largest ratio 1.08 (RatioMy) on line 4, key "20"`; the
+    // 1 exceeding; largest ratio 1.08 (RatioMy) on line 4, key "20"`, the
+    // ratio with as many decimals as it takes to differ from 1 when it is
+    // above 1 (FormatRatioApartFromOne); the
     // rows without limits are counted after the exceeding ones when there
     // are any. The note of NoteConversion ends it.
     std::string Text() const;

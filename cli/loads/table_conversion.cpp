@@ -321,7 +321,7 @@ private:
     // resultant: a column of the engineer's own that F or M would replace.
     void RequireResultantCells(const Record& record);
     // Step 3c: the check of the local loads, read or computed.
-    void CheckAndWrite(const Record& record, const LoadSet& input, std::string_view angleText);
+    void CheckAndWrite(const Record& record, const LoadSet& input, double angleDegrees, std::string_view angleText);
     // The text of the angle `degrees` for the added angle column: the
     // fewest digits that read back to exactly the angle used, with the
     // table's decimal mark; empty when the table has its own angle column.
@@ -436,7 +436,7 @@ void TableConverter::ConvertRows(Record& record) {
         if (allowables_ == nullptr) {
             writer_.Write(record, angleText, [&](std::size_t i) { WriteValue(i); });
         } else {
-            CheckAndWrite(record, input, angleText);
+            CheckAndWrite(record, input, angle->degrees, angleText);
         }
     }
 }
@@ -548,6 +548,9 @@ std::optional<RowAngle> TableConverter::AngleOfRow(const Record& record) {
         const std::string_view text = FieldText(field, fieldScratch_);
         double value;
         if (TryReadTableNumber(AngleNumberText(text, angleScratch_), decimalMark_, numberScratch_, &value)) {
+            const std::string problem = AngleProblem(value, text);
+            if (!problem.empty())
+                reader_.Fail(reader_.LineOf(record, field), "column " + plan_.angleName + ": " + problem);
             angle = value;
         } else if (!IsBlankText(text)) {
             reader_.Fail(reader_.LineOf(record, field),
@@ -645,7 +648,8 @@ std::string_view TableConverter::AngleText(double degrees) {
     return std::string_view(angleText_, length);
 }
 
-void TableConverter::CheckAndWrite(const Record& record, const LoadSet& input, std::string_view angleText) {
+void TableConverter::CheckAndWrite(const Record& record, const LoadSet& input, double angleDegrees,
+                                   std::string_view angleText) {
     const Field& keyField = record.fields[*plan_.columns.key];
     const std::string_view key = TrimBlanks(FieldText(keyField, fieldScratch_));
     Limits convertedLimits;
@@ -657,7 +661,8 @@ void TableConverter::CheckAndWrite(const Record& record, const LoadSet& input, s
                                                            allowables_->NearKeyNote(key, decimalMark_));
     }
     const bool forward = options_.direction == RotationDirection::kGlobalToLocal;
-    const RowCheck check = CheckRow(forward ? result_ : input, limits);
+    const RowCheck check =
+        forward ? CheckRow(input, angleDegrees, result_, limits) : CheckRow(input, std::nullopt, input, limits);
     summary_.Add(check, record.line, key);
     writer_.Write(
         record, angleText, [&](std::size_t i) { WriteValue(i); }, [&] { WriteCheck(check); });

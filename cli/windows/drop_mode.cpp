@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+#include "angle_bound.h"
 #include "converter_error.h"
 #include "converter_options.h"
 #include "loads/allowables.h"
@@ -51,11 +52,6 @@ constexpr const char* kPressEnter = "Press Enter to close.";
 
 // The words of a file name that make it an allowables table, any case.
 constexpr std::string_view kAllowablesWords[] = {"allowable", "allowables", "limit", "limits"};
-
-// The bound of an answer's angle, in degrees either way: beyond it an
-// angle is far more likely a load typed in the wrong place, or a value in
-// another unit, than a machine's axis.
-constexpr double kPlausibleAngleBound = 100000;
 
 enum class TableKind { kLoads, kAngles, kAllowables };
 
@@ -264,12 +260,6 @@ std::optional<double> ReadAnswerAngle(std::string_view answer) {
     return std::nullopt;
 }
 
-// Whether `degrees` can be a machine's angle: finite, and within
-// kPlausibleAngleBound either way.
-bool IsPlausibleAnswerAngle(double degrees) {
-    return std::isfinite(degrees) && std::fabs(degrees) <= kPlausibleAngleBound;
-}
-
 // Asks for the angle of the table `name` until the answer is one plausible
 // angle; none for an empty answer or the end of the input.
 std::optional<double> AskAngle(const std::string& name, const ConsoleState& console) {
@@ -283,8 +273,8 @@ std::optional<double> AskAngle(const std::string& name, const ConsoleState& cons
         // A NUL would end the text that Narrow reads.
         const std::optional<double> angle =
             answer->find(L'\0') == std::wstring::npos ? ReadAnswerAngle(Narrow(answer->c_str())) : std::nullopt;
-        if (angle && IsPlausibleAnswerAngle(*angle)) return angle;
-        WriteConsoleText(angle ? "Not a plausible angle: type at most " + FormatNumberText(kPlausibleAngleBound) +
+        if (angle && IsPlausibleAngle(*angle)) return angle;
+        WriteConsoleText(angle ? "Not a plausible angle: type at most " + FormatNumberText(kLargestAngleDegrees) +
                                      " degrees either way, or nothing to skip this table.\n"
                                : std::string("Not an angle: type one number of degrees, as 22.5 or 22,5, or nothing "
                                              "to skip this table.\n"));

@@ -45,6 +45,11 @@ SINGLE_SET = [
            "My = 719.6152422706631", "Mz = 500", "F = 3741.657386773941", "M = 877.4964387392121")),
     (["--inverse", "--angle", "90", "1", "2", "3", "4", "5", "6"],
      lines("Fx = -2.0", "Fy = 3.0", "Fz = -1.0", "Mx = -5.0", "My = 6.0", "Mz = -4.0")),
+    # The largest angle taken either way, 100000 degrees, is 80 degrees
+    # less 278 turns.
+    (["--angle", "-100000", "1000", "-2000", "3000", "-400", "500", "-600"],
+     lines(*("%s = %s" % pair for pair in zip(("Fx", "Fy", "Fz", "Mx", "My", "Mz"),
+                                              exact.results((1000, -2000, 3000, -400, 500, -600), -100000))))),
     # "--" lets a value start with "-."; the sign of a tiny negative survives.
     (["--angle", "0", "--", "-.5", "0", "0", "0", "0", "0"],
      lines("Fx = -0.5", "Fy = -0.0", "Fz = 0.0", "Mx = 0.0", "My = 0.0", "Mz = 0.0")),
@@ -590,6 +595,14 @@ BAD_INPUT = [
      65, 'loads.csv:2: column Angle: "-\u00b0" is not a number\n'),
     ("bad row after good ones", ["--csv", "loads.csv"], HEADER + GOOD_ROW * 2 + "N3,1,2,3,4,5,6,x\n", None,
      65, 'loads.csv:4: column Angle: "x" is not a number\n'),
+    # An angle is finite and at most 100000 degrees either way: beyond, the
+    # platform cosine's digits have nothing to do with the rotation.
+    ("angle cell beyond the doubles", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,4,5,6,1e400\n", None,
+     65, 'loads.csv:2: column Angle: "1e400" is not a finite number\n'),
+    ("angle cell beyond 100000 degrees", ["--csv", "loads.csv", "--decimal", ","],
+     HEADER.replace(",", ";") + GOOD_ROW.replace(",", ";") + "N2;1;2;3;4;5;6;-100000,00000000002\n", None,
+     65, 'loads.csv:3: column Angle: "-100000,00000000002" is beyond 100000 degrees either way, likely a load, a '
+         "key or another unit taken for the angle; give the angle in degrees\n"),
     ("line break inside quotes", ["--csv", "loads.csv"], HEADER + '"N\n1",1,2,3,4,5,6,30\nN2,1,-,3,4,5,6,30\n', None,
      65, 'loads.csv:4: column Fy: "-" is not a number\n'),
     ("field on a later line", ["--csv", "loads.csv"], HEADER + 'N1,1,2,3,4,5,"\n6.0.0",30\n', None,
@@ -704,6 +717,11 @@ BAD_INPUT = [
      64, '--decimal: "%s\u2026" (61 bytes) is neither . nor ,\n' % ("," * 60) + USAGE),
     ("a long unknown option", ["--" + "q" * 998, "--csv", "loads.csv"], None, None,
      64, "unknown option --%s\u2026 (1000 bytes)\n" % ("q" * 58) + USAGE),
+    ("--angle beyond the doubles", ["--angle", "1e400", "1", "2", "3", "4", "5", "6"], None, None,
+     64, '--angle: "1e400" is not a finite number\n' + USAGE),
+    ("--angle beyond 100000 degrees", ["--csv", "loads.csv", "--angle", "1e17"], None, None,
+     64, '--angle: "1e17" is beyond 100000 degrees either way, likely a load, a key or another unit taken for the '
+         "angle; give the angle in degrees\n" + USAGE),
     ("a long load column name", ["--csv", "loads.csv", "--column", "Fx=" + "F" * 1000],
      "Node,%s,Fy,Fz,Mx,My,Mz,Angle\nN1,x,2,3,4,5,6,30\n" % ("F" * 1000), None,
      65, 'loads.csv:2: column %s\u2026 (1000 bytes): "x" is not a number\n' % ("F" * 60)),
@@ -1074,13 +1092,14 @@ WRITTEN_BEFORE_THE_ERROR = {
         "field of 5 MB", "quoted field of 1 MiB", "cut after a character of two bytes",
         "cut among bytes that are not UTF-8",
         "text after a quoted number", "standard input", "thousands separator with a decimal point",
-        "thousands separated by a blank", "a thousands separator or a decimal comma",
+        "thousands separated by a blank", "a thousands separator or a decimal comma", "angle cell beyond the doubles",
     ], RESULT_HEADER),
     **dict.fromkeys([
         "decimal comma beside a full stop, tab-separated", "cut after a character of four bytes, in a tab-separated table",
         "long record, tab-separated",
     ], RESULT_HEADER.replace(",", "\t")),
     **dict.fromkeys(["full stops in a semicolon table", "thousands separators"], RESULT_HEADER.replace(",", ";")),
+    "angle cell beyond 100000 degrees": (RESULT_HEADER + GOOD_RESULT).replace(",", ";").replace(".", ","),
     "byte-order mark on standard input": BOM + RESULT_HEADER,
     "a long load column name": RESULT_HEADER.replace("Fx,", "F" * 1000 + ",", 1),
 
@@ -1319,14 +1338,13 @@ OUTPUT_STRAIGHT_WINDOWS = [
 ]
 
 # Checking against allowables. Every ratio is |local| / allowable worked out
-# exactly (mpmath for the rotated components, Python's decimal for the
-# texts), then rounded to 17 significant digits and to two decimals, halves
-# away from zero; a row EXCEEDS when an exact ratio is above 1 at 15
-# significant digits (the next double after 1 is not). The near-1
-# cases use local Fz and local Mz, which are global Fy and My copied, and
-# resultants of 3-4-5 triangles, so their doubles are known exactly.
+# exactly (fractions and decimal, exact_rotation.verdict), then rounded to
+# 17 significant digits and to two decimals, halves away from zero; a row
+# EXCEEDS when an exact ratio is above 1. The near-1 cases use local Fz and
+# local Mz, which are global Fy and My copied, quarter turns, and
+# resultants of 3-4-5 triangles, so their values are known exactly.
 NOZZLES_CHECKED_SUMMARY = 'parvolent-cli: 3 rows checked, 1 exceeding; largest ratio 1.03 (RatioFy) on line 2, key "10"\n'
-RATIO_BOUNDS_SUMMARY = 'parvolent-cli: 9 rows checked, 3 exceeding; largest ratio 1.08 (RatioFz) on line 6, key "half"\n'
+RATIO_BOUNDS_SUMMARY = 'parvolent-cli: 9 rows checked, 4 exceeding; largest ratio 1.08 (RatioFz) on line 6, key "half"\n'
 
 # Fixture tables: arguments, the fixture given on standard input (or None),
 # the fixture of the expected output, exit status, standard error.
@@ -1335,8 +1353,8 @@ ALLOWABLES_TABLES = [
      "nozzles.checked.csv", 1, NOZZLES_CHECKED_SUMMARY),
     (["--csv", "-", "--angle", "90", "--allowables", "nozzle_allowables.csv", "--quiet"], "nozzles.csv",
      "nozzles.checked.csv", 1, ""),
-    # Below, at, just above (the next double after 2000: a ratio of 1 at 15
-    # digits, within) and above 1 with the text 1.00; a ratio of exactly 1.075 shows 1.08; an empty limit;
+    # Below, at, just above (the next double after 2000, which exceeds) and
+    # above 1 with the text 1.00; a ratio of exactly 1.075 shows 1.08; an empty limit;
     # F and M at and above their limits; the angle from the allowables.
     (["--csv", "ratio_bounds.csv", "--allowables", "ratio_bounds_allowables.csv"], None,
      "ratio_bounds.checked.csv", 1, RATIO_BOUNDS_SUMMARY),
@@ -1543,10 +1561,11 @@ def quarter_turn_check():
 
     There local Fx is exactly 2000 (or -2000), but the rotation adds the
     other force of its pair, 3000, times a cosine that stands for 0: that of
-    270 degrees (-1.8e-16) or of 90 degrees (6e-17). The ratio is then 1 up
-    to a few 1e-16, which is 1 at 15 significant digits: OK. Just below is
-    0.99999999, OK; just above 1 + k * 1e-8, EXCEEDS, the largest last.
-    Texts, ratios and statuses come from the exact rotation.
+    270 degrees (-1.8e-16) or of 90 degrees (6e-17). The check's ratio is
+    the exact rotation's, 1: OK. Just below is 0.99999999, OK; just above
+    1 + k * 1e-8, EXCEEDS, the largest last, which the summary writes with
+    the digits that differ from 1. Texts, ratios and statuses come from the
+    exact rotation.
     """
     # angle, Fx, Fz with local Fx exactly 2000 or -2000; which of them it is.
     at_limit = [(0, "2000", "-3000", "Fx"), (90, "3000", "-2000", "Fz"), (180, "-2000", "3000", "Fx"),
@@ -1559,25 +1578,70 @@ def quarter_turn_check():
             values = {"Fx": Decimal(fx), "Fz": Decimal(fz)}
             values[scaled] *= Decimal(factor)
             row = [values["Fx"], Decimal(10), values["Fz"], Decimal(100), Decimal(20), Decimal(50)]
-            # The reference holds 60 digits: cos 90 degrees is 0 to 1e-60.
-            ratio = (abs(exact.rotate(row, angle)[0]) / 2000).quantize(Decimal("1e-40"))
-            status = "EXCEEDS" if ratio > 1 else "OK"
-            exceeding += status == "EXCEEDS"
+            ratio, exceeds = exact.verdict(row, angle, 0, 2000)
+            status = "EXCEEDS" if exceeds else "OK"
+            exceeding += exceeds
             text = "X," + ",".join(format(v.normalize(), "f") for v in row) + ",%d" % angle
             loads.append(text)
-            output.append(text + results(row, angle) + ",%s,%s" % (
-                ratio.quantize(Decimal("0.01"), rounding=ROUND_HALF_UP), status))
-    summary = "parvolent-cli: %d rows checked, %d exceeding; largest ratio 1.00 (RatioFx) on line %d, key \"X\"\n" % (
-        len(loads) - 1, exceeding, len(loads))
+            output.append(text + results(row, angle) + ",%s,%s" % (exact.ratio_text(ratio), status))
+    summary = "parvolent-cli: %d rows checked, %d exceeding; largest ratio %s (RatioFx) on line %d, key \"X\"\n" % (
+        len(loads) - 1, exceeding, exact.summary_ratio_text(ratio), len(loads))
     return ("quarter turns at, below and above the limit", CHECK, lines(*loads), "Nozzle,Fx\nX,2000\n", 1,
             lines(*output), summary)
 
 
 ALLOWABLES_TEXTS.append(quarter_turn_check())
 
+
+def exact_rotation_check():
+    """Verdicts of the exact rotation: an ALLOWABLES_TEXTS entry.
+
+    A load at its limit is OK at a quarter turn whatever the other load of
+    its pair, at any number of turns (99990 degrees is 277 turns and 270
+    degrees), and at 30 and 60 degrees, whose sine and cosine are 1/2; a
+    resultant at its limit is OK at any angle. An excess of 2e-12 beside a
+    load 2e4 times larger EXCEEDS, and so does 1154.7005383792515 cos 30,
+    7.1e-14 above 1000, while the double below it, 1.3e-13 below, is OK.
+    Ratios and statuses by exact_rotation.verdict, texts by its rotation.
+    """
+    # key, limit column, limit, quantity; the rows: key, loads, angle.
+    limits = {"Fy300": ("Fy", 300, 1), "Fx1000": ("Fx", 1000, 0), "F500": ("F", 500, 6)}
+    rows = [("Fy300", (-300, 5, 30000, 10, 20, 30), 90), ("Fx1000", (1000, 5, 30000, 10, 20, 30), 0),
+            ("Fx1000", (1000, 5, -30000, 10, 20, 30), 0), ("Fx1000", (1000, 5, 2000, 10, 20, 30), 7200),
+            ("Fx1000", (500000, 5, 1000, 10, 20, 30), 99990), ("Fx1000", (2000, 5, 0, 10, 20, 30), 60),
+            ("Fx1000", (0, 5, -2000, 10, 20, 30), -330), ("F500", (300, 0, 400, 10, 20, 30), 37),
+            ("Fx1000", ("1000.000000002", 5, "2e7", 10, 20, 30), 0),
+            ("Fx1000", ("1154.7005383792515", 5, 0, 10, 20, 30), 30),
+            ("Fx1000", ("1154.7005383792514", 5, 0, 10, 20, 30), 30)]
+    header = "Nozzle,Fx,Fy,Fz,Mx,My,Mz,Angle"
+    loads, output = [header], [header + LOAD_NAMES + ",RatioFx,RatioFy,RatioF,Status"]
+    exceeding, largest = 0, None
+    for line, (key, values, angle) in enumerate(rows, 2):
+        column, limit, k = limits[key]
+        ratio, exceeds = exact.verdict(values, angle, k, limit)
+        exceeding += exceeds
+        if largest is None or ratio > largest[0]:
+            largest = (ratio, column, line, key)
+        text = "%s,%s,%s" % (key, ",".join(str(v) for v in values), angle)
+        cells = [exact.ratio_text(ratio) if c == column else "" for c in ("Fx", "Fy", "F")]
+        loads.append(text)
+        output.append(text + results(values, angle) + "," + ",".join(cells) + (",EXCEEDS" if exceeds else ",OK"))
+    summary = "parvolent-cli: %d rows checked, %d exceeding; largest ratio %s (Ratio%s) on line %d, key \"%s\"\n" % (
+        len(rows), exceeding, exact.summary_ratio_text(largest[0]), *largest[1:])
+    allowables = "Nozzle," + ",".join(c for c, _, _ in limits.values()) + "\n" + "".join(
+        key + "," + ",".join(str(l) if c == column else "" for c, l, _ in limits.values()) + "\n"
+        for key, (column, _, _) in limits.items())
+    return ("verdicts of the exact rotation", CHECK, lines(*loads), allowables, 1, lines(*output), summary)
+
+
+ALLOWABLES_TEXTS.append(exact_rotation_check())
+
 NO_LOAD_UNIT = "; write the loads' units in the header or in a units row\n"
 UNKNOWN_UNIT = (" is not a unit the converter knows; it knows forces N, daN, kN, MN, lbf, lb, lbs, kip, kips, klbf, kgf, "
                 "kp, tf; moments a force and m, mm, cm, ft or in (N\u00b7m, kN.m, ft-lbf); each also in upper case\n")
+
+NO_LIMIT_COLUMN = ("no limit column (Fx, Fy, Fz, Mx, My, Mz, F or FR, M or MR): name the limits in the header; "
+                   "a table of angles alone goes with --angles\n")
 
 # Refusals: name, arguments, loads.csv (or None), allowables.csv (or None),
 # exit status, standard error after "parvolent-cli: ". Standard output must
@@ -1676,6 +1740,16 @@ ALLOWABLES_BAD = [
     ("missing long key", CHECK, AT_LIMIT_LOADS.replace("N1,", "K" * 100 + ","), FZ_2000,
      65, 'loads.csv:2: key "%s\u2026" (100 bytes) has no allowables in allowables.csv (--allow-missing passes it)\n'
      % ("K" * 60)),
+    # A check of no limits would end as a check that found nothing.
+    ("only the key column", CHECK, AT_LIMIT_LOADS, "Nozzle\nN1\n", 65, "allowables.csv:1: " + NO_LIMIT_COLUMN),
+    ("the key and the angle alone", CHECK, AT_LIMIT_LOADS, "Nozzle,Angle\nN1,0\n", 65,
+     "allowables.csv:1: " + NO_LIMIT_COLUMN),
+    ("an allowables angle beyond the doubles", CHECK, AT_LIMIT_LOADS, "Nozzle,Angle,Fz\nN1,1e400,2000\n",
+     65, 'allowables.csv:2: column Angle: "1e400" is not a finite number\n'),
+    ("an angles table's angle beyond 100000 degrees", ["--csv", "loads.csv", "--angles", "allowables.csv"],
+     "Nozzle,Fx,Fy,Fz,Mx,My,Mz\nN1,0,1,0,0,0,0\n", "Nozzle,Angle\nN1,0\nN2,  -1e17 \n",
+     65, 'allowables.csv:3: column Angle: "-1e17" is beyond 100000 degrees either way, likely a load, a key or '
+         "another unit taken for the angle; give the angle in degrees\n"),
     ("angle in radians", CHECK, AT_LIMIT_LOADS, "Nozzle,Angle (rad),Fz\nN1,0,2000\n",
      65, 'allowables.csv:1: column "Angle (rad)": the angle must be in degrees\n'),
     ("a checked table checked again", CHECK, AT_LIMIT_NAMES + ",RatioFz,Status\n" + AT_LIMIT_ROW + ",1.00,OK\n",

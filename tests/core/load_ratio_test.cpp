@@ -1,6 +1,6 @@
 // The ratio of a local load to its allowable: its two-decimal text by the
-// double rounding, and the rule that only a ratio above 1 at 15 significant
-// digits exceeds. Expected texts were worked out with Python's decimal
+// double rounding, the rule that a ratio above 1 exceeds, and the summary's
+// text that differs from 1. Expected texts were worked out with Python's decimal
 // module from the exact value of each double, not taken from the program.
 #include <gtest/gtest.h>
 
@@ -69,18 +69,17 @@ struct RatioCase {
 };
 
 // |local| / allowable as the division rounds it; the status follows the
-// ratio at 15 digits, never its two-decimal text.
+// ratio, never its two-decimal text.
 const RatioCase kRatios[] = {
     {1000, 1000, "1.00", false},  // exactly at the allowable
     {-1000, 1000, "1.00", false},
-    // The rotation's remainder: 2000 at 0 degrees with -3000 beside it.
-    {2000.0000000000005, 2000, "1.00", false},  // ratio 1.0000000000000002
-    {1000.00001, 1000, "1.00", true},           // 1.00000001
+    {2000.0000000000005, 2000, "1.00", true},  // ratio 1.0000000000000002
+    {1000.00001, 1000, "1.00", true},          // 1.00000001
     {1004, 1000, "1.00", true},
     {-996, 1000, "1.00", false},
     {994.9999, 1000, "0.99", false},
-    {0.3, 0.1, "3.00", true},                   // 2.9999999999999996
-    {0.30000000000000004, 0.3, "1.00", false},  // 0.1 + 0.2 against 0.3: 1 at 15 digits
+    {0.3, 0.1, "3.00", true},                  // 2.9999999999999996
+    {0.30000000000000004, 0.3, "1.00", true},  // 0.1 + 0.2 against 0.3
     {-1075, 1000, "1.08", true},
     {1523.4, 2000, "0.76", false},  // 0.7617
     {-0.0, 1, "0.00", false},
@@ -90,20 +89,34 @@ const RatioCase kRatios[] = {
     {-std::numeric_limits<double>::quiet_NaN(), 1000, "nan", true},
 };
 
-// The doubles around the half 1.000000000000005, and 1 and the double
-// below it, held against the C library's exact "%.14e" (15 significant
-// digits; no double lies on the half, so its tie rule does not matter).
-TEST(RatioExceeds, FifteenDigitsDecide) {
-    const double below = FromBits(0x3ff0000000000000ull + 22);  // 1 + 22 * 2^-52
-    const double above = FromBits(0x3ff0000000000000ull + 23);
-    for (const double ratio : {std::nextafter(1.0, 0.0), 1.0, FromBits(0x3ff0000000000001ull), below, above}) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.14e", ratio);
-        const bool aboveOne = std::string(text) != "1.00000000000000e+00" && ratio > 1;
-        EXPECT_EQ(RatioExceeds(ratio), aboveOne) << text;
-    }
-    EXPECT_FALSE(RatioExceeds(below));
-    EXPECT_TRUE(RatioExceeds(above));
+TEST(RatioExceeds, AboveOneExceeds) {
+    EXPECT_FALSE(RatioExceeds(std::nextafter(1.0, 0.0)));
+    EXPECT_FALSE(RatioExceeds(1.0));
+    EXPECT_TRUE(RatioExceeds(std::nextafter(1.0, 2.0)));
+    EXPECT_TRUE(RatioExceeds(std::numeric_limits<double>::quiet_NaN()));
+}
+
+// The summary's text: two decimals unless a ratio above 1 would read
+// "1.00". Expected digits from the doubles' exact values (Python decimal).
+TEST(FormatRatioApartFromOne, Table) {
+    const struct {
+        double ratio;
+        const char* text;
+    } cases[] = {
+        {1.0, "1.00"},
+        {0.996, "1.00"},                             // not above 1
+        {1.0000000000000002, "1.0000000000000002"},  // 1 + 2^-52 = 1.000000000000000222...
+        {1.0000000000000004, "1.0000000000000004"},  // 1 + 2^-51 = 1.000000000000000444...
+        {1.000000002, "1.000000002"},                // 1.00000000199999998...
+        {1.0000000019, "1.000000002"},               // rounded at its first digit that is not 0
+        {1.0000000099, "1.00000001"},                // the carry's zero dropped
+        {1.004, "1.004"},
+        {1.0049, "1.005"},
+        {1.005, "1.005"},  // 17 digits 1.0049999999999999: the first three decimals, rounded up by the 9
+        {1.075, "1.08"},
+        {std::numeric_limits<double>::infinity(), "inf"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatRatioApartFromOne(c.ratio), c.text) << c.ratio;
 }
 
 TEST(LoadRatio, TextAndStatus) {
