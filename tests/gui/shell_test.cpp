@@ -38,17 +38,6 @@ std::string Join(const std::vector<std::wstring>& lines) {
 // ".HLP" for the extension.
 std::string HelpFileOf(const std::wstring& path) { return Narrow(path.substr(0, path.find_last_of(L'.')) + L".HLP"); }
 
-// The system menu's popup window of the program, if it is open.
-bool SystemMenuIsOpen(const AppSession& app) {
-    for (HWND menu = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); menu != nullptr;
-         menu = FindWindowExW(nullptr, menu, L"#32768", nullptr)) {
-        DWORD processId = 0;
-        GetWindowThreadProcessId(menu, &processId);
-        if (processId == app.ProcessId() && IsWindowVisible(menu)) return true;
-    }
-    return false;
-}
-
 // Opens the system menu with Alt+Space and picks Close by its mnemonic
 // letter, read from the menu itself (the system words it).
 bool ChooseCloseInSystemMenu(const AppSession& app) {
@@ -66,7 +55,7 @@ bool ChooseCloseInSystemMenu(const AppSession& app) {
     }
     const SHORT letter = VkKeyScanW(menu[ampersand + 1]);
     if (!TypeKey(VK_SPACE, {VK_MENU})) return false;
-    if (!WaitUntil([&] { return SystemMenuIsOpen(app); })) {
+    if (!WaitUntil([&] { return app.PopupMenuIsOpen(); })) {
         ADD_FAILURE() << "Alt+Space opened no system menu";
         return false;
     }
