@@ -1,6 +1,6 @@
 #include "pasted_row.h"
 
-#include <array>
+#include <algorithm>
 #include <cmath>
 
 #include "number_text.h"
@@ -33,11 +33,16 @@ std::wstring Counted(std::size_t count, const wchar_t* one, const wchar_t* many)
     return std::to_wstring(count) + L" " + (count == 1 ? one : many);
 }
 
-// `cell` in quotes, cut short when long, control characters as '?'.
+bool IsHighSurrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+
+// `cell` in quotes, cut short when long (never inside a surrogate pair),
+// control characters as '?'.
 std::wstring Quoted(std::wstring_view cell) {
     std::wstring quoted = L"\"";
     const bool cut = cell.size() > kQuotedCellLength;
-    for (const wchar_t c : cell.substr(0, cut ? kQuotedCellLength - 4 : cell.size())) quoted += c < 0x20 ? L'?' : c;
+    std::size_t shown = cut ? kQuotedCellLength - 4 : cell.size();
+    if (cut && IsHighSurrogate(cell[shown - 1])) --shown;
+    for (const wchar_t c : cell.substr(0, shown)) quoted += c < 0x20 ? L'?' : c;
     return quoted + (cut ? L"...\"" : L"\"");
 }
 
@@ -52,25 +57,61 @@ std::wstring_view TrimmedSpace(std::wstring_view cell) {
     return cell.substr(start, end - start);
 }
 
-// The value of an optional sign, digits, a comma and digits, read as the
-// same text with a full stop.
-std::optional<double> ReadDecimalCommaNumber(std::wstring_view number) {
+bool AllDigits(std::wstring_view digits) {
+    if (digits.empty()) return false;
+    for (const wchar_t c : digits) {
+        if (c < L'0' || c > L'9') return false;
+    }
+    return true;
+}
+
+// An optional sign, digits, one comma and digits, without white space.
+bool IsDecimalCommaNumber(std::wstring_view number) {
     const std::size_t comma = number.find(L',');
     const std::size_t digitsFrom = !number.empty() && (number[0] == L'-' || number[0] == L'+') ? 1 : 0;
-    const auto allDigits = [](std::wstring_view digits) {
-        if (digits.empty()) return false;
-        for (const wchar_t c : digits) {
-            if (c < L'0' || c > L'9') return false;
-        }
-        return true;
-    };
-    if (comma == std::wstring_view::npos || !allDigits(number.substr(digitsFrom, comma - digitsFrom)) ||
-        !allDigits(number.substr(comma + 1))) {
-        return std::nullopt;
-    }
+    return comma != std::wstring_view::npos && comma >= digitsFrom &&
+           AllDigits(number.substr(digitsFrom, comma - digitsFrom)) && AllDigits(number.substr(comma + 1));
+}
+
+// Whether a decimal-comma number could as well be an integer with a
+// thousands separator: one to three digits, the first not 0, a comma and
+// three digits ("1,523", "-250,000").
+bool CouldGroupThousands(std::wstring_view number) {
+    const std::size_t digitsFrom = number[0] == L'-' || number[0] == L'+' ? 1 : 0;
+    const std::size_t comma = number.find(L',');
+    const std::size_t lead = comma - digitsFrom;
+    return lead >= 1 && lead <= 3 && number[digitsFrom] != L'0' && number.size() - comma - 1 == 3;
+}
+
+// The value of a decimal-comma number, read as the same text with a full
+// stop.
+double ReadDecimalCommaNumber(std::wstring_view number) {
     std::string withPoint(number.begin(), number.end());
-    withPoint[comma] = '.';
+    withPoint[number.find(L',')] = '.';
     return ReadNumberPrefix(std::string_view(withPoint)).value;
+}
+
+// What a row's cells show of its decimal mark: a comma is surely one when a
+// cell has a comma that no thousands separator writes and no cell has a
+// full stop.
+bool RowShowsDecimalComma(const std::vector<std::wstring_view>& cells) {
+    bool sureComma = false;
+    for (const std::wstring_view cell : cells) {
+        const std::wstring_view number = TrimmedSpace(cell);
+        if (number.find(L'.') != std::wstring_view::npos) return false;
+        if (IsDecimalCommaNumber(number) && !CouldGroupThousands(number)) sureComma = true;
+    }
+    return sureComma;
+}
+
+constexpr wchar_t kNumbersOnlyAdvice[] =
+    L"Copy a row of numbers only, with a full stop or a comma as decimal mark and no thousands separators, or type "
+    L"the values into their fields.";
+
+// "The clipboard holds a row of 3 cells, and cell 2 ("abc", for Fy)".
+std::wstring CellNamed(std::size_t cellCount, std::size_t index, std::size_t firstField, std::wstring_view cell) {
+    return L"The clipboard holds a row of " + Counted(cellCount, L"cell", L"cells") + L", and cell " +
+           std::to_wstring(index + 1) + L" (" + Quoted(cell) + L", for " + FieldName(firstField + index) + L")";
 }
 
 // Why cell `index` of a row of `cellCount` cells, pasted from `firstField`
@@ -79,14 +120,24 @@ std::wstring NotANumberMessage(std::size_t cellCount, std::size_t index, std::si
                                std::wstring_view cell) {
     const std::wstring_view trimmed = TrimmedSpace(cell);
     const NumberPrefix prefix = ReadNumberPrefix(trimmed);
-    const wchar_t* what = trimmed.empty()                                   ? L"is empty"
-                          : prefix.found && prefix.length == trimmed.size() ? L"is too large for a number"
-                                                                            : L"is not a number";
-    return L"The clipboard holds a row of " + Counted(cellCount, L"cell", L"cells") + L", and cell " +
-           std::to_wstring(index + 1) + L" (" + Quoted(cell) + L", for " + FieldName(firstField + index) + L") " +
-           what + L"." + kNothingPasted +
-           L"Copy a row of numbers only, with a full stop or a comma as decimal mark, or type the values into their "
-           L"fields.";
+    const bool whole = (prefix.found && prefix.length == trimmed.size()) || IsDecimalCommaNumber(trimmed);
+    const wchar_t* what = trimmed.empty() ? L"is empty" : whole ? L"is too large for a number" : L"is not a number";
+    return CellNamed(cellCount, index, firstField, cell) + L" " + what + L"." + kNothingPasted + kNumbersOnlyAdvice;
+}
+
+// Why a cell such as "1,523" is not read in a row that shows no sure
+// decimal mark: "1523" with a thousands separator, "1.523" with a decimal
+// comma.
+std::wstring TwoReadingsMessage(std::size_t cellCount, std::size_t index, std::size_t firstField,
+                                std::wstring_view cell) {
+    const std::wstring_view number = TrimmedSpace(cell);
+    const std::size_t comma = number.find(L',');
+    const std::wstring grouped = std::wstring(number.substr(0, comma)) + std::wstring(number.substr(comma + 1));
+    const std::wstring decimal = std::wstring(number.substr(0, comma)) + L"." + std::wstring(number.substr(comma + 1));
+    return CellNamed(cellCount, index, firstField, cell) + L" may be " + grouped +
+           L" written with a thousands separator or " + decimal + L" written with a decimal comma." + kNothingPasted +
+           L"Show the numbers without thousands separators, or with a decimal comma and other than three decimals, "
+           L"and copy the row again, or type the values into their fields.";
 }
 
 std::wstring TooManyCellsMessage(std::size_t cellCount, std::size_t firstField) {
@@ -110,12 +161,14 @@ std::wstring SeveralLinesMessage(std::size_t lineCount) {
 
 }  // namespace
 
-std::optional<double> ReadPastedCell(std::wstring_view cell) {
+std::optional<double> ReadPastedCell(std::wstring_view cell, bool commaIsDecimal) {
     const std::wstring_view number = TrimmedSpace(cell);
     if (number.empty()) return std::nullopt;
     std::optional<double> value;
     if (number.find(L',') != std::wstring_view::npos) {
-        value = ReadDecimalCommaNumber(number);
+        if (IsDecimalCommaNumber(number) && (commaIsDecimal || !CouldGroupThousands(number))) {
+            value = ReadDecimalCommaNumber(number);
+        }
     } else if (const NumberPrefix prefix = ReadNumberPrefix(number); prefix.found && prefix.length == number.size()) {
         value = prefix.value;
     }
@@ -142,7 +195,10 @@ PastedText ReadPastedText(std::wstring_view text, std::size_t firstField) {
     }
     if (lineCount > 1) return Refused(SeveralLinesMessage(lineCount));
 
-    // Step 3: the cells, no more than the fields from here on.
+    // Step 3: no more cells than the fields from here on, counted before
+    // any is split off, however long the text.
+    const std::size_t cellCount = static_cast<std::size_t>(std::count(text.begin(), text.end(), L'\t')) + 1;
+    if (cellCount > kRowFieldCount - firstField) return Refused(TooManyCellsMessage(cellCount, firstField));
     std::vector<std::wstring_view> cells;
     for (std::size_t start = 0;;) {
         const std::size_t tab = text.find(L'\t', start);
@@ -150,14 +206,22 @@ PastedText ReadPastedText(std::wstring_view text, std::size_t firstField) {
         if (tab == std::wstring_view::npos) break;
         start = tab + 1;
     }
-    if (cells.size() > kRowFieldCount - firstField) return Refused(TooManyCellsMessage(cells.size(), firstField));
 
-    // Step 4: every cell a number, or nothing is pasted.
+    // Step 4: every cell a number, or nothing is pasted. A cell such as
+    // "1,523" is a number only when the other cells show the comma to be
+    // the decimal mark.
+    const bool commaIsDecimal = RowShowsDecimalComma(cells);
     PastedText row{PasteKind::kRow, {}, {}};
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        const std::optional<double> value = ReadPastedCell(cells[i]);
-        if (!value) return Refused(NotANumberMessage(cells.size(), i, firstField, cells[i]));
-        row.values.push_back(*value);
+        const std::optional<double> value = ReadPastedCell(cells[i], commaIsDecimal);
+        if (value) {
+            row.values.push_back(*value);
+            continue;
+        }
+        const std::wstring_view number = TrimmedSpace(cells[i]);
+        const bool twoReadings = IsDecimalCommaNumber(number) && CouldGroupThousands(number);
+        return Refused(twoReadings ? TwoReadingsMessage(cells.size(), i, firstField, cells[i])
+                                   : NotANumberMessage(cells.size(), i, firstField, cells[i]));
     }
     return row;
 }

@@ -2,7 +2,9 @@
 // what each cell is read as, and when a row is refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -50,7 +52,15 @@ const CellCase kCells[] = {
     {L"+0,25",          0.25},
     {L"0,1",            0.1},
     {L" 1,5 ",          1.5},
-    {L"1,523",          1.523},
+    {L"0,125",          0.125},
+    {L"1,5230",         1.523},
+    {L"1234,567",       1234.567},
+    {L"1,52",           1.52},
+    // One to three digits, a comma and three digits: a thousands separator
+    // writes them too.
+    {L"1,523",          std::nullopt},
+    {L"-250,000",       std::nullopt},
+    {L"+999,999",       std::nullopt},
     // Nothing else.
     {L"",               std::nullopt},
     {L"   ",            std::nullopt},
@@ -76,14 +86,37 @@ const CellCase kCells[] = {
 };
 // clang-format on
 
+void ExpectCell(const CellCase& c, bool commaIsDecimal) {
+    SCOPED_TRACE("cell \"" + Printable(c.cell) + (commaIsDecimal ? "\" in a decimal-comma row" : "\""));
+    const std::optional<double> value = ReadPastedCell(c.cell, commaIsDecimal);
+    ASSERT_EQ(value.has_value(), c.value.has_value());
+    if (value) {
+        EXPECT_EQ(*value, *c.value);
+        EXPECT_EQ(std::signbit(*value), std::signbit(*c.value));
+    }
+}
+
 TEST(ReadPastedCell, Table) {
+    for (const CellCase& c : kCells) ExpectCell(c, false);
+}
+
+// In a row that shows the comma to be its decimal mark, the cells that a
+// thousands separator could have written are read with a decimal comma;
+// every other cell reads as it does alone.
+TEST(ReadPastedCell, InADecimalCommaRow) {
+    // clang-format off
+    const CellCase twoReadings[] = {
+        {L"1,523",          1.523},
+        {L"-250,000",       -250.0},
+        {L"+999,999",       999.999},
+    };
+    // clang-format on
+    for (const CellCase& c : twoReadings) ExpectCell(c, true);
     for (const CellCase& c : kCells) {
-        SCOPED_TRACE("cell \"" + Printable(c.cell) + "\"");
-        const std::optional<double> value = ReadPastedCell(c.cell);
-        ASSERT_EQ(value.has_value(), c.value.has_value());
-        if (value) {
-            EXPECT_EQ(*value, *c.value);
-            EXPECT_EQ(std::signbit(*value), std::signbit(*c.value));
+        if (std::find_if(std::begin(twoReadings), std::end(twoReadings), [&](const CellCase& t) {
+                return std::wstring_view(t.cell) == c.cell;
+            }) == std::end(twoReadings)) {
+            ExpectCell(c, true);
         }
     }
 }
@@ -111,6 +144,11 @@ const RowCase kRows[] = {
     {L"-63,4\t1,5\t0,25",                      3, PasteKind::kRow,      {-63.4, 1.5, 0.25}},
     {L" 1e3 \t-0\t.5",                         4, PasteKind::kRow,      {1000, -0.0, 0.5}},
     {L"20\t30",                                5, PasteKind::kRow,      {20, 30}},
+    // A comma that a thousands separator could have written, read as a
+    // decimal comma where another cell shows one.
+    {L"1,523\t12,5",                           0, PasteKind::kRow,      {1.523, 12.5}},
+    {L"12,5\t-250,000\t0,125\t3",              2, PasteKind::kRow,      {12.5, -250.0, 0.125, 3}},
+    {L"1,5230\t1,523",                         0, PasteKind::kRow,      {1.523, 1.523}},
     // Refused: a cell that is no number, too many cells, more than one line.
     {L"100\tabc\t300",                         0, PasteKind::kRefused,  {}},
     {L"100\t\t300",                            0, PasteKind::kRefused,  {}},
@@ -124,6 +162,10 @@ const RowCase kRows[] = {
     {L"1\t2\r\n3\t4\r\n",                      0, PasteKind::kRefused,  {}},
     {L"1\t2\n\n",                              0, PasteKind::kRefused,  {}},
     {L"1\t2\r\r\n",                            0, PasteKind::kRefused,  {}},
+    // ... and refused where none does, or a full stop is the decimal mark.
+    {L"1,523\t2",                              0, PasteKind::kRefused,  {}},
+    {L"1,523\t-250,000",                       0, PasteKind::kRefused,  {}},
+    {L"1,523\t12,5\t2.5",                      0, PasteKind::kRefused,  {}},
 };
 // clang-format on
 
@@ -144,48 +186,95 @@ TEST(ReadPastedText, Table) {
 // Each refusal says what the clipboard held, names the cell and its field,
 // and what to do.
 struct MessageCase {
-    const wchar_t* text;
+    std::wstring text;
     std::size_t firstField;
-    const wchar_t* message;
+    std::wstring message;
 };
 
-const MessageCase kMessages[] = {
-    {L"100\tabc\t300\r\n", 0,
-     L"The clipboard holds a row of 3 cells, and cell 2 (\"abc\", for Fy) is not a number.\n\n"
-     L"Nothing was pasted. Copy a row of numbers only, with a full stop or a comma as decimal mark, or type the "
-     L"values into their fields."},
-    {L"1\t\t3", 4,
-     L"The clipboard holds a row of 3 cells, and cell 2 (\"\", for Mz) is empty.\n\n"
-     L"Nothing was pasted. Copy a row of numbers only, with a full stop or a comma as decimal mark, or type the "
-     L"values into their fields."},
-    {L"1\t2\t1e400", 0,
-     L"The clipboard holds a row of 3 cells, and cell 3 (\"1e400\", for Fz) is too large for a number.\n\n"
-     L"Nothing was pasted. Copy a row of numbers only, with a full stop or a comma as decimal mark, or type the "
-     L"values into their fields."},
-    {L"1\tNozzle N1 suction, pump P-101A", 5,
-     L"The clipboard holds a row of 2 cells, and cell 2 (\"Nozzle N1 suction, p...\", for the angle) is not a "
-     L"number.\n\nNothing was pasted. Copy a row of numbers only, with a full stop or a comma as decimal mark, or "
-     L"type the values into their fields."},
-    {L"1\t2\t3\t4\t5\t6\t7", 1,
-     L"The clipboard holds a row of 7 cells, but from Fy on there are only 6 fields: Fy, Fz, Mx, My, Mz and the "
-     L"angle.\n\nNothing was pasted. Paste the row into Fx, or copy at most 6 cells."},
-    {L"1\t2\t3", 5,
-     L"The clipboard holds a row of 3 cells, but from Mz on there are only 2 fields: Mz and the angle.\n\n"
-     L"Nothing was pasted. Paste the row into My or a field before it, or copy at most 2 cells."},
-    {L"1\t2", 6,
-     L"The clipboard holds a row of 2 cells, but from the angle on there is only 1 field: the angle.\n\n"
-     L"Nothing was pasted. Paste the row into Mz or a field before it, or copy at most 1 cell."},
-    {L"1\t2\t3\t4\t5\t6\t7\t8\r\n", 0,
-     L"The clipboard holds a row of 8 cells, but there are only 7 fields: Fx, Fy, Fz, Mx, My, Mz and the angle.\n\n"
-     L"Nothing was pasted. Copy at most 7 cells."},
-    {L"1\t2\r\n3\t4\r\n5\t6\r\n", 0,
-     L"The clipboard holds 3 lines of cells separated by tabs.\n\nNothing was pasted. Copy one row of the spreadsheet "
-     L"only."},
-};
+const wchar_t kNumbersOnly[] =
+    L"\n\nNothing was pasted. Copy a row of numbers only, with a full stop or a comma as decimal mark and no "
+    L"thousands separators, or type the values into their fields.";
+
+std::vector<MessageCase> Messages() {
+    return {
+        {L"100\tabc\t300\r\n", 0,
+         L"The clipboard holds a row of 3 cells, and cell 2 (\"abc\", for Fy) is not a number.\n\n"
+         L"Nothing was pasted. Copy a row of numbers only, with a full stop or a comma as decimal mark and no "
+         L"thousands separators, or type the values into their fields."},
+        {L"1\t\t3", 4,
+         L"The clipboard holds a row of 3 cells, and cell 2 (\"\", for Mz) is empty.\n\n"
+         L"Nothing was pasted. Copy a row of numbers only, with a full stop or a comma as decimal mark and no "
+         L"thousands separators, or type the values into their fields."},
+        {L"1\t2\t1e400", 0,
+         L"The clipboard holds a row of 3 cells, and cell 3 (\"1e400\", for Fz) is too large for a number.\n\n"
+         L"Nothing was pasted. Copy a row of numbers only, with a full stop or a comma as decimal mark and no "
+         L"thousands separators, or type the values into their fields."},
+        {L"1\tNozzle N1 suction, pump P-101A", 5,
+         L"The clipboard holds a row of 2 cells, and cell 2 (\"Nozzle N1 suction, p...\", for the angle) is not a "
+         L"number." +
+             std::wstring(kNumbersOnly)},
+        // A cell is quoted short, never cut inside a surrogate pair (U+1F600 in
+        // UTF-16, as the clipboard holds it), control
+        // characters shown as '?'.
+        {L"1\t" + std::wstring(19, L'a') +
+             L"\xD83D\xDE00"
+             L"bbbb",
+         0,
+         L"The clipboard holds a row of 2 cells, and cell 2 (\"" + std::wstring(19, L'a') +
+             L"...\", for Fy) is not a "
+             L"number." +
+             std::wstring(kNumbersOnly)},
+        {L"1\tab\x01"
+         L"c",
+         0,
+         L"The clipboard holds a row of 2 cells, and cell 2 (\"ab?c\", for Fy) is not a number." +
+             std::wstring(kNumbersOnly)},
+        {L"1\t" + std::wstring(400, L'9') + L",5", 0,
+         L"The clipboard holds a row of 2 cells, and cell 2 (\"" + std::wstring(20, L'9') +
+             L"...\", for Fy) is too "
+             L"large for a number." +
+             std::wstring(kNumbersOnly)},
+        {L"1,234,567\t2", 0,
+         L"The clipboard holds a row of 2 cells, and cell 1 (\"1,234,567\", for Fx) is not a number." +
+             std::wstring(kNumbersOnly)},
+        {L"1,523\t2", 0,
+         L"The clipboard holds a row of 2 cells, and cell 1 (\"1,523\", for Fx) may be 1523 written with a thousands "
+         L"separator or 1.523 written with a decimal comma.\n\nNothing was pasted. Show the numbers without thousands "
+         L"separators, or with a decimal comma and other than three decimals, and copy the row again, or type the "
+         L"values "
+         L"into their fields."},
+        {L"2.5\t -250,000 ", 3,
+         L"The clipboard holds a row of 2 cells, and cell 2 (\" -250,000 \", for My) may be -250000 written with a "
+         L"thousands separator or -250.000 written with a decimal comma.\n\nNothing was pasted. Show the numbers "
+         L"without thousands separators, or with a decimal comma and other than three decimals, and copy the row "
+         L"again, "
+         L"or type the values into their fields."},
+        {L"1\t2\t3\t4\t5\t6\t7", 1,
+         L"The clipboard holds a row of 7 cells, but from Fy on there are only 6 fields: Fy, Fz, Mx, My, Mz and the "
+         L"angle.\n\nNothing was pasted. Paste the row into Fx, or copy at most 6 cells."},
+        {L"1\t2\t3", 5,
+         L"The clipboard holds a row of 3 cells, but from Mz on there are only 2 fields: Mz and the angle.\n\n"
+         L"Nothing was pasted. Paste the row into My or a field before it, or copy at most 2 cells."},
+        {L"1\t2", 6,
+         L"The clipboard holds a row of 2 cells, but from the angle on there is only 1 field: the angle.\n\n"
+         L"Nothing was pasted. Paste the row into Mz or a field before it, or copy at most 1 cell."},
+        {L"1\t2\t3\t4\t5\t6\t7\t8\r\n", 0,
+         L"The clipboard holds a row of 8 cells, but there are only 7 fields: Fx, Fy, Fz, Mx, My, Mz and the angle.\n\n"
+         L"Nothing was pasted. Copy at most 7 cells."},
+        {L"1\t2\r\n3\t4\r\n5\t6\r\n", 0,
+         L"The clipboard holds 3 lines of cells separated by tabs.\n\nNothing was pasted. Copy one row of the "
+         L"spreadsheet "
+         L"only."},
+        // However long the row, its cells are counted and none is read.
+        {std::wstring(1000000, L'\t'), 0,
+         L"The clipboard holds a row of 1000001 cells, but there are only 7 fields: Fx, Fy, Fz, Mx, My, Mz and the "
+         L"angle.\n\nNothing was pasted. Copy at most 7 cells."},
+    };
+}
 
 TEST(ReadPastedText, RefusalMessages) {
-    for (const MessageCase& c : kMessages) {
-        SCOPED_TRACE("\"" + Printable(c.text) + "\" from field " + std::to_string(c.firstField));
+    for (const MessageCase& c : Messages()) {
+        SCOPED_TRACE("\"" + Printable(c.text.substr(0, 60)) + "\" from field " + std::to_string(c.firstField));
         const PastedText pasted = ReadPastedText(c.text, c.firstField);
         ASSERT_EQ(pasted.kind, PasteKind::kRefused);
         EXPECT_EQ(Printable(pasted.message), Printable(c.message));
