@@ -147,8 +147,11 @@ std::wstring TooManyCellsMessage(std::size_t cellCount, std::size_t firstField) 
                    ? L"there are only "
                    : L"from " + FieldName(firstField) + L" on there " + (fields == 1 ? L"is only " : L"are only ");
     message += Counted(fields, L"field", L"fields") + L": " + FieldList(firstField) + L"." + kNothingPasted;
-    if (cellCount > kRowFieldCount)
-        return message + L"Copy at most " + Counted(kRowFieldCount, L"cell", L"cells") + L".";
+    if (cellCount > kRowFieldCount) {
+        message += L"Copy at most " + Counted(fields, L"cell", L"cells");
+        if (firstField == 0) return message + L".";
+        return message + L", or at most " + std::to_wstring(kRowFieldCount) + L" to paste into " + FieldName(0) + L".";
+    }
     const std::size_t lastStart = kRowFieldCount - cellCount;
     message += L"Paste the row into " + FieldName(lastStart) + (lastStart == 0 ? L"" : L" or a field before it");
     return message + L", or copy at most " + Counted(fields, L"cell", L"cells") + L".";

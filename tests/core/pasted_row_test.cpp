@@ -265,6 +265,9 @@ std::vector<MessageCase> Messages() {
          L"The clipboard holds 3 lines of cells separated by tabs.\n\nNothing was pasted. Copy one row of the "
          L"spreadsheet "
          L"only."},
+        {L"1\t2\t3\t4\t5\t6\t7\t8", 2,
+         L"The clipboard holds a row of 8 cells, but from Fz on there are only 5 fields: Fz, Mx, My, Mz and the "
+         L"angle.\n\nNothing was pasted. Copy at most 5 cells, or at most 7 to paste into Fx."},
         // However long the row, its cells are counted and none is read.
         {std::wstring(1000000, L'\t'), 0,
          L"The clipboard holds a row of 1000001 cells, but there are only 7 fields: Fx, Fy, Fz, Mx, My, Mz and the "
