@@ -6,6 +6,7 @@
 // them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -63,8 +64,8 @@ struct PasteCase {
 };
 
 const wchar_t kNotANumberAdvice[] =
-    L"\n\nNothing was pasted. Copy a row of numbers only, with a full stop or a comma as decimal mark, or type the "
-    L"values into their fields.";
+    L"\n\nNothing was pasted. Copy a row of numbers only, with a full stop or a comma as decimal mark and no "
+    L"thousands separators, or type the values into their fields.";
 
 // clang-format off
 std::vector<PasteCase> PasteCases() {
@@ -77,6 +78,8 @@ std::vector<PasteCase> PasteCases() {
          {L"1", L"2", L"3", L"-10", L"20.5", L"30", L"7"}, nullptr},
         {"decimal commas into Fy", L"-63,4\t1,50\t0,25\t12,5\n", IDC_GLOBAL_FY,
          {L"1", L"-63.4", L"1.5", L"0.25", L"12.5", L"6", L"7"}, nullptr},
+        {"a comma that a thousands separator may have written, in a decimal-comma row", L"12,5\t1,523", IDC_GLOBAL_FX,
+         {L"12.5", L"1.523", L"3", L"4", L"5", L"6", L"7"}, nullptr},
         {"Mz and the angle", L"12.5\t45", IDC_GLOBAL_MZ,
          {L"1", L"2", L"3", L"4", L"5", L"12.5", L"45"}, nullptr},
         {"the number text form", L"123456789.123456789\t1e21\t0.00001\t-0", IDC_GLOBAL_FX,
@@ -87,6 +90,11 @@ std::vector<PasteCase> PasteCases() {
          L"The clipboard holds a row of 3 cells, and cell 3 (\"12 kN\", for Mx) is not a number."},
         {"an empty cell", L"100\t\t300", IDC_GLOBAL_FX, kBefore,
          L"The clipboard holds a row of 3 cells, and cell 2 (\"\", for Fy) is empty."},
+        {"a comma that a thousands separator may have written", L"1,523\t2", IDC_GLOBAL_FX, kBefore,
+         L"The clipboard holds a row of 2 cells, and cell 1 (\"1,523\", for Fx) may be 1523 written with a thousands "
+         L"separator or 1.523 written with a decimal comma.\n\nNothing was pasted. Show the numbers without "
+         L"thousands separators, or with a decimal comma and other than three decimals, and copy the row again, or "
+         L"type the values into their fields."},
         {"seven cells into Fy", L"100\t200\t300\t10\t20\t30\t30\r\n", IDC_GLOBAL_FY, kBefore,
          L"The clipboard holds a row of 7 cells, but from Fy on there are only 6 fields: Fy, Fz, Mx, My, Mz and the "
          L"angle.\n\nNothing was pasted. Paste the row into Fx, or copy at most 6 cells."},
@@ -151,7 +159,12 @@ TEST(PastedRow, FillsTheFieldsFromThereOnOrIsRefusedWhole) {
 // changes nothing, a single number pastes as before.
 TEST(PastedRow, EveryWayOfPastingTakesTheSamePath) {
     const std::vector<PasteCase> cases = PasteCases();
-    const PasteCase* const chosen[] = {&cases[1], &cases[6], &cases[12]};
+    const auto named = [&](const char* name) {
+        return &*std::find_if(cases.begin(), cases.end(),
+                              [&](const PasteCase& c) { return std::string(c.name) == name; });
+    };
+    const PasteCase* const chosen[] = {named("six loads and the angle into Fx"), named("a cell that is not a number"),
+                                       named("one number")};
     DialogDriver ui;
     ASSERT_EQ(GetForegroundWindow(), ui.Main());
     for (const PasteWay& way : kPasteWays) {
@@ -166,6 +179,91 @@ ResultTexts PaddedResults(const ResultTexts& texts) {
     ResultTexts padded;
     for (std::size_t i = 0; i < texts.size(); ++i) padded[i] = Padded(texts[i]);
     return padded;
+}
+
+// Whatever the clipboard holds, a paste leaves the window working: nothing
+// at all, bytes of a format of no text, text that the system converts,
+// text cut short by a NUL, rows and cells of megabytes, characters that are
+// no text. Each is pasted into Fy with Ctrl+V.
+TEST(PastedRow, AnyClipboardContentLeavesTheWindowWorking) {
+    struct Case {
+        const char* name;
+        std::function<bool()> put;
+        std::optional<InputTexts> after;      // nothing: Fy holds the pasted text, the others are unchanged
+        std::optional<std::wstring> message;  // shown, or nothing for no message; empty: any message
+    };
+    const std::string ansiRow = "100\t200\r\n";
+    const std::string ansiBytes = "\x80\xFF\t\x01\x02\x7F";
+    const std::wstring withNul = std::wstring(L"30\t45") + L'\0' + L"\t1\t2\t3\t4\t5";  // and no terminator
+    std::vector<unsigned char> binary(65536);
+    for (std::size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<unsigned char>(i * 7);
+    const UINT binaryFormat = RegisterClipboardFormatW(L"Parvolent test bytes");
+    std::wstring manyCells;
+    for (int i = 0; i < 2000000; ++i) manyCells += L"1\t";
+    const std::wstring longCell = L"1\t" + std::wstring(1000000, L'x');
+    const std::wstring manyDigits(1000000, L'9');
+    const InputTexts fyOnly{L"1", L"", L"3", L"4", L"5", L"6", L"7"};
+    const Case cases[] = {
+        {"an empty clipboard", [] { return PutBytesOnClipboard(CF_UNICODETEXT, nullptr, 0); }, kBefore, std::nullopt},
+        {"64 KiB of a format of no text",
+         [&] { return PutBytesOnClipboard(binaryFormat, binary.data(), binary.size()); }, kBefore, std::nullopt},
+        {"a row as ANSI text only", [&] { return PutBytesOnClipboard(CF_TEXT, ansiRow.c_str(), ansiRow.size() + 1); },
+         InputTexts{L"1", L"100", L"200", L"4", L"5", L"6", L"7"}, std::nullopt},
+        {"ANSI bytes of no text with a tab",
+         [&] { return PutBytesOnClipboard(CF_TEXT, ansiBytes.c_str(), ansiBytes.size() + 1); }, kBefore, L""},
+        {"a NUL inside the text: the text ends there",
+         [&] { return PutBytesOnClipboard(CF_UNICODETEXT, withNul.c_str(), withNul.size() * sizeof(wchar_t)); },
+         InputTexts{L"1", L"30", L"45", L"4", L"5", L"6", L"7"}, std::nullopt},
+        {"two million cells", [&] { return PutTextOnClipboard(manyCells); }, kBefore,
+         L"The clipboard holds a row of 2000001 cells, but from Fy on there are only 6 fields: Fy, Fz, Mx, My, Mz "
+         L"and the angle.\n\nNothing was pasted. Copy at most 6 cells, or at most 7 to paste into Fx."},
+        {"a cell of a million characters", [&] { return PutTextOnClipboard(longCell); }, kBefore,
+         L"The clipboard holds a row of 2 cells, and cell 2 (\"xxxxxxxxxxxxxxxxxxxx...\", for Fz) is not a number." +
+             std::wstring(kNotANumberAdvice)},
+        {"unpaired surrogates and control characters",
+         [] { return PutTextOnClipboard(std::wstring(L"\xD800\t\x07\x1B\xDFFF")); }, kBefore,
+         L"The clipboard holds a row of 2 cells, and cell 1 (\"\xD800\", for Fy) is not a number." +
+             std::wstring(kNotANumberAdvice)},
+        // No tab: the field's own paste, as long as the field takes it.
+        {"a million digits without a tab", [&] { return PutTextOnClipboard(manyDigits); }, std::nullopt, std::nullopt},
+    };
+    DialogDriver ui;
+    ASSERT_EQ(GetForegroundWindow(), ui.Main());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.SetInputs(kBefore);
+        ASSERT_TRUE(c.put());
+        ASSERT_TRUE(ui.FocusControl(IDC_GLOBAL_FY));
+        ASSERT_TRUE(TypeKey('V', {VK_CONTROL}));
+        if (c.message) {
+            const HWND box = ui.WaitForDialog();
+            ASSERT_NE(box, nullptr) << "no message";
+            if (!c.message->empty()) {
+                EXPECT_EQ(Printable(AppSession::Describe(box).text), Printable(*c.message));
+            }
+            EXPECT_EQ(ui.Inputs(), kBefore) << "a refused row changed a field";
+            ASSERT_TRUE(ui.ClickOk(box));
+        } else {
+            // A Tab after the paste is handled after it.
+            ASSERT_TRUE(TypeKey(VK_TAB));
+            ASSERT_TRUE(WaitUntil([&] { return ui.Focus() != ui.Control(IDC_GLOBAL_FY); }, 10000));
+            ui.Settle();
+            EXPECT_TRUE(ui.OpenDialogs().empty());
+        }
+        ASSERT_FALSE(ui.HasExited());
+        if (c.after) {
+            EXPECT_EQ(ui.Inputs(), *c.after);
+        } else {
+            InputTexts inputs = ui.Inputs();
+            EXPECT_EQ(inputs[1].substr(0, 5), L"99999");
+            inputs[1].clear();
+            EXPECT_EQ(inputs, fyOnly);
+        }
+    }
+    // And the window still translates.
+    ui.Translate({L"100", L"200", L"300", L"10", L"20", L"30", L"30"});
+    EXPECT_TRUE(ui.OpenDialogs().empty());
+    EXPECT_EQ(ui.Results(), PaddedResults({L"-63.4", L"-309.8", L"200.0", L"-6.3", L"-31.0", L"20.0"}));
 }
 
 // A pasted row is what Translate computes with: the worked example at 30

@@ -16,19 +16,24 @@ bool OpenClipboardSoon() {
 
 }  // namespace
 
-bool PutTextOnClipboard(const std::wstring& text) {
+bool PutBytesOnClipboard(UINT format, const void* bytes, std::size_t size) {
     if (!OpenClipboardSoon()) return false;
-    bool placed = false;
-    EmptyClipboard();
-    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-        std::memcpy(GlobalLock(memory), text.c_str(), bytes);
-        GlobalUnlock(memory);
-        placed = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-        if (!placed) GlobalFree(memory);
+    bool placed = EmptyClipboard() != FALSE;
+    if (placed && size != 0) {
+        placed = false;
+        if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size)) {
+            std::memcpy(GlobalLock(memory), bytes, size);
+            GlobalUnlock(memory);
+            placed = SetClipboardData(format, memory) != nullptr;
+            if (!placed) GlobalFree(memory);
+        }
     }
     CloseClipboard();
     return placed;
+}
+
+bool PutTextOnClipboard(const std::wstring& text) {
+    return PutBytesOnClipboard(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
 }
 
 std::optional<std::wstring> ClipboardText() {
