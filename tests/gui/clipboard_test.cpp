@@ -3,7 +3,7 @@
 // a text without a tab pastes as any text does; the six results go to the
 // clipboard as one tab-separated row. Pastes and keys come through the
 // system's input (TypeKey) and the fields' context menus, as a hand gives
-// them.
+// them; the probe counts the beeps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -309,6 +309,13 @@ TEST(PastedRow, IsWhatTranslateComputesWith) {
     }
 }
 
+// How many times the program has beeped since the first call, which starts
+// the count; -1 if the probe could not count.
+int Beeps(DialogDriver& ui) {
+    const std::wstring answer = ui.Probe().Ask(ui.Main(), kProbeBeepCount);
+    return !answer.empty() && answer.find_first_not_of(L"0123456789") == std::wstring::npos ? std::stoi(answer) : -1;
+}
+
 // One way of asking for the results as a row.
 struct CopyWay {
     const char* name;
@@ -355,6 +362,7 @@ TEST(CopiedResults, AreOneTabSeparatedRowOfTheShownTexts) {
     const InputTexts inputs = ui.Inputs();
     const ResultTexts results = ui.Results();
     const std::wstring row = L"-63.4\t-309.8\t200.0\t-6.3\t-31.0\t20.0";
+    ASSERT_EQ(Beeps(ui), 0);
     for (const CopyWay& way : kCopyWays) {
         SCOPED_TRACE(way.name);
         ASSERT_TRUE(PutTextOnClipboard(L"before"));
@@ -366,6 +374,7 @@ TEST(CopiedResults, AreOneTabSeparatedRowOfTheShownTexts) {
         EXPECT_TRUE(ui.OpenDialogs().empty());
         EXPECT_EQ(ui.Inputs(), inputs);
         EXPECT_EQ(ui.Results(), results);
+        EXPECT_EQ(Beeps(ui), 0);
     }
 
     // The copied row pasted back into Fx fills the six loads with the
@@ -378,10 +387,12 @@ TEST(CopiedResults, AreOneTabSeparatedRowOfTheShownTexts) {
 }
 
 // Before the first Translate there are no results: every way copies
-// nothing, and nothing else changes.
+// nothing, beeps once, and nothing else changes.
 TEST(CopiedResults, NothingIsCopiedBeforeTheFirstTranslate) {
     DialogDriver ui;
     ASSERT_EQ(GetForegroundWindow(), ui.Main());
+    int beeps = Beeps(ui);
+    ASSERT_EQ(beeps, 0);
     for (const CopyWay& way : kCopyWays) {
         SCOPED_TRACE(way.name);
         ASSERT_TRUE(PutTextOnClipboard(L"before"));
@@ -392,6 +403,7 @@ TEST(CopiedResults, NothingIsCopiedBeforeTheFirstTranslate) {
         EXPECT_TRUE(ui.OpenDialogs().empty());
         EXPECT_EQ(ui.Inputs(), (InputTexts{L"0", L"0", L"0", L"0", L"0", L"0", L"0"}));
         EXPECT_EQ(ui.Results(), ResultTexts{});
+        EXPECT_EQ(Beeps(ui), ++beeps);
     }
 }
 
