@@ -154,6 +154,8 @@ TEST(ApplicationShell, AWholeRunLeavesNoKeyValueOrFile) {
         app.ClickButton(app.Control(IDCANCEL));
         ASSERT_TRUE(app.WaitForExit());
     }
+    EXPECT_EQ(ClipboardText(), L"-63.4\t-309.8\t200.0\t-6.3\t-31.0\t20.0")
+        << "the copied results went with the program";
     const SystemTrace after = ReadSystemTrace(kRegistryKey, folders);
     EXPECT_TRUE(after.keys.empty()) << Join(after.keys);
     EXPECT_TRUE(after.previewPages.empty()) << Join(after.previewPages);
