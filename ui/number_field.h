@@ -2,12 +2,13 @@
 // spreadsheet row pasted into it.
 //
 // Every paste reaches the field as WM_PASTE: Ctrl+V and the Paste item of
-// its context menu from the edit control, Shift+Insert from the field itself
-// (the edit control of some systems pastes on it without the message). A clipboard text with a tab is a
-// row (core/pasted_row.h): its cells fill this field and the ones after it
-// in reading order, each shown as the field shows a typed number after a
-// Translate, or, when the row cannot be read whole, nothing changes and a
-// message says why. Any other text is pasted by the edit control itself.
+// its context menu from the edit control, Shift+Insert from the field
+// itself (the edit control of some systems pastes on it without the
+// message). A clipboard text with a tab is a row (core/pasted_row.h): its
+// cells fill this field and the ones after it in reading order, each shown
+// as the field shows a typed number after a Translate, or, when the row
+// cannot be read whole, nothing changes and a message says why. Any other
+// text is pasted by the edit control itself.
 #pragma once
 
 #include <array>
