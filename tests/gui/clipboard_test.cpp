@@ -18,6 +18,13 @@
 
 namespace {
 
+// How many times the program has beeped since the first call, which starts
+// the count; -1 if the probe could not count.
+int Beeps(DialogDriver& ui) {
+    const std::wstring answer = ui.Probe().Ask(ui.Main(), kProbeBeepCount);
+    return !answer.empty() && answer.find_first_not_of(L"0123456789") == std::wstring::npos ? std::stoi(answer) : -1;
+}
+
 // What every field holds before each paste.
 const InputTexts kBefore{L"1", L"2", L"3", L"4", L"5", L"6", L"7"};
 
@@ -266,6 +273,32 @@ TEST(PastedRow, AnyClipboardContentLeavesTheWindowWorking) {
     EXPECT_EQ(ui.Results(), PaddedResults({L"-63.4", L"-309.8", L"200.0", L"-6.3", L"-31.0", L"20.0"}));
 }
 
+// While another program holds the clipboard open, a paste and a copy of the
+// results do nothing but beep: the field does not paste the row itself a
+// moment later, and the window does not wait.
+TEST(Clipboard, HeldByAnotherProgramPastesAndCopiesNothingAndBeeps) {
+    DialogDriver ui;
+    ASSERT_EQ(GetForegroundWindow(), ui.Main());
+    ui.Translate({L"100", L"200", L"300", L"10", L"20", L"30", L"30"});
+    const InputTexts inputs = ui.Inputs();
+    ASSERT_TRUE(PutTextOnClipboard(L"1\t2\t3"));
+    ASSERT_EQ(Beeps(ui), 0);
+    {
+        const ClipboardHold hold;
+        ASSERT_TRUE(hold.Held());
+        ASSERT_TRUE(ui.FocusControl(IDC_GLOBAL_FX));
+        ASSERT_TRUE(TypeKey('V', {VK_CONTROL}));
+        EXPECT_TRUE(WaitUntil([&] { return Beeps(ui) == 1; }, 5000)) << "no beep for the paste";
+        ASSERT_TRUE(TypeKey('C', {VK_CONTROL, VK_SHIFT}));
+        EXPECT_TRUE(WaitUntil([&] { return Beeps(ui) == 2; }, 5000)) << "no beep for the copy";
+    }
+    ui.Settle();
+    EXPECT_EQ(Beeps(ui), 2);
+    EXPECT_TRUE(ui.OpenDialogs().empty());
+    EXPECT_EQ(ui.Inputs(), inputs);
+    EXPECT_EQ(ClipboardText(), std::optional<std::wstring>(L"1\t2\t3"));
+}
+
 // A pasted row is what Translate computes with: the worked example at 30
 // degrees, written with full stops or decimal commas, pasted whole or in two
 // parts. A refused row leaves the fields, and so the results, as they were.
@@ -307,13 +340,6 @@ TEST(PastedRow, IsWhatTranslateComputesWith) {
         EXPECT_EQ(ui.Inputs(), shown);
         EXPECT_EQ(ui.Results(), PaddedResults(worked));
     }
-}
-
-// How many times the program has beeped since the first call, which starts
-// the count; -1 if the probe could not count.
-int Beeps(DialogDriver& ui) {
-    const std::wstring answer = ui.Probe().Ask(ui.Main(), kProbeBeepCount);
-    return !answer.empty() && answer.find_first_not_of(L"0123456789") == std::wstring::npos ? std::stoi(answer) : -1;
 }
 
 // One way of asking for the results as a row.

@@ -48,3 +48,9 @@ std::optional<std::wstring> ClipboardText() {
     CloseClipboard();
     return text;
 }
+
+ClipboardHold::ClipboardHold() : held_(OpenClipboardSoon()) {}
+
+ClipboardHold::~ClipboardHold() {
+    if (held_) CloseClipboard();
+}

@@ -19,3 +19,18 @@ bool PutBytesOnClipboard(UINT format, const void* bytes, std::size_t size);
 
 // The clipboard's text, or nothing when it holds none or cannot be opened.
 std::optional<std::wstring> ClipboardText();
+
+// Holds the clipboard open for as long as it lives, as a slow program does.
+class ClipboardHold {
+public:
+    ClipboardHold();
+    ~ClipboardHold();
+    ClipboardHold(const ClipboardHold&) = delete;
+    ClipboardHold& operator=(const ClipboardHold&) = delete;
+
+    // Whether the clipboard is held.
+    bool Held() const { return held_; }
+
+private:
+    bool held_;
+};
