@@ -73,14 +73,18 @@ bool IsDecimalCommaNumber(std::wstring_view number) {
            AllDigits(number.substr(digitsFrom, comma - digitsFrom)) && AllDigits(number.substr(comma + 1));
 }
 
-// Whether a decimal-comma number could as well be an integer with a
-// thousands separator: one to three digits, the first not 0, a comma and
-// three digits ("1,523", "-250,000").
-bool CouldGroupThousands(std::wstring_view number) {
-    const std::size_t digitsFrom = number[0] == L'-' || number[0] == L'+' ? 1 : 0;
-    const std::size_t comma = number.find(L',');
-    const std::size_t lead = comma - digitsFrom;
-    return lead >= 1 && lead <= 3 && number[digitsFrom] != L'0' && number.size() - comma - 1 == 3;
+// The decimal mark of `number` when a thousands separator could have
+// written it as well: a sign, one to three digits (the first not 0), a
+// comma or a full stop, and three digits ("1,523", "-250.000"); otherwise 0.
+wchar_t GroupingLikeMark(std::wstring_view number) {
+    const std::size_t digitsFrom = !number.empty() && (number[0] == L'-' || number[0] == L'+') ? 1 : 0;
+    const std::size_t mark = number.find_first_of(L",.");
+    if (mark == std::wstring_view::npos || mark < digitsFrom + 1 || mark > digitsFrom + 3 ||
+        number[digitsFrom] == L'0' || number.size() != mark + 4 ||
+        !AllDigits(number.substr(digitsFrom, mark - digitsFrom)) || !AllDigits(number.substr(mark + 1))) {
+        return 0;
+    }
+    return number[mark];
 }
 
 // The value of a decimal-comma number, read as the same text with a full
@@ -91,17 +95,23 @@ double ReadDecimalCommaNumber(std::wstring_view number) {
     return ReadNumberPrefix(std::string_view(withPoint)).value;
 }
 
-// What a row's cells show of its decimal mark: a comma is surely one when a
-// cell has a comma that no thousands separator writes and no cell has a
-// full stop.
-bool RowShowsDecimalComma(const std::vector<std::wstring_view>& cells) {
-    bool sureComma = false;
+// The decimal mark that a row's cells show for sure, or 0: a comma or a
+// full stop that no thousands separator writes ("12,5", "2.5", "1.5e3"),
+// in a row where no cell has the other mark.
+wchar_t SureDecimalMark(const std::vector<std::wstring_view>& cells) {
+    bool sure[2] = {false, false}, any[2] = {false, false};  // comma, full stop
     for (const std::wstring_view cell : cells) {
         const std::wstring_view number = TrimmedSpace(cell);
-        if (number.find(L'.') != std::wstring_view::npos) return false;
-        if (IsDecimalCommaNumber(number) && !CouldGroupThousands(number)) sureComma = true;
+        for (const int k : {0, 1}) {
+            const wchar_t mark = k == 0 ? L',' : L'.';
+            if (number.find(mark) == std::wstring_view::npos) continue;
+            any[k] = true;
+            if (GroupingLikeMark(number) == 0 && ReadPastedCell(number, 0)) sure[k] = true;
+        }
     }
-    return sureComma;
+    if (sure[0] && !any[1]) return L',';
+    if (sure[1] && !any[0]) return L'.';
+    return 0;
 }
 
 constexpr wchar_t kNumbersOnlyAdvice[] =
@@ -127,17 +137,17 @@ std::wstring NotANumberMessage(std::size_t cellCount, std::size_t index, std::si
 
 // Why a cell such as "1,523" is not read in a row that shows no sure
 // decimal mark: "1523" with a thousands separator, "1.523" with a decimal
-// comma.
+// mark.
 std::wstring TwoReadingsMessage(std::size_t cellCount, std::size_t index, std::size_t firstField,
                                 std::wstring_view cell) {
     const std::wstring_view number = TrimmedSpace(cell);
-    const std::size_t comma = number.find(L',');
-    const std::wstring grouped = std::wstring(number.substr(0, comma)) + std::wstring(number.substr(comma + 1));
-    const std::wstring decimal = std::wstring(number.substr(0, comma)) + L"." + std::wstring(number.substr(comma + 1));
-    return CellNamed(cellCount, index, firstField, cell) + L" may be " + grouped +
-           L" written with a thousands separator or " + decimal + L" written with a decimal comma." + kNothingPasted +
-           L"Show the numbers without thousands separators, or with a decimal comma and other than three decimals, "
-           L"and copy the row again, or type the values into their fields.";
+    const std::size_t mark = number.find_first_of(L",.");
+    const std::wstring whole(number.substr(0, mark)), decimals(number.substr(mark + 1));
+    return CellNamed(cellCount, index, firstField, cell) + L" may be " + whole + decimals +
+           L" written with a thousands separator or " + whole + L"." + decimals + L" written with a decimal " +
+           (number[mark] == L',' ? L"comma." : L"point.") + kNothingPasted +
+           L"Show the numbers without thousands separators, or with other than three decimals, and copy the row "
+           L"again, or type the values into their fields.";
 }
 
 std::wstring TooManyCellsMessage(std::size_t cellCount, std::size_t firstField) {
@@ -164,14 +174,14 @@ std::wstring SeveralLinesMessage(std::size_t lineCount) {
 
 }  // namespace
 
-std::optional<double> ReadPastedCell(std::wstring_view cell, bool commaIsDecimal) {
+std::optional<double> ReadPastedCell(std::wstring_view cell, wchar_t rowDecimalMark) {
     const std::wstring_view number = TrimmedSpace(cell);
     if (number.empty()) return std::nullopt;
+    const wchar_t groupingLike = GroupingLikeMark(number);
+    if (groupingLike != 0 && groupingLike != rowDecimalMark) return std::nullopt;
     std::optional<double> value;
     if (number.find(L',') != std::wstring_view::npos) {
-        if (IsDecimalCommaNumber(number) && (commaIsDecimal || !CouldGroupThousands(number))) {
-            value = ReadDecimalCommaNumber(number);
-        }
+        if (IsDecimalCommaNumber(number)) value = ReadDecimalCommaNumber(number);
     } else if (const NumberPrefix prefix = ReadNumberPrefix(number); prefix.found && prefix.length == number.size()) {
         value = prefix.value;
     }
@@ -211,18 +221,17 @@ PastedText ReadPastedText(std::wstring_view text, std::size_t firstField) {
     }
 
     // Step 4: every cell a number, or nothing is pasted. A cell such as
-    // "1,523" is a number only when the other cells show the comma to be
-    // the decimal mark.
-    const bool commaIsDecimal = RowShowsDecimalComma(cells);
+    // "1,523" or "1.523" is a number only when the other cells show its
+    // mark to be the decimal mark.
+    const wchar_t rowDecimalMark = SureDecimalMark(cells);
     PastedText row{PasteKind::kRow, {}, {}};
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        const std::optional<double> value = ReadPastedCell(cells[i], commaIsDecimal);
+        const std::optional<double> value = ReadPastedCell(cells[i], rowDecimalMark);
         if (value) {
             row.values.push_back(*value);
             continue;
         }
-        const std::wstring_view number = TrimmedSpace(cells[i]);
-        const bool twoReadings = IsDecimalCommaNumber(number) && CouldGroupThousands(number);
+        const bool twoReadings = GroupingLikeMark(TrimmedSpace(cells[i])) != 0;
         return Refused(twoReadings ? TwoReadingsMessage(cells.size(), i, firstField, cells[i])
                                    : NotANumberMessage(cells.size(), i, firstField, cells[i]));
     }

@@ -5,15 +5,15 @@
 // fills that field and the ones after it in reading order: Fx, Fy, Fz, Mx,
 // My, Mz, then the angle. Each cell must be one number and nothing else but
 // blanks: the fields' number text ("12.5", "-3e2"), or digits, one comma and
-// digits ("12,5"), as spreadsheets write numbers with a decimal comma. A
-// comma with three digits after one to three others ("1,523") is written
-// by a thousands separator as well: such a cell is read with a decimal
-// comma only when another cell of the row has a comma that no thousands
-// separator writes ("12,5") and no cell has a full stop; otherwise the row
-// is refused, for the two readings differ a thousandfold. A row
-// that cannot be read whole is refused with a message that says what the
-// clipboard held and what to do, so that no field takes part of a row and
-// no load is guessed. A text without a tab is no row: the field pastes it
+// digits ("12,5"), as spreadsheets write numbers with a decimal comma.
+// One to three digits, a comma or a full stop and three digits ("1,523",
+// "1.523") are written by a thousands separator as well, a thousandfold
+// more: such a cell is read with its mark as the decimal mark only when
+// another cell of the row has that mark where no thousands separator puts
+// it ("12,5", "2.5") and no cell has the other mark. A row that cannot be
+// read whole is refused with a message that says what the clipboard held
+// and what to do, so that no field takes part of a row and no load is
+// guessed. A text without a tab is no row: the field pastes it
 // as it pastes any text.
 //
 //   const PastedText pasted = ReadPastedText(L"100\t200\t300\r\n", 0);
@@ -55,6 +55,7 @@ PastedText ReadPastedText(std::wstring_view text, std::size_t firstField);
 // The value of one cell, or nothing when the cell is not exactly one
 // finite number between optional white space: the fields' accepted number
 // text taken whole, or an optional sign, digits, a comma and digits. A
-// comma that a thousands separator could have written counts as a decimal
-// comma only when `commaIsDecimal` says the row shows it to be one.
-std::optional<double> ReadPastedCell(std::wstring_view cell, bool commaIsDecimal = false);
+// cell whose comma or full stop a thousands separator could have written
+// is read only when that mark is `rowDecimalMark`, the decimal mark that
+// the row's other cells show for sure (0 for none).
+std::optional<double> ReadPastedCell(std::wstring_view cell, wchar_t rowDecimalMark = 0);

@@ -46,6 +46,10 @@ const CellCase kCells[] = {
     {L" 12.5 ",         12.5},
     {L"\u00A012",       12.0},
     {L"123456789.123456789", 123456789.123456789},
+    {L"0.125",          0.125},
+    {L"1.5230",         1.523},
+    {L"1234.567",       1234.567},
+    {L"1.523e0",        1.523},
     // A decimal comma: digits, one comma, digits, with an optional sign.
     {L"12,5",           12.5},
     {L"-63,4",          -63.4},
@@ -56,11 +60,14 @@ const CellCase kCells[] = {
     {L"1,5230",         1.523},
     {L"1234,567",       1234.567},
     {L"1,52",           1.52},
-    // One to three digits, a comma and three digits: a thousands separator
-    // writes them too.
+    // One to three digits, a comma or a full stop and three digits: a
+    // thousands separator writes them too.
     {L"1,523",          std::nullopt},
     {L"-250,000",       std::nullopt},
     {L"+999,999",       std::nullopt},
+    {L"1.523",          std::nullopt},
+    {L"-250.000",       std::nullopt},
+    {L" 100.000 ",      std::nullopt},
     // Nothing else.
     {L"",               std::nullopt},
     {L"   ",            std::nullopt},
@@ -86,9 +93,10 @@ const CellCase kCells[] = {
 };
 // clang-format on
 
-void ExpectCell(const CellCase& c, bool commaIsDecimal) {
-    SCOPED_TRACE("cell \"" + Printable(c.cell) + (commaIsDecimal ? "\" in a decimal-comma row" : "\""));
-    const std::optional<double> value = ReadPastedCell(c.cell, commaIsDecimal);
+void ExpectCell(const CellCase& c, wchar_t rowDecimalMark) {
+    SCOPED_TRACE("cell \"" + Printable(c.cell) + "\", the row's decimal mark " +
+                 (rowDecimalMark == 0 ? std::string("none") : std::string(1, static_cast<char>(rowDecimalMark))));
+    const std::optional<double> value = ReadPastedCell(c.cell, rowDecimalMark);
     ASSERT_EQ(value.has_value(), c.value.has_value());
     if (value) {
         EXPECT_EQ(*value, *c.value);
@@ -97,26 +105,37 @@ void ExpectCell(const CellCase& c, bool commaIsDecimal) {
 }
 
 TEST(ReadPastedCell, Table) {
-    for (const CellCase& c : kCells) ExpectCell(c, false);
+    for (const CellCase& c : kCells) ExpectCell(c, 0);
 }
 
-// In a row that shows the comma to be its decimal mark, the cells that a
-// thousands separator could have written are read with a decimal comma;
-// every other cell reads as it does alone.
-TEST(ReadPastedCell, InADecimalCommaRow) {
+// In a row that shows a sure decimal mark, the cells that a thousands
+// separator could have written with that mark are read with it as the
+// decimal mark; every other cell reads as it does alone.
+TEST(ReadPastedCell, InARowWithASureDecimalMark) {
+    struct TwoReadings {
+        const wchar_t* cell;
+        wchar_t mark;
+        double value;  // with `mark` as the decimal mark
+    };
     // clang-format off
-    const CellCase twoReadings[] = {
-        {L"1,523",          1.523},
-        {L"-250,000",       -250.0},
-        {L"+999,999",       999.999},
+    const TwoReadings twoReadings[] = {
+        {L"1,523",      L',', 1.523},
+        {L"-250,000",   L',', -250.0},
+        {L"+999,999",   L',', 999.999},
+        {L"1.523",      L'.', 1.523},
+        {L"-250.000",   L'.', -250.0},
+        {L" 100.000 ",  L'.', 100.0},
     };
     // clang-format on
-    for (const CellCase& c : twoReadings) ExpectCell(c, true);
-    for (const CellCase& c : kCells) {
-        if (std::find_if(std::begin(twoReadings), std::end(twoReadings), [&](const CellCase& t) {
-                return std::wstring_view(t.cell) == c.cell;
-            }) == std::end(twoReadings)) {
-            ExpectCell(c, true);
+    for (const wchar_t rowMark : {L',', L'.'}) {
+        for (const TwoReadings& t : twoReadings) {
+            ExpectCell({t.cell, t.mark == rowMark ? std::optional<double>(t.value) : std::nullopt}, rowMark);
+        }
+        for (const CellCase& c : kCells) {
+            if (std::none_of(std::begin(twoReadings), std::end(twoReadings),
+                             [&](const TwoReadings& t) { return std::wstring_view(t.cell) == c.cell; })) {
+                ExpectCell(c, rowMark);
+            }
         }
     }
 }
@@ -149,6 +168,10 @@ const RowCase kRows[] = {
     {L"1,523\t12,5",                           0, PasteKind::kRow,      {1.523, 12.5}},
     {L"12,5\t-250,000\t0,125\t3",              2, PasteKind::kRow,      {12.5, -250.0, 0.125, 3}},
     {L"1,5230\t1,523",                         0, PasteKind::kRow,      {1.523, 1.523}},
+    {L"1.523\t2.5",                            0, PasteKind::kRow,      {1.523, 2.5}},
+    {L"1.5e3\t-250.000",                       0, PasteKind::kRow,      {1500, -250.0}},
+    // Each mark where no thousands separator puts it, the two in one row.
+    {L"12,5\t2.5",                             0, PasteKind::kRow,      {12.5, 2.5}},
     // Refused: a cell that is no number, too many cells, more than one line.
     {L"100\tabc\t300",                         0, PasteKind::kRefused,  {}},
     {L"100\t\t300",                            0, PasteKind::kRefused,  {}},
@@ -166,6 +189,9 @@ const RowCase kRows[] = {
     {L"1,523\t2",                              0, PasteKind::kRefused,  {}},
     {L"1,523\t-250,000",                       0, PasteKind::kRefused,  {}},
     {L"1,523\t12,5\t2.5",                      0, PasteKind::kRefused,  {}},
+    {L"1.523\t2",                              0, PasteKind::kRefused,  {}},
+    {L"100.000\t200.000\t300.000",              0, PasteKind::kRefused,  {}},
+    {L"1.523\t2.5\t1,5",                       0, PasteKind::kRefused,  {}},
 };
 // clang-format on
 
@@ -194,6 +220,10 @@ struct MessageCase {
 const wchar_t kNumbersOnly[] =
     L"\n\nNothing was pasted. Copy a row of numbers only, with a full stop or a comma as decimal mark and no "
     L"thousands separators, or type the values into their fields.";
+
+const wchar_t kTwoReadings[] =
+    L"\n\nNothing was pasted. Show the numbers without thousands separators, or with other than three decimals, and "
+    L"copy the row again, or type the values into their fields.";
 
 std::vector<MessageCase> Messages() {
     return {
@@ -239,16 +269,16 @@ std::vector<MessageCase> Messages() {
              std::wstring(kNumbersOnly)},
         {L"1,523\t2", 0,
          L"The clipboard holds a row of 2 cells, and cell 1 (\"1,523\", for Fx) may be 1523 written with a thousands "
-         L"separator or 1.523 written with a decimal comma.\n\nNothing was pasted. Show the numbers without thousands "
-         L"separators, or with a decimal comma and other than three decimals, and copy the row again, or type the "
-         L"values "
-         L"into their fields."},
+         L"separator or 1.523 written with a decimal comma." +
+             std::wstring(kTwoReadings)},
         {L"2.5\t -250,000 ", 3,
          L"The clipboard holds a row of 2 cells, and cell 2 (\" -250,000 \", for My) may be -250000 written with a "
-         L"thousands separator or -250.000 written with a decimal comma.\n\nNothing was pasted. Show the numbers "
-         L"without thousands separators, or with a decimal comma and other than three decimals, and copy the row "
-         L"again, "
-         L"or type the values into their fields."},
+         L"thousands separator or -250.000 written with a decimal comma." +
+             std::wstring(kTwoReadings)},
+        {L"100.000\t200.000", 5,
+         L"The clipboard holds a row of 2 cells, and cell 1 (\"100.000\", for Mz) may be 100000 written with a "
+         L"thousands separator or 100.000 written with a decimal point." +
+             std::wstring(kTwoReadings)},
         {L"1\t2\t3\t4\t5\t6\t7", 1,
          L"The clipboard holds a row of 7 cells, but from Fy on there are only 6 fields: Fy, Fz, Mx, My, Mz and the "
          L"angle.\n\nNothing was pasted. Paste the row into Fx, or copy at most 6 cells."},

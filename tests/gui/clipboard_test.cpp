@@ -100,8 +100,16 @@ std::vector<PasteCase> PasteCases() {
         {"a comma that a thousands separator may have written", L"1,523\t2", IDC_GLOBAL_FX, kBefore,
          L"The clipboard holds a row of 2 cells, and cell 1 (\"1,523\", for Fx) may be 1523 written with a thousands "
          L"separator or 1.523 written with a decimal comma.\n\nNothing was pasted. Show the numbers without "
-         L"thousands separators, or with a decimal comma and other than three decimals, and copy the row again, or "
-         L"type the values into their fields."},
+         L"thousands separators, or with other than three decimals, and copy the row again, or type the values into "
+         L"their fields."},
+        {"a full stop that a thousands separator may have written", L"100.000\t200.000\t300.000", IDC_GLOBAL_FY,
+         kBefore,
+         L"The clipboard holds a row of 3 cells, and cell 1 (\"100.000\", for Fy) may be 100000 written with a "
+         L"thousands separator or 100.000 written with a decimal point.\n\nNothing was pasted. Show the numbers "
+         L"without thousands separators, or with other than three decimals, and copy the row again, or type the "
+         L"values into their fields."},
+        {"a full stop that a thousands separator may have written, in a row with a sure one",
+         L"1.523\t-2.5", IDC_GLOBAL_MY, {L"1", L"2", L"3", L"4", L"1.523", L"-2.5", L"7"}, nullptr},
         {"seven cells into Fy", L"100\t200\t300\t10\t20\t30\t30\r\n", IDC_GLOBAL_FY, kBefore,
          L"The clipboard holds a row of 7 cells, but from Fy on there are only 6 fields: Fy, Fz, Mx, My, Mz and the "
          L"angle.\n\nNothing was pasted. Paste the row into Fx, or copy at most 6 cells."},
