@@ -42,7 +42,7 @@ std::wstring Quoted(std::wstring_view cell) {
     const bool cut = cell.size() > kQuotedCellLength;
     std::size_t shown = cut ? kQuotedCellLength - 4 : cell.size();
     if (cut && IsHighSurrogate(cell[shown - 1])) --shown;
-    for (const wchar_t c : cell.substr(0, shown)) quoted += c < 0x20 ? L'?' : c;
+    for (const wchar_t c : cell.substr(0, shown)) quoted += c < 0x20 || (c >= 0x7F && c < 0xA0) ? L'?' : c;
     return quoted + (cut ? L"...\"" : L"\"");
 }
 

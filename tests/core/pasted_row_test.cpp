@@ -254,10 +254,8 @@ std::vector<MessageCase> Messages() {
              L"...\", for Fy) is not a "
              L"number." +
              std::wstring(kNumbersOnly)},
-        {L"1\tab\x01"
-         L"c",
-         0,
-         L"The clipboard holds a row of 2 cells, and cell 2 (\"ab?c\", for Fy) is not a number." +
+        {std::wstring(L"1\tab") + L'\x01' + L'\x7F' + L'\x85' + L"c", 0,
+         L"The clipboard holds a row of 2 cells, and cell 2 (\"ab???c\", for Fy) is not a number." +
              std::wstring(kNumbersOnly)},
         {L"1\t" + std::wstring(400, L'9') + L",5", 0,
          L"The clipboard holds a row of 2 cells, and cell 2 (\"" + std::wstring(20, L'9') +
