@@ -46,6 +46,7 @@ public:
     PasteCounter m_edit;
     bool m_subclassed = false, m_subclassedTwice = false, m_placed = false;
     std::optional<CString> m_readBack;
+    std::optional<CString> m_empty = CString(L"not read");
     std::vector<std::wstring> m_texts;  // the control's text after each paste
 
 protected:
@@ -66,6 +67,18 @@ protected:
         {
             const CClipboard clipboard(m_hWnd);
             m_readBack = clipboard.GetText();
+        }
+        if (OpenClipboard(m_hWnd)) {
+            EmptyClipboard();
+            CloseClipboard();
+        }
+        {
+            const CClipboard clipboard(m_hWnd);
+            m_empty = clipboard.GetText();
+        }
+        {
+            CClipboard clipboard(m_hWnd);
+            m_placed = m_placed && clipboard.SetText(L"12\t5,5");
         }
         const HWND edit = GetDlgItem(m_hWnd, IDC_TEST_EDIT);
         for (int paste = 0; paste < 2; ++paste) {
@@ -99,6 +112,8 @@ TEST_F(Subclassing, RoutesTheControlsMessagesThroughTheTableFirst) {
     EXPECT_FALSE(dialog.m_subclassedTwice) << "a control bound to two objects";
     ASSERT_TRUE(dialog.m_placed) << "the clipboard could not be had";
     EXPECT_EQ(dialog.m_readBack, std::optional<CString>(L"12\t5,5"));
+    // An empty clipboard holds no text, not an empty one.
+    EXPECT_EQ(dialog.m_empty, std::nullopt);
     EXPECT_EQ(dialog.m_edit.m_pastes, 2);
     // The first paste was handled, the second handed on to the control.
     EXPECT_EQ(dialog.m_texts, (std::vector<std::wstring>{L"", L"12\t5,5"}));
