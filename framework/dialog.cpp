@@ -30,6 +30,8 @@ CDialog* CDialog::FromWindowInside(HWND hwnd) {
     return nullptr;
 }
 
+BOOL CDialog::PreTranslateMessage(const MSG*) { return FALSE; }
+
 BOOL CDialog::OnInitDialog() {
     UpdateData(FALSE);
     return TRUE;

@@ -28,6 +28,12 @@ public:
     // of its controls), or null.
     static CDialog* FromWindowInside(HWND hwnd);
 
+    // Offered each message of the dialog's modal loop before the dialog
+    // manager sees it (F1 excepted, which asks for help); returns TRUE when
+    // it has taken the message, which then goes no further. The base takes
+    // none.
+    virtual BOOL PreTranslateMessage(const MSG* pMsg);
+
 protected:
     // Writes the members into the controls; returns TRUE so that the
     // platform focuses the first tab stop.

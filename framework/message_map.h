@@ -21,6 +21,8 @@ enum class AfxSig {
     v_v,        // void f()
     v_w,        // void f(CWnd*)
     v_u_l,      // void f(UINT, LPARAM)
+    v_h_pt,     // void f(HWND, POINT)
+    v_u_u_u,    // void f(UINT, UINT, UINT)
     hcursor_v,  // HCURSOR f()
 };
 
@@ -29,12 +31,16 @@ union AfxHandler {
     void (CCmdTarget::*v_v)();
     void (CCmdTarget::*v_w)(CWnd*);
     void (CWnd::*v_u_l)(UINT, LPARAM);
+    void (CWnd::*v_h_pt)(HWND, POINT);
+    void (CWnd::*v_u_u_u)(UINT, UINT, UINT);
     HCURSOR (CWnd::*hcursor_v)();
 
     constexpr AfxHandler(std::nullptr_t) : v_v(nullptr) {}
     constexpr AfxHandler(void (CCmdTarget::*f)()) : v_v(f) {}
     constexpr AfxHandler(void (CCmdTarget::*f)(CWnd*)) : v_w(f) {}
     constexpr AfxHandler(void (CWnd::*f)(UINT, LPARAM)) : v_u_l(f) {}
+    constexpr AfxHandler(void (CWnd::*f)(HWND, POINT)) : v_h_pt(f) {}
+    constexpr AfxHandler(void (CWnd::*f)(UINT, UINT, UINT)) : v_u_u_u(f) {}
     constexpr AfxHandler(HCURSOR (CWnd::*f)()) : hcursor_v(f) {}
 };
 
@@ -91,6 +97,20 @@ protected:                                        \
 // HCURSOR OnQueryDragIcon()
 #define ON_WM_QUERYDRAGICON() \
     {WM_QUERYDRAGICON, 0, 0, AfxSig::hcursor_v, static_cast<HCURSOR (CWnd::*)()>(&ThisClass::OnQueryDragIcon)},
+
+// void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags): the virtual key,
+// the repeat count and the rest of lParam (scan code and flags).
+#define ON_WM_KEYDOWN() \
+    {WM_KEYDOWN, 0, 0, AfxSig::v_u_u_u, static_cast<void (CWnd::*)(UINT, UINT, UINT)>(&ThisClass::OnKeyDown)},
+
+// void OnPaste()
+#define ON_WM_PASTE() {WM_PASTE, 0, 0, AfxSig::v_v, static_cast<void (CCmdTarget::*)()>(&ThisClass::OnPaste)},
+
+// void OnContextMenu(HWND hWnd, POINT point): hWnd is the window clicked,
+// point the pointer in screen coordinates, or (-1, -1) when the menu was
+// asked for from the keyboard.
+#define ON_WM_CONTEXTMENU() \
+    {WM_CONTEXTMENU, 0, 0, AfxSig::v_h_pt, static_cast<void (CWnd::*)(HWND, POINT)>(&ThisClass::OnContextMenu)},
 
 // The root of every class with a message table.
 class CCmdTarget {

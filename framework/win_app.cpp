@@ -5,8 +5,8 @@
 
 #include "dialog.h"
 #include "framework_ids.h"
-#include "help_key.h"
 #include "message_box.h"
+#include "message_filter.h"
 #include "module_names.h"
 
 namespace {
@@ -119,12 +119,12 @@ bool AfxWinInit(HINSTANCE hInstance, HINSTANCE, LPWSTR, int) {
 int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPWSTR lpCmdLine, int nCmdShow) {
     CWinApp* app = AfxGetApp();
     if (app == nullptr || !AfxWinInit(hInstance, hPrevInstance, lpCmdLine, nCmdShow)) return -1;
-    InstallHelpKeyHook();
+    InstallMessageFilterHook();
     // A dialog application runs its main dialog modally inside InitInstance
     // and returns FALSE; the framework has no message loop of its own to run
     // after a TRUE either, so both end the program.
     app->InitInstance();
     const int exitCode = app->ExitInstance();
-    RemoveHelpKeyHook();
+    RemoveMessageFilterHook();
     return exitCode;
 }

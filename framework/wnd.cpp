@@ -46,6 +46,12 @@ private:
 }  // namespace
 
 CWnd::~CWnd() {
+    if (m_pfnSuper != nullptr) {
+        // A control that outlives its object returns to its class.
+        SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+        Detach();
+        return;
+    }
     if (m_hWnd != nullptr) {
         const HWND hwnd = m_hWnd;
         Detach();
@@ -70,6 +76,43 @@ void CWnd::Detach() {
     table.erase(std::remove_if(table.begin(), table.end(), [this](const auto& entry) { return entry.second == this; }),
                 table.end());
     m_hWnd = nullptr;
+}
+
+bool CWnd::SubclassDlgItem(int nID, const CWnd* pParent) {
+    const HWND control = GetDlgItem(pParent->GetSafeHwnd(), nID);
+    if (control == nullptr || m_hWnd != nullptr || FromHandlePermanent(control) != nullptr) return false;
+    Attach(control);
+    m_pfnSuper = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::SubclassedWindowProc)));
+    if (m_pfnSuper == nullptr) {
+        Detach();
+        return false;
+    }
+    return true;
+}
+
+LRESULT CALLBACK CWnd::SubclassedWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    CWnd* wnd = FromHandlePermanent(hwnd);
+    if (wnd == nullptr || wnd->m_pfnSuper == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+    const WNDPROC super = wnd->m_pfnSuper;
+    if (message == WM_NCDESTROY) {
+        // The window's last message: give it back to its class, and let the
+        // object go before the window does.
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(super));
+        wnd->m_pfnSuper = nullptr;
+        wnd->Detach();
+        return CallWindowProcW(super, hwnd, message, wParam, lParam);
+    }
+    // No exception may unwind through the system's code: report it like
+    // any other failure and carry on.
+    try {
+        LRESULT result = 0;
+        if (wnd->OnWndMsg(message, wParam, lParam, result)) return result;
+    } catch (...) {
+        AfxReportCurrentException();
+        return 0;
+    }
+    return CallWindowProcW(super, hwnd, message, wParam, lParam);
 }
 
 void CWnd::DoDataExchange(CDataExchange*) {}
@@ -110,6 +153,13 @@ bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
         break;
     case AfxSig::v_u_l:
         (this->*entry->pfn.v_u_l)(static_cast<UINT>(wParam), lParam);
+        break;
+    case AfxSig::v_h_pt:
+        (this->*entry->pfn.v_h_pt)(reinterpret_cast<HWND>(wParam),
+                                   POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+        break;
+    case AfxSig::v_u_u_u:
+        (this->*entry->pfn.v_u_u_u)(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
         break;
     case AfxSig::hcursor_v:
         result = reinterpret_cast<LRESULT>((this->*entry->pfn.hcursor_v)());

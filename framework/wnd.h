@@ -5,6 +5,13 @@
 // created, so that a window procedure finds its object. Messages that the
 // table does not handle, and handlers that call Default(), get the
 // platform's default processing.
+//
+// A control that the system's dialog manager created from a template
+// becomes ours by SubclassDlgItem: its messages then go through the
+// object's table first, and everything else, Default() included, to the
+// control's own window procedure.
+//
+//   m_field.SubclassDlgItem(IDC_GLOBAL_FX, this);   // in OnInitDialog
 #pragma once
 
 #include <windows.h>
@@ -20,13 +27,20 @@ public:
     CWnd() = default;
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
-    // Destroys the window if it still exists.
+    // Destroys the window if it still exists; a subclassed control is
+    // given back to its class instead.
     ~CWnd() override;
 
     HWND GetSafeHwnd() const { return m_hWnd; }
 
     // Returns the object of a window created by the framework, or null.
     static CWnd* FromHandlePermanent(HWND hwnd);
+
+    // Binds this object to control `nID` of `pParent` and routes the
+    // control's messages through the object's table; returns false if
+    // there is no such control or it or this object is bound already. The
+    // binding ends when the control is destroyed.
+    bool SubclassDlgItem(int nID, const CWnd* pParent);
 
     // Runs the field exchange: TRUE reads the controls into the members
     // and validates them, FALSE writes the members into the controls.
@@ -68,6 +82,10 @@ protected:
     virtual void PostNcDestroy();
 
 private:
+    static LRESULT CALLBACK SubclassedWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // The window procedure of a subclassed control's class, or null.
+    WNDPROC m_pfnSuper = nullptr;
     // The request of the message whose handler runs now. Each dispatch
     // saves the outer message's request and puts it back when its handler
     // returns, so that a message dispatched from inside a handler neither

@@ -31,3 +31,7 @@
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)
 #endif
+
+// The command that copies the six results as one tab-separated row: the
+// result fields' context menu and Ctrl+Shift+C send it to the main window.
+#define IDM_COPY_RESULTS 32771

@@ -8,16 +8,16 @@
 
 namespace {
 
-// A number field's text is read into, and written from, a buffer of this
-// many characters, the terminator included.
+// A number field's text is read into a buffer of this many characters, the
+// terminator included; a written text is at most kNumberTextCapacity long.
 constexpr int kNumberTextBuffer = 400;
 
 }  // namespace
 
 void DDX_Text(CDataExchange* pDX, int nIDC, double& value) {
     const HWND control = pDX->PrepareEditCtrl(nIDC);
-    wchar_t text[kNumberTextBuffer];
     if (pDX->Direction() == ExchangeDirection::ReadFromControl) {
+        wchar_t text[kNumberTextBuffer];
         const int length = GetWindowTextW(control, text, kNumberTextBuffer);
         const NumberPrefix read = ReadNumberPrefix(std::wstring_view(text, static_cast<std::size_t>(length)));
         if (!read.found) {
@@ -26,10 +26,15 @@ void DDX_Text(CDataExchange* pDX, int nIDC, double& value) {
         }
         value = read.value;
     } else {
-        char narrow[kNumberTextCapacity];
-        const std::size_t length = WriteNumberText(value, narrow);
-        for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<wchar_t>(narrow[i]);
-        text[length] = L'\0';
-        AfxSetWindowText(control, text);
+        SetNumberFieldText(control, value);
     }
+}
+
+void SetNumberFieldText(HWND control, double value) {
+    char narrow[kNumberTextCapacity];
+    wchar_t text[kNumberTextCapacity + 1];
+    const std::size_t length = WriteNumberText(value, narrow);
+    for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<wchar_t>(narrow[i]);
+    text[length] = L'\0';
+    AfxSetWindowText(control, text);
 }

@@ -13,3 +13,8 @@
 // number." is shown and the exchange fails; the member changes only when a
 // number was read. Writing: the number text with 15 significant digits.
 void DDX_Text(CDataExchange* pDX, int nIDC, double& value);
+
+// Shows `value` in the number field `control` as the writing exchange does:
+// the number text with 15 significant digits, written only if the field
+// shows something else.
+void SetNumberFieldText(HWND control, double value);

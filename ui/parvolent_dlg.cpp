@@ -1,6 +1,7 @@
 #include "parvolent_dlg.h"
 
 #include "about_dlg.h"
+#include "clipboard.h"
 #include "load_value_text.h"
 #include "loads.h"
 #include "number_exchange.h"
@@ -10,6 +11,16 @@
 namespace {
 
 CString ToWide(const std::string& ascii) { return CString(ascii.begin(), ascii.end()); }
+
+// The result fields, local Fx, Fy, Fz, Mx, My, Mz.
+constexpr std::array<int, LoadSet::size()> kResultFields = {
+    IDC_LOCAL_FX, IDC_LOCAL_FY, IDC_LOCAL_FZ, IDC_LOCAL_MX, IDC_LOCAL_MY, IDC_LOCAL_MZ,
+};
+
+// A result text without the blanks that pad it on the right.
+CString Unpadded(const CString& text) { return text.substr(0, text.find_last_not_of(L' ') + 1); }
+
+bool IsKeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
 }  // namespace
 
@@ -21,6 +32,7 @@ BEGIN_MESSAGE_MAP(CParvolentDlg, CDialog)
     // Shadows the base's IDOK entry (OnOK, which would end the dialog):
     // Enter and the Translate button translate instead of closing.
     ON_BN_CLICKED(IDOK, &CParvolentDlg::OnTranslate)
+    ON_COMMAND(IDM_COPY_RESULTS, &CParvolentDlg::OnCopyResults)
 END_MESSAGE_MAP()
 
 void CParvolentDlg::DoDataExchange(CDataExchange* pDX) {
@@ -41,6 +53,10 @@ void CParvolentDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CParvolentDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+
+    // The fields' own pastes and context menus.
+    for (std::size_t i = 0; i < kRowFields.size(); ++i) m_numberFields[i].SubclassDlgItem(kRowFields[i], this);
+    for (std::size_t i = 0; i < kResultFields.size(); ++i) m_resultFields[i].SubclassDlgItem(kResultFields[i], this);
 
     // The About entry ends the system menu, behind a separator; without its
     // text neither is added.
@@ -70,6 +86,16 @@ void CParvolentDlg::OnSysCommand(UINT nID, LPARAM) {
     }
 }
 
+BOOL CParvolentDlg::PreTranslateMessage(const MSG* pMsg) {
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == 'C' && IsKeyDown(VK_CONTROL) && IsKeyDown(VK_SHIFT) &&
+        !IsKeyDown(VK_MENU)) {
+        // The command of the result fields' menu item, through the table.
+        SendMessage(WM_COMMAND, IDM_COPY_RESULTS, 0);
+        return TRUE;
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
 HCURSOR CParvolentDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
 
 void CParvolentDlg::OnTranslate() {
@@ -92,4 +118,19 @@ void CParvolentDlg::OnTranslate() {
 
     // Step 4: write every field back; unchanged fields are not touched.
     UpdateData(FALSE);
+}
+
+void CParvolentDlg::OnCopyResults() {
+    const CString* const results[] = {&m_localFx, &m_localFy, &m_localFz, &m_localMx, &m_localMy, &m_localMz};
+    CString row;
+    for (const CString* result : results) {
+        if (result->empty()) {
+            MessageBeep(MB_OK);
+            return;
+        }
+        if (!row.empty()) row += L'\t';
+        row += Unpadded(*result);
+    }
+    CClipboard clipboard(m_hWnd);
+    if (!clipboard.SetText(row)) MessageBeep(MB_OK);
 }

@@ -3,3 +3,5 @@
 #pragma once
 
 #define IDD_TEST_DIALOG 100
+#define IDD_TEST_EDIT_DIALOG 101
+#define IDC_TEST_EDIT 1000

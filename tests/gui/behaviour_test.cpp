@@ -4,11 +4,11 @@
 // the focus.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <iterator>
 #include <string>
 
+#include "clipboard_text.h"
 #include "dialog_driver.h"
 #include "resource.h"
 #include "user_input.h"
@@ -256,18 +256,6 @@ TEST(MainWindowKeyboard, TabVisitsTheFifteenStopsInOrderBothWays) {
     }
 }
 
-void PutTextOnClipboard(const std::wstring& text) {
-    if (!OpenClipboard(nullptr)) return;
-    EmptyClipboard();
-    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-        std::memcpy(GlobalLock(memory), text.c_str(), bytes);
-        GlobalUnlock(memory);
-        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
-    }
-    CloseClipboard();
-}
-
 // One way of changing a field's text, applied to the focused field.
 struct EditAttempt {
     const char* name;
@@ -288,7 +276,7 @@ const EditAttempt kEditAttempts[] = {
 TEST(MainWindowKeyboard, ResultFieldsTakeTheFocusButNoTyping) {
     DialogDriver ui;
     ASSERT_EQ(GetForegroundWindow(), ui.Main());
-    PutTextOnClipboard(L"999");
+    ASSERT_TRUE(PutTextOnClipboard(L"999"));
     const std::wstring shown = L"12.5";
     for (const EditAttempt& attempt : kEditAttempts) {
         SCOPED_TRACE(attempt.name);

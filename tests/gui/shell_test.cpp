@@ -1,6 +1,6 @@
 // The application shell, seen from outside: every way of closing the window
-// ends the process, a whole run leaves no registry key, value or file
-// behind, F1 asks the Help engine for the topic of the dialog that has the
+// ends the process, a whole run (the clipboard's uses included) leaves no
+// registry key, value or file behind, F1 asks the Help engine for the topic of the dialog that has the
 // focus from the file named after the executable, and the program starts
 // the same under another name, at a long path and with any command line.
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app_session.h"
+#include "clipboard_text.h"
 #include "help_receiver.h"
 #include "layout_reader.h"
 #include "probe_client.h"
@@ -38,17 +39,6 @@ std::string Join(const std::vector<std::wstring>& lines) {
 // ".HLP" for the extension.
 std::string HelpFileOf(const std::wstring& path) { return Narrow(path.substr(0, path.find_last_of(L'.')) + L".HLP"); }
 
-// The system menu's popup window of the program, if it is open.
-bool SystemMenuIsOpen(const AppSession& app) {
-    for (HWND menu = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); menu != nullptr;
-         menu = FindWindowExW(nullptr, menu, L"#32768", nullptr)) {
-        DWORD processId = 0;
-        GetWindowThreadProcessId(menu, &processId);
-        if (processId == app.ProcessId() && IsWindowVisible(menu)) return true;
-    }
-    return false;
-}
-
 // Opens the system menu with Alt+Space and picks Close by its mnemonic
 // letter, read from the menu itself (the system words it).
 bool ChooseCloseInSystemMenu(const AppSession& app) {
@@ -66,7 +56,7 @@ bool ChooseCloseInSystemMenu(const AppSession& app) {
     }
     const SHORT letter = VkKeyScanW(menu[ampersand + 1]);
     if (!TypeKey(VK_SPACE, {VK_MENU})) return false;
-    if (!WaitUntil([&] { return SystemMenuIsOpen(app); })) {
+    if (!WaitUntil([&] { return app.PopupMenuIsOpen(); })) {
         ADD_FAILURE() << "Alt+Space opened no system menu";
         return false;
     }
@@ -140,6 +130,21 @@ TEST(ApplicationShell, AWholeRunLeavesNoKeyValueOrFile) {
         EXPECT_EQ(message.text, L"Please enter a number.");
         CloseThePopup(app, message.window);
 
+        // The clipboard both ways: a row pasted, a row refused, the results
+        // copied.
+        ASSERT_TRUE(PutTextOnClipboard(L"100\t200\t300\t10\t20\t30\t30\r\n"));
+        PostMessageW(app.Control(IDC_GLOBAL_FX), WM_PASTE, 0, 0);
+        ASSERT_TRUE(WaitUntil([&] { return app.Text(IDC_LOCAL_X_ANGLE) == L"30"; })) << "the row was not pasted";
+        ASSERT_TRUE(PutTextOnClipboard(L"1\tabc"));
+        PostMessageW(app.Control(IDC_GLOBAL_FX), WM_PASTE, 0, 0);
+        const DialogView refusal = app.WaitForPopup();
+        ASSERT_NE(refusal.window, nullptr) << "no message for a refused row";
+        CloseThePopup(app, refusal.window);
+        app.ClickButton(app.Control(IDOK));
+        ASSERT_TRUE(WaitUntil([&] { return app.Text(IDC_LOCAL_FX) == L"-63.4    "; })) << "no results";
+        PostMessageW(app.MainWindow(), WM_COMMAND, IDM_COPY_RESULTS, 0);
+        EXPECT_TRUE(WaitUntil([] { return ClipboardText() == L"-63.4\t-309.8\t200.0\t-6.3\t-31.0\t20.0"; }));
+
         app.PostSysCommand(IDM_ABOUTBOX);
         const DialogView about = app.WaitForPopup();
         ASSERT_NE(about.window, nullptr) << "no About box";
@@ -149,6 +154,8 @@ TEST(ApplicationShell, AWholeRunLeavesNoKeyValueOrFile) {
         app.ClickButton(app.Control(IDCANCEL));
         ASSERT_TRUE(app.WaitForExit());
     }
+    EXPECT_EQ(ClipboardText(), L"-63.4\t-309.8\t200.0\t-6.3\t-31.0\t20.0")
+        << "the copied results went with the program";
     const SystemTrace after = ReadSystemTrace(kRegistryKey, folders);
     EXPECT_TRUE(after.keys.empty()) << Join(after.keys);
     EXPECT_TRUE(after.previewPages.empty()) << Join(after.previewPages);

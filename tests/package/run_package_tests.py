@@ -207,7 +207,8 @@ def check_zip(dist, arch, version, work, results):
         None if guide.startswith(f"Parvolent {version}\r\n".encode()) else "README.txt does not name the version",
         *(None if re.search(pattern, guide) else f"README.txt lacks {pattern!r}" for pattern in
           (rb"0\.15 +shows +0\.1 ", rb"0\.25 +shows +0\.3 ", rb"parvolent-cli --angle 30 ",
-           rb"parvolent-cli --csv ", rb"parvolent-cli\.exe in Explorer", rb"NAME-local\.csv")),
+           rb"parvolent-cli --csv ", rb"parvolent-cli\.exe in Explorer", rb"NAME-local\.csv",
+           rb"Rows from a spreadsheet", rb"Ctrl\+Shift\+C")),
         expect("LICENSE.txt", license_text.replace(b"\n", b"\r\n"), text("LICENSE.txt")),
     ])
     return unpacked

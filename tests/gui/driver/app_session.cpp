@@ -198,6 +198,16 @@ DialogView AppSession::WaitForPopup(DWORD timeoutMs) const {
     return popup != nullptr ? Describe(popup) : DialogView{};
 }
 
+bool AppSession::PopupMenuIsOpen() const {
+    for (HWND menu = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); menu != nullptr;
+         menu = FindWindowExW(nullptr, menu, L"#32768", nullptr)) {
+        DWORD processId = 0;
+        GetWindowThreadProcessId(menu, &processId);
+        if (processId == processId_ && IsWindowVisible(menu)) return true;
+    }
+    return false;
+}
+
 bool AppSession::WaitForExit(DWORD timeoutMs) const {
     return WaitForSingleObject(process_, timeoutMs) == WAIT_OBJECT_0;
 }

@@ -92,6 +92,10 @@ public:
     // the shown ones, or the hidden ones too.
     std::vector<HWND> Popups(Visibility visibility = Visibility::ShownOnly) const;
 
+    // Whether a popup menu of the program is shown: the system menu, or a
+    // context menu.
+    bool PopupMenuIsOpen() const;
+
     // Waits for the process to end; returns whether it did in time.
     bool WaitForExit(DWORD timeoutMs = 10000) const;
     bool HasExited() const { return WaitForExit(0); }

@@ -99,6 +99,9 @@ public:
     // Posts WM_SYSCOMMAND `command` to the main window.
     void PostSysCommand(WPARAM command) const { app_.PostSysCommand(command); }
 
+    // Whether a popup menu of the program is shown.
+    bool PopupMenuIsOpen() const { return app_.PopupMenuIsOpen(); }
+
     // Whether the program has ended; waits up to `timeoutMs` for it to end.
     bool HasExited() const { return app_.HasExited(); }
     bool WaitForExit(DWORD timeoutMs = 10000) const { return app_.WaitForExit(timeoutMs); }

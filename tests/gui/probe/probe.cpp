@@ -57,6 +57,47 @@ std::wstring ResourceCounts() {
            std::to_wstring(GetGuiResources(self, GR_GDIOBJECTS)) + L" " + std::to_wstring(memory.PrivateUsage);
 }
 
+// MessageBeep as the program calls it: counted, then passed on.
+using MessageBeepFunction = BOOL(WINAPI*)(UINT);
+MessageBeepFunction g_messageBeep = nullptr;
+LONG g_beeps = 0;
+
+BOOL WINAPI CountedMessageBeep(UINT type) {
+    InterlockedIncrement(&g_beeps);
+    return g_messageBeep(type);
+}
+
+// Points the program's import of user32's MessageBeep at CountedMessageBeep;
+// returns whether the import was found.
+bool CountBeeps() {
+    if (g_messageBeep != nullptr) return true;
+    auto* const base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    if (directory.VirtualAddress == 0) return false;
+    for (auto* import = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress);
+         import->Name != 0; ++import) {
+        if (lstrcmpiA(reinterpret_cast<const char*>(base + import->Name), "user32.dll") != 0) continue;
+        const auto* names = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + import->OriginalFirstThunk);
+        auto* addresses = reinterpret_cast<IMAGE_THUNK_DATA*>(base + import->FirstThunk);
+        for (; names->u1.AddressOfData != 0; ++names, ++addresses) {
+            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
+            const auto* name = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+            if (lstrcmpA(reinterpret_cast<const char*>(name->Name), "MessageBeep") != 0) continue;
+            DWORD protection = 0;
+            if (!VirtualProtect(&addresses->u1.Function, sizeof addresses->u1.Function, PAGE_READWRITE, &protection)) {
+                return false;
+            }
+            g_messageBeep = reinterpret_cast<MessageBeepFunction>(addresses->u1.Function);
+            addresses->u1.Function = reinterpret_cast<ULONG_PTR>(&CountedMessageBeep);
+            VirtualProtect(&addresses->u1.Function, sizeof addresses->u1.Function, protection, &protection);
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 extern "C" __declspec(dllexport) LRESULT CALLBACK ProbeHook(int code, WPARAM wParam, LPARAM lParam) {
@@ -72,6 +113,9 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK ProbeHook(int code, WPARAM wPa
             break;
         case kProbeResourceCounts:
             Reply(ResourceCounts());
+            break;
+        case kProbeBeepCount:
+            Reply(CountBeeps() ? std::to_wstring(g_beeps) : L"no MessageBeep import");
             break;
         default:
             Reply(L"unknown request");

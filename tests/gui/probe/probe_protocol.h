@@ -23,4 +23,7 @@ enum ProbeRequest {
     // The process's USER and GDI object counts and its private bytes:
     // "user gdi bytes".
     kProbeResourceCounts = 3,
+    // How many times the program has called MessageBeep since the first of
+    // these requests, which starts the count: "count".
+    kProbeBeepCount = 4,
 };
