@@ -196,7 +196,7 @@ struct ServingTables {
 template <typename ServingTable>
 ServingTable ReadServingTable(const DroppedTable& table) {
     const InputFile file = OpenTable(table);
-    KeyedTable keyed(file.get(), table.name, "", std::nullopt);
+    KeyedTable keyed(file.get(), table.name, "", std::nullopt, ServingTable::HeaderTest(""));
     return ServingTable(keyed, "");
 }
 
@@ -345,7 +345,11 @@ ExitStatus ConvertDrop(const std::vector<std::string>& paths, const ConsoleState
         WriteConsoleText("Nothing converted: " + error.message() + "\n");
         return error.status();
     }
-    if (plan.angles) WriteConsoleText(plan.angles->name + ": the angles of the load tables\n");
+    if (plan.angles) {
+        const std::string& notRead = serving.angles->notRead();
+        WriteConsoleText(plan.angles->name + ": the angles of the load tables" + (notRead.empty() ? "" : "; ") +
+                         notRead + "\n");
+    }
     if (plan.allowables) {
         const bool givesAngles = serving.allowables->angles().has_value();
         WriteConsoleText(plan.allowables->name +
