@@ -345,11 +345,7 @@ ExitStatus ConvertDrop(const std::vector<std::string>& paths, const ConsoleState
         WriteConsoleText("Nothing converted: " + error.message() + "\n");
         return error.status();
     }
-    if (plan.angles) {
-        const std::string& notRead = serving.angles->notRead();
-        WriteConsoleText(plan.angles->name + ": the angles of the load tables" + (notRead.empty() ? "" : "; ") +
-                         notRead + "\n");
-    }
+    if (plan.angles) WriteConsoleText(plan.angles->name + ": the angles of the load tables\n");
     if (plan.allowables) {
         const bool givesAngles = serving.allowables->angles().has_value();
         WriteConsoleText(plan.allowables->name +
