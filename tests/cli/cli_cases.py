@@ -396,6 +396,9 @@ TABLE_FORMS = [
      "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\nN10," + TEXT_1 + results(LOADS_1, 30) + "\nN20," + TEXT_2 +
      results(LOADS_2, 135) + "\n",
      'parvolent-cli: column "Remarks" of angles.csv not read\n'),
+    ("angles table with a column not read, --quiet", ["--csv", "loads.csv", "--angles", "angles.csv", "-q"],
+     {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz\nN10," + TEXT_1 + "\n", "angles.csv": "Node,Remarks,Angle\nN10,x,30\n"},
+     "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\nN10," + TEXT_1 + results(LOADS_1, 30) + "\n"),
     ("angles table with a units row of degree signs", ["--csv", "loads.csv", "--angles", "angles.csv"],
      {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz\nN10," + TEXT_1 + "\n",
       "angles.csv": "Node;Angle\n;\u00b0\nN10;22,5\n"},
@@ -846,6 +849,12 @@ BAD_INPUT = [
      None, 65, 'angles.csv:3: column Angle: "rad" in the units row; the angle must be in degrees\n'),
     ("angles before the angles table's header", ["--csv", "loads.csv", "--angles", "angles.csv"],
      {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\n", "angles.csv": "N20,135\nNode,Angle\nN10,30\n"},
+     None, 65, "angles.csv:1: angles before the header on line 2: sort the rows without the header row, or remove "
+               "them\n"),
+    # A digit is enough in a table of one value column: "135\u00b0" is read as
+    # a row, however it is written.
+    ("an angle with a unit before the angles table's header", ["--csv", "loads.csv", "--angles", "angles.csv"],
+     {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\n", "angles.csv": "N20,135\u00b0\nNode,Angle\nN10,30\n"},
      None, 65, "angles.csv:1: angles before the header on line 2: sort the rows without the header row, or remove "
                "them\n"),
     ("angles inside a page break of the angles table", ["--csv", "loads.csv", "--angles", "angles.csv"],
@@ -1443,6 +1452,10 @@ ALLOWABLES_TEXTS += [
               "N2,0,500,0,0,0,0,0,0.0,0.0,500.0,0.0,0.0,0.0,0.50,OK"),
      'parvolent-cli: 2 rows checked, 0 exceeding; largest ratio 1.00 (RatioFz) on line 2, key "N1"; allowables '
      "converted from kN to N\n"),
+    # A title with a digit in one of two limit columns is no row of limits:
+    # that takes both.
+    ("a title over two limit columns", CHECK, AT_LIMIT_LOADS, "Pump P-101, rev 3\nNozzle,Fz,Mz\nN1,2000,\n",
+     0, lines(AT_LIMIT_NAMES + ",RatioFz,RatioMz,Status", AT_LIMIT_ROW + ",1.00,,OK"), AT_LIMIT_SUMMARY),
     # An angle column with a units row of degrees; a blank unit cell.
     ("allowables with angles and a units row of degrees", CHECK, "Nozzle,Fx,Fy,Fz,Mx,My,Mz\nN1,0,2000,0,0,0,0\n",
      "Nozzle,Angle,Fz\n,deg,\nN1,0,2000\n",
