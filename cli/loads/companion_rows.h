@@ -10,8 +10,8 @@
 // read either, and named once at the end of the run (NotReadNote), as a
 // vendor's table holds sizes, ratings and remarks beside the limits; the
 // tables refuse a column that looks like one of their values but cannot be
-// read as one (angle_column.h, allowables.h). A row of values before the header or inside a page break stops
-// the run, as it would not be read.
+// read as one (angle_column.h, allowables.h). A row of values before the
+// header or inside a page break stops the run, as it would not be read.
 #pragma once
 
 #include <cstddef>

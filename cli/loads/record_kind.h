@@ -18,12 +18,16 @@
 // - A units row: right after the header or a copy of it only, and no row
 //   of values; one value cell at least is filled, and each filled one is a
 //   word: it starts with a letter (A to Z, a to z), "(", "[" or a degree
-//   sign ("°", or "º" as keyboards give it), and holds no digit. In a keyed table its key cell is blank: a row with a
-//   key is that key's row ("N1,x" under "Nozzle,Fz" is refused as a limit that is not a number). Its words must then be
-//   units that core/units.h knows, each of its column's kind (load_units.h, allowables.h; degrees for an angle), so a
-//   word there that is no unit is refused as a unit; after a copy of the header it must be the first page's units row
-//   again. Spreadsheet error values ("#N/A", "#VALUE!", "#DIV/0!"), "-" and digits of any script are no words: such a
-//   row is a row of values, which the row reader refuses with its line and column.
+//   sign ("°", or "º" as keyboards give it), and holds no digit. In a keyed
+//   table its key cell is blank: a row with a key is that key's row ("N1,x"
+//   under "Nozzle,Fz" is refused as a limit that is not a number). Its
+//   words must then be units that core/units.h knows, each of its column's
+//   kind (load_units.h, allowables.h; degrees for an angle), so a word
+//   there that is no unit is refused as a unit; after a copy of the header
+//   it must be the first page's units row again. Spreadsheet error values
+//   ("#N/A", "#VALUE!", "#DIV/0!"), "-" and digits of any script are no
+//   words: such a row is a row of values, which the row reader refuses with
+//   its line and column.
 // - A title or note: any other record before the header or inside a page
 //   break; passed through (a load table) or skipped (a keyed table).
 // - After the header, any other record is a row of values: the row reader

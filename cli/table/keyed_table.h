@@ -9,7 +9,7 @@
 // named by the caller, or is the header's first column. Every field keeps
 // the line it starts on, so that a message names the place in the file.
 // What each record after the header is (a row, a units row, a page break)
-// the caller tells (loads/companion_rows.h).
+// the caller tells.
 //
 // Nothing of a row outlives the next one: the caller keeps what it needs
 // (angles_by_key.h, allowables.h), so that a table of a million keys costs
