@@ -388,21 +388,22 @@ TABLE_FORMS = [
      'parvolent-cli: column "Angle" of rot.csv not read\n'),
     # An angles table as a report prints it: a title, a note, a units row
     # of degrees, a form feed and the title, header and units row again;
-    # the columns beside the key and the angle are named once.
+    # the columns beside the key and the angle are named once. The load
+    # tables here keep an empty Angle column of their own, passed through.
     ("angles table with a title, a units row and pages", ["--csv", "loads.csv", "--angles", "angles.csv"],
-     {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz\nN10," + TEXT_1 + "\nN20," + TEXT_2 + "\n",
+     {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz,Angle\nN10," + TEXT_1 + ",\nN20," + TEXT_2 + ",\n",
       "angles.csv": "Pump P-101 nozzle angles\nRev 3, checked\nNode,Angle,Remarks\n,deg,\nN10,30,suction\n"
                     "\fPump P-101 nozzle angles\nRev 3, checked\nNode,Angle,Remarks\n,deg,\nN20,135,\n"},
-     "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\nN10," + TEXT_1 + results(LOADS_1, 30) + "\nN20," + TEXT_2 +
-     results(LOADS_2, 135) + "\n",
+     "Node,Fx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\nN10," + TEXT_1 + "," + results(LOADS_1, 30) + "\nN20," +
+     TEXT_2 + "," + results(LOADS_2, 135) + "\n",
      'parvolent-cli: column "Remarks" of angles.csv not read\n'),
     ("angles table with a column not read, --quiet", ["--csv", "loads.csv", "--angles", "angles.csv", "-q"],
-     {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz\nN10," + TEXT_1 + "\n", "angles.csv": "Node,Remarks,Angle\nN10,x,30\n"},
-     "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\nN10," + TEXT_1 + results(LOADS_1, 30) + "\n"),
+     {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz,Angle\nN10," + TEXT_1 + ",\n", "angles.csv": "Node,Remarks,Angle\nN10,x,30\n"},
+     "Node,Fx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\nN10," + TEXT_1 + "," + results(LOADS_1, 30) + "\n"),
     ("angles table with a units row of degree signs", ["--csv", "loads.csv", "--angles", "angles.csv"],
-     {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz\nN10," + TEXT_1 + "\n",
+     {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz,Angle\nN10," + TEXT_1 + ",\n",
       "angles.csv": "Node;Angle\n;\u00b0\nN10;22,5\n"},
-     "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\nN10," + TEXT_1 + results(LOADS_1, 22.5) + "\n"),
+     "Node,Fx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\nN10," + TEXT_1 + "," + results(LOADS_1, 22.5) + "\n"),
 ]
 
 # Degrees as engineers spell them, in any case, in brackets or parentheses.
@@ -1456,11 +1457,12 @@ ALLOWABLES_TEXTS += [
     # that takes both.
     ("a title over two limit columns", CHECK, AT_LIMIT_LOADS, "Pump P-101, rev 3\nNozzle,Fz,Mz\nN1,2000,\n",
      0, lines(AT_LIMIT_NAMES + ",RatioFz,RatioMz,Status", AT_LIMIT_ROW + ",1.00,,OK"), AT_LIMIT_SUMMARY),
-    # An angle column with a units row of degrees; a blank unit cell.
-    ("allowables with angles and a units row of degrees", CHECK, "Nozzle,Fx,Fy,Fz,Mx,My,Mz\nN1,0,2000,0,0,0,0\n",
+    # An angle column with a units row of degrees; a blank unit cell. The
+    # load table's empty Angle cell takes the nozzle's angle.
+    ("allowables with angles and a units row of degrees", CHECK, AT_LIMIT_LOADS.replace("0,0\n", "0,\n"),
      "Nozzle,Angle,Fz\n,deg,\nN1,0,2000\n",
-     0, lines("Nozzle,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + ",RatioFz,Status",
-              "N1,0,2000,0,0,0,0,0.0,0.0,2000.0,0.0,0.0,0.0,1.00,OK"), AT_LIMIT_SUMMARY),
+     0, lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW.replace("0,0,0.0,", "0,,0.0,", 1) + ",1.00,OK"),
+     AT_LIMIT_SUMMARY),
 ]
 
 
