@@ -82,7 +82,8 @@ InputFile OpenGivenTable(const std::string& path) { return path.empty() ? nullpt
 // The angles of the --angles table `file`, read whole before the load table.
 std::optional<AnglesByKey> ReadAngles(const ConverterOptions& options, std::FILE* file) {
     if (file == nullptr) return std::nullopt;
-    KeyedTable table(file, NameInMessages(options.anglesPath), options.keyName, options.decimalMark);
+    KeyedTable table(file, NameInMessages(options.anglesPath), options.keyName, options.decimalMark,
+                     AnglesByKey::HeaderTest(options.angleColumn));
     return AnglesByKey(table, options.angleColumn);
 }
 
@@ -91,7 +92,8 @@ std::optional<AnglesByKey> ReadAngles(const ConverterOptions& options, std::FILE
 std::optional<Allowables> ReadAllowables(const ConverterOptions& options, std::FILE* file,
                                          const std::optional<AnglesByKey>& angles) {
     if (file == nullptr) return std::nullopt;
-    KeyedTable table(file, NameInMessages(options.allowablesPath), options.keyName, options.decimalMark);
+    KeyedTable table(file, NameInMessages(options.allowablesPath), options.keyName, options.decimalMark,
+                     Allowables::HeaderTest(options.angleColumn));
     std::optional<Allowables> allowables(std::in_place, table, options.angleColumn);
     if (angles && allowables->angles()) {
         throw ConverterError(ExitStatus::kUsage,
@@ -185,6 +187,7 @@ int main(int argc, char** argv) {
         }
         const TableReport report = InProgramTerms([&] { return Convert(command.options); });
         if (!command.options.quiet && !report.angleFallbacks.empty()) PrintMessage(report.angleFallbacks);
+        if (!command.options.quiet && !report.anglesNotRead.empty()) PrintMessage(report.anglesNotRead);
         if (!report.check) return static_cast<int>(ExitStatus::kSuccess);
         if (!command.options.quiet) PrintMessage(report.check->Text());
         return static_cast<int>(report.check->AnyExceeding() ? ExitStatus::kExceeds : ExitStatus::kSuccess);

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "loads/angle_column.h"
+#include "loads/companion_rows.h"
+#include "loads/load_units.h"
 #include "loads/table_header.h"
 #include "table/blank_text.h"
 #include "table/column_name.h"
 #include "table/field_quote.h"
 #include "table/near_key.h"
 #include "table/windows1252_text.h"
+#include "units.h"
 
 namespace {
 
@@ -34,6 +38,34 @@ LimitColumn LimitColumnOf(std::string_view text) {
         if (IsColumnNamed(text, alias.name)) return {alias.quantity, alias.name};
     }
     return {};
+}
+
+// Whether the header field `text`, which names no limit, looks like one: a
+// word of its name (between marks other than letters and digits) is F or
+// M with R, x, y or z after it ("Fx max", "FRx", "Allowable Mz"), or its
+// unit is one of forces or moments ("Axial (kN)"). Read as no limit, it
+// would leave a component unchecked.
+bool LooksLikeLimit(std::string_view text) {
+    std::string decoded;
+    const ColumnName column = SplitColumnName(TextAsUtf8(text, decoded));
+    if (!column.unit.empty() && ParseUnit(column.unit)) return true;
+    const auto isWordByte = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    };
+    const auto isIn = [](char c, std::string_view set) { return set.find(c) != std::string_view::npos; };
+    const std::string_view name = column.name;
+    for (std::size_t begin = 0; begin < name.size();) {
+        std::size_t end = begin;
+        while (end < name.size() && isWordByte(name[end])) ++end;
+        std::string_view word = name.substr(begin, end - begin);
+        begin = end + 1;
+        if (word.empty() || !isIn(word.front(), "FfMm")) continue;
+        word.remove_prefix(1);
+        if (!word.empty() && isIn(word.front(), "Rr")) word.remove_prefix(1);
+        if (!word.empty() && isIn(word.front(), "XxYyZz")) word.remove_prefix(1);
+        if (word.empty()) return true;
+    }
+    return false;
 }
 
 // "Fx, Fy, Fz, Mx, My, Mz, F or FR, M or MR".
@@ -61,6 +93,15 @@ bool SaysNoLimit(std::string_view text) {
 
 }  // namespace
 
+HoldsValueColumn Allowables::HeaderTest(std::string_view angleName) {
+    const HoldsValueColumn holdsAngle = AnglesByKey::HeaderTest(angleName);
+    return [holdsAngle](const std::vector<std::string>& fields) {
+        return holdsAngle(fields) || std::any_of(fields.begin(), fields.end(), [](const std::string& field) {
+                   return LimitColumnOf(field).quantity != kQuantityCount;
+               });
+    };
+}
+
 Allowables::Allowables(KeyedTable& table, std::string_view angleName)
     : name_(table.name()),
       headerLine_(table.headerLine()),
@@ -69,9 +110,11 @@ Allowables::Allowables(KeyedTable& table, std::string_view angleName)
       keys_(std::make_shared<KeyIndex>()) {
     const std::vector<std::string>& columns = table.columns();
 
-    // Step 1: every column but the key is the angle or a limit; a column the
-    // check would not read could be a limit under a name it does not know.
+    // Step 1: every column but the key is the angle, a limit, or not read;
+    // a column that looks like a limit could be one under a name that the
+    // check does not know.
     std::array<std::optional<std::size_t>, kQuantityCount> limitColumns;
+    std::vector<std::string> notRead;
     bool hasAngle = false;
     for (std::size_t index = 0; index < columns.size(); ++index) {
         if (index == table.keyColumn()) continue;
@@ -87,10 +130,15 @@ Allowables::Allowables(KeyedTable& table, std::string_view angleName)
         }
         const LimitColumn limit = LimitColumnOf(columns[index]);
         const std::size_t k = limit.quantity;
-        if (k == kQuantityCount) {
+        if (k == kQuantityCount && LooksLikeLimit(columns[index])) {
             table.Fail(headerLine_, "column " + std::to_string(index + 1) + " " +
-                                        QuoteField(TrimBlanks(columns[index])) + " is neither the key " +
-                                        CutText(keyName_) + ", the angle nor a limit (" + LimitNameList() + ")");
+                                        QuoteField(TrimBlanks(columns[index])) +
+                                        " looks like a limit, but is named none of " + LimitNameList() +
+                                        ": name the limit so, or rename the column");
+        }
+        if (k == kQuantityCount) {
+            notRead.push_back(columns[index]);
+            continue;
         }
         if (limitColumns[k] && std::string_view(columnNames_[k]) == limit.name) {
             table.Fail(headerLine_, std::string("column ") + limit.name + " appears twice");
@@ -105,17 +153,30 @@ Allowables::Allowables(KeyedTable& table, std::string_view angleName)
         columnNames_[k] = limit.name;
         std::string decoded;
         units_[k] = std::string(SplitColumnName(TextAsUtf8(columns[index], decoded)).unit);
+        unitLines_[k] = headerLine_;
     }
     // A check of no limits would end as a check that found nothing.
     if (std::find(limited_.begin(), limited_.end(), true) == limited_.end()) {
         table.Fail(headerLine_, "no limit column (" + LimitNameList() + "): name the limits in the header; a table " +
                                     "of angles alone goes with --angles");
     }
+    notRead_ = NotReadNote(name_, notRead);
     if (hasAngle) angles_.emplace(table, angleName, keys_);
+    std::vector<std::size_t> valueColumns;
+    for (const std::optional<std::size_t>& column : limitColumns) {
+        if (column) valueColumns.push_back(*column);
+    }
+    if (angles_) valueColumns.push_back(angles_->angleColumn());
+    CompanionRows rows(table, std::move(valueColumns), "limits");
 
-    // Step 2: each key once, with its limits and angle.
+    // Step 2: each key once, with its limits and angle; the units row's
+    // units for the limits that the header gives none.
     KeyedRow row;
-    while (table.NextRow(row)) {
+    for (CompanionRecord kind; (kind = rows.Next(row)) != CompanionRecord::kEnd;) {
+        if (kind == CompanionRecord::kUnitsRow) {
+            TakeUnitsRow(table, row, limitColumns);
+            continue;
+        }
         const std::size_t keyLine = row.lines[table.keyColumn()];
         const KeyIndex::Entry key = keys_->Add(row.key, keyLine);
         if (!key.added) {
@@ -147,6 +208,31 @@ std::string Allowables::NoLimitNote() const {
     if (noLimitCells_ == 0) return {};
     return std::to_string(noLimitCells_) + (noLimitCells_ == 1 ? " cell" : " cells") + " of " + name_ +
            " with \"-\" or \"n/a\" read as no limit";
+}
+
+void Allowables::TakeUnitsRow(const KeyedTable& table, const KeyedRow& unitsRow,
+                              const std::array<std::optional<std::size_t>, kQuantityCount>& limitColumns) {
+    for (std::size_t k = 0; k < kQuantityCount; ++k) {
+        if (!limitColumns[k]) continue;
+        std::string decoded;
+        const std::string unit(TrimBlanks(TextAsUtf8(unitsRow.texts[*limitColumns[k]], decoded)));
+        if (unit.empty()) continue;
+        const std::size_t line = unitsRow.lines[*limitColumns[k]];
+        const std::string column = std::string("column ") + columnNames_[k] + ": ";
+        const std::optional<::Unit> parsed = ParseUnit(unit);
+        const UnitKind kind = IsForce(k) ? UnitKind::kForce : UnitKind::kMoment;
+        if (!parsed) table.Fail(line, column + UnknownUnitMessage(unit));
+        if (parsed->kind != kind)
+            table.Fail(line, column + OtherKindMessage(unit, parsed->kind, columnNames_[k], kind));
+        if (units_[k].empty()) {
+            units_[k] = unit;
+            unitLines_[k] = line;
+        } else if (!IsSameUnit(units_[k], unit)) {
+            table.Fail(line, column + "the header gives unit " + QuoteField(units_[k]) + " and the units row " +
+                                 QuoteField(unit) + "; give one unit");
+        }
+    }
+    if (angles_) angles_->TakeUnitsRow(table, unitsRow);
 }
 
 const Limits* Allowables::Find(std::string_view key) const {

@@ -1,9 +1,12 @@
-// The allowable loads of each nozzle, from a keyed table (keyed_table.h):
-// the key column, any of the limit columns Fx ... Mz, F and M (units
-// allowed in their names), and optionally the angle column, which then
-// gives each key its angle as an --angles table does. F and M may be
-// spelt FR and MR, as standards name the resultants' limits; the ratios
-// keep the one name of each quantity (RatioF, RatioM).
+// The allowable loads of each nozzle, from a keyed table (keyed_table.h)
+// read as companion_rows.h says (a title, notes, a units row, page
+// breaks): the key column, any of the limit columns Fx ... Mz, F and M
+// (units allowed in their names, or given by the units row), and
+// optionally the angle column, which then gives each key its angle as an
+// --angles table does. F and M may be spelt FR and MR, as standards name
+// the resultants' limits; the ratios keep the one name of each quantity
+// (RatioF, RatioM). Other columns (a size, a rating, remarks) are not
+// read, but one that looks like a limit is refused.
 //
 // A limit is a positive finite number; an empty cell is no limit, and so
 // is a dash or "n/a", which the summary notes. The
@@ -34,21 +37,32 @@ using Limits = std::array<std::optional<double>, kQuantityCount>;
 
 class Allowables {
 public:
+    // The header test of an allowables table (keyed_table.h) whose angle
+    // column is `angleName` (--angle-column; empty: "Angle"): a limit
+    // column or the angle column.
+    static HoldsValueColumn HeaderTest(std::string_view angleName);
+
     // Reads the limits (and angles) of the rows of `table`; `angleName` is
     // --angle-column (empty: "Angle"). Fails through the table, naming the
-    // line and column, for a column that is neither the key, the angle nor
-    // a limit, a column twice, a key listed twice, and a limit that is not
-    // a number, not positive or not finite; two columns for one quantity
-    // (F and FR) included.
+    // line and column, for a column that looks like a limit but is none, a
+    // column twice, a key listed twice, a limit that is not a number, not
+    // positive or not finite, and a unit in the units row that is not
+    // known, not of its limit's kind or not the header's; two columns for
+    // one quantity (F and FR) included.
     Allowables(KeyedTable& table, std::string_view angleName);
 
     const std::string& name() const { return name_; }
     std::size_t headerLine() const { return headerLine_; }
     // The key column's name as written in the header.
     const std::string& keyName() const { return keyName_; }
-    // Whether the table has limit column k, and its unit (empty for none).
+    // Whether the table has limit column k, its unit (empty for none) and
+    // the line that gives the unit: the header's, or the units row's.
     bool Limited(std::size_t k) const { return limited_[k]; }
     const std::string& Unit(std::size_t k) const { return units_[k]; }
+    std::size_t UnitLine(std::size_t k) const { return unitLines_[k]; }
+    // The note that names the columns not read (NotReadNote), or an empty
+    // text.
+    const std::string& notRead() const { return notRead_; }
     // The name of limit column k as the table spells it, for messages:
     // "FR" where the table limits F under that name.
     const char* ColumnName(std::size_t k) const { return columnNames_[k]; }
@@ -69,12 +83,19 @@ public:
     const std::optional<AnglesByKey>& angles() const { return angles_; }
 
 private:
+    // Takes the units of the units row `unitsRow` for the limits in
+    // `limitColumns`, and its angle's unit.
+    void TakeUnitsRow(const KeyedTable& table, const KeyedRow& unitsRow,
+                      const std::array<std::optional<std::size_t>, kQuantityCount>& limitColumns);
+
     std::string name_;
     std::size_t headerLine_ = 0;
     char decimalMark_ = '.';  // the table's, for its keys that are numbers
     std::string keyName_;
     std::array<bool, kQuantityCount> limited_{};
     std::array<std::string, kQuantityCount> units_;
+    std::array<std::size_t, kQuantityCount> unitLines_{};
+    std::string notRead_;
     std::array<const char*, kQuantityCount> columnNames_ = kQuantityNames;
     std::shared_ptr<KeyIndex> keys_;
     // By key number. A deque grows without copying what it holds, so that

@@ -1,17 +1,33 @@
 #include "loads/angles_by_key.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "loads/angle_column.h"
+#include "loads/companion_rows.h"
 #include "precondition.h"
 #include "table/blank_text.h"
 #include "table/field_message.h"
 #include "table/field_quote.h"
 #include "table/near_key.h"
 #include "table/table_number.h"
+#include "table/windows1252_text.h"
+
+HoldsValueColumn AnglesByKey::HeaderTest(std::string_view angleName) {
+    return [angleName = std::string(angleName)](const std::vector<std::string>& fields) {
+        std::string reason;
+        return std::any_of(fields.begin(), fields.end(), [&](const std::string& field) {
+            return MatchAngleColumn(field, angleName, reason) == AngleColumnMatch::kAngle;
+        });
+    };
+}
 
 AnglesByKey::AnglesByKey(const KeyedTable& table, std::string_view angleName, std::shared_ptr<const KeyIndex> keys)
-    : keyName_(table.KeyName()), tableName_(table.name()), decimalMark_(table.decimalMark()), keys_(std::move(keys)) {
+    : keyName_(table.KeyName()),
+      tableName_(table.name()),
+      angleName_(AngleColumnName(angleName)),
+      decimalMark_(table.decimalMark()),
+      keys_(std::move(keys)) {
     std::optional<std::size_t> angleColumn;
     std::string reason;
     for (std::size_t i = 0; i < table.columns().size(); ++i) {
@@ -40,8 +56,28 @@ AnglesByKey::AnglesByKey(KeyedTable& table, std::string_view angleName) : Angles
     // The keys are added here, so the index is this object's own.
     const auto keys = std::make_shared<KeyIndex>();
     keys_ = keys;
+    std::vector<std::string> others;
+    for (std::size_t i = 0; i < table.columns().size(); ++i) {
+        if (i != table.keyColumn() && i != angleColumn_) others.push_back(table.columns()[i]);
+    }
+    notRead_ = NotReadNote(tableName_, others);
+    CompanionRows rows(table, {angleColumn_}, "angles");
     KeyedRow row;
-    while (table.NextRow(row)) Take(table, row, keys->Add(row.key, row.lines[table.keyColumn()]));
+    for (CompanionRecord kind; (kind = rows.Next(row)) != CompanionRecord::kEnd;) {
+        if (kind == CompanionRecord::kUnitsRow) {
+            TakeUnitsRow(table, row);
+            continue;
+        }
+        Take(table, row, keys->Add(row.key, row.lines[table.keyColumn()]));
+    }
+}
+
+void AnglesByKey::TakeUnitsRow(const KeyedTable& table, const KeyedRow& unitsRow) const {
+    std::string decoded;
+    const std::string_view unit = TrimBlanks(TextAsUtf8(unitsRow.texts[angleColumn_], decoded));
+    if (IsDegreeUnit(unit)) return;
+    table.Fail(unitsRow.lines[angleColumn_],
+               "column " + angleName_ + ": " + QuoteField(unit) + " in the units row; the angle must be in degrees");
 }
 
 void AnglesByKey::Take(const KeyedTable& table, const KeyedRow& row, KeyIndex::Entry key) {

@@ -92,6 +92,6 @@ std::string CheckSummary::Text() const {
         text += "; largest ratio " + FormatRatioApartFromOne(*largest_) + " (" + RatioColumnName(largestComponent_) +
                 ") on line " + std::to_string(largestLine_) + ", key " + QuoteField(largestKey_);
     }
-    if (!conversionNote_.empty()) text += "; " + conversionNote_;
+    for (const std::string& note : notes_) text += "; " + note;
     return text;
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "loads/allowables.h"
 #include "loads/conversion_settings.h"
@@ -53,12 +54,14 @@ public:
     // ratio with as many decimals as it takes to differ from 1 when it is
     // above 1 (FormatRatioApartFromOne); the
     // rows without limits are counted after the exceeding ones when there
-    // are any. The note of NoteConversion ends it.
+    // are any. The notes of AddNote end it.
     std::string Text() const;
 
     // Ends the text with `note` ("allowables converted from lbf to N"),
-    // unless it is empty.
-    void NoteConversion(std::string note) { conversionNote_ = std::move(note); }
+    // after those added before, unless it is empty.
+    void AddNote(std::string note) {
+        if (!note.empty()) notes_.push_back(std::move(note));
+    }
 
 private:
     std::size_t checked_ = 0;
@@ -68,7 +71,7 @@ private:
     std::size_t largestComponent_ = 0;
     std::size_t largestLine_ = 0;
     std::string largestKey_;
-    std::string conversionNote_;
+    std::vector<std::string> notes_;
 };
 
 // The name of the ratio column of limit k: RatioFx ... RatioMz, RatioF, RatioM.

@@ -73,7 +73,7 @@ std::string_view PageBreaks::FormFeedsBeforeHeader(const Record& record) const {
 bool PageBreaks::IsUnitsRow(const Record& record) const { return unitsRow_.kept() && record.raw == unitsRow().raw; }
 
 PageBreakEnd ReadPageBreak(RecordReader& reader, const PageBreaks& pages,
-                           const std::function<bool(const Record&)>& isLoadRow, Record& record,
+                           const std::function<bool(const Record&)>& isLoadRow, std::string_view values, Record& record,
                            std::vector<LineBeforeHeader>& lines) {
     const std::size_t firstLine = record.line;
     const bool loneFormFeed = IsLoneFormFeed(record);
@@ -86,9 +86,10 @@ PageBreakEnd ReadPageBreak(RecordReader& reader, const PageBreaks& pages,
         if (read > RecordReader::kHeaderSearchLines || heldBytes > RecordReader::kHeaderSearchBytes) break;
         if (pages.IsHeader(record)) return PageBreakEnd::kHeader;
         if (isLoadRow(record)) {
-            reader.Fail(record.line, "loads inside the page break that starts on line " + std::to_string(firstLine) +
-                                         ", before its header: repeat the header before the loads, or remove the "
-                                         "break");
+            const std::string named(values);
+            reader.Fail(record.line, named + " inside the page break that starts on line " + std::to_string(firstLine) +
+                                         ", before its header: repeat the header before the " + named +
+                                         ", or remove the break");
         }
         if (read > 1) blankSinceFormFeed = blankSinceFormFeed && IsBlankAfterFormFeeds(record);
         lines.push_back({std::string(record.raw), 0});

@@ -91,7 +91,8 @@ enum class PageBreakEnd { kHeader, kEndOfInput };
 // repeated header goes into `lines`, as its raw text and the count of empty
 // lines after it, and `record` is left
 // holding the header. Throws DataError as the header comment says, at a
-// record that `isLoadRow` tells is a load row before the header.
+// record that `isLoadRow` tells is a row of values before the header,
+// naming them `values` ("loads", "limits", "angles").
 PageBreakEnd ReadPageBreak(RecordReader& reader, const PageBreaks& pages,
-                           const std::function<bool(const Record&)>& isLoadRow, Record& record,
+                           const std::function<bool(const Record&)>& isLoadRow, std::string_view values, Record& record,
                            std::vector<LineBeforeHeader>& lines);

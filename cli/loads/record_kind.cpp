@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string>
 
 #include "table/blank_text.h"
 #include "table/table_number.h"
@@ -79,7 +80,7 @@ bool RecordClassifier::IsLoadRow(const std::vector<std::string>& fields) const {
     std::size_t numbers = 0;  // read as numbers
     std::size_t digits = 0;   // read as numbers, or holding a digit
     std::size_t blanks = 0;
-    for (const std::size_t index : columns_.components) {
+    for (const std::size_t index : valueColumns_) {
         if (index >= fields.size()) continue;
         const std::string& text = fields[index];
         double value;
@@ -92,14 +93,15 @@ bool RecordClassifier::IsLoadRow(const std::vector<std::string>& fields) const {
             ++blanks;
         }
     }
-    constexpr std::size_t kMost = 4;
-    return digits >= kMost || (numbers != 0 && numbers + blanks == columns_.components.size());
+    const std::size_t most = std::min<std::size_t>(4, valueColumns_.size());
+    return digits >= most || (numbers != 0 && numbers + blanks == valueColumns_.size());
 }
 
 bool RecordClassifier::IsUnitsRow(const std::vector<std::string>& fields) const {
+    if (keyColumn_ && *keyColumn_ < fields.size() && !IsBlankText(fields[*keyColumn_])) return false;
     std::string decoded;
     bool filled = false;
-    for (const std::size_t index : columns_.components) {
+    for (const std::size_t index : valueColumns_) {
         if (index >= fields.size()) continue;
         const std::string_view text = TrimBlanks(TextAsUtf8(fields[index], decoded));
         if (text.empty()) continue;
@@ -107,10 +109,29 @@ bool RecordClassifier::IsUnitsRow(const std::vector<std::string>& fields) const 
         // with the units (load_units.h), so that a word there ("local",
         // "(N)") is refused as a unit, not as a number.
         const char first = text.front();
-        const bool startsAsWord =
-            (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z') || first == '(' || first == '[';
+        // The degree sign and the ordinal sign that keyboards give for it
+        // start an angle's unit.
+        const bool startsAsWord = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z') || first == '(' ||
+                                  first == '[' || text.substr(0, 2) == "\xC2\xB0" || text.substr(0, 2) == "\xC2\xBA";
         if (!startsAsWord || HoldsDigit(text)) return false;
         filled = true;
     }
     return filled;
+}
+
+void RequireNoValuesBeforeHeader(const RecordReader& reader, const RecordClassifier& kinds, std::size_t headerLine,
+                                 std::string_view values) {
+    const std::vector<LineBeforeHeader>& lines = reader.linesBeforeHeader();
+    // Each line is one line of text (quotes do not join lines before the
+    // header), followed by its empty ones.
+    std::size_t line = headerLine;
+    for (const LineBeforeHeader& before : lines) line -= 1 + before.emptyLinesAfter;
+    for (const LineBeforeHeader& before : lines) {
+        if (kinds.Classify(SplitLine(before.text, reader.delimiter()), RecordPlace::kBeforeHeader) ==
+            RecordKind::kLoadRow) {
+            reader.Fail(line, std::string(values) + " before the header on line " + std::to_string(headerLine) +
+                                  ": sort the rows without the header row, or remove them");
+        }
+        line += 1 + before.emptyLinesAfter;
+    }
 }

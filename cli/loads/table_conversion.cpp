@@ -115,25 +115,6 @@ private:
     std::vector<std::size_t> resultOfField_;
 };
 
-// Refuses a title or note before the header that is a load row
-// (record_kind.h): it would pass through unconverted and unchecked, as a
-// sheet sorted with its header row among the rows gives.
-void RequireNoLoadsBeforeHeader(const RecordReader& reader, const RecordClassifier& kinds, std::size_t headerLine) {
-    const std::vector<LineBeforeHeader>& lines = reader.linesBeforeHeader();
-    // Each line is one line of text (quotes do not join lines before the
-    // header), followed by its empty ones.
-    std::size_t line = headerLine;
-    for (const LineBeforeHeader& before : lines) line -= 1 + before.emptyLinesAfter;
-    for (const LineBeforeHeader& before : lines) {
-        if (kinds.Classify(SplitLine(before.text, reader.delimiter()), RecordPlace::kBeforeHeader) ==
-            RecordKind::kLoadRow) {
-            reader.Fail(line, "loads before the header on line " + std::to_string(headerLine) +
-                                  ": sort the rows without the header row, or remove them");
-        }
-        line += 1 + before.emptyLinesAfter;
-    }
-}
-
 // Refuses a load table that holds a column named as the check's. With
 // `checking`, the output of an earlier check would carry two sets of
 // ratios, and a column of the engineer's own would stand beside one of the
@@ -359,7 +340,7 @@ private:
 };
 
 void TableConverter::WriteStart() {
-    RequireNoLoadsBeforeHeader(reader_, kinds_, plan_.headerLine);
+    RequireNoValuesBeforeHeader(reader_, kinds_, plan_.headerLine, "loads");
     if (reader_.hasByteOrderMark()) out_.Append(kUtf8ByteOrderMark);
     for (const LineBeforeHeader& line : reader_.linesBeforeHeader()) {
         out_.Append(line.text);
@@ -475,7 +456,7 @@ bool TableConverter::PassPageBreak(Record& record) {
         [&](const Record& row) {
             return kinds_.Classify(FieldTexts(row), RecordPlace::kInPageBreak) == RecordKind::kLoadRow;
         },
-        record, pageLines_);
+        "loads", record, pageLines_);
     for (const LineBeforeHeader& line : pageLines_) {
         out_.Append(line.text);
         for (std::size_t i = 0; i <= line.emptyLinesAfter; ++i) out_.Append(plan_.lineEnd);
@@ -715,10 +696,9 @@ TableReport TableConverter::Report() const {
     report.convertedRows = rows_;
     if (allowables_ != nullptr) report.check = summary_;
     if (report.check) {
-        std::string note = units_.LimitsNote();
-        const std::string noLimits = allowables_->NoLimitNote();
-        if (!noLimits.empty()) note += (note.empty() ? "" : "; ") + noLimits;
-        report.check->NoteConversion(std::move(note));
+        report.check->AddNote(units_.LimitsNote());
+        report.check->AddNote(allowables_->NoLimitNote());
+        report.check->AddNote(allowables_->notRead());
     }
     if (fallbacks_.Any()) report.angleFallbacks = fallbacks_.Text(*options_.angle, plan_.angles->tableName());
     return report;
@@ -734,5 +714,7 @@ TableReport ConvertTable(RecordReader& reader, const ConversionSettings& options
     TableConverter converter(reader, options, allowables, out, plan, record);
     converter.WriteStart();
     converter.ConvertRows(record);
-    return converter.Report();
+    TableReport report = converter.Report();
+    if (anglesTable != nullptr) report.anglesNotRead = anglesTable->notRead();
+    return report;
 }

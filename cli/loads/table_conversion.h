@@ -37,6 +37,9 @@ struct TableReport {
     // The rows that took --angle because the angles have none for their key
     // (angle_fallbacks.h), or an empty text.
     std::string angleFallbacks;
+    // The columns of the --angles table that are not read (NotReadNote), or
+    // an empty text; those of the allowables end the check's summary.
+    std::string anglesNotRead;
     // The rows that got results: not the header, a units row or the blank
     // rows passed through.
     std::size_t convertedRows = 0;

@@ -29,7 +29,7 @@ public:
 
     [[noreturn]] void FailLoad(std::size_t line, const std::string& message) const { reader_.Fail(line, message); }
     [[noreturn]] void FailLimit(std::size_t k, const std::string& message) const {
-        throw DataError(allowables_->name(), allowables_->headerLine(),
+        throw DataError(allowables_->name(), allowables_->UnitLine(k),
                         std::string("column ") + allowables_->ColumnName(k) + ": " + message);
     }
 
@@ -109,7 +109,7 @@ UnitPlan::UnitPlan(const RecordReader& reader, const LoadUnitSources& sources, c
         if (limitUnit.empty()) {
             if (!options.units) continue;
             failLimit("no unit, but --units converts the loads into " + QuoteField(ResultUnit(*options.units, k)) +
-                      "; write the allowables' units in their header");
+                      "; write the allowables' units in their header or in a units row");
         }
         for (std::size_t c = FirstComponentOf(k); c < FirstComponentOf(k) + 3; ++c) {
             WrittenUnit load;

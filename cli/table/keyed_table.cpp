@@ -10,15 +10,33 @@
 #include "table/table_number.h"
 #include "table/windows1252_text.h"
 
-KeyedTable::KeyedTable(std::FILE* stream, std::string name, std::string_view keyName, std::optional<char> decimalMark)
-    : name_(std::move(name)), reader_(stream, name_) {
+namespace {
+
+// The layout of a keyed table: its header holds the key column, when it is
+// named, and a column of its values.
+TableLayout KeyedLayout(std::string_view keyName, const HoldsValueColumn& holdsValueColumn) {
+    TableLayout layout;
+    layout.isHeader = [key = std::string(keyName), holdsValueColumn](const std::vector<std::string>& fields) {
+        const bool holdsKey = key.empty() || std::any_of(fields.begin(), fields.end(), [&key](const std::string& f) {
+                                  return IsColumnNamed(f, key);
+                              });
+        return holdsKey && holdsValueColumn(fields);
+    };
+    return layout;
+}
+
+}  // namespace
+
+KeyedTable::KeyedTable(std::FILE* stream, std::string name, std::string_view keyName, std::optional<char> decimalMark,
+                       const HoldsValueColumn& holdsValueColumn)
+    : name_(std::move(name)), reader_(stream, name_, RecordReader::kBlockSize, KeyedLayout(keyName, holdsValueColumn)) {
     decimalMark_ = DecimalMarkOf(reader_, decimalMark);
 
     // Step 1: the header.
-    if (!reader_.Next(record_)) Fail(0, "no header line");
-    headerLine_ = record_.line;
+    if (!reader_.Next(header_)) Fail(0, "no header line");
+    headerLine_ = header_.line;
     std::string scratch;
-    for (const Field& field : record_.fields) columns_.emplace_back(FieldText(field, scratch));
+    for (const Field& field : header_.fields) columns_.emplace_back(FieldText(field, scratch));
 
     // Step 2: the key column.
     if (!keyName.empty()) {
@@ -36,33 +54,28 @@ std::string KeyedTable::KeyName() const {
     return std::string(TrimBlanks(TextAsUtf8(columns_[keyColumn_], scratch)));
 }
 
-bool KeyedTable::NextRow(KeyedRow& row) {
-    while (reader_.Next(record_)) {
-        const std::size_t width = record_.fields.size();
-        if (unquoted_.size() < width) unquoted_.resize(width);
-        row.texts.clear();
-        row.lines.clear();
-        // Each field's line counts on from the one before.
-        const char* counted = record_.raw.data();
-        std::size_t line = record_.line;
-        bool blank = true;
-        for (std::size_t f = 0; f < width; ++f) {
-            const Field& field = record_.fields[f];
-            line += static_cast<std::size_t>(std::count(counted, field.raw.data(), '\n'));
-            counted = field.raw.data();
-            row.texts.push_back(FieldText(field, unquoted_[f]));
-            row.lines.push_back(line);
-            blank = blank && IsBlankText(row.texts.back());
-        }
-        if (blank) continue;
-        if (width != columns_.size()) Fail(record_.line, WidthMessage(width, columns_.size()));
-        row.key = TrimBlanks(row.texts[keyColumn_]);
-        if (row.key.empty()) {
-            Fail(row.lines[keyColumn_], "column " + CutText(TrimBlanks(columns_[keyColumn_])) + ": no key");
-        }
-        return true;
+void KeyedTable::RowOf(const Record& record, KeyedRow& row, bool keyed) {
+    const std::size_t width = record.fields.size();
+    if (unquoted_.size() < width) unquoted_.resize(width);
+    row.texts.clear();
+    row.lines.clear();
+    row.key = {};
+    // Each field's line counts on from the one before.
+    const char* counted = record.raw.data();
+    std::size_t line = record.line;
+    for (std::size_t f = 0; f < width; ++f) {
+        const Field& field = record.fields[f];
+        line += static_cast<std::size_t>(std::count(counted, field.raw.data(), '\n'));
+        counted = field.raw.data();
+        row.texts.push_back(FieldText(field, unquoted_[f]));
+        row.lines.push_back(line);
     }
-    return false;
+    if (width != columns_.size()) Fail(record.line, WidthMessage(width, columns_.size()));
+    if (!keyed) return;
+    row.key = TrimBlanks(row.texts[keyColumn_]);
+    if (row.key.empty()) {
+        Fail(row.lines[keyColumn_], "column " + CutText(TrimBlanks(columns_[keyColumn_])) + ": no key");
+    }
 }
 
 double KeyedTable::Number(const KeyedRow& row, std::size_t column) const {

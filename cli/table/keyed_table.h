@@ -2,10 +2,14 @@
 // nozzle, or its allowable loads.
 //
 // It is read as the load table is (comma, tab or semicolon, byte-order mark,
-// CRLF, UTF-16, quotes); its first non-blank line is its header. The key
-// column is named by the caller, or is the first column. Rows whose fields
-// are all blank are skipped. Every field keeps the line it starts on, so
-// that a message names the place in the file.
+// CRLF, UTF-16, quotes). Its header is found as the load table's is
+// (record_reader.h): the first line that holds the key column, when the
+// caller names it, and a column that the caller's test tells is one of its
+// values; the lines before it are a title and notes. The key column is
+// named by the caller, or is the header's first column. Every field keeps
+// the line it starts on, so that a message names the place in the file.
+// What each record after the header is (a row, a units row, a page break)
+// the caller tells.
 //
 // Nothing of a row outlives the next one: the caller keeps what it needs
 // (angles_by_key.h, allowables.h), so that a table of a million keys costs
@@ -14,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,15 +33,21 @@ struct KeyedRow {
     std::vector<std::size_t> lines;       // the line on which each field starts
 };
 
+// Whether a line split into these field texts (quotes removed) holds a
+// column of a keyed table's values, so that it can be the header.
+using HoldsValueColumn = std::function<bool(const std::vector<std::string>& fields)>;
+
 class KeyedTable {
 public:
     // Reads the header from `stream`, which `name` names in messages and
     // which the caller keeps open while rows are read. `keyName` names the
     // key column (empty: the first column); `decimalMark` is the one the
-    // user gave (see DecimalMarkOf). Throws DataError for a table without a
-    // header or without the key column; DecimalMarkClash for a decimal mark
-    // that is the delimiter.
-    KeyedTable(std::FILE* stream, std::string name, std::string_view keyName, std::optional<char> decimalMark);
+    // user gave (see DecimalMarkOf); `holdsValueColumn` tells a header (see
+    // above). Throws DataError for a table without a header or without the
+    // key column; DecimalMarkClash for a decimal mark that is the
+    // delimiter.
+    KeyedTable(std::FILE* stream, std::string name, std::string_view keyName, std::optional<char> decimalMark,
+               const HoldsValueColumn& holdsValueColumn);
 
     const std::string& name() const { return name_; }
     // The header's field texts, quotes removed, as written otherwise.
@@ -48,10 +59,16 @@ public:
     std::size_t headerLine() const { return headerLine_; }
     char decimalMark() const { return decimalMark_; }
 
-    // Reads the next row that is not all blank into `row`; false at the
-    // end. Throws DataError for a row of another width than
-    // the header or with an empty key.
-    bool NextRow(KeyedRow& row);
+    // The reader, for the lines before the header and the records after it.
+    RecordReader& reader() { return reader_; }
+    const RecordReader& reader() const { return reader_; }
+    // The header record, valid until the first record after it is read.
+    const Record& header() const { return header_; }
+
+    // The fields of `record`, a record of this table after its header, as
+    // `row`; `row` is valid while `record` is. Throws DataError for a row
+    // of another width than the header, and with `keyed` for an empty key.
+    void RowOf(const Record& record, KeyedRow& row, bool keyed);
 
     // The number in `column` of `row`; fails naming the place when the
     // field is not one number (blank included).
@@ -64,7 +81,7 @@ public:
 private:
     std::string name_;
     RecordReader reader_;
-    Record record_;
+    Record header_;
     std::vector<std::string> unquoted_;  // a field's text when it held doubled quotes
     std::vector<std::string> columns_;
     std::size_t keyColumn_ = 0;

@@ -192,7 +192,7 @@ struct ServingTables {
 template <typename ServingTable>
 ServingTable ReadServingTable(const DroppedTable& table) {
     const InputFile file = OpenTable(table);
-    KeyedTable keyed(file.get(), table.name, "", std::nullopt);
+    KeyedTable keyed(file.get(), table.name, "", std::nullopt, ServingTable::HeaderTest(""));
     return ServingTable(keyed, "");
 }
 

@@ -322,7 +322,8 @@ TABLE_FORMS = [
      {"loads.csv": NODE_HEADER + "\nN10," + TEXT_1 + ",60\nN10," + TEXT_1 + ",\nN99," + TEXT_1 + ",\n"},
      NODE_HEADER + LOAD_NAMES + "\nN10," + TEXT_1 + ",60" + results(LOADS_1, 60) + "\nN10," + TEXT_1 + "," +
      results(LOADS_1, 30) + "\nN99," + TEXT_1 + "," + results(LOADS_1, 45) + "\n",
-     'parvolent-cli: 1 row took --angle 45; key "N99" is not in nozzle_angles.semicolon.csv\n'),
+     'parvolent-cli: 1 row took --angle 45; key "N99" is not in nozzle_angles.semicolon.csv\n'
+     'parvolent-cli: column "Item" of nozzle_angles.semicolon.csv not read\n'),
     # The load table's Tag matched with the keyed tables' Node: N20's angle
     # from the angles table, its limit from the allowables (local Fz is
     # global Fy, 1500 of 2000).
@@ -411,7 +412,26 @@ TABLE_FORMS = [
      'Node,Fx,Fy,Fz,Mx,My,Mz,"Rot ""Z"""' + LOAD_NAMES + "\nN10," + TEXT_1 + recorded(LOADS_1, 30) + "\n"),
     ("angles table with two angle-like columns", ["--csv", "loads.csv", "--angles", "rot.csv", "--angle-column", "Rot"],
      {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz\nN10," + TEXT_1 + "\n", "rot.csv": "Node,Angle,Rot (deg)\nN10,90,135\n"},
-     "Node,Fx,Fy,Fz,Mx,My,Mz,Rot" + LOAD_NAMES + "\nN10," + TEXT_1 + recorded(LOADS_1, 135) + "\n"),
+     "Node,Fx,Fy,Fz,Mx,My,Mz,Rot" + LOAD_NAMES + "\nN10," + TEXT_1 + recorded(LOADS_1, 135) + "\n",
+     'parvolent-cli: column "Angle" of rot.csv not read\n'),
+    # An angles table as a report prints it: a title, a note, a units row
+    # of degrees, a form feed and the title, header and units row again;
+    # the columns beside the key and the angle are named once. The load
+    # tables here keep an empty Angle column of their own, passed through.
+    ("angles table with a title, a units row and pages", ["--csv", "loads.csv", "--angles", "angles.csv"],
+     {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz,Angle\nN10," + TEXT_1 + ",\nN20," + TEXT_2 + ",\n",
+      "angles.csv": "Pump P-101 nozzle angles\nRev 3, checked\nNode,Angle,Remarks\n,deg,\nN10,30,suction\n"
+                    "\fPump P-101 nozzle angles\nRev 3, checked\nNode,Angle,Remarks\n,deg,\nN20,135,\n"},
+     "Node,Fx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\nN10," + TEXT_1 + "," + results(LOADS_1, 30) + "\nN20," +
+     TEXT_2 + "," + results(LOADS_2, 135) + "\n",
+     'parvolent-cli: column "Remarks" of angles.csv not read\n'),
+    ("angles table with a column not read, --quiet", ["--csv", "loads.csv", "--angles", "angles.csv", "-q"],
+     {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz,Angle\nN10," + TEXT_1 + ",\n", "angles.csv": "Node,Remarks,Angle\nN10,x,30\n"},
+     "Node,Fx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\nN10," + TEXT_1 + "," + results(LOADS_1, 30) + "\n"),
+    ("angles table with a units row of degree signs", ["--csv", "loads.csv", "--angles", "angles.csv"],
+     {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz,Angle\nN10," + TEXT_1 + ",\n",
+      "angles.csv": "Node;Angle\n;\u00b0\nN10;22,5\n"},
+     "Node,Fx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\nN10," + TEXT_1 + "," + results(LOADS_1, 22.5) + "\n"),
 ]
 
 # Degrees as engineers spell them, in any case, in brackets or parentheses.
@@ -559,8 +579,8 @@ def raw(text):
     return text.encode("utf-8")
 
 
-# Bad input: name, arguments, the content of loads.csv (or None), standard
-# input (or None), exit status, standard error. Standard output must hold
+# Bad input: name, arguments, the content of loads.csv (or None, or the
+# files of the work folder by name), standard input (or None), exit status, standard error. Standard output must hold
 # what WRITTEN_BEFORE_THE_ERROR gives for the case, else nothing; every case
 # with a table (status 65 or 66) runs again with --output, which must leave
 # no file and no trace.
@@ -972,6 +992,30 @@ BAD_INPUT = [
     ("angles table without angles", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--angle-column", "Rot"],
      "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\n", None,
      65, 'nozzle_angles.csv:1: missing column Rot; the header has "Node", "Angle"\n'),
+    # An angles table read as a load table is: its units row in degrees,
+    # no angles before its header or inside a page break.
+    ("angles table with a units row in radians", ["--csv", "loads.csv", "--angles", "angles.csv"],
+     {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\n", "angles.csv": "Nozzle angles\nNode,Angle\n,rad\nN10,1\n"},
+     None, 65, 'angles.csv:3: column Angle: "rad" in the units row; the angle must be in degrees\n'),
+    ("angles before the angles table's header", ["--csv", "loads.csv", "--angles", "angles.csv"],
+     {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\n", "angles.csv": "N20,135\nNode,Angle\nN10,30\n"},
+     None, 65, "angles.csv:1: angles before the header on line 2: sort the rows without the header row, or remove "
+               "them\n"),
+    # A digit is enough in a table of one value column: "135\u00b0" is read as
+    # a row, however it is written.
+    ("an angle with a unit before the angles table's header", ["--csv", "loads.csv", "--angles", "angles.csv"],
+     {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\n", "angles.csv": "N20,135\u00b0\nNode,Angle\nN10,30\n"},
+     None, 65, "angles.csv:1: angles before the header on line 2: sort the rows without the header row, or remove "
+               "them\n"),
+    ("angles inside a page break of the angles table", ["--csv", "loads.csv", "--angles", "angles.csv"],
+     {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\n",
+      "angles.csv": "Angles\nNode,Angle\nN10,30\n\fAngles\nN20,135\nNode,Angle\n"},
+     None, 65, "angles.csv:5: angles inside the page break that starts on line 4, before its header: repeat the "
+               "header before the angles, or remove the break\n"),
+    ("another units row on a page of the angles table", ["--csv", "loads.csv", "--angles", "angles.csv"],
+     {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\n",
+      "angles.csv": "Node,Angle\n,deg\nN10,30\n\fNode,Angle\n,degrees\nN20,135\n"},
+     None, 65, "angles.csv:5: a units row other than the first one, on line 2: repeat that one after every header\n"),
     ("no such angles table", ["--csv", "loads.csv", "--angles", "missing.csv"], HEADER, None,
      66, "missing.csv: cannot open: no such file or directory\n"),
     # The cut byte stands on line 2, after the header's line end.
@@ -1556,6 +1600,42 @@ ALLOWABLES_TEXTS.append(
      "converted from kN, kN.m to N, N.m\n"))
 
 
+# A vendor's allowables table: a title, a note, a units row, and columns
+# that the check does not read, named once in the summary. At angle 0
+# local Fz is global Fy: 2000 N against 2000 N, the other ratios 0.
+VENDOR_LOADS = "Nozzle,Fx (N),Fy (N),Fz (N),Mx (N.m),My (N.m),Mz (N.m),Angle\nN1,0,2000,0,0,0,0,0\nN2,0,500,0,0,0,0,0\n"
+VENDOR_NAMES = ("Nozzle,Fx (N),Fy (N),Fz (N),Mx (N.m),My (N.m),Mz (N.m),Angle,LocalFx (N),LocalFy (N),LocalFz (N),"
+                "LocalMx (N.m),LocalMy (N.m),LocalMz (N.m)")
+ALLOWABLES_TEXTS += [
+    ("a vendor's table: title, note, units row, columns not read", CHECK, VENDOR_LOADS,
+     "P-101 allowable nozzle loads\nNote: per API 610, table 5\n\n"
+     "Nozzle,Size (in),Rating,Fx,Fy,Fz,Mx,My,Mz,Remarks,Nozzle description\n,,,N,N,N,N.m,N.m,N.m,,\n"
+     "N1,6,300#,4000,4000,2000,1000,1000,1000,per API 610,suction\nN2,4,300#,3000,3000,1000,800,800,800,,discharge\n",
+     0, lines(VENDOR_NAMES + ",RatioFx,RatioFy,RatioFz,RatioMx,RatioMy,RatioMz,Status",
+              "N1,0,2000,0,0,0,0,0,0.0,0.0,2000.0,0.0,0.0,0.0,0.00,0.00,1.00,0.00,0.00,0.00,OK",
+              "N2,0,500,0,0,0,0,0,0.0,0.0,500.0,0.0,0.0,0.0,0.00,0.00,0.50,0.00,0.00,0.00,OK"),
+     'parvolent-cli: 2 rows checked, 0 exceeding; largest ratio 1.00 (RatioFz) on line 2, key "N1"; columns '
+     '"Size (in)", "Rating", "Remarks", "Nozzle description" of allowables.csv not read\n'),
+    # The units row gives the limits' units: 2 kN is 2000 N, 1 kN 1000 N.
+    ("allowables in kN by their units row, pages", CHECK, VENDOR_LOADS,
+     "Limits\nNozzle,Fz\n,kN\nN1,2\n\fLimits\nNozzle,Fz\n,kN\nN2,1\n",
+     0, lines(VENDOR_NAMES + ",RatioFz,Status", "N1,0,2000,0,0,0,0,0,0.0,0.0,2000.0,0.0,0.0,0.0,1.00,OK",
+              "N2,0,500,0,0,0,0,0,0.0,0.0,500.0,0.0,0.0,0.0,0.50,OK"),
+     'parvolent-cli: 2 rows checked, 0 exceeding; largest ratio 1.00 (RatioFz) on line 2, key "N1"; allowables '
+     "converted from kN to N\n"),
+    # A title with a digit in one of two limit columns is no row of limits:
+    # that takes both.
+    ("a title over two limit columns", CHECK, AT_LIMIT_LOADS, "Pump P-101, rev 3\nNozzle,Fz,Mz\nN1,2000,\n",
+     0, lines(AT_LIMIT_NAMES + ",RatioFz,RatioMz,Status", AT_LIMIT_ROW + ",1.00,,OK"), AT_LIMIT_SUMMARY),
+    # An angle column with a units row of degrees; a blank unit cell. The
+    # load table's empty Angle cell takes the nozzle's angle.
+    ("allowables with angles and a units row of degrees", CHECK, AT_LIMIT_LOADS.replace("0,0\n", "0,\n"),
+     "Nozzle,Angle,Fz\n,deg,\nN1,0,2000\n",
+     0, lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW.replace("0,0,0.0,", "0,,0.0,", 1) + ",1.00,OK"),
+     AT_LIMIT_SUMMARY),
+]
+
+
 def quarter_turn_check():
     """The check at whole quarter turns: an ALLOWABLES_TEXTS entry.
 
@@ -1668,9 +1748,35 @@ ALLOWABLES_BAD = [
     ("key twice", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz\nN1,2000\nN2,100\n N1 ,2000\n",
      65, 'allowables.csv:4: column Nozzle: key "N1" appears twice (first on line 2)\n'),
     ("empty key", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz\nN1,2000\n,100\n", 65, "allowables.csv:3: column Nozzle: no key\n"),
-    ("unknown column", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz,Notes\nN1,2000,x\n",
-     65, 'allowables.csv:1: column 3 "Notes" is neither the key Nozzle, the angle nor a limit '
-         '(Fx, Fy, Fz, Mx, My, Mz, F or FR, M or MR)\n'),
+    # A column that looks like a limit but is named none could leave a
+    # component unchecked.
+    ("a limit under another name", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz,Fx max\nN1,2000,x\n",
+     65, 'allowables.csv:1: column 3 "Fx max" looks like a limit, but is named none of Fx, Fy, Fz, Mx, My, Mz, F or '
+         'FR, M or MR: name the limit so, or rename the column\n'),
+    ("a column of forces under another name", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz,Axial (kN)\nN1,2000,3\n",
+     65, 'allowables.csv:1: column 3 "Axial (kN)" looks like a limit, but is named none of Fx, Fy, Fz, Mx, My, Mz, '
+         'F or FR, M or MR: name the limit so, or rename the column\n'),
+    # The allowables read as a load table is: units row, title, page breaks.
+    ("limits before the allowables' header", CHECK, AT_LIMIT_LOADS, "N2,100\nNozzle,Fz\nN1,2000\n",
+     65, "allowables.csv:1: limits before the header on line 2: sort the rows without the header row, or remove "
+         "them\n"),
+    ("limits inside a page break of the allowables", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz\nN1,2000\n\fN2,100\nNozzle,Fz\n",
+     65, "allowables.csv:3: limits inside the page break that starts on line 3, before its header: repeat the "
+         "header before the limits, or remove the break\n"),
+    ("a units row of the allowables with a unit not known", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz\n,tons\nN1,2\n",
+     65, 'allowables.csv:2: column Fz: "tons"' + UNKNOWN_UNIT),
+    ("a units row of the allowables with a moment for a force", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz\n,N.m\nN1,2\n",
+     65, 'allowables.csv:2: column Fz: "N.m" is a unit of moment, and Fz is a force\n'),
+    ("a units row of the allowables against the header", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz (N)\n,kN\nN1,2\n",
+     65, 'allowables.csv:2: column Fz: the header gives unit "N" and the units row "kN"; give one unit\n'),
+    ("a units row of the allowables with the angle in radians", CHECK, AT_LIMIT_LOADS,
+     "Nozzle,Angle,Fz\n,rad,N\nN1,0,2000\n",
+     65, 'allowables.csv:2: column Angle: "rad" in the units row; the angle must be in degrees\n'),
+    # A units row has no key: this is N1's row, its limit no number.
+    ("a word for a limit on the first row", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz\nN1,none\n",
+     65, 'allowables.csv:2: column Fz: "none" is not a number\n'),
+    ("a units row of the allowables against loads without units", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz\n,kN\nN1,2\n",
+     65, 'loads.csv:1: column Fx: no unit, but allowables.csv gives Fz in "kN"' + NO_LOAD_UNIT),
     ("limit column twice", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz,fz (N)\nN1,2000,2000\n",
      65, "allowables.csv:1: column Fz appears twice\n"),
     ("FR twice", CHECK, AT_LIMIT_LOADS, "Nozzle,FR,fr\nN1,2000,2000\n",
@@ -1681,8 +1787,8 @@ ALLOWABLES_BAD = [
      65, 'allowables.csv:1: columns "MR" and "M" are both the limit of M; keep one\n'),
     # Only FR and MR: no other spelling of a limit.
     ("FRx", CHECK, AT_LIMIT_LOADS, "Nozzle,FRx\nN1,2000\n",
-     65, 'allowables.csv:1: column 2 "FRx" is neither the key Nozzle, the angle nor a limit '
-         '(Fx, Fy, Fz, Mx, My, Mz, F or FR, M or MR)\n'),
+     65, 'allowables.csv:1: column 2 "FRx" looks like a limit, but is named none of Fx, Fy, Fz, Mx, My, Mz, F or FR, '
+         'M or MR: name the limit so, or rename the column\n'),
     ("FR not a number", CHECK, AT_LIMIT_LOADS, "Nozzle,FR\nN1,x\n",
      65, 'allowables.csv:2: column FR: "x" is not a number\n'),
     ("FR in a moment unit", CHECK, FR_MR_LOADS, "Nozzle,FR (kN.m)\nN1,4\n",
@@ -1793,6 +1899,7 @@ ALLOWABLES_BAD = [
 ALLOWABLES_WRITTEN_BEFORE_THE_ERROR = {
     "a key once per group": lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK"),
     "a unit on the allowables' side only": lines(AT_LIMIT_NAMES + ",RatioFz,Status"),
+    "a units row of the allowables against loads without units": lines(AT_LIMIT_NAMES + ",RatioFz,Status"),
     "a resultant limit with a unit, a force without":
         lines(AT_LIMIT_NAMES.replace("Fx,Fy,", "Fx [kN],Fy [kN],").replace("LocalFx,LocalFy,",
                                                                            "LocalFx [kN],LocalFy [kN],") +
@@ -2435,7 +2542,7 @@ ALLOWABLES_BAD += [
      65, 'loads.csv:1: column Fx: "tons"' + UNKNOWN_UNIT),
     ("--units and allowables without units", CHECK + ["--units", "kN,kN.m"], SI_HEADER + "\nN1," + TEXT_1 + ",30\n",
      FZ_2000, 65, 'allowables.csv:1: column Fz: no unit, but --units converts the loads into "kN"; write the '
-                  "allowables' units in their header\n"),
+                  "allowables' units in their header or in a units row\n"),
     # 1e305 kip is 4.4e308 N, beyond the doubles.
     ("a limit beyond the doubles once converted", CHECK, SI_HEADER + "\nN1," + TEXT_1 + ",30\n",
      "Nozzle,Fz (kip)\nN1,1e305\n", 65,

@@ -236,6 +236,9 @@ def suite_bad_input(program, results):
         if content is None:
             if os.path.exists(table):
                 os.remove(table)
+        elif isinstance(content, dict):
+            for file_name, text in content.items():
+                write_file(program.path(file_name), text)
         else:
             write_file(table, content)
         expected_out = cli_cases.WRITTEN_BEFORE_THE_ERROR.get(name, b"")

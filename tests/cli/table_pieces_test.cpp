@@ -13,6 +13,7 @@
 
 #include "converter_error.h"
 #include "loads/angles_by_key.h"
+#include "loads/companion_rows.h"
 #include "loads/record_kind.h"
 #include "loads/table_conversion.h"
 #include "loads/table_header.h"
@@ -642,26 +643,27 @@ TEST(KeyedTable, ReadsASpreadsheetTable) {
     TableFile file(
         "\xEF\xBB\xBFItem;Node;Angle [\xC2\xB0]\r\n1;N10;30,5\r\n;;\r\n2;\" N20 \";\xE2\x88\x92"
         "45\r\n\"3\n\";\"N\"\"30\";1\r\n");
-    KeyedTable table(file.get(), "angles.csv", "node", std::nullopt);
+    KeyedTable table(file.get(), "angles.csv", "node", std::nullopt, AnglesByKey::HeaderTest(""));
     EXPECT_EQ(table.keyColumn(), 1u);
     EXPECT_EQ(table.decimalMark(), ',');
+    CompanionRows rows(table, {2}, "angles");
     KeyedRow row;
-    ASSERT_TRUE(table.NextRow(row));
+    ASSERT_EQ(rows.Next(row), CompanionRecord::kRow);
     EXPECT_EQ(row.key, "N10");
     EXPECT_EQ(table.Number(row, 2), 30.5);
-    ASSERT_TRUE(table.NextRow(row));
+    ASSERT_EQ(rows.Next(row), CompanionRecord::kRow);
     EXPECT_EQ(row.key, "N20");
     EXPECT_EQ(row.lines, (std::vector<std::size_t>{4, 4, 4}));
-    ASSERT_TRUE(table.NextRow(row));
+    ASSERT_EQ(rows.Next(row), CompanionRecord::kRow);
     EXPECT_EQ(row.key, "N\"30");
     EXPECT_EQ(row.texts[0], "3\n");
     EXPECT_EQ(row.lines, (std::vector<std::size_t>{5, 6, 6}));
-    EXPECT_FALSE(table.NextRow(row));
+    EXPECT_EQ(rows.Next(row), CompanionRecord::kEnd);
 }
 
 TEST(AnglesByKey, FindsEachKeysAngle) {
     TableFile file("Node,Angle\nN10,30.5\n N20 ,-45\nN10,30.5\nn10,1\n");
-    KeyedTable table(file.get(), "angles.csv", "", std::nullopt);
+    KeyedTable table(file.get(), "angles.csv", "", std::nullopt, AnglesByKey::HeaderTest(""));
     const AnglesByKey angles(table, "");
     EXPECT_EQ(angles.keyName(), "Node");
     EXPECT_EQ(angles.Find(" N10 "), 30.5);
@@ -779,7 +781,7 @@ TEST(KeyedTable, ReadsUtf16) {
     std::string bytes = "\xFF\xFE";
     for (const char c : text) bytes += std::string{c, '\0'};
     TableFile file(bytes);
-    KeyedTable table(file.get(), "angles.txt", "", std::nullopt);
+    KeyedTable table(file.get(), "angles.txt", "", std::nullopt, AnglesByKey::HeaderTest(""));
     EXPECT_EQ(AnglesByKey(table, "").Find("N10"), 90.0);
 }
 
@@ -804,7 +806,7 @@ TEST(KeyedTable, RefusesWithThePlace) {
     for (const RefusalCase& c : kRefusals) {
         TableFile file(c.table);
         try {
-            KeyedTable table(file.get(), "angles.csv", c.key, std::nullopt);
+            KeyedTable table(file.get(), "angles.csv", c.key, std::nullopt, AnglesByKey::HeaderTest(""));
             const AnglesByKey angles(table, "");
             ADD_FAILURE() << "no refusal of " << c.table;
         } catch (const DataError& error) {

@@ -347,7 +347,7 @@ Allowables AllowablesFor(const GeneratedTable& table, const ConversionSettings& 
         text += "L" + std::to_string(k) + delimiter + limit + "\n";
     }
     MemoryStream in(text);
-    KeyedTable keyed(in.get(), "limits.csv", "", options.decimalMark);
+    KeyedTable keyed(in.get(), "limits.csv", "", options.decimalMark, Allowables::HeaderTest(options.angleColumn));
     return Allowables(keyed, AngleColumnName(options.angleColumn));
 }
 
