@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "check_report.h"
 #include "command_line.h"
 #include "converter_error.h"
 #include "loads/allowables.h"
@@ -103,8 +104,19 @@ std::optional<Allowables> ReadAllowables(const ConverterOptions& options, const 
     return allowables;
 }
 
+// The tables of a run as messages and the report name them.
+std::vector<std::string> TableNames(const ConverterOptions& options) {
+    std::vector<std::string> names;
+    for (const std::string* path : {&options.tablePath, &options.anglesPath, &options.allowablesPath}) {
+        if (!path->empty()) names.push_back(NameInMessages(*path));
+    }
+    return names;
+}
+
 // Converts as `options` say; returns what the run tells at its end.
-TableReport Convert(const ConverterOptions& options) {
+// `arguments` are the command line's, for the report.
+TableReport Convert(const ConverterOptions& options, const std::vector<std::string>& arguments) {
+    RefuseReportPlace(options);
     // The output first: a place that cannot be written is refused before
     // anything is read. A failure from here on removes the temporary file,
     // so a missing or bad input leaves no trace of an output file either.
@@ -118,6 +130,8 @@ TableReport Convert(const ConverterOptions& options) {
     }
     OutputBuffer out(target.stream(), target.name());
     TableReport report;
+    std::optional<CheckRecord> record;
+    if (!options.reportPath.empty()) record.emplace();
     try {
         try {
             InProgramTerms([&] {
@@ -125,7 +139,7 @@ TableReport Convert(const ConverterOptions& options) {
                     RecordReader reader(input.get(), NameInMessages(options.tablePath), RecordReader::kBlockSize,
                                         LoadTableLayout(options));
                     report = ConvertTable(reader, options, angles ? &*angles : nullptr,
-                                          allowables ? &*allowables : nullptr, out);
+                                          allowables ? &*allowables : nullptr, out, record ? &*record : nullptr);
                 } else {
                     ConvertSingleSet(options, out);
                 }
@@ -149,6 +163,15 @@ TableReport Convert(const ConverterOptions& options) {
             // over a file that is still open.
             input.reset();
             target.Commit();
+            // The report once the output is in place: a failure to write it
+            // fails the run and leaves the report that was there.
+            if (!record) return;
+            const ReportRun run =
+                DescribeRun(options, std::vector<std::string>(arguments.begin() + 1, arguments.end()),
+                            TableNames(options), "--angle", report, allowables ? &*allowables : nullptr);
+            OutputTarget reportTarget(options.reportPath);
+            WriteReportPage(reportTarget.stream(), reportTarget.name(), run, *record);
+            reportTarget.Commit();
         });
     } catch (const ConverterError& error) {
         // Standard output needs no word: the user sees what came out.
@@ -174,7 +197,7 @@ int main(int argc, char** argv) {
             std::fputs(command.text.c_str(), stdout);
             return std::fflush(stdout) == 0 ? 0 : static_cast<int>(ExitStatus::kIoError);
         }
-        const TableReport report = InProgramTerms([&] { return Convert(command.options); });
+        const TableReport report = InProgramTerms([&] { return Convert(command.options, arguments); });
         if (!command.options.quiet && !report.angleFallbacks.empty()) PrintMessage(report.angleFallbacks);
         if (!report.check) return static_cast<int>(ExitStatus::kSuccess);
         if (!command.options.quiet) PrintMessage(report.check->Text());

@@ -32,6 +32,11 @@ const char* StatusText(RowStatus status);
 // no allowables). The resultants are those of `local`.
 RowCheck CheckRow(const LoadSet& local, const Limits* limits);
 
+// Whether `ratio` ranks above `largest` as the summary's largest ratio: a
+// ratio that is not a number ranks above every other, as it exceeds and
+// the summary should point at it.
+bool RatioRanksAbove(double ratio, double largest);
+
 // Counts the rows of a table's check and remembers its largest ratio.
 class CheckSummary {
 public:

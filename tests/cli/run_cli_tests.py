@@ -22,10 +22,14 @@ both texts, then "N passed, N failed"; exits 1 when a case failed.
 
 import argparse
 import copy
+import csv
 import ctypes
+import decimal
+import io
 import os
 import pty
 import pwd
+import random
 import resource
 import shutil
 import signal
@@ -40,6 +44,7 @@ import time
 sys.dont_write_bytecode = True
 
 import cli_cases  # noqa: E402
+import report_page  # noqa: E402
 import round_trip_check  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -1006,6 +1011,241 @@ def check_dropped_twice(program, results):
     results.record("the same table dropped twice", problems, "")
 
 
+def csv_rows(content):
+    """The records of a CSV output after its header, each as a dictionary
+    with its "line"."""
+    reader = csv.reader(io.StringIO(content.decode("utf-8"), newline=""))
+    names = next(reader)
+    return [dict(zip(names, fields), line=reader.line_num) for fields in reader]
+
+
+def ratio_texts(row):
+    """The ratios of a CSV record by column, as decimals."""
+    return {name: decimal.Decimal(row[name]) for name in row if name.startswith("Ratio") and row[name]}
+
+
+def governing_candidates(records, key_name):
+    """By key: the largest ratio text of its records, and each (column,
+    line) that has it; the two-decimal texts may tie where the doubles
+    behind them do not."""
+    by_key = {}
+    for record in records:
+        for column, ratio in ratio_texts(record).items():
+            best = by_key.get(record[key_name])
+            if best is None or ratio > best[0]:
+                by_key[record[key_name]] = (ratio, {(column, record["line"])})
+            elif ratio == best[0]:
+                best[1].add((column, record["line"]))
+    return by_key
+
+
+def page_row_problems(page_row, csv_row, key_name, case_name):
+    """How a row of the page's table differs from its CSV record."""
+    line = page_row["line"]
+    problems = []
+    for name, page_text, csv_text in (("key", page_row["key"], csv_row[key_name]),
+                                      ("load case", page_row.get(case_name, ""), csv_row.get(case_name, ""))):
+        if page_text != csv_text:
+            problems.append("line %d: %s %r, the CSV has %r" % (line, name, page_text, csv_text))
+    for quantity, text in page_row["local"].items():
+        local = csv_row.get("Local" + quantity)
+        if local is not None and text != local:
+            problems.append("line %d: local %s %r, the CSV has %r" % (line, quantity, text, local))
+    for quantity, text in page_row.get("ratio", {}).items():
+        ratio = csv_row.get("Ratio" + quantity, "")
+        if text != ratio:
+            problems.append("line %d: ratio %s %r, the CSV has %r" % (line, quantity, text, ratio))
+        # "1.00" may stand for a ratio either side of 1.
+        if ratio and ratio != "1.00" and (quantity in page_row["exceeding"]) != (decimal.Decimal(ratio) > 1):
+            problems.append("line %d: ratio %s %s marked" % (line, quantity, "wrongly" if ratio < "1" else "not"))
+    if "status" in page_row:
+        if page_row["status"] != csv_row["Status"]:
+            problems.append("line %d: status %r, the CSV has %r" % (line, page_row["status"], csv_row["Status"]))
+        if page_row["status_marked"] != (csv_row["Status"] == "EXCEEDS"):
+            problems.append("line %d: the status is %smarked" % (line, "" if page_row["status_marked"] else "not "))
+    return problems
+
+
+def verdict_problems(page, records, key_name, case_name):
+    """The verdict's counts and governing ratios against the CSV records;
+    also the line of each nozzle's governing row, by key."""
+    problems = []
+    counts = report_page.facts(page.by_id("counts"))
+    statuses = [r["Status"] for r in records]
+    expected = {"Rows": len(records), "OK": statuses.count("OK"), "EXCEEDS": statuses.count("EXCEEDS"),
+                "NO LIMITS": statuses.count("NO LIMITS")}
+    for label, count in expected.items():
+        if counts.get(label) != str(count):
+            problems.append("verdict %s: %r, the CSV has %d" % (label, counts.get(label), count))
+    by_line = {r["line"]: r for r in records}
+    nozzles = {row["Nozzle"]: row for row in report_page.list_rows(page.by_id("nozzles"))}
+    governing_lines = {}
+    candidates = governing_candidates(records, key_name)
+    for key, (ratio, places) in candidates.items():
+        row = nozzles.get(key)
+        place = (row["Component"], int(row["Line"])) if row and row["Line"] else None
+        if row is None or row["Ratio"] != "%.2f" % ratio or place not in places or \
+                row["Load case"] != by_line[place[1]].get(case_name, ""):
+            problems.append("nozzle %s: %r, the CSV gives %s at %s" % (key, row, ratio, sorted(places)))
+            continue
+        governing_lines[key] = place[1]
+    if candidates:
+        top = max(ratio for ratio, _ in candidates.values())
+        got = counts.get("Governing ratio", "")
+        wanted = ["%.2f (%s), Nozzle %s, line %d" % (top, column, by_line[line][key_name], line)
+                  for ratio, places in candidates.values() if ratio == top for column, line in places]
+        if not any(got.startswith(w) for w in wanted):
+            problems.append("governing ratio %r, the CSV gives one of %r" % (got, wanted))
+    return problems, governing_lines
+
+
+def page_problems(content, output, key_name="Node", case_name="Load case"):
+    """The check report `content` against the CSV `output` it went with:
+    every row shown agrees with its record, every exceeding row and each
+    nozzle's governing row are shown (all rows where the page says so), and
+    the verdict agrees with the records; nothing in the page runs or loads."""
+    builder = report_page.parse(content)
+    page = builder.root
+    records = csv_rows(output)
+    by_line = {r["line"]: r for r in records}
+    problems, governing_lines = verdict_problems(page, records, key_name, case_name)
+    shown = report_page.check_rows(page)
+    for row in shown:
+        if row["line"] in by_line:
+            problems += page_row_problems(row, by_line[row["line"]], key_name, case_name)
+        else:
+            problems.append("line %d is not a record of the CSV" % row["line"])
+    lines = [row["line"] for row in shown]
+    whole = page.by_id("shown").text().startswith("Every converted row")
+    wanted = set(by_line) if whole else ({r["line"] for r in records if r["Status"] == "EXCEEDS"} |
+                                         set(governing_lines.values()))
+    if set(lines) != wanted or len(lines) != len(set(lines)):
+        problems.append("rows shown: %d, expected %d (missing %s, extra %s)" % (
+            len(lines), len(wanted), sorted(wanted - set(lines))[:5], sorted(set(lines) - wanted)[:5]))
+    if [t for t, _ in builder.start_tags if t in ("script", "iframe", "object", "embed", "link", "img")]:
+        problems.append("the page has elements that run or load something")
+    if any(name in ("src", "href") or name.startswith("on") for _, attrs in builder.start_tags for name in attrs):
+        problems.append("the page has an attribute that loads or runs something")
+    policies = [a.get("content") for t, a in builder.start_tags
+                if t == "meta" and a.get("http-equiv") == "Content-Security-Policy"]
+    if policies != ["default-src 'none'; style-src 'unsafe-inline'"]:
+        problems.append("Content-Security-Policy: %r" % policies)
+    return problems
+
+
+def sha256sum(path):
+    return subprocess.run(["sha256sum", path], stdout=subprocess.PIPE, check=True).stdout.split()[0].decode()
+
+
+def generated_check(rows, nozzles, seed):
+    """A load table of `rows` rows over `nozzles` nozzles, with random loads
+    and angles, and its allowables: some rows exceed, most do not."""
+    generator = random.Random(seed)
+    loads = ["Node,Load case,Fx,Fy,Fz,Mx,My,Mz,Angle"]
+    for i in range(rows):
+        values = [generator.randint(-3000, 3000) for _ in range(3)] + [generator.randint(-900, 900) for _ in range(3)]
+        loads.append("N%d,LC%d,%s,%d" % (i % nozzles, i // nozzles, ",".join(map(str, values)),
+                                         generator.choice([0, 30, 45, 90, 135])))
+    # A quarter of the nozzles never exceed: their governing rows are OK.
+    allowables = ["Node,Fx,Fy,Fz,Mx,My,Mz,M"] + ["N%d,3500,3600,3700,1000,1000,1000,1600" % n if n % 4 else
+                                                 "N%d,9000,9000,9000,3000,3000,3000,5000" % n for n in range(nozzles)]
+    return "\n".join(loads) + "\n", "\n".join(allowables) + "\n"
+
+
+# The same key in the load table and the allowables: markup that must show
+# as its characters.
+MARKUP_KEY = "<script>alert(1)</script>"
+OLD_REPORT = b"<p>the earlier report</p>\n"
+REPORT_DATE = (1800000000, "2027-01-15 08:00 UTC")
+
+
+def suite_report(program, results):
+    """The check report (--report): its rows, verdict and inputs against
+    the CSV output and the files, the escaping, the same bytes again, and
+    the failures that leave an earlier report as it was."""
+    env = {"SOURCE_DATE_EPOCH": str(REPORT_DATE[0])}
+    check = ["--csv", "nozzles.csv", "--allowables", "nozzle_allowables.csv", "--angle", "90", "-q"]
+    cases = [
+        ("a check of three rows", check, None),
+        # Past the rows a page shows whole: the exceeding and governing ones.
+        ("a check of 2600 rows", ["--csv", "many.csv", "--allowables", "many_allowables.csv", "-q"],
+         generated_check(2600, 20, 7)),
+        ("markup in a key", ["--csv", "markup.csv", "--allowables", "markup_allowables.csv", "-q"],
+         ("Node,Load case,Fx,Fy,Fz,Mx,My,Mz,Angle\n%s,<b>OPE</b>,1000,-2000,3000,-400,500,-600,30\n" % MARKUP_KEY,
+          "Node,Fx,Fy,Fz,Mx,My,Mz\n\"%s\",2000,3000,2500,1000,1000,1000\n" % MARKUP_KEY.replace('"', '""'))),
+    ]
+    for name, args, tables in cases:
+        if tables:
+            write_file(program.path(args[1]), tables[0])
+            write_file(program.path(args[3]), tables[1])
+        for leftover in ("out.csv", "report.html"):
+            if os.path.exists(program.path(leftover)):
+                os.remove(program.path(leftover))
+        code, _, err = program.run_once(args + ["-o", "out.csv", "--report", "report.html"], b"", env_extra=env)
+        problems = [] if code in (0, 1) and not err else ["status %d, standard error %r" % (code, err)]
+        if not os.path.exists(program.path("report.html")):
+            results.record("report: " + name, problems + ["no report written"], repr(args))
+            continue
+        content = read_file(program.path("report.html"))
+        problems += page_problems(content, read_file(program.path("out.csv")))
+        page = report_page.parse(content).root
+        run = report_page.facts(page.by_id("run"))
+        if run.get("Date") != REPORT_DATE[1]:
+            problems.append("date %r, SOURCE_DATE_EPOCH gives %r" % (run.get("Date"), REPORT_DATE[1]))
+        if run.get("Options as given") != " ".join(args + ["-o", "out.csv", "--report", "report.html"]):
+            problems.append("options %r" % run.get("Options as given"))
+        for row in report_page.list_rows(page.by_id("inputs")):
+            path = program.path(row["Table"])
+            want = {"Size (bytes)": str(os.path.getsize(path)), "SHA-256": sha256sum(path)}
+            if any(row[k] != v for k, v in want.items()):
+                problems.append("input %s: %r, the file has %r" % (row["Table"], row, want))
+        if tables and MARKUP_KEY in tables[0]:
+            if as_bytes(MARKUP_KEY) in content or b"&lt;script&gt;alert(1)&lt;/script&gt;" not in content:
+                problems.append("the key's markup is not escaped")
+            shown = [row["key"] for row in report_page.check_rows(page)]
+            if shown != [MARKUP_KEY]:
+                problems.append("the key shows as %r" % shown)
+        # The same run again gives the same bytes.
+        code, _, _ = program.run_once(args + ["-o", "out.csv", "--report", "report.html"], b"", env_extra=env)
+        if read_file(program.path("report.html")) != content:
+            problems.append("a second run wrote other bytes")
+        results.record("report: " + name, problems, repr(args))
+    check_report_failures(program, results, check, env)
+
+
+def check_report_failures(program, results, check, env):
+    """A report that cannot be written fails the run and leaves the earlier
+    one; a report named as an input is refused before anything is read."""
+    report = program.path("report.html")
+    for name, args, status, limit in (
+            ("a report over the load table", check + ["--report", "nozzles.csv"], 64, None),
+            ("a report over the allowables", check + ["--report", "./nozzle_allowables.csv"], 64, None),
+            ("a report over the output", check + ["-o", "report.html", "--report", "report.html"], 64, None),
+            ("a report into a folder", check + ["--report", "."], 73, None),
+            # The file size limit stops the report's writing part-way
+            # (Linux: the emulator's own files would meet it too).
+            ("a report that cannot be written", check + ["--report", "report.html"], 74, 4096)):
+        if limit and program.emulated:
+            continue
+        write_file(report, OLD_REPORT)
+        before = {n: read_file(program.path(n)) for n in ("nozzles.csv", "nozzle_allowables.csv")}
+        tree = list_tree(program.work)
+
+        def limited():
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+
+        code, out, err = program.run_once(args, b"", preexec_fn=limited if limit else None, env_extra=env)
+        problems = [] if code == status else ["exit status: expected %d, actual %d (%r)" % (status, code, err)]
+        if status == 64 and not err.startswith(b"parvolent-cli: --report "):
+            problems.append("standard error %r" % err)
+        problems += compare("report.html", OLD_REPORT, read_file(report))
+        for file_name, content in before.items():
+            problems += compare(file_name, content, read_file(program.path(file_name)))
+        problems += check_tree(program, tree)
+        results.record("report: " + name, problems, repr(args))
+
+
 SUITES = {
     "single-set": suite_single_set,
     "tables": suite_tables,
@@ -1016,6 +1256,7 @@ SUITES = {
     "allowables": suite_allowables,
     "large-file": suite_large_file,
     "drop": suite_drop,
+    "report": suite_report,
 }
 
 
