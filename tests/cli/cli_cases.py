@@ -1511,6 +1511,17 @@ class Fixture:
         return "Fixture(%r)" % self.name
 
 
+class CheckPage:
+    """An expected check report: a page that agrees with the result file
+    `result` beside it, row by row and in its verdict."""
+
+    def __init__(self, result):
+        self.result = result
+
+    def __repr__(self):
+        return "CheckPage(%r)" % self.result
+
+
 class Folder:
     """A folder to make before the drop."""
 
@@ -1526,6 +1537,10 @@ def prompt(name):
 
 def converted(name, rows, result):
     return "%s: %d row%s converted, written to %s\n" % (name, rows, "" if rows == 1 else "s", result)
+
+
+def reported(page):
+    return "  report written to %s\n" % page
 
 
 NOT_A_NUMBER_ANSWER = "Not a number: type the angle in degrees, or nothing to skip this table.\n"
@@ -1571,13 +1586,16 @@ DROPS = [
      {"first-local.csv": None, "second-local.csv": no_angle_result(-60), "third-local.csv": None}),
     ("loads with an allowables table", ["ratio_bounds_allowables.csv", "ratio_bounds.csv"], {}, "", 1,
      "ratio_bounds_allowables.csv: the allowables of the load tables\n"
-     + converted("ratio_bounds.csv", 9, "ratio_bounds-local.csv") + "  " + RATIO_BOUNDS_SUMMARY[len("parvolent-cli: "):],
-     {"ratio_bounds-local.csv": Fixture("ratio_bounds.checked.csv")}),
+     + converted("ratio_bounds.csv", 9, "ratio_bounds-local.csv") + "  " + RATIO_BOUNDS_SUMMARY[len("parvolent-cli: "):]
+     + reported("ratio_bounds-check.html"),
+     {"ratio_bounds-local.csv": Fixture("ratio_bounds.checked.csv"),
+      "ratio_bounds-check.html": CheckPage("ratio_bounds-local.csv")}),
     ("an allowables table named by its limits", ["loads.csv", "Pump LIMITS.csv"],
      {"loads.csv": AT_LIMIT_LOADS, "Pump LIMITS.csv": FZ_2000}, "", 0,
      "Pump LIMITS.csv: the allowables of the load tables\n" + converted("loads.csv", 1, "loads-local.csv")
-     + "  " + AT_LIMIT_SUMMARY[len("parvolent-cli: "):],
-     {"loads-local.csv": lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK")}),
+     + "  " + AT_LIMIT_SUMMARY[len("parvolent-cli: "):] + reported("loads-check.html"),
+     {"loads-local.csv": lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK"),
+      "loads-check.html": CheckPage("loads-local.csv")}),
     ("an angles table", ["stress.csv", "nozzle_angles.csv"],
      {"stress.csv": lines(STRESS_HEADER, "N10,OPE," + TEXT_1, "N20,SUS," + TEXT_2)}, "", 0,
      "nozzle_angles.csv: the angles of the load tables\n" + converted("stress.csv", 2, "stress-local.csv"),

@@ -981,8 +981,19 @@ def suite_drop(program, results):
         before = list_tree(folder)
         problems = check_run(program.in_folder(folder).run(dropped, as_bytes(stdin)), status, stdout, b"")
         expected = {file_name: None if content is None else expected_content(content)
-                    for file_name, content in after.items()}
-        problems += check_files(folder, expected, list_tree(folder) - before)
+                    for file_name, content in after.items() if not isinstance(content, cli_cases.CheckPage)}
+        pages = {file_name: content for file_name, content in after.items()
+                 if isinstance(content, cli_cases.CheckPage)}
+        problems += check_files(folder, expected, list_tree(folder) - before - set(pages))
+        for file_name, page in pages.items():
+            path = os.path.join(folder, file_name)
+            if os.path.exists(path):
+                result = read_file(os.path.join(folder, page.result))
+                names = result.decode("utf-8").split("\n")[0].split(",")
+                problems += page_problems(read_file(path), result, key_name=names[0],
+                                          case_name="Case" if "Case" in names else "Load case")
+            else:
+                problems.append("%s is missing" % file_name)
         results.record(name, problems, "dropped %r, standard input %r" % (dropped, stdin))
     check_dropped_twice(program, results)
 
