@@ -94,7 +94,8 @@ constexpr const char* kGroupRow = " row";
 
 // The page's style: A4 or Letter portrait, the table's header repeated on
 // each page, no row split, the chart whole; marks that show in black and
-// white as well as in colour.
+// white as well as in colour. The chart is a drawing for each nozzle, each
+// kept whole.
 constexpr const char* kStyle =
     "@page{size:portrait;margin:12mm}"
     "html{-webkit-print-color-adjust:exact;print-color-adjust:exact}"
@@ -108,7 +109,7 @@ constexpr const char* kStyle =
     "pre{margin:2mm 0}td.sum{font:7pt 'DejaVu Sans Mono',monospace;word-break:break-all}"
     ".axes{display:flex;gap:6mm;align-items:center;break-inside:avoid}"
     ".axes svg{flex:none}.axes div{min-width:0}"
-    ".chart{break-inside:avoid}.chart svg{width:100%;height:auto}"
+    ".chart svg{display:block;width:100%;height:auto;break-inside:avoid;page-break-inside:avoid}"
     "table.rows{width:100%;table-layout:fixed;font-size:7pt;line-height:1.2}"
     "table.rows thead{display:table-header-group}"
     "table.rows thead th{border-bottom:0.4mm solid #000;background:#eee}"

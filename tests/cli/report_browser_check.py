@@ -1,0 +1,144 @@
+#!/usr/bin/python3
+"""The check report in a real browser: headless Chromium renders a report
+to PNG (the chart is drawn: its bars' colours are there) and prints it to
+PDF, where pdftotext finds every exceeding nozzle and the table's header on
+every page the table runs over; then Chromium loads the report of a
+100,000-row check, and the time it takes is printed (a measurement: the
+bound is only a generous one).
+
+    report_browser_check.py --program PATH --work DIR
+"""
+
+import argparse
+import os
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from PIL import Image
+
+# The chart's bar fills (report_drawings.cpp): within the allowables, and
+# the hatching's ground of an excess.
+BAR_OK = (0x6F, 0x8F, 0xB8)
+BAR_EXCEEDS = (0xF2, 0xA0, 0xA0)
+# Enough of a colour to be bars, not a stray pixel of anti-aliasing.
+LEAST_BAR_PIXELS = 400
+# Chromium loads the large report in a few seconds; far beyond this it has
+# become unusable.
+GENEROUS_LOAD_SECONDS = 60
+
+
+def check_table(rows, nozzles, seed):
+    """A load table and its allowables: the first nozzles exceed, the
+    others never do."""
+    generator = random.Random(seed)
+    loads = ["Node,Load case,Fx,Fy,Fz,Mx,My,Mz,Angle"]
+    for i in range(rows):
+        values = [generator.randint(-3000, 3000) for _ in range(3)] + [generator.randint(-900, 900) for _ in range(3)]
+        loads.append("P-%d,LC%d,%s,%d" % (i % nozzles, i // nozzles, ",".join(map(str, values)),
+                                          generator.choice([0, 30, 90])))
+    allowables = ["Node,Fx,Fy,Fz,Mx,My,Mz"] + [
+        "P-%d,%s" % (n, "3500,3500,3500,1000,1000,1000" if n % 2 == 0 else "9000,9000,9000,3000,3000,3000")
+        for n in range(nozzles)]
+    return "\n".join(loads) + "\n", "\n".join(allowables) + "\n"
+
+
+class Browser:
+    def __init__(self, work):
+        self.work = work
+
+    def run(self, *arguments):
+        profile = tempfile.mkdtemp(prefix="profile-", dir=self.work)
+        command = ["chromium", "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                   "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                   "--hide-scrollbars", "--user-data-dir=" + profile]
+        if os.geteuid() == 0:
+            command.append("--no-sandbox")  # Chromium refuses to sandbox as root
+        started = time.monotonic()
+        subprocess.run(command + list(arguments), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=300, check=True)
+        seconds = time.monotonic() - started
+        shutil.rmtree(profile, ignore_errors=True)
+        return seconds
+
+
+def make_report(program, work, name, rows, nozzles):
+    loads, allowables = check_table(rows, nozzles, rows)
+    for file_name, content in ((name + ".csv", loads), (name + "_allowables.csv", allowables)):
+        with open(os.path.join(work, file_name), "w") as f:
+            f.write(content)
+    subprocess.run([program, "--csv", name + ".csv", "--allowables", name + "_allowables.csv", "-q",
+                    "-o", name + ".out.csv", "--report", name + ".html"], cwd=work, timeout=300)
+    with open(os.path.join(work, name + ".out.csv")) as f:
+        records = [line.split(",") for line in f.read().splitlines()[1:]]
+    exceeding = sorted({r[0] for r in records if r[-1] == "EXCEEDS"})
+    return "file://" + os.path.join(work, name + ".html"), exceeding
+
+
+def pdf_pages(pdf):
+    info = subprocess.run(["pdfinfo", pdf], stdout=subprocess.PIPE, check=True, text=True).stdout
+    count = int(next(line.split()[1] for line in info.splitlines() if line.startswith("Pages:")))
+    return [subprocess.run(["pdftotext", "-f", str(n), "-l", str(n), "-layout", pdf, "-"], stdout=subprocess.PIPE,
+                           check=True, text=True).stdout for n in range(1, count + 1)]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--work", required=True)
+    options = parser.parse_args()
+    program = os.path.abspath(options.program)
+    work = os.path.abspath(options.work)
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    browser = Browser(work)
+    problems = []
+
+    # 60 rows of 6 nozzles, three of which exceed: a few pages.
+    url, exceeding = make_report(program, work, "check", 60, 6)
+    png = os.path.join(work, "check.png")
+    browser.run("--window-size=900,2400", "--screenshot=" + png, url)
+    pixels = list(Image.open(png).convert("RGB").getdata())
+    for colour, what in ((BAR_OK, "bars within the allowables"), (BAR_EXCEEDS, "hatched bars of an excess")):
+        if pixels.count(colour) < LEAST_BAR_PIXELS:
+            problems.append("the rendered chart has no %s (%d pixels of %s)" % (what, pixels.count(colour), colour))
+
+    pdf = os.path.join(work, "check.pdf")
+    browser.run("--no-pdf-header-footer", "--print-to-pdf=" + pdf, url)
+    pages = pdf_pages(pdf)
+    text = "\n".join(pages)
+    for key in exceeding:
+        if "Nozzle " + key not in text:
+            problems.append("the PDF does not name the exceeding nozzle %s" % key)
+    if not exceeding:
+        problems.append("the check has no exceeding nozzle to look for")
+    # A page of the table holds a row's first line: its line number, its
+    # key and so on up to the global loads.
+    table_pages = [page for page in pages
+                   if any(line.split()[:1] and line.split()[0].isdigit() and " global " in line
+                          for line in page.splitlines())]
+    if len(table_pages) < 2:
+        problems.append("the table runs over %d pages; the check needs two or more" % len(table_pages))
+    for number, page in enumerate(table_pages):
+        if not any(line.split()[:2] == ["Line", "Node"] for line in page.splitlines() if line.strip()):
+            problems.append("table page %d has no header" % (number + 1))
+
+    # The largest report: a 100,000-row check.
+    url, _ = make_report(program, work, "large", 100000, 500)
+    size = os.path.getsize(os.path.join(work, "large.html"))
+    seconds = browser.run("--window-size=900,1200", "--screenshot=" + os.path.join(work, "large.png"), url)
+    print("chromium loaded and drew the report of a 100000-row check (%.1f MB) in %.1f s" % (size / 1e6, seconds))
+    if seconds > GENEROUS_LOAD_SECONDS:
+        problems.append("loading the large report took %.0f s" % seconds)
+
+    for problem in problems:
+        print("FAIL: " + problem)
+    print("%d problems" % len(problems))
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
