@@ -132,6 +132,7 @@ TableReport Convert(const ConverterOptions& options, const std::vector<std::stri
     TableReport report;
     std::optional<CheckRecord> record;
     if (!options.reportPath.empty()) record.emplace();
+    std::optional<ReportRun> run;
     try {
         try {
             InProgramTerms([&] {
@@ -140,6 +141,11 @@ TableReport Convert(const ConverterOptions& options, const std::vector<std::stri
                                         LoadTableLayout(options));
                     report = ConvertTable(reader, options, angles ? &*angles : nullptr,
                                           allowables ? &*allowables : nullptr, out, record ? &*record : nullptr);
+                    // The inputs' sums before the output may replace one.
+                    if (record) {
+                        run = DescribeRun(options, std::vector<std::string>(arguments.begin() + 1, arguments.end()),
+                                          TableNames(options), "--angle", report, allowables ? &*allowables : nullptr);
+                    }
                 } else {
                     ConvertSingleSet(options, out);
                 }
@@ -165,12 +171,9 @@ TableReport Convert(const ConverterOptions& options, const std::vector<std::stri
             target.Commit();
             // The report once the output is in place: a failure to write it
             // fails the run and leaves the report that was there.
-            if (!record) return;
-            const ReportRun run =
-                DescribeRun(options, std::vector<std::string>(arguments.begin() + 1, arguments.end()),
-                            TableNames(options), "--angle", report, allowables ? &*allowables : nullptr);
+            if (!run) return;
             OutputTarget reportTarget(options.reportPath);
-            WriteReportPage(reportTarget.stream(), reportTarget.name(), run, *record);
+            WriteReportPage(reportTarget.stream(), reportTarget.name(), *run, *record);
             reportTarget.Commit();
         });
     } catch (const ConverterError& error) {

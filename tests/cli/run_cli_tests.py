@@ -1119,7 +1119,12 @@ def page_problems(content, output, key_name="Node", case_name="Load case"):
     page = builder.root
     records = csv_rows(output)
     by_line = {r["line"]: r for r in records}
-    problems, governing_lines = verdict_problems(page, records, key_name, case_name)
+    if page.by_id("counts") is not None:
+        problems, governing_lines = verdict_problems(page, records, key_name, case_name)
+    else:
+        # A conversion without a check has no verdict.
+        problems = ["a check without a verdict"] if records and "Status" in records[0] else []
+        governing_lines = {}
     shown = report_page.check_rows(page)
     for row in shown:
         if row["line"] in by_line:
@@ -1181,6 +1186,9 @@ def suite_report(program, results):
         # Past the rows a page shows whole: the exceeding and governing ones.
         ("a check of 2600 rows", ["--csv", "many.csv", "--allowables", "many_allowables.csv", "-q"],
          generated_check(2600, 20, 7)),
+        ("a conversion by key angles", ["--csv", "keyed.csv", "--angles", "keyed_angles.csv", "--digits", "full"],
+         ("Node,Load case,Fx,Fy,Fz,Mx,My,Mz,Angle\n10,OPE,1000,-2000,3000,-400,500,-600,\n"
+          "20,SUS,0.25,-0.25,0,0.05,0,-0.15,60\n", "Node,Angle\n10,30\n20,45\n")),
         ("markup in a key", ["--csv", "markup.csv", "--allowables", "markup_allowables.csv", "-q"],
          ("Node,Load case,Fx,Fy,Fz,Mx,My,Mz,Angle\n%s,<b>OPE</b>,1000,-2000,3000,-400,500,-600,30\n" % MARKUP_KEY,
           "Node,Fx,Fy,Fz,Mx,My,Mz\n\"%s\",2000,3000,2500,1000,1000,1000\n" % MARKUP_KEY.replace('"', '""'))),
@@ -1221,7 +1229,26 @@ def suite_report(program, results):
         if read_file(program.path("report.html")) != content:
             problems.append("a second run wrote other bytes")
         results.record("report: " + name, problems, repr(args))
+    check_sums_of_replaced_input(program, results, env)
     check_report_failures(program, results, check, env)
+
+
+def check_sums_of_replaced_input(program, results, env):
+    """The output replaces the load table: the report gives the sum of the
+    table as it was read."""
+    shutil.copy(program.path("nozzles.csv"), program.path("replaced.csv"))
+    wanted = sha256sum(program.path("nozzles.csv"))
+    code, _, err = program.run_once(["--csv", "replaced.csv", "--angle", "30", "-o", "replaced.csv", "--report",
+                                     "replaced.html"], b"", env_extra=env)
+    problems = [] if code == 0 else ["status %d, standard error %r" % (code, err)]
+    if os.path.exists(program.path("replaced.html")):
+        page = report_page.parse(read_file(program.path("replaced.html"))).root
+        rows = report_page.list_rows(page.by_id("inputs"))
+        if [row["SHA-256"] for row in rows] != [wanted]:
+            problems.append("sums %r, the table read has %s" % ([row["SHA-256"] for row in rows], wanted))
+    else:
+        problems.append("no report written")
+    results.record("report: the sum of a load table that the output replaces", problems, "")
 
 
 def check_report_failures(program, results, check, env):
