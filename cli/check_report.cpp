@@ -21,14 +21,15 @@ struct FileCloser {
 };
 
 // Whether `a` and `b` lead to one file: the same existing regular file,
-// or the same place not yet made.
+// device or FIFO, or the same place not yet made.
 bool LeadToOneFile(const std::string& a, const std::string& b) {
     if (a.empty() || b.empty() || a == "-" || b == "-") return false;
     const OutputPlace placeA = LocateOutput(a), placeB = LocateOutput(b);
-    if (placeA.kind == OutputPlace::Kind::kReplace && placeB.kind == OutputPlace::Kind::kReplace &&
-        placeA.file == placeB.file) {
-        return true;
-    }
+    if (placeA.kind == placeB.kind && !placeA.file.empty() && placeA.file == placeB.file) return true;
+    if (placeA.kind != OutputPlace::Kind::kReplace || placeB.kind != OutputPlace::Kind::kReplace) return false;
+    // Two names of one file (a hard link). Only regular files are opened:
+    // a FIFO opened here would wait for its writer, and lose what it sends.
+    if (!placeA.exists || !placeB.exists) return false;
     const std::unique_ptr<std::FILE, FileCloser> fileA(OpenForReading(a)), fileB(OpenForReading(b));
     return fileA && fileB && SameRegularFile(fileA.get(), fileB.get());
 }

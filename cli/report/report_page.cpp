@@ -151,7 +151,7 @@ void PageWriter::Inputs() {
             Cell("td", std::to_string(*input.size), " class=\"n\"");
             Cell("td", input.sha256, " class=\"sum\"");
         } else {
-            Cell("td", text::kNotRead, " colspan=\"2\"");
+            Cell("td", input.once ? text::kReadOnce : text::kNotRead, " colspan=\"2\"");
         }
         out_ += "</tr>";
     }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "output/file_error.h"
+#include "output/output_place.h"
 #include "output/platform_files.h"
 #include "output/system_reason.h"
 #include "report/sha256.h"
@@ -59,6 +60,13 @@ std::string RunDate() {
 ReportInput DescribeInput(const std::string& role, const std::string& path, const std::string& name) {
     ReportInput input{role, name, std::nullopt, {}};
     if (path == "-") return input;
+    // A pipe, FIFO or device gave its bytes once: opened again it would
+    // give others, or wait for a writer.
+    const OutputPlace place = LocateOutput(path);
+    if (place.kind != OutputPlace::Kind::kReplace || !place.exists) {
+        input.once = true;
+        return input;
+    }
     const std::unique_ptr<std::FILE, FileCloser> file(OpenForReading(path));
     if (!file) throw FileError(FileFailure::kReadWrite, name + ": cannot read again: " + SystemReason(errno));
     Sha256 sum;

@@ -13,9 +13,10 @@
 struct ReportInput {
     std::string role;  // report_text::kLoadTableRole and the like
     std::string name;  // as messages name it
-    // None for standard input, which is not kept.
+    // None for standard input, a pipe or a device, which are not kept.
     std::optional<std::uint64_t> size;
     std::string sha256;
+    bool once = false;  // a pipe or a device, not standard input
 };
 
 struct ReportRun {
@@ -43,7 +44,7 @@ struct ReportRun {
 std::string RunDate();
 
 // The table at `path` ("-" for standard input) in its `role`, named `name`:
-// its size and SHA-256, read from the file. Throws FileError (kReadWrite)
+// its size and SHA-256, read from the file where it is a regular one. Throws FileError (kReadWrite)
 // when it cannot be read.
 ReportInput DescribeInput(const std::string& role, const std::string& path, const std::string& name);
 

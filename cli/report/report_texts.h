@@ -22,6 +22,7 @@ constexpr const char* kLoadTableRole = "load table";
 constexpr const char* kAnglesRole = "angles";
 constexpr const char* kAllowablesRole = "allowables";
 constexpr const char* kNotRead = "standard input: not kept, so not summed";
+constexpr const char* kReadOnce = "a pipe or device, read once: not kept, so not summed";
 constexpr const char* kLoadUnitsLabel = "Units of the loads";
 constexpr const char* kLoadUnitsAsNamed = "as the load columns name them: ";
 constexpr const char* kLoadUnitsConverted = "converted by --units into ";

@@ -1230,6 +1230,7 @@ def suite_report(program, results):
             problems.append("a second run wrote other bytes")
         results.record("report: " + name, problems, repr(args))
     check_sums_of_replaced_input(program, results, env)
+    check_sums_of_unkept_inputs(program, results, env)
     check_report_failures(program, results, check, env)
 
 
@@ -1249,6 +1250,44 @@ def check_sums_of_replaced_input(program, results, env):
     else:
         problems.append("no report written")
     results.record("report: the sum of a load table that the output replaces", problems, "")
+
+
+def check_sums_of_unkept_inputs(program, results, env):
+    """A table from standard input or a FIFO gave its bytes once: the report
+    says it is not summed, and the FIFO is neither waited on nor emptied
+    by a second opening."""
+    table = read_file(program.path("nozzles.csv"))
+    cases = [("standard input", "-", "standard input: not kept, so not summed")]
+    if not program.emulated:
+        cases.append(("a FIFO", "loads.fifo", "a pipe or device, read once: not kept, so not summed"))
+    for name, source, wanted in cases:
+        writer = None
+        if source != "-":
+            os.mkfifo(program.path(source))
+
+            def feed():
+                with open(program.path(source), "wb") as fifo:
+                    fifo.write(table)
+
+            writer = threading.Thread(target=feed, daemon=True)
+            writer.start()
+        code, _, err = program.run_once(["--csv", source, "--angle", "30", "-o", "unkept.csv", "--report",
+                                         "unkept.html"], table if source == "-" else b"", env_extra=env)
+        problems = [] if code == 0 else ["status %d, standard error %r" % (code, err)]
+        if os.path.exists(program.path("unkept.html")):
+            page = report_page.parse(read_file(program.path("unkept.html"))).root
+            rows = report_page.list_rows(page.by_id("inputs"))
+            if [(row.get("Size (bytes)"), row.get("SHA-256")) for row in rows] != [(wanted, None)]:
+                problems.append("inputs %r, expected %r" % (rows, wanted))
+            problems += compare("the output", read_file(program.path("unkept.csv")),
+                                program.run_once(["--csv", "nozzles.csv", "--angle", "30"], b"")[1])
+            os.remove(program.path("unkept.html"))
+        else:
+            problems.append("no report written")
+        if writer:
+            writer.join(10)
+            os.remove(program.path(source))
+        results.record("report: the sum of a load table from " + name, problems, source)
 
 
 def check_report_failures(program, results, check, env):
