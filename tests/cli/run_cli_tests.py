@@ -1229,9 +1229,48 @@ def suite_report(program, results):
         if read_file(program.path("report.html")) != content:
             problems.append("a second run wrote other bytes")
         results.record("report: " + name, problems, repr(args))
+    check_markup_in_every_name(program, results, env)
     check_sums_of_replaced_input(program, results, env)
     check_sums_of_unkept_inputs(program, results, env)
     check_report_failures(program, results, check, env)
+
+
+def check_markup_in_every_name(program, results, env):
+    """Markup in every text a table gives the page (the key column's name
+    and its values, a load case column's values, the angle
+    column's name, the tables' file names where the system allows them)
+    shows as its characters: no element of it reaches the page."""
+    # A load case column is known by its name, so only its values carry markup.
+    key_name, case_name, angle_name = "<i>Node</i>", "Load case", "<u>Angle</u>"
+    loads, limits = ("<b>loads&amp.csv", "<s>limits's.csv") if not program.emulated else ("names.csv", "limits.csv")
+    write_file(program.path(loads), "\"%s\",%s,Fx,Fy,Fz,Mx,My,Mz,%s\n\"%s\",<b>OPE</b>,1000,-2000,3000,-400,500,-600,30\n"
+               % (key_name, case_name, angle_name, MARKUP_KEY))
+    write_file(program.path(limits), "\"%s\",Fx,Fy,Fz,Mx,My,Mz\n\"%s\",2000,3000,2500,1000,1000,1000\n"
+               % (key_name, MARKUP_KEY))
+    code, _, err = program.run_once(["--csv", loads, "--allowables", limits, "--angle-column", angle_name, "-q",
+                                     "-o", "out.csv", "--report", "names.html"], b"", env_extra=env)
+    problems = [] if code == 1 and not err else ["status %d, standard error %r" % (code, err)]
+    if not os.path.exists(program.path("names.html")):
+        results.record("report: markup in every name", problems + ["no report written"], "")
+        return
+    content = read_file(program.path("names.html"))
+    problems += page_problems(content, read_file(program.path("out.csv")), key_name, case_name)
+    builder = report_page.parse(content)
+    markup_tags = {"b", "i", "u", "s", "script"}
+    if {tag for tag, _ in builder.start_tags} & markup_tags:
+        problems.append("the page has the tables' elements %r" % ({t for t, _ in builder.start_tags} & markup_tags))
+    page = builder.root
+    for where, element, texts in (
+            ("the title", page.find_all("h1")[0], [loads]),
+            ("the inputs", page.by_id("inputs"), [loads, limits]),
+            ("the angles' source", page.by_id("units"), [angle_name]),
+            ("the table's header", page.by_id("rows").find_all("thead")[0], [key_name, case_name]),
+            ("the verdict", page.by_id("governing"), [MARKUP_KEY, "<b>OPE</b>"]),
+            ("the chart", page.by_id("chart"), [MARKUP_KEY])):
+        for text in texts:
+            if text not in element.text():
+                problems.append("%s does not show %r: %r" % (where, text, element.text()[:200]))
+    results.record("report: markup in every name", problems, "")
 
 
 def check_sums_of_replaced_input(program, results, env):
