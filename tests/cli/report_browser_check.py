@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """The check report in a real browser: headless Chromium renders a report
 to PNG (the chart is drawn: its bars' colours are there) and prints it to
-PDF, where pdftotext finds every exceeding nozzle and the table's header on
-every page the table runs over; then Chromium loads the report of a
+PDF on A4 and on Letter, where pdftotext finds every exceeding nozzle, the
+table's header on every page the table runs over, no row and no nozzle's
+chart split over two pages; then Chromium loads the report of a
 100,000-row check, and the time it takes is printed (a measurement: the
 bound is only a generous one).
 
@@ -26,6 +27,14 @@ BAR_OK = (0x6F, 0x8F, 0xB8)
 BAR_EXCEEDS = (0xF2, 0xA0, 0xA0)
 # Enough of a colour to be bars, not a stray pixel of anti-aliasing.
 LEAST_BAR_PIXELS = 400
+# The page's rule for the paper, which a copy of the page gives a paper;
+# the papers, as CSS and as pdfinfo name them.
+PAGE_RULE = "@page{size:portrait;"
+PAPERS = [("A4", "A4"), ("letter", "letter")]
+# The nozzles of the report printed: a chart drawing each.
+NOZZLES = 6
+# The lines of a row in the table, in order.
+ROW_PARTS = ["global", "local", "limit", "ratio"]
 # Chromium loads the large report in a few seconds; far beyond this it has
 # become unusable.
 GENEROUS_LOAD_SECONDS = 60
@@ -57,6 +66,8 @@ class Browser:
                    "--hide-scrollbars", "--user-data-dir=" + profile]
         if os.geteuid() == 0:
             command.append("--no-sandbox")  # Chromium refuses to sandbox as root
+        if shutil.which("chromium") is None:
+            sys.exit("report_browser_check: no chromium to open the report in; scripts/bootstrap installs it")
         started = time.monotonic()
         subprocess.run(command + list(arguments), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        timeout=300, check=True)
@@ -85,29 +96,23 @@ def pdf_pages(pdf):
                            check=True, text=True).stdout for n in range(1, count + 1)]
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--work", required=True)
-    options = parser.parse_args()
-    program = os.path.abspath(options.program)
-    work = os.path.abspath(options.work)
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
-    browser = Browser(work)
+def is_number(text):
+    try:
+        float(text)
+        return True
+    except ValueError:
+        return False
+
+
+def print_problems(pdf, size, exceeding, nozzles):
+    """What is wrong with the printed report `pdf`: its paper, an exceeding
+    nozzle it does not name, a page of the table without its header, a row
+    split over two pages, a nozzle's chart split over two pages."""
     problems = []
-
-    # 60 rows of 6 nozzles, three of which exceed: a few pages.
-    url, exceeding = make_report(program, work, "check", 60, 6)
-    png = os.path.join(work, "check.png")
-    browser.run("--window-size=900,2400", "--screenshot=" + png, url)
-    pixels = list(Image.open(png).convert("RGB").getdata())
-    for colour, what in ((BAR_OK, "bars within the allowables"), (BAR_EXCEEDS, "hatched bars of an excess")):
-        if pixels.count(colour) < LEAST_BAR_PIXELS:
-            problems.append("the rendered chart has no %s (%d pixels of %s)" % (what, pixels.count(colour), colour))
-
-    pdf = os.path.join(work, "check.pdf")
-    browser.run("--no-pdf-header-footer", "--print-to-pdf=" + pdf, url)
+    info = subprocess.run(["pdfinfo", pdf], stdout=subprocess.PIPE, check=True, text=True).stdout
+    sizes = [line for line in info.splitlines() if line.startswith("Page size:")]
+    if not sizes or not sizes[0].endswith("(%s)" % size):
+        problems.append("the pages are not %s: %r" % (size, sizes))
     pages = pdf_pages(pdf)
     text = "\n".join(pages)
     for key in exceeding:
@@ -125,7 +130,59 @@ def main():
     for number, page in enumerate(table_pages):
         if not any(line.split()[:2] == ["Line", "Node"] for line in page.splitlines() if line.strip()):
             problems.append("table page %d has no header" % (number + 1))
+    charts = 0
+    for number, page in enumerate(pages):
+        words = [line.split() for line in page.splitlines() if line.strip()]
+        # Each row's four lines on one page, in order.
+        parts = [w[0] if w[0] in ROW_PARTS[1:] else "global" for w in words
+                 if (w[0] in ROW_PARTS[1:] and len(w) > 1 and is_number(w[1])) or (w[0].isdigit() and "global" in w)]
+        if parts != ROW_PARTS * (len(parts) // len(ROW_PARTS)):
+            problems.append("page %d splits a row: its rows' lines start %s" % (number + 1, " ".join(parts[:6])))
+        # Each nozzle's chart, from its title to its scale, on one page.
+        titles = sum(1 for w in words if len(w) == 2 and w[0] == "Nozzle")
+        scales = sum(1 for w in words if w[0] == "0.00" and "1.00" in w)
+        if titles != scales:
+            problems.append("page %d splits a chart: %d titles, %d scales" % (number + 1, titles, scales))
+        charts += scales
+    if charts != nozzles:
+        problems.append("%d nozzles' charts found whole, the check has %d nozzles" % (charts, nozzles))
+    return problems
 
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--work", required=True)
+    options = parser.parse_args()
+    program = os.path.abspath(options.program)
+    work = os.path.abspath(options.work)
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    browser = Browser(work)
+    problems = []
+
+    # 60 rows of six nozzles, half of them with tight limits: a few pages.
+    url, exceeding = make_report(program, work, "check", 60, NOZZLES)
+    png = os.path.join(work, "check.png")
+    browser.run("--window-size=900,2400", "--screenshot=" + png, url)
+    pixels = list(Image.open(png).convert("RGB").getdata())
+    for colour, what in ((BAR_OK, "bars within the allowables"), (BAR_EXCEEDS, "hatched bars of an excess")):
+        if pixels.count(colour) < LEAST_BAR_PIXELS:
+            problems.append("the rendered chart has no %s (%d pixels of %s)" % (what, pixels.count(colour), colour))
+
+    # Printed on A4 and on Letter: the page asks for portrait on the
+    # printer's paper, so each paper is the printer's in a copy of the page.
+    with open(os.path.join(work, "check.html"), encoding="utf-8") as f:
+        page = f.read()
+    if PAGE_RULE not in page:
+        problems.append("the page has no rule %r to print it on a given paper" % PAGE_RULE)
+    for paper, size in PAPERS:
+        copy = os.path.join(work, "check-%s.html" % paper)
+        with open(copy, "w", encoding="utf-8") as f:
+            f.write(page.replace(PAGE_RULE, PAGE_RULE.replace("portrait", paper + " portrait")))
+        pdf = os.path.join(work, "check-%s.pdf" % paper)
+        browser.run("--no-pdf-header-footer", "--print-to-pdf=" + pdf, "file://" + copy)
+        problems += ["%s: %s" % (paper, problem) for problem in print_problems(pdf, size, exceeding, NOZZLES)]
     # The largest report: a 100,000-row check.
     url, _ = make_report(program, work, "large", 100000, 500)
     size = os.path.getsize(os.path.join(work, "large.html"))
