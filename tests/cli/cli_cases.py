@@ -1596,6 +1596,22 @@ DROPS = [
      + "  " + AT_LIMIT_SUMMARY[len("parvolent-cli: "):] + reported("loads-check.html"),
      {"loads-local.csv": lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK"),
       "loads-check.html": CheckPage("loads-local.csv")}),
+    # An earlier report stays; the new one takes the next free name.
+    ("a check report's name taken", ["loads.csv", "Pump LIMITS.csv"],
+     {"loads.csv": AT_LIMIT_LOADS, "Pump LIMITS.csv": FZ_2000, "loads-check.html": OLD_RESULT}, "", 0,
+     "Pump LIMITS.csv: the allowables of the load tables\n" + converted("loads.csv", 1, "loads-local.csv")
+     + "  " + AT_LIMIT_SUMMARY[len("parvolent-cli: "):] + reported("loads-check (2).html"),
+     {"loads-local.csv": lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK"),
+      "loads-check.html": OLD_RESULT, "loads-check (2).html": CheckPage("loads-local.csv")}),
+    # Every name taken: the result stays, the summary says why no report,
+    # and the run fails as a file that cannot be made does.
+    ("no name left for a check report", ["loads.csv", "Pump LIMITS.csv"],
+     dict({"loads.csv": AT_LIMIT_LOADS, "Pump LIMITS.csv": FZ_2000},
+          **{"loads-check%s.html" % ("" if n == 1 else " (%d)" % n): Folder() for n in range(1, 101)}), "", 73,
+     "Pump LIMITS.csv: the allowables of the load tables\n" + converted("loads.csv", 1, "loads-local.csv")
+     + "  " + AT_LIMIT_SUMMARY[len("parvolent-cli: "):] + "  report not written: loads-check.html and the names "
+     "up to loads-check (100).html are taken; move older results away\n",
+     {"loads-local.csv": lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK")}),
     ("an angles table", ["stress.csv", "nozzle_angles.csv"],
      {"stress.csv": lines(STRESS_HEADER, "N10,OPE," + TEXT_1, "N20,SUS," + TEXT_2)}, "", 0,
      "nozzle_angles.csv: the angles of the load tables\n" + converted("stress.csv", 2, "stress-local.csv"),
