@@ -63,9 +63,11 @@ class Browser:
         profile = tempfile.mkdtemp(prefix="profile-", dir=self.work)
         command = ["chromium", "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                    "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                   "--hide-scrollbars", "--user-data-dir=" + profile]
-        if os.geteuid() == 0:
-            command.append("--no-sandbox")  # Chromium refuses to sandbox as root
+                   "--hide-scrollbars", "--user-data-dir=" + profile,
+                   # The page is the program's own. Chromium refuses its
+                   # sandbox to root, and a container often has no user
+                   # namespaces for it, nor more than 64 MB of /dev/shm.
+                   "--no-sandbox", "--disable-dev-shm-usage"]
         if shutil.which("chromium") is None:
             sys.exit("report_browser_check: no chromium to open the report in; scripts/bootstrap installs it")
         started = time.monotonic()
