@@ -6,6 +6,8 @@
 // Every row is kept up to kFullTableRows; past that the page shows every
 // exceeding row and each nozzle's governing row, and only those are kept,
 // so that a table of millions of rows costs the memory of its excesses.
+// (Where those too are more than kFullTableRows, the page lists the
+// excesses past that many a line each: report_page.cpp.)
 #pragma once
 
 #include <array>
@@ -18,7 +20,7 @@
 
 #include "loads/conversion_observer.h"
 
-// The most rows the page's table shows whole: a browser lays out about a
+// The most rows the page's table shows in full: a browser lays out about a
 // thousand of them a second (bench/README.md).
 constexpr std::size_t kFullTableRows = 2000;
 

@@ -1,6 +1,8 @@
 #include "report/report_page.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdio>
 #include <numeric>
 #include <vector>
@@ -34,6 +36,19 @@ std::string Formatted(const char* format, const std::string& a, const std::strin
         }
     }
     return out;
+}
+
+// A text on one line: a field's line breaks and tabs as spaces.
+std::string OneLine(std::string text) {
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
+    return text;
+}
+
+// The characters of a UTF-8 text, for its width in a monospaced column.
+std::size_t CodePoints(const std::string& text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 class PageWriter {
@@ -100,6 +115,10 @@ private:
     void Rows();
     void RowsHead();
     void Row(const ReportRow& row);
+    // Takes from `rows` (the exceeding rows and each nozzle's governing
+    // row) the exceeding rows past the table's bound, in the table's order.
+    std::vector<const ReportRow*> SplitOffListed(std::vector<const ReportRow*>& rows) const;
+    void Listed(const std::vector<const ReportRow*>& listed);
 
     const ReportRun& run_;
     const CheckRecord& record_;
@@ -328,6 +347,7 @@ void PageWriter::Rows() {
     // Past kFullTableRows the record holds the exceeding rows only; each
     // nozzle's governing row joins them, in the table's order.
     std::vector<const ReportRow*> rows;
+    std::vector<const ReportRow*> listed;
     for (const ReportRow& row : kept) rows.push_back(&row);
     if (!record_.whole()) {
         for (const NozzleRecord& nozzle : record_.nozzles()) {
@@ -335,8 +355,14 @@ void PageWriter::Rows() {
                 rows.push_back(&*nozzle.governing);
             }
         }
-        Text(Formatted(text::kPartTable, std::to_string(record_.exceeding()), std::to_string(rows.size()),
-                       std::to_string(record_.rowCount())));
+        if (rows.size() > kFullTableRows) {
+            listed = SplitOffListed(rows);
+            Text(Formatted(text::kListedTable, std::to_string(rows.size()), std::to_string(record_.rowCount()),
+                           std::to_string(listed.size())));
+        } else {
+            Text(Formatted(text::kPartTable, std::to_string(record_.exceeding()), std::to_string(rows.size()),
+                           std::to_string(record_.rowCount())));
+        }
     } else {
         Text(text::kWholeTable);
     }
@@ -360,6 +386,58 @@ void PageWriter::Rows() {
         Row(*row);
     }
     out_ += "</table>\n";
+    if (!listed.empty()) Listed(listed);
+}
+
+std::vector<const ReportRow*> PageWriter::SplitOffListed(std::vector<const ReportRow*>& rows) const {
+    // Every nozzle's governing row in full, then the exceeding rows of the
+    // largest ratios up to kFullTableRows; ties keep the table's order.
+    std::vector<const ReportRow*> governing, exceeding;
+    for (const ReportRow* row : rows) {
+        const std::optional<ReportRow>& own = record_.nozzles()[row->nozzle].governing;
+        (own && own->line == row->line ? governing : exceeding).push_back(row);
+    }
+    std::stable_sort(exceeding.begin(), exceeding.end(),
+                     [](const ReportRow* a, const ReportRow* b) { return RatioRanksAbove(*a->largest, *b->largest); });
+    const std::size_t full = kFullTableRows > governing.size() ? kFullTableRows - governing.size() : 0;
+    const auto cut = exceeding.begin() + static_cast<std::ptrdiff_t>(std::min(full, exceeding.size()));
+    rows = governing;
+    rows.insert(rows.end(), exceeding.begin(), cut);
+    std::vector<const ReportRow*> listed(cut, exceeding.end());
+    std::sort(listed.begin(), listed.end(), [](const ReportRow* a, const ReportRow* b) { return a->line < b->line; });
+    return listed;
+}
+
+void PageWriter::Listed(const std::vector<const ReportRow*>& listed) {
+    // One line a row, in columns: a browser lays out a hundred thousand
+    // lines of text in a second, where as many table rows take minutes.
+    std::vector<std::array<std::string, 4>> lines;
+    std::array<std::size_t, 4> widths{};
+    lines.push_back(
+        {text::kLineLabel,
+         record_.columns().key ? record_.columns().names[*record_.columns().key] : std::string(text::kNozzleLabel),
+         text::kLoadCaseLabel, text::kRatioLabel});
+    for (const ReportRow* row : listed) {
+        lines.push_back({std::to_string(row->line), OneLine(record_.nozzles()[row->nozzle].key),
+                         OneLine(LoadCase(*row)),
+                         FormatRatio(*row->largest) + " " + RatioColumnName(row->largestQuantity)});
+    }
+    for (const auto& line : lines) {
+        for (std::size_t i = 0; i < widths.size(); ++i) widths[i] = std::max(widths[i], CodePoints(line[i]));
+    }
+    out_ += "<h2>";
+    Text(text::kListedHeading);
+    out_ += "</h2>\n<pre id=\"listed\">";
+    for (const auto& line : lines) {
+        std::string padded;
+        for (std::size_t i = 0; i < widths.size(); ++i) {
+            padded += line[i];
+            if (i + 1 < widths.size()) padded.append(widths[i] - CodePoints(line[i]) + 2, ' ');
+        }
+        Text(padded);
+        out_ += '\n';
+    }
+    out_ += "</pre>\n";
 }
 
 }  // namespace

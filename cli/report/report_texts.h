@@ -86,6 +86,11 @@ constexpr const char* kWholeTable = "Every converted row, grouped by nozzle in t
 constexpr const char* kPartTable =
     "Shown: the %s exceeding rows and the governing row of each nozzle, %s of the %s rows; the others are counted "
     "in the verdict above, and the output table holds every row.";
+constexpr const char* kListedTable =
+    "Shown in full: the governing row of each nozzle and the exceeding rows of the largest ratios, %s of the %s "
+    "rows; the other %s exceeding rows are listed after the table with their largest ratio; the rest are counted in "
+    "the verdict above, and the output table holds every row.";
+constexpr const char* kListedHeading = "The other exceeding rows";
 constexpr const char* kGlobalRow = "global";
 constexpr const char* kLocalRow = "local";
 constexpr const char* kLimitRow = "limit";

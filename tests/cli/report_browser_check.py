@@ -3,9 +3,10 @@
 to PNG (the chart is drawn: its bars' colours are there) and prints it to
 PDF on A4 and on Letter, where pdftotext finds every exceeding nozzle, the
 table's header on every page the table runs over, no row and no nozzle's
-chart split over two pages; then Chromium loads the report of a
-100,000-row check, and the time it takes is printed (a measurement: the
-bound is only a generous one).
+chart split over two pages; then Chromium loads the reports of two
+100,000-row checks, one with few rows exceeding and one with nearly all,
+and the time each takes is printed (a measurement: the bound is only a
+generous one).
 
     report_browser_check.py --program PATH --work DIR
 """
@@ -40,9 +41,9 @@ ROW_PARTS = ["global", "local", "limit", "ratio"]
 GENEROUS_LOAD_SECONDS = 60
 
 
-def check_table(rows, nozzles, seed):
-    """A load table and its allowables: the first nozzles exceed, the
-    others never do."""
+def check_table(rows, nozzles, seed, tight=False):
+    """A load table and its allowables: the even nozzles may exceed, the
+    others never do; with `tight` limits nearly every row exceeds."""
     generator = random.Random(seed)
     loads = ["Node,Load case,Fx,Fy,Fz,Mx,My,Mz,Angle"]
     for i in range(rows):
@@ -50,7 +51,8 @@ def check_table(rows, nozzles, seed):
         loads.append("P-%d,LC%d,%s,%d" % (i % nozzles, i // nozzles, ",".join(map(str, values)),
                                           generator.choice([0, 30, 90])))
     allowables = ["Node,Fx,Fy,Fz,Mx,My,Mz"] + [
-        "P-%d,%s" % (n, "3500,3500,3500,1000,1000,1000" if n % 2 == 0 else "9000,9000,9000,3000,3000,3000")
+        "P-%d,%s" % (n, "100,100,100,100,100,100" if tight else
+                     "3500,3500,3500,1000,1000,1000" if n % 2 == 0 else "9000,9000,9000,3000,3000,3000")
         for n in range(nozzles)]
     return "\n".join(loads) + "\n", "\n".join(allowables) + "\n"
 
@@ -78,8 +80,8 @@ class Browser:
         return seconds
 
 
-def make_report(program, work, name, rows, nozzles):
-    loads, allowables = check_table(rows, nozzles, rows)
+def make_report(program, work, name, rows, nozzles, tight=False):
+    loads, allowables = check_table(rows, nozzles, rows, tight)
     for file_name, content in ((name + ".csv", loads), (name + "_allowables.csv", allowables)):
         with open(os.path.join(work, file_name), "w") as f:
             f.write(content)
@@ -185,13 +187,16 @@ def main():
         pdf = os.path.join(work, "check-%s.pdf" % paper)
         browser.run("--no-pdf-header-footer", "--print-to-pdf=" + pdf, "file://" + copy)
         problems += ["%s: %s" % (paper, problem) for problem in print_problems(pdf, size, exceeding, NOZZLES)]
-    # The largest report: a 100,000-row check.
-    url, _ = make_report(program, work, "large", 100000, 500)
-    size = os.path.getsize(os.path.join(work, "large.html"))
-    seconds = browser.run("--window-size=900,1200", "--screenshot=" + os.path.join(work, "large.png"), url)
-    print("chromium loaded and drew the report of a 100000-row check (%.1f MB) in %.1f s" % (size / 1e6, seconds))
-    if seconds > GENEROUS_LOAD_SECONDS:
-        problems.append("loading the large report took %.0f s" % seconds)
+    # The largest reports: a 100,000-row check, and one where nearly every
+    # row exceeds.
+    for name, tight, what in (("large", False, "check"), ("exceeding", True, "check, nearly every row exceeding")):
+        url, _ = make_report(program, work, name, 100000, 500, tight)
+        size = os.path.getsize(os.path.join(work, name + ".html"))
+        seconds = browser.run("--window-size=900,1200", "--screenshot=" + os.path.join(work, name + ".png"), url)
+        print("chromium loaded and drew the report of a 100000-row %s (%.1f MB) in %.1f s" % (what, size / 1e6,
+                                                                                          seconds))
+        if seconds > GENEROUS_LOAD_SECONDS:
+            problems.append("loading the report of a 100000-row %s took %.0f s" % (what, seconds))
 
     for problem in problems:
         print("FAIL: " + problem)

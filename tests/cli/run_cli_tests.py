@@ -1110,6 +1110,52 @@ def verdict_problems(page, records, key_name, case_name):
     return problems, governing_lines
 
 
+def listed_rows(page):
+    """The exceeding rows listed after the table, one line each: {"line",
+    "key", "case", "ratio", "component"}; the columns start where the
+    header's words do."""
+    listing = page.by_id("listed")
+    if listing is None:
+        return []
+    head, *lines = listing.text().rstrip("\n").split("\n")
+    starts = [0]
+    for word in head.split("  ")[1:]:
+        if word.strip():
+            starts.append(head.index(word.strip(), starts[-1] + 1))
+    rows = []
+    for line in lines:
+        cells = [line[a:b].strip() for a, b in zip(starts, starts[1:] + [len(line)])]
+        ratio, component = (cells[3].split() + [""])[:2]
+        rows.append({"line": int(cells[0]), "key": cells[1], "case": cells[2], "ratio": ratio,
+                     "component": component})
+    return rows
+
+
+def listed_problems(listed, shown, by_line, key_name, case_name, governing_lines):
+    """How the listed rows differ from their records: each exceeds, with
+    its key, load case and largest ratio; none is a nozzle's governing row,
+    and none has a larger ratio than an exceeding row shown in full."""
+    problems = []
+    for row in listed:
+        record = by_line.get(row["line"])
+        if record is None:
+            problems.append("listed line %d is not a record of the CSV" % row["line"])
+            continue
+        ratios = {k[len("Ratio"):]: v for k, v in record.items() if k.startswith("Ratio") and v}
+        largest = max(decimal.Decimal(v) for v in ratios.values())
+        got = (row["key"], row["case"], record["Status"], row["ratio"], row["component"].startswith("Ratio")
+               and ratios.get(row["component"][len("Ratio"):]))
+        if got != (record[key_name], record.get(case_name, ""), "EXCEEDS", str(largest), str(largest)):
+            problems.append("listed line %d: %r, the CSV has %r" % (row["line"], row, record))
+        if row["line"] in governing_lines.values():
+            problems.append("listed line %d governs its nozzle" % row["line"])
+    full = [max(decimal.Decimal(t) for t in row["ratio"].values() if t) for row in shown
+            if row.get("status") == "EXCEEDS" and row["line"] not in governing_lines.values()]
+    if listed and full and max(decimal.Decimal(row["ratio"]) for row in listed) > min(full):
+        problems.append("a listed row has a larger ratio than an exceeding row shown in full")
+    return problems
+
+
 def page_problems(content, output, key_name="Node", case_name="Load case"):
     """The check report `content` against the CSV `output` it went with:
     every row shown agrees with its record, every exceeding row and each
@@ -1131,7 +1177,9 @@ def page_problems(content, output, key_name="Node", case_name="Load case"):
             problems += page_row_problems(row, by_line[row["line"]], key_name, case_name)
         else:
             problems.append("line %d is not a record of the CSV" % row["line"])
-    lines = [row["line"] for row in shown]
+    listed = listed_rows(page)
+    problems += listed_problems(listed, shown, by_line, key_name, case_name, governing_lines)
+    lines = [row["line"] for row in shown] + [row["line"] for row in listed]
     whole = page.by_id("shown").text().startswith("Every converted row")
     wanted = set(by_line) if whole else ({r["line"] for r in records if r["Status"] == "EXCEEDS"} |
                                          set(governing_lines.values()))
@@ -1186,6 +1234,10 @@ def suite_report(program, results):
         # Past the rows a page shows whole: the exceeding and governing ones.
         ("a check of 2600 rows", ["--csv", "many.csv", "--allowables", "many_allowables.csv", "-q"],
          generated_check(2600, 20, 7)),
+        # Past the rows a table shows whole even of those: the others listed.
+        ("a check of 2600 rows, all exceeding", ["--csv", "over.csv", "--allowables", "over_allowables.csv", "-q"],
+         (generated_check(2600, 20, 9)[0], "Node,Fx,Fy,Fz,Mx,My,Mz\n" + "".join(
+             "N%d,20,20,20,20,20,20\n" % n for n in range(20)))),
         ("a conversion by key angles", ["--csv", "keyed.csv", "--angles", "keyed_angles.csv", "--digits", "full"],
          ("Node,Load case,Fx,Fy,Fz,Mx,My,Mz,Angle\n10,OPE,1000,-2000,3000,-400,500,-600,\n"
           "20,SUS,0.25,-0.25,0,0.05,0,-0.15,60\n", "Node,Angle\n10,30\n20,45\n")),
