@@ -245,8 +245,8 @@ std::string WriteCheckReport(const DroppedTable& table, const DropPlan& plan, Co
                              const TableReport& report, const ServingTables& serving, const CheckRecord& record,
                              ExitStatus& status) {
     std::vector<std::string> names = {table.name};
-    for (const std::optional<DroppedTable>* serving : {&plan.angles, &plan.allowables}) {
-        if (*serving) names.push_back((*serving)->name);
+    for (const std::optional<DroppedTable>* given : {&plan.angles, &plan.allowables}) {
+        if (*given) names.push_back((*given)->name);
     }
     if (plan.angles) options.anglesPath = plan.angles->path;
     if (plan.allowables) options.allowablesPath = plan.allowables->path;
