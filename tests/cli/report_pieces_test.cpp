@@ -3,6 +3,7 @@
 // of table texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "report/html_text.h"
