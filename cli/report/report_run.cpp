@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <memory>
 #include <string_view>
 
@@ -19,16 +20,20 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// SOURCE_DATE_EPOCH's seconds, when it holds only digits.
+// SOURCE_DATE_EPOCH's seconds, when it holds only digits, up to the end of
+// the year 9999 and as far as the system's time_t goes.
 std::optional<std::time_t> SourceDateEpoch() {
+    constexpr std::uint64_t kLatest = 253402300799;
     const char* text = std::getenv("SOURCE_DATE_EPOCH");
     if (text == nullptr || *text == '\0') return std::nullopt;
-    std::time_t seconds = 0;
+    std::uint64_t seconds = 0;
     for (const char* c = text; *c != '\0'; ++c) {
-        if (*c < '0' || *c > '9' || seconds > 253402300799) return std::nullopt;  // up to the year 9999
-        seconds = seconds * 10 + (*c - '0');
+        if (*c < '0' || *c > '9') return std::nullopt;
+        seconds = seconds * 10 + static_cast<std::uint64_t>(*c - '0');
+        if (seconds > kLatest) return std::nullopt;
     }
-    return seconds;
+    if (seconds > static_cast<std::uint64_t>(std::numeric_limits<std::time_t>::max())) return std::nullopt;
+    return static_cast<std::time_t>(seconds);
 }
 
 // Whether `argument` is safe for the shell as it is.

@@ -1282,9 +1282,30 @@ def suite_report(program, results):
             problems.append("a second run wrote other bytes")
         results.record("report: " + name, problems, repr(args))
     check_markup_in_every_name(program, results, env)
+    check_source_dates(program, results)
     check_sums_of_replaced_input(program, results, env)
     check_sums_of_unkept_inputs(program, results, env)
     check_report_failures(program, results, check, env)
+
+
+def check_source_dates(program, results):
+    """SOURCE_DATE_EPOCH gives the date when it is a number of seconds up
+    to the end of the year 9999; otherwise the date is the clock's."""
+    for value, wanted in (("0", "1970-01-01 00:00 UTC"), ("253402300799", "9999-12-31 23:59 UTC"),
+                          ("253402300800", None), ("2534023007990", None), ("-1", None), ("12x", None), ("", None)):
+        before = time.time()
+        code, _, err = program.run_once(["--csv", "nozzles.csv", "--angle", "30", "-o", "dated.csv", "--report",
+                                         "dated.html"], b"", env_extra={"SOURCE_DATE_EPOCH": value})
+        clock = {time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime(t)) for t in (before, time.time())}
+        problems = [] if code == 0 else ["status %d, standard error %r" % (code, err)]
+        if os.path.exists(program.path("dated.html")):
+            date = report_page.facts(report_page.parse(read_file(program.path("dated.html"))).root.by_id("run"))
+            if date.get("Date") not in ({wanted} if wanted else clock):
+                problems.append("date %r, expected %r" % (date.get("Date"), wanted or clock))
+            os.remove(program.path("dated.html"))
+        else:
+            problems.append("no report written")
+        results.record("report: the date of SOURCE_DATE_EPOCH=%r" % value, problems, "")
 
 
 def check_markup_in_every_name(program, results, env):
