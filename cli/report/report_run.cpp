@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <limits>
 #include <memory>
 #include <string_view>
 
@@ -21,8 +20,8 @@ struct FileCloser {
 };
 
 // SOURCE_DATE_EPOCH's seconds, when it holds only digits, up to the end of
-// the year 9999 and as far as the system's time_t goes.
-std::optional<std::time_t> SourceDateEpoch() {
+// the year 9999.
+std::optional<std::uint64_t> SourceDateEpoch() {
     constexpr std::uint64_t kLatest = 253402300799;
     const char* text = std::getenv("SOURCE_DATE_EPOCH");
     if (text == nullptr || *text == '\0') return std::nullopt;
@@ -32,8 +31,31 @@ std::optional<std::time_t> SourceDateEpoch() {
         seconds = seconds * 10 + static_cast<std::uint64_t>(*c - '0');
         if (seconds > kLatest) return std::nullopt;
     }
-    if (seconds > static_cast<std::uint64_t>(std::numeric_limits<std::time_t>::max())) return std::nullopt;
-    return static_cast<std::time_t>(seconds);
+    return seconds;
+}
+
+// The date and time in UTC of `seconds` since 1970, "2027-01-02 05:40 UTC",
+// by the proleptic Gregorian calendar: counted here, as the C runtime's
+// gmtime on Windows stops at the year 3000 and a 32-bit time_t at 2038.
+std::string UtcText(std::uint64_t seconds) {
+    // From 0000-03-01, so that a leap day ends its year: eras of 400 years
+    // of 146097 days, years of 365 days and a leap day every fourth year
+    // but the hundredth, but the four hundredth.
+    const std::uint64_t days = seconds / 86400 + 719468;
+    const std::uint64_t era = days / 146097;
+    const std::uint64_t dayOfEra = days - era * 146097;
+    const std::uint64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::uint64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::uint64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
+    const std::uint64_t day = dayOfYear - (153 * monthFromMarch + 2) / 5 + 1;
+    const std::uint64_t month = monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9;
+    const std::uint64_t year = era * 400 + yearOfEra + (month <= 2 ? 1 : 0);
+    const std::uint64_t minutes = seconds % 86400 / 60;
+    char text[128];  // room for any year that the type holds
+    std::snprintf(text, sizeof text, "%04llu-%02llu-%02llu %02llu:%02llu UTC", static_cast<unsigned long long>(year),
+                  static_cast<unsigned long long>(month), static_cast<unsigned long long>(day),
+                  static_cast<unsigned long long>(minutes / 60), static_cast<unsigned long long>(minutes % 60));
+    return text;
 }
 
 // Whether `argument` is safe for the shell as it is.
@@ -50,16 +72,9 @@ bool IsPlain(const std::string& argument) {
 }  // namespace
 
 std::string RunDate() {
-    const std::time_t seconds = SourceDateEpoch().value_or(std::time(nullptr));
-    std::tm utc{};
-#if defined(_WIN32)
-    gmtime_s(&utc, &seconds);
-#else
-    gmtime_r(&seconds, &utc);
-#endif
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M UTC", &utc);
-    return text;
+    if (const std::optional<std::uint64_t> seconds = SourceDateEpoch()) return UtcText(*seconds);
+    const std::time_t now = std::time(nullptr);
+    return UtcText(now > 0 ? static_cast<std::uint64_t>(now) : 0);
 }
 
 ReportInput DescribeInput(const std::string& role, const std::string& path, const std::string& name) {

@@ -21,6 +21,7 @@ both texts, then "N passed, N failed"; exits 1 when a case failed.
 """
 
 import argparse
+import calendar
 import copy
 import csv
 import ctypes
@@ -1291,8 +1292,14 @@ def suite_report(program, results):
 def check_source_dates(program, results):
     """SOURCE_DATE_EPOCH gives the date when it is a number of seconds up
     to the end of the year 9999; otherwise the date is the clock's."""
-    for value, wanted in (("0", "1970-01-01 00:00 UTC"), ("253402300799", "9999-12-31 23:59 UTC"),
-                          ("253402300800", None), ("2534023007990", None), ("-1", None), ("12x", None), ("", None)):
+    # Leap days and the days around them: of 2000 (a fourth century), none
+    # in 1900-like 2100 and 2200, one in 2400; the dates by Python's calendar.
+    leap_days = [calendar.timegm(day + (0, 0, 0)) + offset for day in
+                 ((2000, 2, 29), (2100, 2, 28), (2100, 3, 1), (2400, 2, 29), (2400, 12, 31), (3001, 1, 1))
+                 for offset in (0, 86399)]
+    for value, wanted in [("0", "1970-01-01 00:00 UTC"), ("253402300799", "9999-12-31 23:59 UTC"),
+                          ("253402300800", None), ("2534023007990", None), ("-1", None), ("12x", None), ("", None)] + [
+            (str(t), time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime(t))) for t in leap_days]:
         before = time.time()
         code, _, err = program.run_once(["--csv", "nozzles.csv", "--angle", "30", "-o", "dated.csv", "--report",
                                          "dated.html"], b"", env_extra={"SOURCE_DATE_EPOCH": value})
