@@ -415,7 +415,7 @@ void PageWriter::Listed(const std::vector<const ReportRow*>& listed) {
     std::array<std::size_t, 4> widths{};
     lines.push_back(
         {text::kLineLabel,
-         record_.columns().key ? record_.columns().names[*record_.columns().key] : std::string(text::kNozzleLabel),
+         OneLine(record_.columns().key ? record_.columns().names[*record_.columns().key] : text::kNozzleLabel),
          text::kLoadCaseLabel, text::kRatioLabel});
     for (const ReportRow* row : listed) {
         lines.push_back({std::to_string(row->line), OneLine(record_.nozzles()[row->nozzle].key),
