@@ -161,6 +161,12 @@ void ReadTableOptions(const SplitCommandLine& split, ConverterOptions& options) 
         FailUsage("--allow-missing goes with --allowables, which is not given");
     }
     options.quiet = split.options.count("--quiet") != 0;
+    if (const auto text = valueOf("--report")) {
+        if (text->empty()) FailUsage("--report: the file name is empty");
+        if (!valueOf("--csv")) FailUsage("--report describes a table's conversion: give the table with --csv");
+        if (*text == "-") FailUsage("--report writes a file beside the output; name it");
+        options.reportPath = *text;
+    }
     if (const auto text = valueOf("--key")) {
         if (options.anglesPath.empty() && options.allowablesPath.empty()) {
             FailUsage("--key names the key column of --angles or --allowables");
@@ -204,6 +210,9 @@ void DescribeOptions(CLI::App& app) {
         ->type_name("NAME|LOADS=TABLE");
     app.add_option("--allowables")->description("Check each row against the allowables in FILE")->type_name("FILE");
     app.add_flag("--allow-missing", "A row whose key has no allowables gets NO LIMITS");
+    app.add_option("--report")
+        ->description("Write the conversion and check as a page to print (HTML)")
+        ->type_name("FILE");
     app.add_flag("-q,--quiet", "No summary or other notes on standard error");
     app.add_option("loads")->description("The six loads of one load set")->type_name("FX FY FZ MX MY MZ");
 }
@@ -247,6 +256,8 @@ void ReadLoadSet(const std::vector<std::string>& componentTexts, ConverterOption
 }
 
 }  // namespace
+
+std::string VersionText() { return kVersionText; }
 
 std::string UsageText() { return std::string(kUsageLines) + "Run 'parvolent-cli --help' for the options.\n"; }
 

@@ -24,3 +24,6 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The usage lines that follow the reason of a usage error.
 std::string UsageText();
+
+// "parvolent-cli VERSION", as --version prints it.
+std::string VersionText();

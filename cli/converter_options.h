@@ -20,6 +20,9 @@ struct ConverterOptions : ConversionSettings {
     std::string anglesPath;
     // --allowables: the allowable loads of each key; empty for none.
     std::string allowablesPath;
+    // --report: the HTML page of the conversion and its check; empty for
+    // none.
+    std::string reportPath;
     // --quiet drops the summary of the check.
     bool quiet = false;
 

@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "check_report.h"
 #include "command_line.h"
 #include "converter_error.h"
 #include "loads/allowables.h"
@@ -107,8 +108,19 @@ std::optional<Allowables> ReadAllowables(const ConverterOptions& options, std::F
     return allowables;
 }
 
+// The tables of a run as messages and the report name them.
+std::vector<std::string> TableNames(const ConverterOptions& options) {
+    std::vector<std::string> names;
+    for (const std::string* path : {&options.tablePath, &options.anglesPath, &options.allowablesPath}) {
+        if (!path->empty()) names.push_back(NameInMessages(*path));
+    }
+    return names;
+}
+
 // Converts as `options` say; returns what the run tells at its end.
-TableReport Convert(const ConverterOptions& options) {
+// `arguments` are the command line's, for the report.
+TableReport Convert(const ConverterOptions& options, const std::vector<std::string>& arguments) {
+    RefuseReportPlace(options);
     // The output first, then every table opened and held against it: a
     // place that cannot be written is refused before anything is read. The
     // output may be none of the tables read whole, and may be written into
@@ -129,6 +141,9 @@ TableReport Convert(const ConverterOptions& options) {
     const std::optional<Allowables> allowables = ReadAllowables(options, allowablesFile.get(), angles);
     OutputBuffer out(target.stream(), target.name());
     TableReport report;
+    std::optional<CheckRecord> record;
+    if (!options.reportPath.empty()) record.emplace();
+    std::optional<ReportRun> run;
     try {
         try {
             InProgramTerms([&] {
@@ -136,7 +151,12 @@ TableReport Convert(const ConverterOptions& options) {
                     RecordReader reader(input.get(), NameInMessages(options.tablePath), RecordReader::kBlockSize,
                                         LoadTableLayout(options));
                     report = ConvertTable(reader, options, angles ? &*angles : nullptr,
-                                          allowables ? &*allowables : nullptr, out);
+                                          allowables ? &*allowables : nullptr, out, record ? &*record : nullptr);
+                    // The inputs' sums before the output may replace one.
+                    if (record) {
+                        run = DescribeRun(options, std::vector<std::string>(arguments.begin() + 1, arguments.end()),
+                                          TableNames(options), "--angle", report, allowables ? &*allowables : nullptr);
+                    }
                 } else {
                     ConvertSingleSet(options, out);
                 }
@@ -160,6 +180,12 @@ TableReport Convert(const ConverterOptions& options) {
             // over a file that is still open.
             input.reset();
             target.Commit();
+            // The report once the output is in place: a failure to write it
+            // fails the run and leaves the report that was there.
+            if (!run) return;
+            OutputTarget reportTarget(options.reportPath);
+            WriteReportPage(reportTarget.stream(), reportTarget.name(), *run, *record);
+            reportTarget.Commit();
         });
     } catch (const ConverterError& error) {
         // Standard output needs no word: the user sees what came out.
@@ -185,7 +211,7 @@ int main(int argc, char** argv) {
             std::fputs(command.text.c_str(), stdout);
             return std::fflush(stdout) == 0 ? 0 : static_cast<int>(ExitStatus::kIoError);
         }
-        const TableReport report = InProgramTerms([&] { return Convert(command.options); });
+        const TableReport report = InProgramTerms([&] { return Convert(command.options, arguments); });
         if (!command.options.quiet && !report.angleFallbacks.empty()) PrintMessage(report.angleFallbacks);
         if (!command.options.quiet && !report.anglesNotRead.empty()) PrintMessage(report.anglesNotRead);
         if (!report.check) return static_cast<int>(ExitStatus::kSuccess);

@@ -7,16 +7,10 @@
 #include "loads/angle_cache.h"
 #include "table/field_quote.h"
 
-namespace {
-
-// A ratio that is not a number ranks above every other: it exceeds, and the
-// summary should point at it.
-bool RanksAbove(double ratio, double largest) {
+bool RatioRanksAbove(double ratio, double largest) {
     if (std::isnan(largest)) return false;
     return std::isnan(ratio) || ratio > largest;
 }
-
-}  // namespace
 
 const char* StatusText(RowStatus status) {
     switch (status) {
@@ -76,7 +70,7 @@ void CheckSummary::Add(const RowCheck& row, std::size_t line, std::string_view k
     ++checked_;
     if (row.status == RowStatus::kExceeds) ++exceeding_;
     for (std::size_t k = 0; k < kQuantityCount; ++k) {
-        if (!row.ratios[k] || (largest_ && !RanksAbove(*row.ratios[k], *largest_))) continue;
+        if (!row.ratios[k] || (largest_ && !RatioRanksAbove(*row.ratios[k], *largest_))) continue;
         largest_ = row.ratios[k];
         largestComponent_ = k;
         largestLine_ = line;

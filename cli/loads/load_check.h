@@ -40,6 +40,11 @@ const char* StatusText(RowStatus status);
 // shown value (infinity or not a number), and exceeds.
 RowCheck CheckRow(const LoadSet& loads, std::optional<double> angleDegrees, const LoadSet& shown, const Limits* limits);
 
+// Whether `ratio` ranks above `largest` as the summary's largest ratio: a
+// ratio that is not a number ranks above every other, as it exceeds and
+// the summary should point at it.
+bool RatioRanksAbove(double ratio, double largest);
+
 // Counts the rows of a table's check and remembers its largest ratio.
 class CheckSummary {
 public:

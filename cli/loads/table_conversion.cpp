@@ -225,17 +225,38 @@ HeaderPlan PlanHeader(RecordReader& reader, const ConversionSettings& options, c
 struct RowAngle {
     double degrees = 0.0;
     bool fallback = false;
+    AngleSource source = AngleSource::kColumn;
 };
+
+// The header's columns as an observer is told them.
+ConvertedColumns ObservedColumns(const HeaderPlan& plan, const Record& header) {
+    ConvertedColumns columns;
+    std::string scratch;
+    for (const Field& field : header.fields) {
+        const std::string_view text = TrimBlanks(FieldText(field, scratch));
+        columns.names.emplace_back(plan.headerInWindows1252 ? DecodeWindows1252(text) : std::string(text));
+    }
+    columns.loads = plan.columns.components;
+    columns.angle = plan.columns.angle;
+    columns.key = plan.columns.key;
+    for (const std::optional<std::size_t>& result : plan.columns.results) {
+        if (result) columns.results.push_back(*result);
+    }
+    for (std::size_t k = 0; k < LoadSet::size(); ++k) columns.resultNames[k] = plan.columns.resultNames[k];
+    if (plan.angles != nullptr) columns.keyAnglesName = plan.angles->tableName();
+    return columns;
+}
 
 // Converts the rows of one table after its header, as ConvertTable says.
 class TableConverter {
 public:
     TableConverter(RecordReader& reader, const ConversionSettings& options, const Allowables* allowables,
-                   OutputBuffer& out, const HeaderPlan& plan, const Record& header)
+                   OutputBuffer& out, const HeaderPlan& plan, const Record& header, ConversionObserver* observer)
         : reader_(reader),
           options_(options),
           allowables_(allowables),
           out_(out),
+          observer_(observer),
           plan_(plan),
           writer_(out, plan.columns, plan.delimiter, plan.lineEnd, !plan.addedAngleName.empty()),
           units_(plan.units),
@@ -302,11 +323,14 @@ private:
     // resultant: a column of the engineer's own that F or M would replace.
     void RequireResultantCells(const Record& record);
     // Step 3c: the check of the local loads, read or computed.
-    void CheckAndWrite(const Record& record, const LoadSet& input, double angleDegrees, std::string_view angleText);
+    void CheckAndWrite(const Record& record, const LoadSet& input, const RowAngle& angle, std::string_view angleText);
     // The text of the angle `degrees` for the added angle column: the
     // fewest digits that read back to exactly the angle used, with the
     // table's decimal mark; empty when the table has its own angle column.
     std::string_view AngleText(double degrees);
+    // Tells the observer, if any, of a converted row.
+    void Observe(const Record& record, const LoadSet& input, const RowAngle& angle, const Limits* limits,
+                 const RowCheck* check) const;
     void WriteValue(std::size_t quantity);
     // The check's columns follow the results: a ratio for each limit column
     // of the allowables, then the status.
@@ -318,6 +342,7 @@ private:
     const ConversionSettings& options_;
     const Allowables* allowables_;
     OutputBuffer& out_;
+    ConversionObserver* observer_;
     const HeaderPlan& plan_;
     RecordWriter writer_;
     UnitPlan units_;
@@ -416,8 +441,9 @@ void TableConverter::ConvertRows(Record& record) {
         const std::string_view angleText = AngleText(angle->degrees);
         if (allowables_ == nullptr) {
             writer_.Write(record, angleText, [&](std::size_t i) { WriteValue(i); });
+            Observe(record, input, *angle, nullptr, nullptr);
         } else {
-            CheckAndWrite(record, input, angle->degrees, angleText);
+            CheckAndWrite(record, input, *angle, angleText);
         }
     }
 }
@@ -524,6 +550,7 @@ UnitPlan TableConverter::PlanUnits(const std::optional<LoadUnits>& rowUnits, std
 std::optional<RowAngle> TableConverter::AngleOfRow(const Record& record) {
     const TableColumns& columns = plan_.columns;
     std::optional<double> angle;
+    AngleSource source = AngleSource::kColumn;
     if (columns.angle) {
         const Field& field = record.fields[*columns.angle];
         const std::string_view text = FieldText(field, fieldScratch_);
@@ -540,11 +567,17 @@ std::optional<RowAngle> TableConverter::AngleOfRow(const Record& record) {
     }
     if (columns.key && !IsBlankText(FieldText(record.fields[*columns.key], fieldScratch_))) keyedLine_ = record.line;
     const AnglesByKey* const angles = plan_.angles;
-    if (!angle && angles != nullptr) angle = angles->Find(FieldText(record.fields[*columns.key], fieldScratch_));
+    if (!angle && angles != nullptr) {
+        angle = angles->Find(FieldText(record.fields[*columns.key], fieldScratch_));
+        source = AngleSource::kKeyAngles;
+    }
     // Counted once the row is known to hold loads.
     const bool fallback = !angle && angles != nullptr && options_.angle;
-    if (!angle) angle = options_.angle;
-    if (angle) return RowAngle{*angle, fallback};
+    if (!angle) {
+        angle = options_.angle;
+        source = fallback ? AngleSource::kFallback : AngleSource::kOption;
+    }
+    if (angle) return RowAngle{*angle, fallback, source};
     if (IsBlankRecord(record, fieldScratch_)) return std::nullopt;
     RequireSomeLoad(record);
     if (angles != nullptr) {
@@ -629,7 +662,7 @@ std::string_view TableConverter::AngleText(double degrees) {
     return std::string_view(angleText_, length);
 }
 
-void TableConverter::CheckAndWrite(const Record& record, const LoadSet& input, double angleDegrees,
+void TableConverter::CheckAndWrite(const Record& record, const LoadSet& input, const RowAngle& angle,
                                    std::string_view angleText) {
     const Field& keyField = record.fields[*plan_.columns.key];
     const std::string_view key = TrimBlanks(FieldText(keyField, fieldScratch_));
@@ -643,10 +676,19 @@ void TableConverter::CheckAndWrite(const Record& record, const LoadSet& input, d
     }
     const bool forward = options_.direction == RotationDirection::kGlobalToLocal;
     const RowCheck check =
-        forward ? CheckRow(input, angleDegrees, result_, limits) : CheckRow(input, std::nullopt, input, limits);
+        forward ? CheckRow(input, angle.degrees, result_, limits) : CheckRow(input, std::nullopt, input, limits);
     summary_.Add(check, record.line, key);
     writer_.Write(
         record, angleText, [&](std::size_t i) { WriteValue(i); }, [&] { WriteCheck(check); });
+    Observe(record, input, angle, limits, &check);
+}
+
+void TableConverter::Observe(const Record& record, const LoadSet& input, const RowAngle& angle, const Limits* limits,
+                             const RowCheck* check) const {
+    if (observer_ == nullptr) return;
+    const bool forward = options_.direction == RotationDirection::kGlobalToLocal;
+    observer_->Row(
+        {record, angle.degrees, angle.source, forward ? input : result_, forward ? result_ : input, limits, check});
 }
 
 void TableConverter::WriteValue(std::size_t quantity) {
@@ -700,6 +742,7 @@ TableReport TableConverter::Report() const {
         report.check->AddNote(allowables_->NoLimitNote());
         report.check->AddNote(allowables_->notRead());
     }
+    report.limitsNote = units_.LimitsNote();
     if (fallbacks_.Any()) report.angleFallbacks = fallbacks_.Text(*options_.angle, plan_.angles->tableName());
     return report;
 }
@@ -707,11 +750,12 @@ TableReport TableConverter::Report() const {
 }  // namespace
 
 TableReport ConvertTable(RecordReader& reader, const ConversionSettings& options, const AnglesByKey* anglesTable,
-                         const Allowables* allowables, OutputBuffer& out) {
+                         const Allowables* allowables, OutputBuffer& out, ConversionObserver* observer) {
     out.UseEncoding(reader.encoding());
     Record record;
     const HeaderPlan plan = PlanHeader(reader, options, anglesTable, allowables, record);
-    TableConverter converter(reader, options, allowables, out, plan, record);
+    TableConverter converter(reader, options, allowables, out, plan, record, observer);
+    if (observer != nullptr) observer->Start(ObservedColumns(plan, record));
     converter.WriteStart();
     converter.ConvertRows(record);
     TableReport report = converter.Report();

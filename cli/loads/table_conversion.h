@@ -25,6 +25,7 @@
 
 #include "loads/allowables.h"
 #include "loads/angles_by_key.h"
+#include "loads/conversion_observer.h"
 #include "loads/conversion_settings.h"
 #include "loads/load_check.h"
 #include "table/output_buffer.h"
@@ -43,6 +44,9 @@ struct TableReport {
     // The rows that got results: not the header, a units row or the blank
     // rows passed through.
     std::size_t convertedRows = 0;
+    // How the limits were converted into the loads' units ("allowables
+    // converted from lbf to N"), or an empty text.
+    std::string limitsNote;
 };
 
 // Converts the table that `reader` reads into `out`; `anglesTable`, the
@@ -68,5 +72,8 @@ struct TableReport {
 // table without the key column or with a check's columns already, limits
 // whose units cannot be converted into the loads', a key without allowables
 // unless options.allowMissing, and a table without load rows.
+//
+// `observer`, when not null, is told the header's columns and each
+// converted row (conversion_observer.h).
 TableReport ConvertTable(RecordReader& reader, const ConversionSettings& options, const AnglesByKey* anglesTable,
-                         const Allowables* allowables, OutputBuffer& out);
+                         const Allowables* allowables, OutputBuffer& out, ConversionObserver* observer = nullptr);

@@ -13,19 +13,19 @@ std::string FileNameOf(const std::string& path) {
     return separator == std::string::npos ? path : path.substr(separator + 1);
 }
 
-std::string ResultPath(const std::string& tablePath, int number) {
+std::string ResultPath(const std::string& tablePath, int number, const ResultName& naming) {
     const std::size_t nameStart = tablePath.size() - FileNameOf(tablePath).size();
     std::size_t dot = tablePath.rfind('.');
     if (dot == std::string::npos || dot <= nameStart) dot = tablePath.size();
-    std::string path = tablePath.substr(0, dot) + "-local";
+    std::string path = tablePath.substr(0, dot) + std::string(naming.suffix);
     if (number > 1) path += " (" + std::to_string(number) + ")";
-    return path + tablePath.substr(dot);
+    return path + (naming.extension.empty() ? tablePath.substr(dot) : std::string(naming.extension));
 }
 
-NewResultFile::NewResultFile(const std::string& tablePath) {
+NewResultFile::NewResultFile(const std::string& tablePath, const ResultName& naming) {
     int error = EEXIST;
     for (int number = 1; number <= kResultNames && error == EEXIST; ++number) {
-        const std::string candidate = ResultPath(tablePath, number);
+        const std::string candidate = ResultPath(tablePath, number, naming);
         const InterruptsHeld held;
         stream_ = CreatePrivateFile(candidate);
         error = errno;
@@ -37,10 +37,10 @@ NewResultFile::NewResultFile(const std::string& tablePath) {
             return;
         }
     }
-    const std::string first = FileNameOf(ResultPath(tablePath, 1));
+    const std::string first = FileNameOf(ResultPath(tablePath, 1, naming));
     if (error == EEXIST) {
         throw FileError(FileFailure::kCreate, first + " and the names up to " +
-                                                  FileNameOf(ResultPath(tablePath, kResultNames)) +
+                                                  FileNameOf(ResultPath(tablePath, kResultNames, naming)) +
                                                   " are taken; move older results away");
     }
     throw FileError(FileFailure::kCreate, first + ": cannot create: " + SystemReason(error));

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 // How far NAME-local (N).EXT counts before a table gets no result file.
 constexpr int kResultNames = 100;
@@ -16,17 +17,24 @@ constexpr int kResultNames = 100;
 // slash, backslash or drive colon).
 std::string FileNameOf(const std::string& path);
 
+// How a result file is named after its table NAME.EXT: NAME, the suffix,
+// and the extension, the table's where empty.
+struct ResultName {
+    std::string_view suffix = "-local";
+    std::string_view extension;  // ".html"
+};
+
 // The path of result `number` (from 1) of the table at `tablePath`:
 // NAME-local.EXT, then NAME-local (N).EXT. A name whose only full stop
 // starts it has no extension.
-std::string ResultPath(const std::string& tablePath, int number);
+std::string ResultPath(const std::string& tablePath, int number, const ResultName& naming = {});
 
 class NewResultFile {
 public:
     // Creates the first free result file beside `tablePath`. Throws
     // FileError (kCreate) when all kResultNames names are taken
     // or the folder takes no new file.
-    explicit NewResultFile(const std::string& tablePath);
+    explicit NewResultFile(const std::string& tablePath, const ResultName& naming = {});
     // Removes the file unless Commit() closed it.
     ~NewResultFile();
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "angle_bound.h"
+#include "check_report.h"
 #include "converter_error.h"
 #include "converter_options.h"
 #include "loads/allowables.h"
@@ -290,7 +291,36 @@ struct TableOutcome {
     std::string text;
 };
 
-TableOutcome ConvertLoadTable(const DroppedTable& table, const ServingTables& serving, const ConsoleState& console) {
+// The check report NAME-check.html beside a checked table's result, once
+// the result is written. Returns the summary's line; a
+// report that cannot be written leaves the result as it is.
+std::string WriteCheckReport(const DroppedTable& table, const DropPlan& plan, ConverterOptions options,
+                             const TableReport& report, const ServingTables& serving, const CheckRecord& record,
+                             ExitStatus& status) {
+    std::vector<std::string> names = {table.name};
+    for (const std::optional<DroppedTable>* given : {&plan.angles, &plan.allowables}) {
+        if (*given) names.push_back((*given)->name);
+    }
+    if (plan.angles) options.anglesPath = plan.angles->path;
+    if (plan.allowables) options.allowablesPath = plan.allowables->path;
+    std::vector<std::string> dropped = {table.name};
+    dropped.insert(dropped.end(), names.begin() + 1, names.end());
+    try {
+        return InProgramTerms([&] {
+            NewResultFile page(table.path, {"-check", ".html"});
+            const ReportRun run = DescribeRun(options, dropped, names, "the angle typed,", report, serving.Limits());
+            WriteReportPage(page.stream(), page.name(), run, record);
+            page.Commit();
+            return "  report written to " + page.name() + "\n";
+        });
+    } catch (const ConverterError& error) {
+        status = std::max(status, error.status());
+        return "  report not written: " + error.message() + "\n";
+    }
+}
+
+TableOutcome ConvertLoadTable(const DroppedTable& table, const DropPlan& plan, const ServingTables& serving,
+                              const ConsoleState& console) {
     // Step 1: the result file beside the table, made before any question,
     // so that a table whose result names are all taken is refused without
     // one; a skipped table leaves none.
@@ -310,8 +340,11 @@ TableOutcome ConvertLoadTable(const DroppedTable& table, const ServingTables& se
     const InputFile input = OpenTable(table);
     RecordReader reader(input.get(), table.name, RecordReader::kBlockSize, LoadTableLayout(options));
     OutputBuffer out(result.stream(), result.name());
-    const TableReport report =
-        ConvertTable(reader, options, serving.angles ? &*serving.angles : nullptr, serving.Limits(), out);
+    // Whenever the table is checked, the check's report goes beside it.
+    std::optional<CheckRecord> record;
+    if (serving.Limits() != nullptr) record.emplace();
+    const TableReport report = ConvertTable(reader, options, serving.angles ? &*serving.angles : nullptr,
+                                            serving.Limits(), out, record ? &*record : nullptr);
     out.Flush();
     result.Commit();
 
@@ -320,7 +353,9 @@ TableOutcome ConvertLoadTable(const DroppedTable& table, const ServingTables& se
         table.name + ": " + CountOfRows(report.convertedRows) + " converted, written to " + result.name() + "\n";
     if (!report.check) return {ExitStatus::kSuccess, text};
     text += "  " + report.check->Text() + "\n";
-    return {report.check->AnyExceeding() ? ExitStatus::kExceeds : ExitStatus::kSuccess, text};
+    ExitStatus status = report.check->AnyExceeding() ? ExitStatus::kExceeds : ExitStatus::kSuccess;
+    if (record) text += WriteCheckReport(table, plan, options, report, serving, *record, status);
+    return {status, text};
 }
 
 // Converts the dropped tables, writing the summary as it goes; returns the
@@ -347,7 +382,7 @@ ExitStatus ConvertDrop(const std::vector<std::string>& paths, const ConsoleState
     for (const DroppedTable& table : plan.loads) {
         TableOutcome report;
         try {
-            report = InProgramTerms([&] { return ConvertLoadTable(table, serving, console); });
+            report = InProgramTerms([&] { return ConvertLoadTable(table, plan, serving, console); });
         } catch (const ConverterError& error) {
             report = {error.status(), table.name + ": not converted\n  " + error.message() + "\n"};
         } catch (const std::exception& error) {

@@ -1926,6 +1926,17 @@ class Fixture:
         return "Fixture(%r)" % self.name
 
 
+class CheckPage:
+    """An expected check report: a page that agrees with the result file
+    `result` beside it, row by row and in its verdict."""
+
+    def __init__(self, result):
+        self.result = result
+
+    def __repr__(self):
+        return "CheckPage(%r)" % self.result
+
+
 class Folder:
     """A folder to make before the drop."""
 
@@ -1945,6 +1956,12 @@ def converted(name, rows, result):
 
 NOT_AN_ANGLE_ANSWER = "Not an angle: type one number of degrees, as 22.5 or 22,5, or nothing to skip this table.\n"
 IMPLAUSIBLE_ANSWER = "Not a plausible angle: type at most 100000 degrees either way, or nothing to skip this table.\n"
+
+
+def reported(page):
+    return "  report written to %s\n" % page
+
+
 OLD_RESULT = "old result\r\nstays as it was\n"
 NO_ANGLE_HEADER = "Node,Fx,Fy,Fz,Mx,My,Mz"
 NO_ANGLE_LOADS = lines(NO_ANGLE_HEADER, "N1," + TEXT_1)
@@ -2019,12 +2036,31 @@ DROPS = [
      {"first-local.csv": None, "second-local.csv": no_angle_result(-60), "third-local.csv": None}),
     ("loads with an allowables table", ["ratio_bounds_allowables.csv", "ratio_bounds.csv"], {}, "", 1,
      "ratio_bounds_allowables.csv: the allowables and the angles of the load tables\n"
-     + converted("ratio_bounds.csv", 9, "ratio_bounds-local.csv") + "  " + RATIO_BOUNDS_SUMMARY[len("parvolent-cli: "):],
-     {"ratio_bounds-local.csv": Fixture("ratio_bounds.checked.csv")}),
+     + converted("ratio_bounds.csv", 9, "ratio_bounds-local.csv") + "  " + RATIO_BOUNDS_SUMMARY[len("parvolent-cli: "):]
+     + reported("ratio_bounds-check.html"),
+     {"ratio_bounds-local.csv": Fixture("ratio_bounds.checked.csv"),
+      "ratio_bounds-check.html": CheckPage("ratio_bounds-local.csv")}),
     ("an allowables table named by its limits", ["loads.csv", "Pump LIMITS.csv"],
      {"loads.csv": AT_LIMIT_LOADS, "Pump LIMITS.csv": FZ_2000}, "", 0,
      "Pump LIMITS.csv: the allowables of the load tables\n" + converted("loads.csv", 1, "loads-local.csv")
-     + "  " + AT_LIMIT_SUMMARY[len("parvolent-cli: "):],
+     + "  " + AT_LIMIT_SUMMARY[len("parvolent-cli: "):] + reported("loads-check.html"),
+     {"loads-local.csv": lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK"),
+      "loads-check.html": CheckPage("loads-local.csv")}),
+    # An earlier report stays; the new one takes the next free name.
+    ("a check report's name taken", ["loads.csv", "Pump LIMITS.csv"],
+     {"loads.csv": AT_LIMIT_LOADS, "Pump LIMITS.csv": FZ_2000, "loads-check.html": OLD_RESULT}, "", 0,
+     "Pump LIMITS.csv: the allowables of the load tables\n" + converted("loads.csv", 1, "loads-local.csv")
+     + "  " + AT_LIMIT_SUMMARY[len("parvolent-cli: "):] + reported("loads-check (2).html"),
+     {"loads-local.csv": lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK"),
+      "loads-check.html": OLD_RESULT, "loads-check (2).html": CheckPage("loads-local.csv")}),
+    # Every name taken: the result stays, the summary says why no report,
+    # and the run fails as a file that cannot be made does.
+    ("no name left for a check report", ["loads.csv", "Pump LIMITS.csv"],
+     dict({"loads.csv": AT_LIMIT_LOADS, "Pump LIMITS.csv": FZ_2000},
+          **{"loads-check%s.html" % ("" if n == 1 else " (%d)" % n): Folder() for n in range(1, 101)}), "", 73,
+     "Pump LIMITS.csv: the allowables of the load tables\n" + converted("loads.csv", 1, "loads-local.csv")
+     + "  " + AT_LIMIT_SUMMARY[len("parvolent-cli: "):] + "  report not written: loads-check.html and the names "
+     "up to loads-check (100).html are taken; move older results away\n",
      {"loads-local.csv": lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK")}),
     # "limit" and "allowable" count as words of the name only: a load table
     # named "tab-delimited" is converted and checked.
@@ -2032,8 +2068,9 @@ DROPS = [
      {"tab-delimited loads.csv": AT_LIMIT_LOADS, "PumpLimits.csv": FZ_2000}, "", 0,
      "PumpLimits.csv: the allowables of the load tables\n"
      + converted("tab-delimited loads.csv", 1, "tab-delimited loads-local.csv")
-     + "  " + AT_LIMIT_SUMMARY[len("parvolent-cli: "):],
-     {"tab-delimited loads-local.csv": lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK")}),
+     + "  " + AT_LIMIT_SUMMARY[len("parvolent-cli: "):] + reported("tab-delimited loads-check.html"),
+     {"tab-delimited loads-local.csv": lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK"),
+      "tab-delimited loads-check.html": CheckPage("tab-delimited loads-local.csv")}),
     ("an angles table", ["stress.csv", "nozzle_angles.csv"],
      {"stress.csv": lines(STRESS_HEADER, "N10,OPE," + TEXT_1, "N20,SUS," + TEXT_2)}, "", 0,
      "nozzle_angles.csv: the angles of the load tables\n" + converted("stress.csv", 2, "stress-local.csv"),
@@ -2046,10 +2083,12 @@ DROPS = [
       "stress limits.csv": "Node,Fz\nN10,4000\nN20,4000\n"}, "", 0,
      "nozzle_angles.csv: the angles of the load tables\nstress limits.csv: the allowables of the load tables\n"
      + converted("stress.csv", 2, "stress-local.csv")
-     + '  2 rows checked, 0 exceeding; largest ratio 0.50 (RatioFz) on line 2, key "N10"\n',
+     + '  2 rows checked, 0 exceeding; largest ratio 0.50 (RatioFz) on line 2, key "N10"\n'
+     + reported("stress-check.html"),
      {"stress-local.csv": lines(STRESS_HEADER + ADDED_ANGLE + LOAD_NAMES + ",RatioFz,Status",
                                 "N10,OPE," + TEXT_1 + recorded(LOADS_1, 30) + ",0.50,OK",
-                                "N20,SUS," + TEXT_2 + recorded(LOADS_2, 135) + ",0.00,OK")}),
+                                "N20,SUS," + TEXT_2 + recorded(LOADS_2, 135) + ",0.00,OK"),
+      "stress-check.html": CheckPage("stress-local.csv")}),
     ("a file that is not a table", ["notes.txt", "pump_nozzles.csv"],
      {"notes.txt": "Pump P-101 notes\nno loads here\n"}, "", 65,
      'notes.txt: not converted\n  notes.txt:1: missing columns Fx, Fy, Fz, Mx, My, Mz; the header has '

@@ -21,11 +21,16 @@ both texts, then "N passed, N failed"; exits 1 when a case failed.
 """
 
 import argparse
+import calendar
 import copy
+import csv
 import ctypes
+import decimal
+import io
 import os
 import pty
 import pwd
+import random
 import resource
 import shutil
 import signal
@@ -40,6 +45,7 @@ import time
 sys.dont_write_bytecode = True
 
 import cli_cases  # noqa: E402
+import report_page  # noqa: E402
 import round_trip_check  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -1022,8 +1028,19 @@ def suite_drop(program, results):
         before = list_tree(folder)
         problems = check_run(program.in_folder(folder).run(dropped, as_bytes(stdin)), status, stdout, b"")
         expected = {file_name: None if content is None else expected_content(content)
-                    for file_name, content in after.items()}
-        problems += check_files(folder, expected, list_tree(folder) - before)
+                    for file_name, content in after.items() if not isinstance(content, cli_cases.CheckPage)}
+        pages = {file_name: content for file_name, content in after.items()
+                 if isinstance(content, cli_cases.CheckPage)}
+        problems += check_files(folder, expected, list_tree(folder) - before - set(pages))
+        for file_name, page in pages.items():
+            path = os.path.join(folder, file_name)
+            if os.path.exists(path):
+                result = read_file(os.path.join(folder, page.result))
+                names = result.decode("utf-8").split("\n")[0].split(",")
+                problems += page_problems(read_file(path), result, key_name=names[0],
+                                          case_name="Case" if "Case" in names else "Load case")
+            else:
+                problems.append("%s is missing" % file_name)
         results.record(name, problems, "dropped %r, standard input %r" % (dropped, stdin))
     check_dropped_twice(program, results)
 
@@ -1052,6 +1069,425 @@ def check_dropped_twice(program, results):
     results.record("the same table dropped twice", problems, "")
 
 
+def csv_rows(content):
+    """The records of a CSV output after its header, each as a dictionary
+    with its "line"."""
+    reader = csv.reader(io.StringIO(content.decode("utf-8"), newline=""))
+    names = next(reader)
+    return [dict(zip(names, fields), line=reader.line_num) for fields in reader]
+
+
+def ratio_texts(row):
+    """The ratios of a CSV record by column, as decimals."""
+    return {name: decimal.Decimal(row[name]) for name in row if name.startswith("Ratio") and row[name]}
+
+
+def governing_candidates(records, key_name):
+    """By key: the largest ratio text of its records, and each (column,
+    line) that has it; the two-decimal texts may tie where the doubles
+    behind them do not."""
+    by_key = {}
+    for record in records:
+        for column, ratio in ratio_texts(record).items():
+            best = by_key.get(record[key_name])
+            if best is None or ratio > best[0]:
+                by_key[record[key_name]] = (ratio, {(column, record["line"])})
+            elif ratio == best[0]:
+                best[1].add((column, record["line"]))
+    return by_key
+
+
+def page_row_problems(page_row, csv_row, key_name, case_name):
+    """How a row of the page's table differs from its CSV record."""
+    line = page_row["line"]
+    problems = []
+    for name, page_text, csv_text in (("key", page_row["key"], csv_row[key_name]),
+                                      ("load case", page_row.get(case_name, ""), csv_row.get(case_name, ""))):
+        if page_text != csv_text:
+            problems.append("line %d: %s %r, the CSV has %r" % (line, name, page_text, csv_text))
+    for quantity, text in page_row["local"].items():
+        local = csv_row.get("Local" + quantity)
+        if local is not None and text != local:
+            problems.append("line %d: local %s %r, the CSV has %r" % (line, quantity, text, local))
+    for quantity, text in page_row.get("ratio", {}).items():
+        ratio = csv_row.get("Ratio" + quantity, "")
+        if text != ratio:
+            problems.append("line %d: ratio %s %r, the CSV has %r" % (line, quantity, text, ratio))
+        # "1.00" may stand for a ratio either side of 1.
+        if ratio and ratio != "1.00" and (quantity in page_row["exceeding"]) != (decimal.Decimal(ratio) > 1):
+            problems.append("line %d: ratio %s %s marked" % (line, quantity, "wrongly" if ratio < "1" else "not"))
+    if "status" in page_row:
+        if page_row["status"] != csv_row["Status"]:
+            problems.append("line %d: status %r, the CSV has %r" % (line, page_row["status"], csv_row["Status"]))
+        if page_row["status_marked"] != (csv_row["Status"] == "EXCEEDS"):
+            problems.append("line %d: the status is %smarked" % (line, "" if page_row["status_marked"] else "not "))
+    return problems
+
+
+def verdict_problems(page, records, key_name, case_name):
+    """The verdict's counts and governing ratios against the CSV records;
+    also the line of each nozzle's governing row, by key."""
+    problems = []
+    counts = report_page.facts(page.by_id("counts"))
+    statuses = [r["Status"] for r in records]
+    expected = {"Rows": len(records), "OK": statuses.count("OK"), "EXCEEDS": statuses.count("EXCEEDS"),
+                "NO LIMITS": statuses.count("NO LIMITS")}
+    for label, count in expected.items():
+        if counts.get(label) != str(count):
+            problems.append("verdict %s: %r, the CSV has %d" % (label, counts.get(label), count))
+    by_line = {r["line"]: r for r in records}
+    nozzles = {row["Nozzle"]: row for row in report_page.list_rows(page.by_id("nozzles"))}
+    governing_lines = {}
+    candidates = governing_candidates(records, key_name)
+    for key, (ratio, places) in candidates.items():
+        row = nozzles.get(key)
+        place = (row["Component"], int(row["Line"])) if row and row["Line"] else None
+        if row is None or row["Ratio"] != "%.2f" % ratio or place not in places or \
+                row["Load case"] != by_line[place[1]].get(case_name, ""):
+            problems.append("nozzle %s: %r, the CSV gives %s at %s" % (key, row, ratio, sorted(places)))
+            continue
+        governing_lines[key] = place[1]
+    if candidates:
+        top = max(ratio for ratio, _ in candidates.values())
+        got = counts.get("Governing ratio", "")
+        wanted = ["%.2f (%s), Nozzle %s, line %d" % (top, column, by_line[line][key_name], line)
+                  for ratio, places in candidates.values() if ratio == top for column, line in places]
+        if not any(got.startswith(w) for w in wanted):
+            problems.append("governing ratio %r, the CSV gives one of %r" % (got, wanted))
+    return problems, governing_lines
+
+
+def listed_rows(page):
+    """The exceeding rows listed after the table, one line each: {"line",
+    "key", "case", "ratio", "component"}; the columns start where the
+    header's words do."""
+    listing = page.by_id("listed")
+    if listing is None:
+        return []
+    head, *lines = listing.text().rstrip("\n").split("\n")
+    starts = [0]
+    for word in head.split("  ")[1:]:
+        if word.strip():
+            starts.append(head.index(word.strip(), starts[-1] + 1))
+    rows = []
+    for line in lines:
+        cells = [line[a:b].strip() for a, b in zip(starts, starts[1:] + [len(line)])]
+        ratio, component = (cells[3].split() + [""])[:2]
+        rows.append({"line": int(cells[0]), "key": cells[1], "case": cells[2], "ratio": ratio,
+                     "component": component})
+    return rows
+
+
+def listed_problems(listed, shown, by_line, key_name, case_name, governing_lines):
+    """How the listed rows differ from their records: each exceeds, with
+    its key, load case and largest ratio; none is a nozzle's governing row,
+    and none has a larger ratio than an exceeding row shown in full."""
+    problems = []
+    for row in listed:
+        record = by_line.get(row["line"])
+        if record is None:
+            problems.append("listed line %d is not a record of the CSV" % row["line"])
+            continue
+        ratios = {k[len("Ratio"):]: v for k, v in record.items() if k.startswith("Ratio") and v}
+        largest = max(decimal.Decimal(v) for v in ratios.values())
+        got = (row["key"], row["case"], record["Status"], row["ratio"], row["component"].startswith("Ratio")
+               and ratios.get(row["component"][len("Ratio"):]))
+        if got != (record[key_name], record.get(case_name, ""), "EXCEEDS", str(largest), str(largest)):
+            problems.append("listed line %d: %r, the CSV has %r" % (row["line"], row, record))
+        if row["line"] in governing_lines.values():
+            problems.append("listed line %d governs its nozzle" % row["line"])
+    full = [max(decimal.Decimal(t) for t in row["ratio"].values() if t) for row in shown
+            if row.get("status") == "EXCEEDS" and row["line"] not in governing_lines.values()]
+    if listed and full and max(decimal.Decimal(row["ratio"]) for row in listed) > min(full):
+        problems.append("a listed row has a larger ratio than an exceeding row shown in full")
+    return problems
+
+
+def page_problems(content, output, key_name="Node", case_name="Load case"):
+    """The check report `content` against the CSV `output` it went with:
+    every row shown agrees with its record, every exceeding row and each
+    nozzle's governing row are shown (all rows where the page says so), and
+    the verdict agrees with the records; nothing in the page runs or loads."""
+    builder = report_page.parse(content)
+    page = builder.root
+    records = csv_rows(output)
+    by_line = {r["line"]: r for r in records}
+    if page.by_id("counts") is not None:
+        problems, governing_lines = verdict_problems(page, records, key_name, case_name)
+    else:
+        # A conversion without a check has no verdict.
+        problems = ["a check without a verdict"] if records and "Status" in records[0] else []
+        governing_lines = {}
+    shown = report_page.check_rows(page)
+    for row in shown:
+        if row["line"] in by_line:
+            problems += page_row_problems(row, by_line[row["line"]], key_name, case_name)
+        else:
+            problems.append("line %d is not a record of the CSV" % row["line"])
+    listed = listed_rows(page)
+    problems += listed_problems(listed, shown, by_line, key_name, case_name, governing_lines)
+    lines = [row["line"] for row in shown] + [row["line"] for row in listed]
+    whole = page.by_id("shown").text().startswith("Every converted row")
+    wanted = set(by_line) if whole else ({r["line"] for r in records if r["Status"] == "EXCEEDS"} |
+                                         set(governing_lines.values()))
+    if set(lines) != wanted or len(lines) != len(set(lines)):
+        problems.append("rows shown: %d, expected %d (missing %s, extra %s)" % (
+            len(lines), len(wanted), sorted(wanted - set(lines))[:5], sorted(set(lines) - wanted)[:5]))
+    if [t for t, _ in builder.start_tags if t in ("script", "iframe", "object", "embed", "link", "img")]:
+        problems.append("the page has elements that run or load something")
+    if any(name in ("src", "href") or name.startswith("on") for _, attrs in builder.start_tags for name in attrs):
+        problems.append("the page has an attribute that loads or runs something")
+    policies = [a.get("content") for t, a in builder.start_tags
+                if t == "meta" and a.get("http-equiv") == "Content-Security-Policy"]
+    if policies != ["default-src 'none'; style-src 'unsafe-inline'"]:
+        problems.append("Content-Security-Policy: %r" % policies)
+    return problems
+
+
+def sha256sum(path):
+    return subprocess.run(["sha256sum", path], stdout=subprocess.PIPE, check=True).stdout.split()[0].decode()
+
+
+def generated_check(rows, nozzles, seed):
+    """A load table of `rows` rows over `nozzles` nozzles, with random loads
+    and angles, and its allowables: some rows exceed, most do not."""
+    generator = random.Random(seed)
+    loads = ["Node,Load case,Fx,Fy,Fz,Mx,My,Mz,Angle"]
+    for i in range(rows):
+        values = [generator.randint(-3000, 3000) for _ in range(3)] + [generator.randint(-900, 900) for _ in range(3)]
+        loads.append("N%d,LC%d,%s,%d" % (i % nozzles, i // nozzles, ",".join(map(str, values)),
+                                         generator.choice([0, 30, 45, 90, 135])))
+    # A quarter of the nozzles never exceed: their governing rows are OK.
+    allowables = ["Node,Fx,Fy,Fz,Mx,My,Mz,M"] + ["N%d,3500,3600,3700,1000,1000,1000,1600" % n if n % 4 else
+                                                 "N%d,9000,9000,9000,3000,3000,3000,5000" % n for n in range(nozzles)]
+    return "\n".join(loads) + "\n", "\n".join(allowables) + "\n"
+
+
+# The same key in the load table and the allowables: markup that must show
+# as its characters.
+MARKUP_KEY = "<script>alert(1)</script>"
+OLD_REPORT = b"<p>the earlier report</p>\n"
+REPORT_DATE = (1800000000, "2027-01-15 08:00 UTC")
+
+
+def suite_report(program, results):
+    """The check report (--report): its rows, verdict and inputs against
+    the CSV output and the files, the escaping, the same bytes again, and
+    the failures that leave an earlier report as it was."""
+    env = {"SOURCE_DATE_EPOCH": str(REPORT_DATE[0])}
+    check = ["--csv", "nozzles.csv", "--allowables", "nozzle_allowables.csv", "--angle", "90", "-q"]
+    cases = [
+        ("a check of three rows", check, None),
+        # Past the rows a page shows whole: the exceeding and governing ones.
+        ("a check of 2600 rows", ["--csv", "many.csv", "--allowables", "many_allowables.csv", "-q"],
+         generated_check(2600, 20, 7)),
+        # Past the rows a table shows whole even of those: the others listed.
+        ("a check of 2600 rows, all exceeding", ["--csv", "over.csv", "--allowables", "over_allowables.csv", "-q"],
+         (generated_check(2600, 20, 9)[0], "Node,Fx,Fy,Fz,Mx,My,Mz\n" + "".join(
+             "N%d,20,20,20,20,20,20\n" % n for n in range(20)))),
+        ("a conversion by key angles", ["--csv", "keyed.csv", "--angles", "keyed_angles.csv", "--digits", "full"],
+         ("Node,Load case,Fx,Fy,Fz,Mx,My,Mz,Angle\n10,OPE,1000,-2000,3000,-400,500,-600,\n"
+          "20,SUS,0.25,-0.25,0,0.05,0,-0.15,60\n", "Node,Angle\n10,30\n20,45\n")),
+        ("markup in a key", ["--csv", "markup.csv", "--allowables", "markup_allowables.csv", "-q"],
+         ("Node,Load case,Fx,Fy,Fz,Mx,My,Mz,Angle\n%s,<b>OPE</b>,1000,-2000,3000,-400,500,-600,30\n" % MARKUP_KEY,
+          "Node,Fx,Fy,Fz,Mx,My,Mz\n\"%s\",2000,3000,2500,1000,1000,1000\n" % MARKUP_KEY.replace('"', '""'))),
+    ]
+    for name, args, tables in cases:
+        if tables:
+            write_file(program.path(args[1]), tables[0])
+            write_file(program.path(args[3]), tables[1])
+        for leftover in ("out.csv", "report.html"):
+            if os.path.exists(program.path(leftover)):
+                os.remove(program.path(leftover))
+        code, _, err = program.run_once(args + ["-o", "out.csv", "--report", "report.html"], b"", env_extra=env)
+        problems = [] if code in (0, 1) and not err else ["status %d, standard error %r" % (code, err)]
+        if not os.path.exists(program.path("report.html")):
+            results.record("report: " + name, problems + ["no report written"], repr(args))
+            continue
+        content = read_file(program.path("report.html"))
+        problems += page_problems(content, read_file(program.path("out.csv")))
+        page = report_page.parse(content).root
+        run = report_page.facts(page.by_id("run"))
+        if run.get("Date") != REPORT_DATE[1]:
+            problems.append("date %r, SOURCE_DATE_EPOCH gives %r" % (run.get("Date"), REPORT_DATE[1]))
+        if run.get("Options as given") != " ".join(args + ["-o", "out.csv", "--report", "report.html"]):
+            problems.append("options %r" % run.get("Options as given"))
+        for row in report_page.list_rows(page.by_id("inputs")):
+            path = program.path(row["Table"])
+            want = {"Size (bytes)": str(os.path.getsize(path)), "SHA-256": sha256sum(path)}
+            if any(row[k] != v for k, v in want.items()):
+                problems.append("input %s: %r, the file has %r" % (row["Table"], row, want))
+        if tables and MARKUP_KEY in tables[0]:
+            if as_bytes(MARKUP_KEY) in content or b"&lt;script&gt;alert(1)&lt;/script&gt;" not in content:
+                problems.append("the key's markup is not escaped")
+            shown = [row["key"] for row in report_page.check_rows(page)]
+            if shown != [MARKUP_KEY]:
+                problems.append("the key shows as %r" % shown)
+        # The same run again gives the same bytes.
+        code, _, _ = program.run_once(args + ["-o", "out.csv", "--report", "report.html"], b"", env_extra=env)
+        if read_file(program.path("report.html")) != content:
+            problems.append("a second run wrote other bytes")
+        results.record("report: " + name, problems, repr(args))
+    check_markup_in_every_name(program, results, env)
+    check_source_dates(program, results)
+    check_sums_of_replaced_input(program, results, env)
+    check_sums_of_unkept_inputs(program, results, env)
+    check_report_failures(program, results, check, env)
+
+
+def check_source_dates(program, results):
+    """SOURCE_DATE_EPOCH gives the date when it is a number of seconds up
+    to the end of the year 9999; otherwise the date is the clock's."""
+    # Leap days and the days around them: of 2000 (a fourth century), none
+    # in 1900-like 2100 and 2200, one in 2400; the dates by Python's calendar.
+    leap_days = [calendar.timegm(day + (0, 0, 0)) + offset for day in
+                 ((2000, 2, 29), (2100, 2, 28), (2100, 3, 1), (2400, 2, 29), (2400, 12, 31), (3001, 1, 1))
+                 for offset in (0, 86399)]
+    for value, wanted in [("0", "1970-01-01 00:00 UTC"), ("253402300799", "9999-12-31 23:59 UTC"),
+                          ("253402300800", None), ("2534023007990", None), ("-1", None), ("12x", None), ("", None)] + [
+            (str(t), time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime(t))) for t in leap_days]:
+        before = time.time()
+        code, _, err = program.run_once(["--csv", "nozzles.csv", "--angle", "30", "-o", "dated.csv", "--report",
+                                         "dated.html"], b"", env_extra={"SOURCE_DATE_EPOCH": value})
+        clock = {time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime(t)) for t in (before, time.time())}
+        problems = [] if code == 0 else ["status %d, standard error %r" % (code, err)]
+        if os.path.exists(program.path("dated.html")):
+            date = report_page.facts(report_page.parse(read_file(program.path("dated.html"))).root.by_id("run"))
+            if date.get("Date") not in ({wanted} if wanted else clock):
+                problems.append("date %r, expected %r" % (date.get("Date"), wanted or clock))
+            os.remove(program.path("dated.html"))
+        else:
+            problems.append("no report written")
+        results.record("report: the date of SOURCE_DATE_EPOCH=%r" % value, problems, "")
+
+
+def check_markup_in_every_name(program, results, env):
+    """Markup in every text a table gives the page (the key column's name
+    and its values, a load case column's values, the angle
+    column's name, the tables' file names where the system allows them)
+    shows as its characters: no element of it reaches the page."""
+    # A load case column is known by its name, so only its values carry markup.
+    key_name, case_name, angle_name = "<i>Node</i>", "Load case", "<u>Angle</u>"
+    loads, limits = ("<b>loads&amp.csv", "<s>limits's.csv") if not program.emulated else ("names.csv", "limits.csv")
+    write_file(program.path(loads), "\"%s\",%s,Fx,Fy,Fz,Mx,My,Mz,%s\n\"%s\",<b>OPE</b>,1000,-2000,3000,-400,500,-600,30\n"
+               % (key_name, case_name, angle_name, MARKUP_KEY))
+    write_file(program.path(limits), "\"%s\",Fx,Fy,Fz,Mx,My,Mz\n\"%s\",2000,3000,2500,1000,1000,1000\n"
+               % (key_name, MARKUP_KEY))
+    code, _, err = program.run_once(["--csv", loads, "--allowables", limits, "--angle-column", angle_name, "-q",
+                                     "-o", "out.csv", "--report", "names.html"], b"", env_extra=env)
+    problems = [] if code == 1 and not err else ["status %d, standard error %r" % (code, err)]
+    if not os.path.exists(program.path("names.html")):
+        results.record("report: markup in every name", problems + ["no report written"], "")
+        return
+    content = read_file(program.path("names.html"))
+    problems += page_problems(content, read_file(program.path("out.csv")), key_name, case_name)
+    builder = report_page.parse(content)
+    markup_tags = {"b", "i", "u", "s", "script"}
+    if {tag for tag, _ in builder.start_tags} & markup_tags:
+        problems.append("the page has the tables' elements %r" % ({t for t, _ in builder.start_tags} & markup_tags))
+    page = builder.root
+    for where, element, texts in (
+            ("the title", page.find_all("h1")[0], [loads]),
+            ("the inputs", page.by_id("inputs"), [loads, limits]),
+            ("the angles' source", page.by_id("units"), [angle_name]),
+            ("the table's header", page.by_id("rows").find_all("thead")[0], [key_name, case_name]),
+            ("the verdict", page.by_id("governing"), [MARKUP_KEY, "<b>OPE</b>"]),
+            ("the chart", page.by_id("chart"), [MARKUP_KEY])):
+        for text in texts:
+            if text not in element.text():
+                problems.append("%s does not show %r: %r" % (where, text, element.text()[:200]))
+    results.record("report: markup in every name", problems, "")
+
+
+def check_sums_of_replaced_input(program, results, env):
+    """The output replaces the load table: the report gives the sum of the
+    table as it was read."""
+    shutil.copy(program.path("nozzles.csv"), program.path("replaced.csv"))
+    wanted = sha256sum(program.path("nozzles.csv"))
+    code, _, err = program.run_once(["--csv", "replaced.csv", "--angle", "30", "-o", "replaced.csv", "--report",
+                                     "replaced.html"], b"", env_extra=env)
+    problems = [] if code == 0 else ["status %d, standard error %r" % (code, err)]
+    if os.path.exists(program.path("replaced.html")):
+        page = report_page.parse(read_file(program.path("replaced.html"))).root
+        rows = report_page.list_rows(page.by_id("inputs"))
+        if [row["SHA-256"] for row in rows] != [wanted]:
+            problems.append("sums %r, the table read has %s" % ([row["SHA-256"] for row in rows], wanted))
+    else:
+        problems.append("no report written")
+    results.record("report: the sum of a load table that the output replaces", problems, "")
+
+
+def check_sums_of_unkept_inputs(program, results, env):
+    """A table from standard input or a FIFO gave its bytes once: the report
+    says it is not summed, and the FIFO is neither waited on nor emptied
+    by a second opening."""
+    table = read_file(program.path("nozzles.csv"))
+    cases = [("standard input", "-", "standard input: not kept, so not summed")]
+    if not program.emulated:
+        cases.append(("a FIFO", "loads.fifo", "a pipe or device, read once: not kept, so not summed"))
+    for name, source, wanted in cases:
+        writer = None
+        if source != "-":
+            os.mkfifo(program.path(source))
+
+            def feed():
+                with open(program.path(source), "wb") as fifo:
+                    fifo.write(table)
+
+            writer = threading.Thread(target=feed, daemon=True)
+            writer.start()
+        code, _, err = program.run_once(["--csv", source, "--angle", "30", "-o", "unkept.csv", "--report",
+                                         "unkept.html"], table if source == "-" else b"", env_extra=env)
+        problems = [] if code == 0 else ["status %d, standard error %r" % (code, err)]
+        if os.path.exists(program.path("unkept.html")):
+            page = report_page.parse(read_file(program.path("unkept.html"))).root
+            rows = report_page.list_rows(page.by_id("inputs"))
+            if [(row.get("Size (bytes)"), row.get("SHA-256")) for row in rows] != [(wanted, None)]:
+                problems.append("inputs %r, expected %r" % (rows, wanted))
+            problems += compare("the output", read_file(program.path("unkept.csv")),
+                                program.run_once(["--csv", "nozzles.csv", "--angle", "30"], b"")[1])
+            os.remove(program.path("unkept.html"))
+        else:
+            problems.append("no report written")
+        if writer:
+            writer.join(10)
+            os.remove(program.path(source))
+        results.record("report: the sum of a load table from " + name, problems, source)
+
+
+def check_report_failures(program, results, check, env):
+    """A report that cannot be written fails the run and leaves the earlier
+    one; a report named as an input is refused before anything is read."""
+    report = program.path("report.html")
+    for name, args, status, limit in (
+            ("a report over the load table", check + ["--report", "nozzles.csv"], 64, None),
+            ("a report over the allowables", check + ["--report", "./nozzle_allowables.csv"], 64, None),
+            ("a report over the output", check + ["-o", "report.html", "--report", "report.html"], 64, None),
+            ("a report into a folder", check + ["--report", "."], 73, None),
+            # The file size limit stops the report's writing part-way
+            # (Linux: the emulator's own files would meet it too).
+            ("a report that cannot be written", check + ["--report", "report.html"], 74, 4096)):
+        if limit and program.emulated:
+            continue
+        write_file(report, OLD_REPORT)
+        before = {n: read_file(program.path(n)) for n in ("nozzles.csv", "nozzle_allowables.csv")}
+        tree = list_tree(program.work)
+
+        def limited():
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+
+        code, out, err = program.run_once(args, b"", preexec_fn=limited if limit else None, env_extra=env)
+        problems = [] if code == status else ["exit status: expected %d, actual %d (%r)" % (status, code, err)]
+        if status == 64 and not err.startswith(b"parvolent-cli: --report "):
+            problems.append("standard error %r" % err)
+        problems += compare("report.html", OLD_REPORT, read_file(report))
+        for file_name, content in before.items():
+            problems += compare(file_name, content, read_file(program.path(file_name)))
+        problems += check_tree(program, tree)
+        results.record("report: " + name, problems, repr(args))
+
+
 SUITES = {
     "single-set": suite_single_set,
     "tables": suite_tables,
@@ -1062,6 +1498,7 @@ SUITES = {
     "allowables": suite_allowables,
     "large-file": suite_large_file,
     "drop": suite_drop,
+    "report": suite_report,
 }
 
 

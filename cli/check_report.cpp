@@ -1,0 +1,98 @@
+#include "check_report.h"
+
+#include <memory>
+#include <utility>
+
+#include "command_line.h"
+#include "converter_error.h"
+#include "loads/value_text.h"
+#include "output/output_files.h"
+#include "output/output_place.h"
+#include "output/output_target.h"
+#include "output/platform_files.h"
+#include "report/report_page.h"
+#include "report/report_texts.h"
+#include "table/output_buffer.h"
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// Whether `a` and `b` lead to one file: the same existing regular file,
+// device or FIFO, or the same place not yet made.
+bool LeadToOneFile(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty() || a == "-" || b == "-") return false;
+    const OutputPlace placeA = LocateOutput(a), placeB = LocateOutput(b);
+    if (placeA.kind == placeB.kind && !placeA.file.empty() && placeA.file == placeB.file) return true;
+    if (placeA.kind != OutputPlace::Kind::kReplace || placeB.kind != OutputPlace::Kind::kReplace) return false;
+    // Two names of one file (a hard link). Only regular files are opened:
+    // a FIFO opened here would wait for its writer, and lose what it sends.
+    if (!placeA.exists || !placeB.exists) return false;
+    const std::unique_ptr<std::FILE, FileCloser> fileA(OpenForReading(a)), fileB(OpenForReading(b));
+    return fileA && fileB && SameRegularFile(fileA.get(), fileB.get());
+}
+
+}  // namespace
+
+void RefuseReportPlace(const ConverterOptions& options) {
+    if (options.reportPath.empty()) return;
+    const std::pair<const std::string*, const char*> others[] = {{&options.tablePath, "--csv"},
+                                                                 {&options.anglesPath, "--angles"},
+                                                                 {&options.allowablesPath, "--allowables"},
+                                                                 {&options.outputPath, "--output"}};
+    for (const auto& [path, option] : others) {
+        if (LeadToOneFile(options.reportPath, *path)) {
+            throw ConverterError(ExitStatus::kUsage, "--report " + options.reportPath + " is the file of " + option +
+                                                         "; name another file for the report");
+        }
+    }
+    // Tried now, so that a place that takes no file fails the run before
+    // anything is read; a device or FIFO, which would wait here for its
+    // reader, is opened at the end only.
+    const OutputPlace::Kind kind = LocateOutput(options.reportPath).kind;
+    if (kind != OutputPlace::Kind::kStraight && kind != OutputPlace::Kind::kDescriptor) {
+        InProgramTerms([&] { OutputTarget trial(options.reportPath); });
+    }
+}
+
+ReportRun DescribeRun(const ConverterOptions& options, const std::vector<std::string>& arguments,
+                      const std::vector<std::string>& names, const std::string& angleWord, const TableReport& report,
+                      const Allowables* allowables) {
+    ReportRun run;
+    run.version = VersionText();
+    run.date = RunDate();
+    run.options = ArgumentsText(arguments);
+    run.tableName = names.at(0);
+    std::size_t next = 0;
+    const auto add = [&](const char* role, const std::string& path) {
+        if (path.empty()) return;
+        run.inputs.push_back(DescribeInput(role, path, names.at(next++)));
+    };
+    add(report_text::kLoadTableRole, options.tablePath);
+    add(report_text::kAnglesRole, options.anglesPath);
+    add(report_text::kAllowablesRole, options.allowablesPath);
+    if (options.angle) {
+        char text[kValueTextCapacity];
+        run.angleOption = angleWord + " " + std::string(text, WriteShortestValueText(*options.angle, text));
+    }
+    if (options.units) run.unitsGiven = options.units->force + ", " + options.units->moment;
+    if (allowables != nullptr) {
+        for (std::size_t k = 0; k < kQuantityCount; ++k) {
+            if (!allowables->Limited(k) || allowables->Unit(k).empty()) continue;
+            if (!run.limitUnits.empty()) run.limitUnits += ", ";
+            run.limitUnits += std::string(allowables->ColumnName(k)) + " (" + allowables->Unit(k) + ")";
+        }
+    }
+    run.limitsNote = report.limitsNote;
+    run.direction = options.direction;
+    run.digits = options.digits;
+    return run;
+}
+
+void WriteReportPage(std::FILE* stream, const std::string& name, const ReportRun& run, const CheckRecord& record) {
+    OutputBuffer out(stream, name);
+    out.Append(ReportPage(run, record));
+    out.Flush();
+}
