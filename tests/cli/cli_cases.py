@@ -293,6 +293,11 @@ TABLE_FORMS = [
      {"loads.csv": "Node,Case,Fx,Fy,Fz,Mx,My,Mz\nN10,OPE," + TEXT_1 + "\nN20,OPE," + TEXT_2 + "\n N10 ,SUS," + TEXT_2 + "\n"},
      "Node,Case,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\nN10,OPE," + TEXT_1 + results(LOADS_1, 30) + "\nN20,OPE," + TEXT_2 +
      results(LOADS_2, 135) + "\n N10 ,SUS," + TEXT_2 + results(LOADS_2, 30) + "\n"),
+    # A keyed table's delimiter is the one that gives its names: a semicolon
+    # inside a name of a comma table is part of the name.
+    ("--angles: a semicolon inside a name", ["--csv", "loads.csv", "--angles", "angles.csv"],
+     {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz\nN10," + TEXT_1 + "\n", "angles.csv": "Node,Angle,Remarks; by\nN10,30,JD\n"},
+     "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\nN10," + TEXT_1 + results(LOADS_1, 30) + "\n"),
     ("--angles and --key: a row's own angle first, then its key's, then --angle",
      ["--csv", "loads.csv", "--angles", "nozzle_angles.semicolon.csv", "--key", "node", "--angle", "45"],
      {"loads.csv": NODE_HEADER + "\nN10," + TEXT_1 + ",60\nN10," + TEXT_1 + ",\nN99," + TEXT_1 + ",\n"},
@@ -329,6 +334,12 @@ TABLE_FORMS = [
           results(LOADS_1, 30) + "\nLoads\n\n" + "".join('note %d, "quoted"\n' % n for n in range(1, 99)) +
           NODE_HEADER + LOAD_NAMES + "\n,N,N,N,N.m,N.m,N.m,deg,N,N,N,N.m,N.m,N.m\nA2," + TEXT_2 + ",30" +
           results(LOADS_2, 30) + "\n")),
+    # A spreadsheet's title row, its empty cells too, starts a page again.
+    ("page break: the title again with empty cells", ["--csv", "loads.csv"],
+     {"loads.csv": "Loads,,\n" + NODE_HEADER + "\nA1," + TEXT_1 + ",30\nLoads,,\n" + NODE_HEADER + "\nA2," + TEXT_2 +
+      ",30\n"},
+     "Loads,,\n" + NODE_HEADER + LOAD_NAMES + "\nA1," + TEXT_1 + ",30" + results(LOADS_1, 30) + "\nLoads,,\n" +
+     NODE_HEADER + LOAD_NAMES + "\nA2," + TEXT_2 + ",30" + results(LOADS_2, 30) + "\n"),
     # A spreadsheet's empty first row starts no page: its copies among the
     # rows are blank rows. A form feed before blank fields ends the table.
     ("first line a row of empty cells", ["--csv", "loads.csv"],
@@ -699,6 +710,8 @@ BAD_INPUT = [
     ("header 1 MiB of notes after a page break", ["--csv", "loads.csv"],
      HEADER + GOOD_ROW + "\f\n" + ("note " + "x" * 2**19 + "\n") * 3 + HEADER, None,
      65, "loads.csv:3: " + PAGE_BREAK_PROBLEM),
+    ("page break with notes to the end", ["--csv", "loads.csv"], HEADER + GOOD_ROW + "\f\nnote 1\nnote 2\n", None,
+     65, "loads.csv:3: " + PAGE_BREAK_PROBLEM),
     ("units row repeated where the table had none", ["--csv", "loads.csv"],
      HEADER + GOOD_ROW + "\f" + HEADER + ",N,N,N,N.m,N.m,N.m,deg\n", None,
      65, 'loads.csv:4: column Angle: "deg" is not a number\n'),
@@ -948,7 +961,7 @@ WRITTEN_BEFORE_THE_ERROR = {
     **dict.fromkeys(["page break without the header", "page break at the end without the header"],
                     "Loads\n" + RESULT_HEADER + GOOD_RESULT),
     **dict.fromkeys(["form feed before a row of loads", "header 101 lines after a page break",
-                     "header 1 MiB of notes after a page break"],
+                     "header 1 MiB of notes after a page break", "page break with notes to the end"],
                     RESULT_HEADER + GOOD_RESULT),
     "units row repeated where the table had none": RESULT_HEADER + GOOD_RESULT + "\f" + RESULT_HEADER,
     "short row without the key": "Fx,Fy,Fz,Mx,My,Mz,Node,Notes" + LOAD_NAMES + "\n",
@@ -1084,6 +1097,9 @@ OUTPUT_OWNERS = [
     ("own file, ordinary user", "user", "user", 0o640, 0o022, 0, ""),
     ("new file, ordinary user", "user", None, 0, 0o027, 0, ""),
     ("another user's private file, root", "root", "user", 0o600, 0o022, 0, ""),
+    # Changing the owner clears the set-user-ID and set-group-ID bits: the
+    # mode is set again after it.
+    ("another user's set-ID file, root", "root", "user", 0o6755, 0o022, 0, ""),
     # The shell's ">" lets root write a read-only file too.
     ("read-only file, root", "root", "user", 0o444, 0o077, 0, ""),
     ("new file, root", "root", None, 0, 0o002, 0, ""),
@@ -1212,6 +1228,18 @@ ALLOWABLES_TEXTS = [
      AT_LIMIT_LOADS, "Nozzle,Fz\n",
      0, lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",,NO LIMITS"),
      "parvolent-cli: 0 rows checked, 0 exceeding, 1 without limits\n"),
+    # A limit cell of blanks is no limit, as an empty one is.
+    ("a limit of blanks", CHECK, AT_LIMIT_LOADS, "Nozzle,Fx,Fz\nN1,   ,2000\n",
+     0, lines(AT_LIMIT_NAMES + ",RatioFx,RatioFz,Status", AT_LIMIT_ROW + ",,1.00,OK"), AT_LIMIT_SUMMARY),
+    # Fx and Fz beyond the doubles: at angle 0 local Fx is inf + inf times
+    # the cosine of 270 degrees (-2e-16), inf - inf, and local Fy inf times
+    # 6e-17 - inf, not numbers. The ratio that is not a number ranks above
+    # the row before's 0.50.
+    ("a ratio not a number ranks first", CHECK,
+     "Nozzle,Fx,Fy,Fz,Mx,My,Mz,Angle\nN1,0,1000,0,0,0,0,0\nN1,1e400,0,1e400,0,0,0,0\n", "Nozzle,Fx,Fz\nN1,2000,2000\n",
+     1, lines(AT_LIMIT_NAMES + ",RatioFx,RatioFz,Status", "N1,0,1000,0,0,0,0,0,0.0,0.0,1000.0,0.0,0.0,0.0,0.00,0.50,OK",
+              "N1,1e400,0,1e400,0,0,0,0,nan,nan,0.0,0.0,0.0,0.0,nan,0.00,EXCEEDS"),
+     'parvolent-cli: 2 rows checked, 1 exceeding; largest ratio nan (RatioFx) on line 3, key "N1"\n'),
     # Each page's header names the check's columns; a long row's blank
     # fields follow them, a short row is padded before the results.
     ("page break and ragged rows", CHECK,
@@ -1745,6 +1773,11 @@ TABLE_FORMS += [
     ("rows that took --angle", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--angle", "10"],
      {"loads.csv": FALLBACK_TABLE}, FALLBACK_RESULT,
      'parvolent-cli: 5 rows took --angle 10; keys "2", "7", "9", ... are not in nozzle_angles.csv\n'),
+    ("two rows of one key that took --angle", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--angle", "10"],
+     {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz\n2," + TEXT_1 + "\n 2 ," + TEXT_1 + "\n"},
+     "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\n2," + TEXT_1 + results(LOADS_1, 10) + "\n 2 ," + TEXT_1 +
+     results(LOADS_1, 10) + "\n",
+     'parvolent-cli: 2 rows took --angle 10; key "2" is not in nozzle_angles.csv\n'),
     ("rows that took --angle, --quiet", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--angle", "10", "-q"],
      {"loads.csv": FALLBACK_TABLE}, FALLBACK_RESULT),
     ("one row that took --angle from the allowables' angles",
@@ -1804,6 +1837,8 @@ US_HEADER = "Node,Fx (lbf),Fy (lbf),Fz (lbf),Mx (ft-lbf),My (ft-lbf),Mz (ft-lbf)
 SI = ["N"] * 3 + ["N" + MIDDLE_DOT + "m"] * 3
 SI_HEADER = "Nozzle,Fx (N),Fy (N),Fz (N),Mx (N\u00b7m),My (N\u00b7m),Mz (N\u00b7m),Angle"
 SI_NAMES = ",LocalFx (N),LocalFy (N),LocalFz (N),LocalMx (N\u00b7m),LocalMy (N\u00b7m),LocalMz (N\u00b7m)"
+MN_HEADER = SI_HEADER.replace("(N", "(MN")
+MN_NAMES = SI_NAMES.replace("(N", "(MN")
 MIXED = ["N", "kN", "lbf", "N.mm", "kN" + MIDDLE_DOT + "m", "ft-lbf"]
 KN = ("kN", "kN.m")
 LOCAL_KN_NAMES = ",LocalFx (kN),LocalFy (kN),LocalFz (kN),LocalMx (kN.m),LocalMy (kN.m),LocalMz (kN.m)"
@@ -1837,6 +1872,15 @@ TABLE_FORMS += [
      ",kip,kip,kips,kip-ft,kip-ft,kip ft,deg,kN,kN,kN,kN.m,kN.m,kN.m,kN,kN.m\n"
      "A1," + TEXT_2 + ",30" + converted_results(TEXT_2.split(","), ["kip"] * 3 + ["kip-ft"] * 3, KN, 30,
                                                 resultants=True) + "\n"),
+    # F takes a unit only where all three forces name one in the header:
+    # Fz's is in the units row alone, so F gets none, M gets N.m.
+    ("--units: a resultant's unit only from three names with units",
+     ["--csv", "loads.csv", "--units", "N,N.m", "--resultants"],
+     {"loads.csv": "Node,Fx (kN),Fy (kN),Fz,Mx (kN.m),My (kN.m),Mz (kN.m),Angle\n,kN,kN,kN,kN.m,kN.m,kN.m,deg\nA1," +
+      TEXT_1 + ",30\n"},
+     "Node,Fx (kN),Fy (kN),Fz,Mx (kN.m),My (kN.m),Mz (kN.m),Angle,LocalFx (N),LocalFy (N),LocalFz,LocalMx (N.m),"
+     "LocalMy (N.m),LocalMz (N.m),F,M (N.m)\n,kN,kN,kN,kN.m,kN.m,kN.m,deg,N,N,N,N.m,N.m,N.m,N,N.m\nA1," + TEXT_1 +
+     ",30" + converted_results(TEXTS_1, ["kN"] * 3 + ["kN.m"] * 3, ("N", "N.m"), 30, resultants=True) + "\n"),
     # Each page's units row is written as the first: with --units' units.
     ("--units: a units row on each page", ["--csv", "loads.csv", "--units", "kN,kN.m"],
      {"loads.csv": "Loads\n" + NODE_HEADER + "\n,kip,kip,kip,kip-ft,kip-ft,kip-ft,deg\nA1," + TEXT_2 + ",30\n\fLoads\n" +
@@ -1884,6 +1928,15 @@ TABLE_FORMS += [
      ("Node;Case;Fx;Fy;Fz;Mx;My;Mz;Angle" + LOAD_NAMES.replace(",", ";") +
       "\n;;kN;kN;kN;kN\u00b7m;kN\u00b7m;kN\u00b7m;\u00b0;N;N;N;N\u00b7m;N\u00b7m;N\u00b7m\n" + W1252_ROWS[0][0][:-5] +
       converted_results(W1252_ROWS[0][1], ["kN"] * 3 + [KN_M] * 3, ("N", "N" + MIDDLE_DOT + "m"), 30, sep=";",
+                        mark=",") + "\n").encode("cp1252")),
+    # A Windows-1252 header makes the table Windows-1252, its ASCII units
+    # row too: N\u00b7m under the results with 0xB7.
+    ("Windows-1252 header, ASCII units row, --units", ["--csv", "loads.csv", "--units", "N,N" + MIDDLE_DOT + "m"],
+     {"loads.csv": ("D\u00fcse;Case;Fx;Fy;Fz;Mx;My;Mz;Angle\n;;kN;kN;kN;kN.m;kN.m;kN.m;deg\n" + W1252_ROWS[0][0][:-5] +
+                    "\n").encode("cp1252")},
+     ("D\u00fcse;Case;Fx;Fy;Fz;Mx;My;Mz;Angle" + LOAD_NAMES.replace(",", ";") +
+      "\n;;kN;kN;kN;kN.m;kN.m;kN.m;deg;N;N;N;N\u00b7m;N\u00b7m;N\u00b7m\n" + W1252_ROWS[0][0][:-5] +
+      converted_results(W1252_ROWS[0][1], ["kN"] * 3 + ["kN.m"] * 3, ("N", "N" + MIDDLE_DOT + "m"), 30, sep=";",
                         mark=",") + "\n").encode("cp1252")),
 ]
 CONVERTED_TWICE += [
@@ -1982,9 +2035,13 @@ ALLOWABLES_BAD += [
     ("a limit beyond the doubles once converted", CHECK, SI_HEADER + "\nN1," + TEXT_1 + ",30\n",
      "Nozzle,Fz (kip)\nN1,1e305\n", 65,
      'allowables.csv: key "N1", column Fz: the limit in "kip" is 0 or beyond the doubles in "N"\n'),
+    # 1e-320 N is 1e-326 MN, below half the smallest double (4.9e-324): 0.
+    ("a limit 0 once converted", CHECK, MN_HEADER + "\nN1," + TEXT_1 + ",30\n", "Nozzle,Fz (N)\nN1,1e-320\n", 65,
+     'allowables.csv: key "N1", column Fz: the limit in "N" is 0 or beyond the doubles in "MN"\n'),
 ]
 ALLOWABLES_WRITTEN_BEFORE_THE_ERROR["a limit beyond the doubles once converted"] = lines(
     SI_HEADER + SI_NAMES + ",RatioFz,Status")
+ALLOWABLES_WRITTEN_BEFORE_THE_ERROR["a limit 0 once converted"] = lines(MN_HEADER + MN_NAMES + ",RatioFz,Status")
 
 BAD_INPUT += [
     ("--units: a unit not known", ["--csv", "loads.csv", "--units", "kN,kN.m"],
