@@ -284,6 +284,11 @@ TABLE_FORMS = [
     ("--angle-column", ["--csv", "loads.csv", "--angle-column", "orientation"],
      {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz,Orientation [deg]\nA1," + TEXT_1 + ",135\n"},
      "Node,Fx,Fy,Fz,Mx,My,Mz,Orientation [deg]" + LOAD_NAMES + "\nA1," + TEXT_1 + ",135" + results(LOADS_1, 135) + "\n"),
+    # A name that itself ends in parentheses is the angle's whole name, no
+    # unit.
+    ("--angle-column ending in parentheses", ["--csv", "loads.csv", "--angle-column", "Rotation (Y)"],
+     {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz,rotation (y)\nA1," + TEXT_1 + ",135\n"},
+     "Node,Fx,Fy,Fz,Mx,My,Mz,rotation (y)" + LOAD_NAMES + "\nA1," + TEXT_1 + ",135" + results(LOADS_1, 135) + "\n"),
     ("--column", ["--csv", "loads.csv", "--column", "Fx=Force X", "--column", "fy=FY-GLOBAL", "--column", "FZ=Force Z",
                   "--column", "Mx=Moment X", "--column", "My=Moment Y", "--column", "Mz=Moment Z", "-a", "30"],
      {"loads.csv": "Node,Force X (N),FY-GLOBAL,Force Z,Moment X,Moment Y,Moment Z,Fx\nA1," + TEXT_1 + ",x\n"},
@@ -293,6 +298,9 @@ TABLE_FORMS = [
      {"loads.csv": "Node,Case,Fx,Fy,Fz,Mx,My,Mz\nN10,OPE," + TEXT_1 + "\nN20,OPE," + TEXT_2 + "\n N10 ,SUS," + TEXT_2 + "\n"},
      "Node,Case,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\nN10,OPE," + TEXT_1 + results(LOADS_1, 30) + "\nN20,OPE," + TEXT_2 +
      results(LOADS_2, 135) + "\n N10 ,SUS," + TEXT_2 + results(LOADS_2, 30) + "\n"),
+    ("--angles: the angle before the key", ["--csv", "loads.csv", "--angles", "angles.csv", "--key", "Node"],
+     {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz\nN10," + TEXT_1 + "\n", "angles.csv": "Angle,Node\n135,N10\n"},
+     "Node,Fx,Fy,Fz,Mx,My,Mz" + LOAD_NAMES + "\nN10," + TEXT_1 + results(LOADS_1, 135) + "\n"),
     # A keyed table's delimiter is the one that gives its names: a semicolon
     # inside a name of a comma table is part of the name.
     ("--angles: a semicolon inside a name", ["--csv", "loads.csv", "--angles", "angles.csv"],
@@ -334,6 +342,13 @@ TABLE_FORMS = [
           results(LOADS_1, 30) + "\nLoads\n\n" + "".join('note %d, "quoted"\n' % n for n in range(1, 99)) +
           NODE_HEADER + LOAD_NAMES + "\n,N,N,N,N.m,N.m,N.m,deg,N,N,N,N.m,N.m,N.m\nA2," + TEXT_2 + ",30" +
           results(LOADS_2, 30) + "\n")),
+    # A page whose header comes without the units row: its first row is a
+    # row of loads.
+    ("page break: the units row not repeated", ["--csv", "loads.csv"],
+     {"loads.csv": NODE_HEADER + "\n,N,N,N,N.m,N.m,N.m,deg\nA1," + TEXT_1 + ",30\n\f" + NODE_HEADER + "\nA2," + TEXT_2 +
+      ",30\n"},
+     NODE_HEADER + LOAD_NAMES + "\n,N,N,N,N.m,N.m,N.m,deg,N,N,N,N.m,N.m,N.m\nA1," + TEXT_1 + ",30" +
+     results(LOADS_1, 30) + "\n\f" + NODE_HEADER + LOAD_NAMES + "\nA2," + TEXT_2 + ",30" + results(LOADS_2, 30) + "\n"),
     # A spreadsheet's title row, its empty cells too, starts a page again.
     ("page break: the title again with empty cells", ["--csv", "loads.csv"],
      {"loads.csv": "Loads,,\n" + NODE_HEADER + "\nA1," + TEXT_1 + ",30\nLoads,,\n" + NODE_HEADER + "\nA2," + TEXT_2 +
@@ -710,7 +725,9 @@ BAD_INPUT = [
     ("header 1 MiB of notes after a page break", ["--csv", "loads.csv"],
      HEADER + GOOD_ROW + "\f\n" + ("note " + "x" * 2**19 + "\n") * 3 + HEADER, None,
      65, "loads.csv:3: " + PAGE_BREAK_PROBLEM),
-    ("page break with notes to the end", ["--csv", "loads.csv"], HEADER + GOOD_ROW + "\f\nnote 1\nnote 2\n", None,
+    ("page break with a note to the end", ["--csv", "loads.csv"], HEADER + GOOD_ROW + "\f\nnote 1\n", None,
+     65, "loads.csv:3: " + PAGE_BREAK_PROBLEM),
+    ("form feed before a note at the end", ["--csv", "loads.csv"], HEADER + GOOD_ROW + "\fend of report\n", None,
      65, "loads.csv:3: " + PAGE_BREAK_PROBLEM),
     ("units row repeated where the table had none", ["--csv", "loads.csv"],
      HEADER + GOOD_ROW + "\f" + HEADER + ",N,N,N,N.m,N.m,N.m,deg\n", None,
@@ -765,6 +782,11 @@ BAD_INPUT = [
      None, 65, "loads.csv:4: column Mz: no value; use --empty-as-zero to read it as 0\n"),
     ("units row not right after the header", ["--csv", "loads.csv"], HEADER + GOOD_ROW + ",N,N,N,N.m,N.m,N.m,30\n",
      None, 65, 'loads.csv:3: column Fx: "N" is not a number\n'),
+    ("units row again among the rows", ["--csv", "loads.csv"],
+     HEADER + ",N,N,N,N.m,N.m,N.m,deg\n" + GOOD_ROW + ",N,N,N,N.m,N.m,N.m,deg\n", None,
+     65, 'loads.csv:4: column Angle: "deg" is not a number\n'),
+    ("units row longer than the header", ["--csv", "loads.csv"], HEADER + ",N,N,N,N.m,N.m,N.m,deg,x\n" + GOOD_ROW,
+     None, 65, "loads.csv:2: 9 fields where the header has 8\n"),
     # The result columns of the converter and no load column: local loads.
     ("local loads without --inverse", ["--csv", "loads.csv", "--angle", "30"],
      "Node,LocalFx (N),localfy,LocalFz,LocalMx,LocalMy,LocalMz\nN1,1,2,3,4,5,6\n", None,
@@ -932,7 +954,8 @@ WRITTEN_BEFORE_THE_ERROR = {
     **dict.fromkeys([
         "decimal comma", "unit after the number", "two decimal points", "empty field", "hexadecimal", "infinity word",
         "Latin-1 no-break space", "angle with a unit", "field on a later line", "blank angle without --angle",
-        "short record", "long record", "long record, one extra field", "text after a quote", "nan", "NaN", "Infinity", "negative infinity word",
+        "short record", "long record", "long record, one extra field", "units row longer than the header",
+        "text after a quote", "nan", "NaN", "Infinity", "negative infinity word",
         "hexadecimal float", "decimal comma unquoted", "10,000 digits with a decimal comma", "exponent without digits",
         "NUL in a number", "NUL alone in a number", "invalid UTF-8 after a number", "cut UTF-8 before a number",
         "overlong UTF-8 space before a number", "field of 60 characters, whole", "field of 61 characters",
@@ -961,13 +984,15 @@ WRITTEN_BEFORE_THE_ERROR = {
     **dict.fromkeys(["page break without the header", "page break at the end without the header"],
                     "Loads\n" + RESULT_HEADER + GOOD_RESULT),
     **dict.fromkeys(["form feed before a row of loads", "header 101 lines after a page break",
-                     "header 1 MiB of notes after a page break", "page break with notes to the end"],
+                     "header 1 MiB of notes after a page break", "page break with a note to the end",
+                     "form feed before a note at the end"],
                     RESULT_HEADER + GOOD_RESULT),
     "units row repeated where the table had none": RESULT_HEADER + GOOD_RESULT + "\f" + RESULT_HEADER,
     "short row without the key": "Fx,Fy,Fz,Mx,My,Mz,Node,Notes" + LOAD_NAMES + "\n",
     "line break inside quotes": RESULT_HEADER + '"N\n1",1,2,3,4,5,6,30' + GOOD_RESULTS + "\n",
     "CRLF inside quotes": crlf(RESULT_HEADER + '"N\n1",1,2,3,4,5,6,30' + GOOD_RESULTS + "\n"),
     "empty load cell after blank rows": RESULT_HEADER + GOOD_RESULT + ",,,,,,,\n",
+    "units row again among the rows": RESULT_HEADER[:-1] + "\n,N,N,N,N.m,N.m,N.m,deg,N,N,N,N.m,N.m,N.m\n" + GOOD_RESULT,
     "quote not closed, later lines":
         RESULT_HEADER + GOOD_RESULT + '"N2\nstill N2",1,2,3,4,5,6,30' + GOOD_RESULTS + "\n",
     # N10's angle in nozzle_angles.csv is 30.
