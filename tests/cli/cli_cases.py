@@ -815,6 +815,22 @@ BAD_INPUT = [
      None, 65, 'loads.csv:1: missing columns Fx, Fy, Fz, Mx, My, Mz; the header has "PUMP P-101", " NOZZLE LOADS"; '
      'line 3 holds them lined up by blanks: separate them by commas, tabs or semicolons (save the report as CSV or '
      'tab-separated)\n'),
+    ("two missing columns lined up by blanks", ["--csv", "loads.csv", "--angle", "30"],
+     "Node,Fx,Fy,Fz,Mx,My  Mz\nN1,1,2,3,4,5  6\n", None,
+     65, 'loads.csv:1: missing columns My, Mz; the header has "Node", "Fx", "Fy", "Fz", "Mx", "My  Mz"; the columns are '
+     'lined up by blanks: separate them by commas, tabs or semicolons (save the report as CSV or tab-separated)\n'),
+    # A field that holds some of the missing columns only is no report.
+    ("a missing column not among those lined up", ["--csv", "loads.csv", "--angle", "30"],
+     "Node,Fx  Fy,Mx,My,Mz\nN1,1  2,4,5,6\n", None,
+     65, 'loads.csv:1: missing columns Fx, Fy, Fz; the header has "Node", "Fx  Fy", "Mx", "My", "Mz"\n'),
+    # The lined-up names are looked for in as many lines as the header.
+    ("columns lined up by blanks 100 lines under a title", ["--csv", "loads.csv", "--angle", "30"],
+     "PUMP P-101\n" + NOTES_100[:-len("note 100\n")] + "Node    Fx (N)   Fy   Fz   Mx   My   Mz\n", None,
+     65, 'loads.csv:1: missing columns Fx, Fy, Fz, Mx, My, Mz; the header has "PUMP P-101"; line 101 holds them lined '
+     'up by blanks: separate them by commas, tabs or semicolons (save the report as CSV or tab-separated)\n'),
+    ("columns lined up by blanks 101 lines under a title", ["--csv", "loads.csv", "--angle", "30"],
+     "PUMP P-101\n" + NOTES_100 + "Node    Fx (N)   Fy   Fz   Mx   My   Mz\n", None,
+     65, 'loads.csv:1: missing columns Fx, Fy, Fz, Mx, My, Mz; the header has "PUMP P-101"\n'),
     # One load name among other words is no report.
     ("a load name and another word", ["--csv", "loads.csv", "--angle", "30"],
      "Node,Fx,Fy,Fz,Mx,My,Mz total\nN1,1,2,3,4,5,6\n", None,
@@ -1731,10 +1747,14 @@ WRITTEN_BEFORE_THE_ERROR["forces in different units in the units row, tab-separa
     RESULT_HEADER[:-1] + ",F,M\n").replace(",", "\t")
 TABLE_FORMS += [
     # A resultant takes a unit only when all three of its components give
-    # the same one: Fz and Mx give none, so F and M get none.
+    # the same one: Fz and Mx give none, so F and M get none; then Fy and My.
     ("a resultant's unit only from all three components", ["--csv", "loads.csv", "--resultants"],
      {"loads.csv": "Node,Fx (N),Fy (N),Fz,Mx,My (N.m),Mz (N.m),Angle\nA1," + TEXT_1 + ",30\n"},
      "Node,Fx (N),Fy (N),Fz,Mx,My (N.m),Mz (N.m),Angle,LocalFx (N),LocalFy (N),LocalFz,LocalMx,LocalMy (N.m),"
+     "LocalMz (N.m),F,M\nA1," + TEXT_1 + ",30" + results(LOADS_1, 30, resultants=True) + "\n"),
+    ("a resultant's unit only from all three components, the second without", ["--csv", "loads.csv", "--resultants"],
+     {"loads.csv": "Node,Fx (N),Fy,Fz (N),Mx (N.m),My,Mz (N.m),Angle\nA1," + TEXT_1 + ",30\n"},
+     "Node,Fx (N),Fy,Fz (N),Mx (N.m),My,Mz (N.m),Angle,LocalFx (N),LocalFy,LocalFz (N),LocalMx (N.m),LocalMy,"
      "LocalMz (N.m),F,M\nA1," + TEXT_1 + ",30" + results(LOADS_1, 30, resultants=True) + "\n"),
 ]
 
