@@ -1269,6 +1269,11 @@ ALLOWABLES_TEXTS = [
      AT_LIMIT_LOADS, "Nozzle,Fz\n",
      0, lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",,NO LIMITS"),
      "parvolent-cli: 0 rows checked, 0 exceeding, 1 without limits\n"),
+    # The allowables' delimiter is the one that gives their names: a
+    # semicolon inside a name of a comma table is part of the name.
+    ("a semicolon inside a name", CHECK, AT_LIMIT_LOADS.replace("Nozzle", "Nozzle; tag"), "Nozzle; tag,Fz\nN1,2000\n",
+     0, lines(AT_LIMIT_NAMES.replace("Nozzle", "Nozzle; tag") + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK"),
+     AT_LIMIT_SUMMARY),
     # A limit cell of blanks is no limit, as an empty one is.
     ("a limit of blanks", CHECK, AT_LIMIT_LOADS, "Nozzle,Fx,Fz\nN1,   ,2000\n",
      0, lines(AT_LIMIT_NAMES + ",RatioFx,RatioFz,Status", AT_LIMIT_ROW + ",,1.00,OK"), AT_LIMIT_SUMMARY),
@@ -2083,10 +2088,16 @@ ALLOWABLES_BAD += [
     # 1e-320 N is 1e-326 MN, below half the smallest double (4.9e-324): 0.
     ("a limit 0 once converted", CHECK, MN_HEADER + "\nN1," + TEXT_1 + ",30\n", "Nozzle,Fz (N)\nN1,1e-320\n", 65,
      'allowables.csv: key "N1", column Fz: the limit in "N" is 0 or beyond the doubles in "MN"\n'),
+    # A resultant's limit too, named as the allowables spell it.
+    ("a resultant's limit 0 once converted", CHECK, MN_HEADER + "\nN1," + TEXT_1 + ",30\n",
+     "Nozzle,FR (N)\nN1,1e-320\n", 65,
+     'allowables.csv: key "N1", column FR: the limit in "N" is 0 or beyond the doubles in "MN"\n'),
 ]
 ALLOWABLES_WRITTEN_BEFORE_THE_ERROR["a limit beyond the doubles once converted"] = lines(
     SI_HEADER + SI_NAMES + ",RatioFz,Status")
 ALLOWABLES_WRITTEN_BEFORE_THE_ERROR["a limit 0 once converted"] = lines(MN_HEADER + MN_NAMES + ",RatioFz,Status")
+ALLOWABLES_WRITTEN_BEFORE_THE_ERROR["a resultant's limit 0 once converted"] = lines(
+    MN_HEADER + MN_NAMES + ",RatioF,Status")
 
 BAD_INPUT += [
     ("--units: a unit not known", ["--csv", "loads.csv", "--units", "kN,kN.m"],
