@@ -181,7 +181,8 @@ def suite_tables(program, results):
         for file_name, content in files.items():
             write_file(program.path(file_name), content)
         problems = check_run(program.run(args), 0, expected, notes[0] if notes else b"")
-        results.record(name, problems, "args %r, files %r" % (args, files))
+        results.record(name, problems,
+                       "args %r, files %s" % (args, ", ".join("%s %s" % (n, short(c)) for n, c in files.items())))
 
 
 def write_file(path, content):
