@@ -225,6 +225,9 @@ NODE_HEADER = "Node,Fx,Fy,Fz,Mx,My,Mz,Angle"
 # Notes above a header, each line "note N".
 NOTES_99_SPACED = "".join("note %d\n\n" % n for n in range(1, 100))
 NOTES_100 = "".join("note %d\n" % n for n in range(1, 101))
+# Two notes that a lone form feed's line (one byte) brings to 1 MiB of
+# lines held before a page's header, the most a page break holds.
+NOTES_TO_1_MIB = "note " + "x" * (2**19 - 5) + "\n" + "note " + "x" * (2**19 - 6) + "\n"
 TAB_NODE_HEADER = NODE_HEADER.replace(",", "\t")
 
 # Tables as other programs write them: name, arguments, the files of the
@@ -344,6 +347,11 @@ TABLE_FORMS = [
           results(LOADS_2, 30) + "\n")),
     # A page whose header comes without the units row: its first row is a
     # row of loads.
+    ("page break: 1 MiB of lines to the header", ["--csv", "loads.csv"],
+     {"loads.csv": NODE_HEADER + "\nA1," + TEXT_1 + ",30\n\f\n" + NOTES_TO_1_MIB + NODE_HEADER + "\nA2," + TEXT_2 +
+      ",30\n"},
+     NODE_HEADER + LOAD_NAMES + "\nA1," + TEXT_1 + ",30" + results(LOADS_1, 30) + "\n\f\n" + NOTES_TO_1_MIB +
+     NODE_HEADER + LOAD_NAMES + "\nA2," + TEXT_2 + ",30" + results(LOADS_2, 30) + "\n"),
     ("page break: the units row not repeated", ["--csv", "loads.csv"],
      {"loads.csv": NODE_HEADER + "\n,N,N,N,N.m,N.m,N.m,deg\nA1," + TEXT_1 + ",30\n\f" + NODE_HEADER + "\nA2," + TEXT_2 +
       ",30\n"},
@@ -725,6 +733,8 @@ BAD_INPUT = [
     ("header 1 MiB of notes after a page break", ["--csv", "loads.csv"],
      HEADER + GOOD_ROW + "\f\n" + ("note " + "x" * 2**19 + "\n") * 3 + HEADER, None,
      65, "loads.csv:3: " + PAGE_BREAK_PROBLEM),
+    ("header 1 MiB and a byte after a page break", ["--csv", "loads.csv"],
+     HEADER + GOOD_ROW + "\f\n" + NOTES_TO_1_MIB + "x\n" + HEADER, None, 65, "loads.csv:3: " + PAGE_BREAK_PROBLEM),
     ("page break with a note to the end", ["--csv", "loads.csv"], HEADER + GOOD_ROW + "\f\nnote 1\n", None,
      65, "loads.csv:3: " + PAGE_BREAK_PROBLEM),
     ("form feed before a note at the end", ["--csv", "loads.csv"], HEADER + GOOD_ROW + "\fend of report\n", None,
@@ -888,6 +898,8 @@ BAD_INPUT = [
      "Node=Nozzle\n" + USAGE),
     ("--key with two =", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--key", "a=b=c"], None, None,
      64, '--key: "a=b=c" has more than one =; write LOADS=TABLE, as in Node=Nozzle\n' + USAGE),
+    ("--key with two = side by side", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--key", "a==b"], None,
+     None, 64, '--key: "a==b" has more than one =; write LOADS=TABLE, as in Node=Nozzle\n' + USAGE),
     ("--key LOADS=TABLE, LOADS not in the load table",
      ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--key", "Tag=Node"],
      "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\n", None,
@@ -1000,7 +1012,8 @@ WRITTEN_BEFORE_THE_ERROR = {
     **dict.fromkeys(["page break without the header", "page break at the end without the header"],
                     "Loads\n" + RESULT_HEADER + GOOD_RESULT),
     **dict.fromkeys(["form feed before a row of loads", "header 101 lines after a page break",
-                     "header 1 MiB of notes after a page break", "page break with a note to the end",
+                     "header 1 MiB of notes after a page break", "header 1 MiB and a byte after a page break",
+                     "page break with a note to the end",
                      "form feed before a note at the end"],
                     RESULT_HEADER + GOOD_RESULT),
     "units row repeated where the table had none": RESULT_HEADER + GOOD_RESULT + "\f" + RESULT_HEADER,
