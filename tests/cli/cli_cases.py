@@ -830,6 +830,10 @@ BAD_INPUT = [
      65, 'loads.csv:1: missing columns My, Mz; the header has "Node", "Fx", "Fy", "Fz", "Mx", "My  Mz"; the columns are '
      'lined up by blanks: separate them by commas, tabs or semicolons (save the report as CSV or tab-separated)\n'),
     # A field that holds some of the missing columns only is no report.
+    ("the first two columns lined up by blanks", ["--csv", "loads.csv", "--angle", "30"],
+     "Node,Fx  Fy,Fz,Mx,My,Mz\nN1,1  2,3,4,5,6\n", None,
+     65, 'loads.csv:1: missing columns Fx, Fy; the header has "Node", "Fx  Fy", "Fz", "Mx", "My", "Mz"; the columns are '
+     'lined up by blanks: separate them by commas, tabs or semicolons (save the report as CSV or tab-separated)\n'),
     ("a missing column not among those lined up", ["--csv", "loads.csv", "--angle", "30"],
      "Node,Fx  Fy,Mx,My,Mz\nN1,1  2,4,5,6\n", None,
      65, 'loads.csv:1: missing columns Fx, Fy, Fz; the header has "Node", "Fx  Fy", "Mx", "My", "Mz"\n'),
@@ -1937,6 +1941,10 @@ TABLE_FORMS += [
                                                 resultants=True) + "\n"),
     # F takes a unit only where all three forces name one in the header:
     # Fz's is in the units row alone, so F gets none, M gets N.m.
+    # A UTF-8 table gets the middle dot in UTF-8.
+    ("--units: the middle dot in a UTF-8 table", ["--csv", "loads.csv", "--units", "N,N" + MIDDLE_DOT + "m"],
+     {"loads.csv": "Node,Fx (kN),Fy (kN),Fz (kN),Mx (kN.m),My (kN.m),Mz (kN.m),Angle\nA1," + TEXT_1 + ",30\n"},
+     "Node,Fx (kN),Fy (kN),Fz (kN),Mx (kN.m),My (kN.m),Mz (kN.m),Angle" + SI_NAMES + "\nA1," + TEXT_1 + ",30" + converted_results(TEXTS_1, ["kN"] * 3 + ["kN.m"] * 3, ("N", "N" + MIDDLE_DOT + "m"), 30) + "\n"),
     ("--units: a resultant's unit only from three names with units",
      ["--csv", "loads.csv", "--units", "N,N.m", "--resultants"],
      {"loads.csv": "Node,Fx (kN),Fy (kN),Fz,Mx (kN.m),My (kN.m),Mz (kN.m),Angle\n,kN,kN,kN,kN.m,kN.m,kN.m,deg\nA1," +
