@@ -525,6 +525,24 @@ TEST(RecordReader, ReadsALongUtf16Field) {
     }
 }
 
+// The whole first line tells UTF-16 without a mark, not the first read:
+// bytes that look like UTF-16 past its end, then bytes that do not, are
+// UTF-8.
+TEST(RecordReader, TellsUnmarkedUtf16FromTheWholeFirstLine) {
+    using namespace std::string_literals;
+    std::string looksUtf16;
+    while (looksUtf16.size() <= RecordReader::kFirstReadBytes) looksUtf16 += "x\0"s;
+    const std::pair<std::string, TextEncoding> cases[] = {
+        {looksUtf16 + "\n\0N\0"s, TextEncoding::kUtf16LittleEndian},
+        {looksUtf16 + "q r\nN"s, TextEncoding::kUtf8},
+    };
+    for (const auto& [bytes, encoding] : cases) {
+        TableFile file(bytes);
+        const RecordReader reader(file.get(), "notes.txt");
+        EXPECT_EQ(reader.encoding(), encoding) << testing::PrintToString(bytes.substr(bytes.size() - 8));
+    }
+}
+
 TEST(KeyedTable, ReadsASpreadsheetTable) {
     // Semicolons, a byte-order mark, CRLF, a decimal comma, a blank row, a
     // quoted key with blanks around it, a doubled quote on a later line.
