@@ -198,8 +198,9 @@ std::string SwappedPairs(std::string bytes) {
 }
 
 // The first and last code point of each UTF-8 length, those around the
-// surrogates, and both ends of the planes beyond U+FFFF, with their bytes
-// worked out from the bit patterns of the two encodings.
+// surrogates, both ends of the planes beyond U+FFFF and U+3FFFF, whose
+// second UTF-8 byte has all six bits set, with their bytes worked out from
+// the bit patterns of the two encodings.
 TEST(Utf16Text, CodePointsAtTheEdgesOfEachForm) {
     using namespace std::string_literals;
     struct CodePoint {
@@ -216,6 +217,7 @@ TEST(Utf16Text, CodePointsAtTheEdgesOfEachForm) {
         {"U+E000", "\xEE\x80\x80"s, "\x00\xE0"s},
         {"U+FFFF", "\xEF\xBF\xBF"s, "\xFF\xFF"s},
         {"U+10000", "\xF0\x90\x80\x80"s, "\x00\xD8\x00\xDC"s},
+        {"U+3FFFF", "\xF0\xBF\xBF\xBF"s, "\xBF\xD8\xFF\xDF"s},
         {"U+10FFFF", "\xF4\x8F\xBF\xBF"s, "\xFF\xDB\xFF\xDF"s},
     };
     for (const CodePoint& c : edges) {
@@ -269,6 +271,7 @@ TEST(Utf16Text, TellsUnmarkedUtf16FromItsFirstLine) {
         {"\0\0\0\0\n"s, TextEncoding::kUtf8},
         {"F\0x\0\0\0\n\0"s, TextEncoding::kUtf8},           // U+0000 in the line
         {"F\0\xA9\x03\n\0"s, TextEncoding::kUtf8},          // a character above U+00FF
+        {"F\0x\0\nq"s, TextEncoding::kUtf8},                // an LF beside a byte not zero
         {"\n\0\r\0"s, TextEncoding::kUtf8},                 // no text
         {"F\0x\0\n\0"s.substr(0, 1), TextEncoding::kUtf8},  // no whole unit
         {""s, TextEncoding::kUtf8},
