@@ -300,6 +300,8 @@ TEST(Windows1252Text, TellsValidUtf8) {
         {"\xED\xA0\x80", false},      // a surrogate
         {"\xF4\x90\x80\x80", false},  // beyond U+10FFFF
         {"\xF8\x88\x80\x80\x80", false},
+        {"\xF8\x90\x80\x80", false},  // no lead byte, whatever follows
+        {"\x80", false},              // a continuation byte alone
         {"\xC2\xC2\xB0", false},
     };
     for (const auto& [text, valid] : cases) EXPECT_EQ(IsValidUtf8(text), valid) << text;
