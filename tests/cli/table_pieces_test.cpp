@@ -302,6 +302,7 @@ TEST(Windows1252Text, TellsValidUtf8) {
         {"\xF8\x88\x80\x80\x80", false},
         {"\xF8\x90\x80\x80", false},  // no lead byte, whatever follows
         {"\x80", false},              // a continuation byte alone
+        {"\xC3\xC3", false},          // a lead byte where a continuation byte belongs
         {"\xC2\xC2\xB0", false},
     };
     for (const auto& [text, valid] : cases) EXPECT_EQ(IsValidUtf8(text), valid) << text;
