@@ -525,6 +525,14 @@ BAD_INPUT = [
      b"D\xfcse;Fx;Fy;Fz;Mx;My;Mz;Angle [\xb0]\nP\xfcmpe;1;2;3;4 kN\xb7m;5;6;30\n", None,
      65, 'loads.csv:2: column Mx: "4 kN\u00b7m" is not a number; write units in the header, Mx (kN\u00b7m), or '
      "in a units row\n"),
+    # Every byte from 0x80 to 0x9F in a name, shown as Python's cp1252 codec
+    # reads it; the five bytes it leaves undefined are the control
+    # characters of their own number.
+    ("Windows-1252 name of every byte from 0x80 to 0x9F", ["--csv", "loads.csv", "--angle", "30"],
+     b"Node," + bytes(range(0x80, 0xA0)) + b",Fy,Fz,Mx,My,Mz\nN1,1,2,3,4,5,6\n", None,
+     65, 'loads.csv:1: missing column Fx; the header has "Node", "' +
+     "".join(bytes([b]).decode("cp1252", errors="ignore") or chr(b) for b in range(0x80, 0xA0)) +
+     '", "Fy", "Fz", "Mx", "My", "Mz"\n'),
     ("angle with a unit", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,4,5,6,30deg\n", None,
      65, 'loads.csv:2: column Angle: "30deg" is not a number\n'),
     ("bad row after good ones", ["--csv", "loads.csv"], HEADER + GOOD_ROW * 2 + "N3,1,2,3,4,5,6,x\n", None,
@@ -1944,7 +1952,8 @@ TABLE_FORMS += [
     # A UTF-8 table gets the middle dot in UTF-8.
     ("--units: the middle dot in a UTF-8 table", ["--csv", "loads.csv", "--units", "N,N" + MIDDLE_DOT + "m"],
      {"loads.csv": "Node,Fx (kN),Fy (kN),Fz (kN),Mx (kN.m),My (kN.m),Mz (kN.m),Angle\nA1," + TEXT_1 + ",30\n"},
-     "Node,Fx (kN),Fy (kN),Fz (kN),Mx (kN.m),My (kN.m),Mz (kN.m),Angle" + SI_NAMES + "\nA1," + TEXT_1 + ",30" + converted_results(TEXTS_1, ["kN"] * 3 + ["kN.m"] * 3, ("N", "N" + MIDDLE_DOT + "m"), 30) + "\n"),
+     "Node,Fx (kN),Fy (kN),Fz (kN),Mx (kN.m),My (kN.m),Mz (kN.m),Angle" + SI_NAMES + "\nA1," + TEXT_1 + ",30" +
+     converted_results(TEXTS_1, ["kN"] * 3 + ["kN.m"] * 3, ("N", "N" + MIDDLE_DOT + "m"), 30) + "\n"),
     ("--units: a resultant's unit only from three names with units",
      ["--csv", "loads.csv", "--units", "N,N.m", "--resultants"],
      {"loads.csv": "Node,Fx (kN),Fy (kN),Fz,Mx (kN.m),My (kN.m),Mz (kN.m),Angle\n,kN,kN,kN,kN.m,kN.m,kN.m,deg\nA1," +
