@@ -291,8 +291,12 @@ TEST(Windows1252Text, TellsValidUtf8) {
         {"", true},
         {"Angle [\xC2\xB0]", true},
         {"\xE2\x82\xAC \xF0\x9D\x84\x9E \xF4\x8F\xBF\xBF", true},  // U+10FFFF
-        {"Angle [\xB0]", false},                                   // Windows-1252
-        {"\xC2", false},                                           // cut
+        // The smallest of each length; both sides of the surrogates.
+        {"\xC2\x80 \xE0\xA0\x80 \xF0\x90\x80\x80", true},
+        {"\xED\x9F\xBF \xEE\x80\x80", true},
+        {"\xED\xBF\xBF", false},
+        {"Angle [\xB0]", false},  // Windows-1252
+        {"\xC2", false},          // cut
         {"\xE2\x82", false},
         {"\xC0\xAF", false},  // overlong "/"
         {"\xE0\x80\xAF", false},
