@@ -1546,6 +1546,9 @@ ALLOWABLES_BAD = [
     ("a key in another case", CHECK, AT_LIMIT_LOADS.replace("N1,", "p-101,"), "Nozzle,Fz\n\"P-101 \",2000\n",
      65, 'loads.csv:2: key "p-101" has no allowables in allowables.csv (--allow-missing passes it); allowables.csv '
          'has "P-101" on line 2: write the key alike in both tables\n'),
+    ("a key that is no number, the allowables' a number", CHECK, AT_LIMIT_LOADS.replace("N1,", "N0,"),
+     "Nozzle,Fz\n0,2000\n", 65,
+     'loads.csv:2: key "N0" has no allowables in allowables.csv (--allow-missing passes it)\n'),
     ("a key near no key", CHECK, AT_LIMIT_LOADS.replace("N1,", "2,"), "Nozzle,Fz\n20,2000\nN2,2000\n",
      65, 'loads.csv:2: key "2" has no allowables in allowables.csv (--allow-missing passes it)\n'),
     ("no angle for the key", CHECK, "Nozzle,Fx,Fy,Fz,Mx,My,Mz\nN1,0,1,0,0,0,0\n", "Nozzle,Angle,Fz\nN1,,2000\n",
@@ -1591,7 +1594,8 @@ ALLOWABLES_WRITTEN_BEFORE_THE_ERROR = {
               ",RatioF,Status"),
     "missing key": lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK"),
     "missing long key": lines(AT_LIMIT_NAMES + ",RatioFz,Status"),
-    **dict.fromkeys(["a key written as another number", "a key in another case", "a key near no key"],
+    **dict.fromkeys(["a key written as another number", "a key in another case", "a key near no key",
+                     "a key that is no number, the allowables' a number"],
                     lines(AT_LIMIT_NAMES + ",RatioFz,Status")),
     "a key written with a decimal comma": lines((AT_LIMIT_NAMES + ",RatioFz,Status").replace(",", ";")),
 }
