@@ -326,7 +326,7 @@ TEST(Windows1252Text, DecodesEveryByte) {
     }
     // Every byte decodes to one character that encodes back to it.
     std::string all;
-    for (int byte = 1; byte < 0x100; ++byte) all.push_back(static_cast<char>(byte));
+    for (int byte = 0; byte < 0x100; ++byte) all.push_back(static_cast<char>(byte));
     const std::string text = DecodeWindows1252(all);
     EXPECT_TRUE(IsValidUtf8(text));
     EXPECT_EQ(EncodeWindows1252(text), all);
