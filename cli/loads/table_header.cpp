@@ -126,6 +126,16 @@ std::vector<std::string_view> WordsOf(std::string_view text) {
     return words;
 }
 
+// How many words of `text`, between blanks, name one of the load columns
+// `names`.
+std::size_t LoadWordCount(std::string_view text, const std::array<std::string, 6>& names) {
+    const std::vector<std::string_view> words = WordsOf(text);
+    return static_cast<std::size_t>(std::count_if(words.begin(), words.end(), [&names](std::string_view word) {
+        return std::any_of(names.begin(), names.end(),
+                           [word](const std::string& name) { return NamesLoadColumn(word, name); });
+    }));
+}
+
 // Whether one field of the header `texts` holds, as words between blanks,
 // every load column that the header lacks and two load columns at least:
 // a report whose columns are lined up by blanks, read as one column. Two
@@ -141,11 +151,7 @@ bool HasLinedUpColumns(const std::vector<std::string>& texts, const std::array<s
             for (const std::string_view word : words) isWord = isWord || NamesLoadColumn(word, names[k]);
             holdsMissing = holdsMissing && (isWord || found[k].has_value());
         }
-        const auto namesLoad = [&names](std::string_view word) {
-            return std::any_of(names.begin(), names.end(),
-                               [word](const std::string& name) { return NamesLoadColumn(word, name); });
-        };
-        if (holdsMissing && std::count_if(words.begin(), words.end(), namesLoad) >= 2) return true;
+        if (holdsMissing && LoadWordCount(text, names) >= 2) return true;
     }
     return false;
 }
@@ -181,7 +187,8 @@ bool LooksLikeLoad(std::string_view text, std::string_view name) {
 
 // The hint for a missing load column that a column of another name may
 // hold, naming --column with it: the first such column of the header, not
-// read as a load, a result or by name; empty for none.
+// read as a load, a result or by name, nor names of loads lined up by
+// blanks ("Fx  Fy"), which no one column holds; empty for none.
 std::string ColumnOptionHint(const std::array<std::optional<std::size_t>, 6>& found,
                              const std::array<std::string, 6>& names, const std::vector<std::string>& texts) {
     for (std::size_t k = 0; k < names.size(); ++k) {
@@ -190,7 +197,9 @@ std::string ColumnOptionHint(const std::array<std::optional<std::size_t>, 6>& fo
             const bool named = NamesComponentResult(text) ||
                                std::any_of(names.begin(), names.end(),
                                            [&](const std::string& name) { return NamesLoadColumn(text, name); });
-            if (named || !LooksLikeLoad(SplitColumnName(text).name, names[k])) continue;
+            if (named || LoadWordCount(text, names) >= 2 || !LooksLikeLoad(SplitColumnName(text).name, names[k])) {
+                continue;
+            }
             const std::string option = names[k] + "=" + CutText(SplitColumnName(text).name);
             const bool quoted = option.find_first_of(" \t\"'") != std::string::npos;
             return "; to read " + QuoteField(TrimBlanks(text)) + " as " + names[k] + ", use --column " +

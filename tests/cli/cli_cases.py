@@ -239,6 +239,9 @@ NODE_HEADER = "Node,Fx,Fy,Fz,Mx,My,Mz,Angle"
 # Notes above a header, each line "note N".
 NOTES_99_SPACED = "".join("note %d\n\n" % n for n in range(1, 100))
 NOTES_100 = "".join("note %d\n" % n for n in range(1, 101))
+# Two notes that a lone form feed's line (one byte) brings to 1 MiB of
+# lines held before a page's header, the most a page break holds.
+NOTES_TO_1_MIB = "note " + "x" * (2**19 - 5) + "\n" + "note " + "x" * (2**19 - 6) + "\n"
 TAB_NODE_HEADER = NODE_HEADER.replace(",", "\t")
 
 # Tables as other programs write them: name, arguments, the files of the
@@ -308,6 +311,11 @@ TABLE_FORMS = [
     ("--angle-column", ["--csv", "loads.csv", "--angle-column", "orientation"],
      {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz,Orientation [deg]\nA1," + TEXT_1 + ",135\n"},
      "Node,Fx,Fy,Fz,Mx,My,Mz,Orientation [deg]" + LOAD_NAMES + "\nA1," + TEXT_1 + ",135" + results(LOADS_1, 135) + "\n"),
+    # A name that itself ends in parentheses is the angle's whole name, no
+    # unit.
+    ("--angle-column ending in parentheses", ["--csv", "loads.csv", "--angle-column", "Rotation (Y)"],
+     {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz,rotation (y)\nA1," + TEXT_1 + ",135\n"},
+     "Node,Fx,Fy,Fz,Mx,My,Mz,rotation (y)" + LOAD_NAMES + "\nA1," + TEXT_1 + ",135" + results(LOADS_1, 135) + "\n"),
     ("--column", ["--csv", "loads.csv", "--column", "Fx=Force X", "--column", "fy=FY-GLOBAL", "--column", "FZ=Force Z",
                   "--column", "Mx=Moment X", "--column", "My=Moment Y", "--column", "Mz=Moment Z", "-a", "30"],
      {"loads.csv": "Node,Force X (N),FY-GLOBAL,Force Z,Moment X,Moment Y,Moment Z,Fx\nA1," + TEXT_1 + ",x\n"},
@@ -317,6 +325,15 @@ TABLE_FORMS = [
      {"loads.csv": "Node,Case,Fx,Fy,Fz,Mx,My,Mz\nN10,OPE," + TEXT_1 + "\nN20,OPE," + TEXT_2 + "\n N10 ,SUS," + TEXT_2 + "\n"},
      "Node,Case,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + "\nN10,OPE," + TEXT_1 + recorded(LOADS_1, 30) + "\nN20,OPE," + TEXT_2 +
      recorded(LOADS_2, 135) + "\n N10 ,SUS," + TEXT_2 + recorded(LOADS_2, 30) + "\n"),
+    ("--angles: the angle before the key", ["--csv", "loads.csv", "--angles", "angles.csv", "--key", "Node"],
+     {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz\nN10," + TEXT_1 + "\n", "angles.csv": "Angle,Node\n135,N10\n"},
+     "Node,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + "\nN10," + TEXT_1 + recorded(LOADS_1, 135) + "\n"),
+    # A keyed table's delimiter is the one that gives its names: a semicolon
+    # inside a name of a comma table is part of the name.
+    ("--angles: a semicolon inside a name", ["--csv", "loads.csv", "--angles", "angles.csv"],
+     {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz\nN10," + TEXT_1 + "\n", "angles.csv": "Node,Angle,Remarks; by\nN10,30,JD\n"},
+     "Node,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + "\nN10," + TEXT_1 + recorded(LOADS_1, 30) + "\n",
+     'parvolent-cli: column "Remarks; by" of angles.csv not read\n'),
     ("--angles and --key: a row's own angle first, then its key's, then --angle",
      ["--csv", "loads.csv", "--angles", "nozzle_angles.semicolon.csv", "--key", "node", "--angle", "45"],
      {"loads.csv": NODE_HEADER + "\nN10," + TEXT_1 + ",60\nN10," + TEXT_1 + ",\nN99," + TEXT_1 + ",\n"},
@@ -354,6 +371,24 @@ TABLE_FORMS = [
           results(LOADS_1, 30) + "\nLoads\n\n" + "".join('note %d, "quoted"\n' % n for n in range(1, 99)) +
           NODE_HEADER + LOAD_NAMES + "\n,N,N,N,N.m,N.m,N.m,deg,N,N,N,N.m,N.m,N.m\nA2," + TEXT_2 + ",30" +
           results(LOADS_2, 30) + "\n")),
+    # A page whose header comes without the units row: its first row is a
+    # row of loads.
+    ("page break: 1 MiB of lines to the header", ["--csv", "loads.csv"],
+     {"loads.csv": NODE_HEADER + "\nA1," + TEXT_1 + ",30\n\f\n" + NOTES_TO_1_MIB + NODE_HEADER + "\nA2," + TEXT_2 +
+      ",30\n"},
+     NODE_HEADER + LOAD_NAMES + "\nA1," + TEXT_1 + ",30" + results(LOADS_1, 30) + "\n\f\n" + NOTES_TO_1_MIB +
+     NODE_HEADER + LOAD_NAMES + "\nA2," + TEXT_2 + ",30" + results(LOADS_2, 30) + "\n"),
+    ("page break: the units row not repeated", ["--csv", "loads.csv"],
+     {"loads.csv": NODE_HEADER + "\n,N,N,N,N.m,N.m,N.m,deg\nA1," + TEXT_1 + ",30\n\f" + NODE_HEADER + "\nA2," + TEXT_2 +
+      ",30\n"},
+     NODE_HEADER + LOAD_NAMES + "\n,N,N,N,N.m,N.m,N.m,deg,N,N,N,N.m,N.m,N.m\nA1," + TEXT_1 + ",30" +
+     results(LOADS_1, 30) + "\n\f" + NODE_HEADER + LOAD_NAMES + "\nA2," + TEXT_2 + ",30" + results(LOADS_2, 30) + "\n"),
+    # A spreadsheet's title row, its empty cells too, starts a page again.
+    ("page break: the title again with empty cells", ["--csv", "loads.csv"],
+     {"loads.csv": "Loads,,\n" + NODE_HEADER + "\nA1," + TEXT_1 + ",30\nLoads,,\n" + NODE_HEADER + "\nA2," + TEXT_2 +
+      ",30\n"},
+     "Loads,,\n" + NODE_HEADER + LOAD_NAMES + "\nA1," + TEXT_1 + ",30" + results(LOADS_1, 30) + "\nLoads,,\n" +
+     NODE_HEADER + LOAD_NAMES + "\nA2," + TEXT_2 + ",30" + results(LOADS_2, 30) + "\n"),
     # A spreadsheet's empty first row starts no page: its copies among the
     # rows are blank rows. A form feed before blank fields ends the table.
     ("first line a row of empty cells", ["--csv", "loads.csv"],
@@ -609,6 +644,14 @@ BAD_INPUT = [
      b"D\xfcse;Fx;Fy;Fz;Mx;My;Mz;Angle [\xb0]\nP\xfcmpe;1;2;3;4 kN\xb7m;5;6;30\n", None,
      65, 'loads.csv:2: column Mx: "4 kN\u00b7m" is not a number; write units in the header, Mx (kN\u00b7m), or '
      "in a units row\n"),
+    # Every byte from 0x80 to 0x9F in a name, shown as Python's cp1252 codec
+    # reads it; the five bytes it leaves undefined are the control
+    # characters of their own number.
+    ("Windows-1252 name of every byte from 0x80 to 0x9F", ["--csv", "loads.csv", "--angle", "30"],
+     b"Node," + bytes(range(0x80, 0xA0)) + b",Fy,Fz,Mx,My,Mz\nN1,1,2,3,4,5,6\n", None,
+     65, 'loads.csv:1: missing column Fx; the header has "Node", "' +
+     "".join(bytes([b]).decode("cp1252", errors="ignore") or chr(b) for b in range(0x80, 0xA0)) +
+     '", "Fy", "Fz", "Mx", "My", "Mz"\n'),
     ("angle with a unit", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,4,5,6,30rad\n", None,
      65, 'loads.csv:2: column Angle: "30rad" is not a number\n'),
     ("angle with a degree sign and no number", ["--csv", "loads.csv"], HEADER + "N1,1,2,3,4,5,6,-\u00b0\n", None,
@@ -848,6 +891,12 @@ BAD_INPUT = [
     ("header 1 MiB of notes after a page break", ["--csv", "loads.csv"],
      HEADER + GOOD_ROW + "\f\n" + ("note " + "x" * 2**19 + "\n") * 3 + HEADER, None,
      65, "loads.csv:3: " + PAGE_BREAK_PROBLEM),
+    ("header 1 MiB and a byte after a page break", ["--csv", "loads.csv"],
+     HEADER + GOOD_ROW + "\f\n" + NOTES_TO_1_MIB + "x\n" + HEADER, None, 65, "loads.csv:3: " + PAGE_BREAK_PROBLEM),
+    ("page break with a note to the end", ["--csv", "loads.csv"], HEADER + GOOD_ROW + "\f\nnote 1\n", None,
+     65, "loads.csv:3: " + PAGE_BREAK_PROBLEM),
+    ("form feed before a note at the end", ["--csv", "loads.csv"], HEADER + GOOD_ROW + "\fend of report\n", None,
+     65, "loads.csv:3: " + PAGE_BREAK_PROBLEM),
     ("units row repeated where the table had none", ["--csv", "loads.csv"],
      HEADER + GOOD_ROW + "\f" + HEADER + ",N,N,N,N.m,N.m,N.m,deg\n", None,
      65, "loads.csv:4: " + NEW_UNITS_ROW),
@@ -924,6 +973,11 @@ BAD_INPUT = [
      None, 65, "loads.csv:4: column Mz: no value; use --empty-as-zero to read it as 0\n"),
     ("units row not right after the header", ["--csv", "loads.csv"], HEADER + GOOD_ROW + ",N,N,N,N.m,N.m,N.m,30\n",
      None, 65, 'loads.csv:3: column Fx: "N" is not a number\n'),
+    ("units row again among the rows", ["--csv", "loads.csv"],
+     HEADER + ",N,N,N,N.m,N.m,N.m,deg\n" + GOOD_ROW + ",N,N,N,N.m,N.m,N.m,deg\n", None,
+     65, 'loads.csv:4: column Angle: "deg" is not a number\n'),
+    ("units row longer than the header", ["--csv", "loads.csv"], HEADER + ",N,N,N,N.m,N.m,N.m,deg,x\n" + GOOD_ROW,
+     None, 65, "loads.csv:2: 9 fields where the header has 8\n"),
     # The result columns of the converter and no load column: local loads.
     ("local loads without --inverse", ["--csv", "loads.csv", "--angle", "30"],
      "Node,LocalFx (N),localfy,LocalFz,LocalMx,LocalMy,LocalMz\nN1,1,2,3,4,5,6\n", None,
@@ -952,6 +1006,26 @@ BAD_INPUT = [
      None, 65, 'loads.csv:1: missing columns Fx, Fy, Fz, Mx, My, Mz; the header has "PUMP P-101", " NOZZLE LOADS"; '
      'line 3 holds them lined up by blanks: separate them by commas, tabs or semicolons (save the report as CSV or '
      'tab-separated)\n'),
+    ("two missing columns lined up by blanks", ["--csv", "loads.csv", "--angle", "30"],
+     "Node,Fx,Fy,Fz,Mx,My  Mz\nN1,1,2,3,4,5  6\n", None,
+     65, 'loads.csv:1: missing columns My, Mz; the header has "Node", "Fx", "Fy", "Fz", "Mx", "My  Mz"; the columns are '
+     'lined up by blanks: separate them by commas, tabs or semicolons (save the report as CSV or tab-separated)\n'),
+    # A field that holds some of the missing columns only is no report.
+    ("the first two columns lined up by blanks", ["--csv", "loads.csv", "--angle", "30"],
+     "Node,Fx  Fy,Fz,Mx,My,Mz\nN1,1  2,3,4,5,6\n", None,
+     65, 'loads.csv:1: missing columns Fx, Fy; the header has "Node", "Fx  Fy", "Fz", "Mx", "My", "Mz"; the columns are '
+     'lined up by blanks: separate them by commas, tabs or semicolons (save the report as CSV or tab-separated)\n'),
+    ("a missing column not among those lined up", ["--csv", "loads.csv", "--angle", "30"],
+     "Node,Fx  Fy,Mx,My,Mz\nN1,1  2,4,5,6\n", None,
+     65, 'loads.csv:1: missing columns Fx, Fy, Fz; the header has "Node", "Fx  Fy", "Mx", "My", "Mz"\n'),
+    # The lined-up names are looked for in as many lines as the header.
+    ("columns lined up by blanks 100 lines under a title", ["--csv", "loads.csv", "--angle", "30"],
+     "PUMP P-101\n" + NOTES_100[:-len("note 100\n")] + "Node    Fx (N)   Fy   Fz   Mx   My   Mz\n", None,
+     65, 'loads.csv:1: missing columns Fx, Fy, Fz, Mx, My, Mz; the header has "PUMP P-101"; line 101 holds them lined '
+     'up by blanks: separate them by commas, tabs or semicolons (save the report as CSV or tab-separated)\n'),
+    ("columns lined up by blanks 101 lines under a title", ["--csv", "loads.csv", "--angle", "30"],
+     "PUMP P-101\n" + NOTES_100 + "Node    Fx (N)   Fy   Fz   Mx   My   Mz\n", None,
+     65, 'loads.csv:1: missing columns Fx, Fy, Fz, Mx, My, Mz; the header has "PUMP P-101"\n'),
     # One load name among other words is no report.
     ("a load name and another word", ["--csv", "loads.csv", "--angle", "30"],
      "Node,Fx,Fy,Fz,Mx,My,Mz total\nN1,1,2,3,4,5,6\n", None,
@@ -1047,6 +1121,8 @@ BAD_INPUT = [
      "Node=Nozzle\n" + USAGE),
     ("--key with two =", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--key", "a=b=c"], None, None,
      64, '--key: "a=b=c" has more than one =; write LOADS=TABLE, as in Node=Nozzle\n' + USAGE),
+    ("--key with two = side by side", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--key", "a==b"], None,
+     None, 64, '--key: "a==b" has more than one =; write LOADS=TABLE, as in Node=Nozzle\n' + USAGE),
     ("--key LOADS=TABLE, LOADS not in the load table",
      ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--key", "Tag=Node"],
      "Node,Fx,Fy,Fz,Mx,My,Mz\nN10,1,2,3,4,5,6\n", None,
@@ -1128,8 +1204,10 @@ WRITTEN_BEFORE_THE_ERROR = {
     # A bad first row: the header alone.
     **dict.fromkeys([
         "decimal comma", "unit after the number", "two decimal points", "empty field", "hexadecimal", "infinity word",
-        "Latin-1 no-break space", "angle with a unit", "angle with a degree sign and no number", "field on a later line", "blank angle without --angle",
-        "short record", "long record", "long record, one extra field", "text after a quote", "nan", "NaN", "Infinity", "negative infinity word",
+        "Latin-1 no-break space", "angle with a unit", "angle with a degree sign and no number",
+        "field on a later line", "blank angle without --angle",
+        "short record", "long record", "long record, one extra field", "units row longer than the header",
+        "text after a quote", "nan", "NaN", "Infinity", "negative infinity word",
         "hexadecimal float", "decimal comma unquoted", "10,000 digits with a decimal comma", "exponent without digits",
         "NUL in a number", "NUL alone in a number", "invalid UTF-8 after a number", "cut UTF-8 before a number",
         "overlong UTF-8 space before a number", "field of 60 characters, whole", "field of 61 characters",
@@ -1169,13 +1247,16 @@ WRITTEN_BEFORE_THE_ERROR = {
     **dict.fromkeys(["page break without the header", "page break at the end without the header"],
                     "Loads\n" + RESULT_HEADER + GOOD_RESULT),
     **dict.fromkeys(["form feed before a row of loads", "header 101 lines after a page break",
-                     "header 1 MiB of notes after a page break"],
+                     "header 1 MiB of notes after a page break", "header 1 MiB and a byte after a page break",
+                     "page break with a note to the end",
+                     "form feed before a note at the end"],
                     RESULT_HEADER + GOOD_RESULT),
     "units row repeated where the table had none": RESULT_HEADER + GOOD_RESULT + "\f" + RESULT_HEADER,
     "short row without the key": "Fx,Fy,Fz,Mx,My,Mz,Node,Notes" + ADDED_ANGLE + LOAD_NAMES + "\n",
     "line break inside quotes": RESULT_HEADER + '"N\n1",1,2,3,4,5,6,30' + GOOD_RESULTS + "\n",
     "CRLF inside quotes": crlf(RESULT_HEADER + '"N\n1",1,2,3,4,5,6,30' + GOOD_RESULTS + "\n"),
     "empty load cell after blank rows": RESULT_HEADER + GOOD_RESULT + ",,,,,,,\n",
+    "units row again among the rows": RESULT_HEADER[:-1] + "\n,N,N,N,N.m,N.m,N.m,deg,N,N,N,N.m,N.m,N.m\n" + GOOD_RESULT,
     "quote not closed, later lines":
         RESULT_HEADER + GOOD_RESULT + '"N2\nstill N2",1,2,3,4,5,6,30' + GOOD_RESULTS + "\n",
     # N10's angle in nozzle_angles.csv is 30.
@@ -1305,6 +1386,9 @@ OUTPUT_OWNERS = [
     ("own file, ordinary user", "user", "user", 0o640, 0o022, 0, ""),
     ("new file, ordinary user", "user", None, 0, 0o027, 0, ""),
     ("another user's private file, root", "root", "user", 0o600, 0o022, 0, ""),
+    # Changing the owner clears the set-user-ID and set-group-ID bits: the
+    # mode is set again after it.
+    ("another user's set-ID file, root", "root", "user", 0o6755, 0o022, 0, ""),
     # The shell's ">" lets root write a read-only file too.
     ("read-only file, root", "root", "user", 0o444, 0o077, 0, ""),
     ("new file, root", "root", None, 0, 0o002, 0, ""),
@@ -1480,6 +1564,23 @@ ALLOWABLES_TEXTS = [
      AT_LIMIT_LOADS, "Nozzle,Fz\n",
      0, lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",,NO LIMITS"),
      "parvolent-cli: 0 rows checked, 0 exceeding, 1 without limits\n"),
+    # The allowables' delimiter is the one that gives their names: a
+    # semicolon inside a name of a comma table is part of the name.
+    ("a semicolon inside a name", CHECK, AT_LIMIT_LOADS.replace("Nozzle", "Nozzle; tag"), "Nozzle; tag,Fz\nN1,2000\n",
+     0, lines(AT_LIMIT_NAMES.replace("Nozzle", "Nozzle; tag") + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK"),
+     AT_LIMIT_SUMMARY),
+    # A limit cell of blanks is no limit, as an empty one is.
+    ("a limit of blanks", CHECK, AT_LIMIT_LOADS, "Nozzle,Fx,Fz\nN1,   ,2000\n",
+     0, lines(AT_LIMIT_NAMES + ",RatioFx,RatioFz,Status", AT_LIMIT_ROW + ",,1.00,OK"), AT_LIMIT_SUMMARY),
+    # Fx and Fz beyond the doubles: at angle 0 local Fx is inf + inf times
+    # the cosine of 270 degrees (-2e-16), inf - inf, and local Fy inf times
+    # 6e-17 - inf, not numbers. The ratio that is not a number ranks above
+    # the row before's 0.50.
+    ("a ratio not a number ranks first", CHECK,
+     "Nozzle,Fx,Fy,Fz,Mx,My,Mz,Angle\nN1,0,1000,0,0,0,0,0\nN1,1e400,0,1e400,0,0,0,0\n", "Nozzle,Fx,Fz\nN1,2000,2000\n",
+     1, lines(AT_LIMIT_NAMES + ",RatioFx,RatioFz,Status", "N1,0,1000,0,0,0,0,0,0.0,0.0,1000.0,0.0,0.0,0.0,0.00,0.50,OK",
+              "N1,1e400,0,1e400,0,0,0,0,nan,nan,0.0,0.0,0.0,0.0,nan,0.00,EXCEEDS"),
+     'parvolent-cli: 2 rows checked, 1 exceeding; largest ratio nan (RatioFx) on line 3, key "N1"\n'),
     # Each page's header names the check's columns; a long row's blank
     # fields follow them, a short row is padded before the results.
     ("page break and ragged rows", CHECK,
@@ -1838,6 +1939,9 @@ ALLOWABLES_BAD = [
      "Nozzle,Fz\nD\u00fcse-1,2000\n",
      65, 'loads.csv:2: key "D\u00fcse-1" has no allowables in allowables.csv (--allow-missing passes it); '
          'allowables.csv has "D\u00fcse-1" on line 2: write the key alike in both tables\n'),
+    ("a key that is no number, the allowables' a number", CHECK, AT_LIMIT_LOADS.replace("N1,", "N0,"),
+     "Nozzle,Fz\n0,2000\n", 65,
+     'loads.csv:2: key "N0" has no allowables in allowables.csv (--allow-missing passes it)\n'),
     ("a key near no key", CHECK, AT_LIMIT_LOADS.replace("N1,", "2,"), "Nozzle,Fz\n20,2000\nN2,2000\n",
      65, 'loads.csv:2: key "2" has no allowables in allowables.csv (--allow-missing passes it)\n'),
     ("no angle for the key", CHECK, "Nozzle,Fx,Fy,Fz,Mx,My,Mz\nN1,0,1,0,0,0,0\n", "Nozzle,Angle,Fz\nN1,,2000\n",
@@ -1907,7 +2011,8 @@ ALLOWABLES_WRITTEN_BEFORE_THE_ERROR = {
     "missing key": lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK"),
     "missing long key": lines(AT_LIMIT_NAMES + ",RatioFz,Status"),
     **dict.fromkeys(["a key written as a number two keys have", "a key in another case",
-                     "a key in another normalisation", "a key in another encoding", "a key near no key"],
+                     "a key in another normalisation", "a key in another encoding", "a key near no key",
+                     "a key that is no number, the allowables' a number"],
                     lines(AT_LIMIT_NAMES + ",RatioFz,Status")),
     "a key written with a decimal comma": lines((AT_LIMIT_NAMES + ",RatioFz,Status").replace(",", ";")),
 }
@@ -2247,10 +2352,14 @@ WRITTEN_BEFORE_THE_ERROR["forces in different units in the units row, tab-separa
     RESULT_HEADER[:-1] + ",F,M\n").replace(",", "\t")
 TABLE_FORMS += [
     # A resultant takes a unit only when all three of its components give
-    # the same one: Fz and Mx give none, so F and M get none.
+    # the same one: Fz and Mx give none, so F and M get none; then Fy and My.
     ("a resultant's unit only from all three components", ["--csv", "loads.csv", "--resultants"],
      {"loads.csv": "Node,Fx (N),Fy (N),Fz,Mx,My (N.m),Mz (N.m),Angle\nA1," + TEXT_1 + ",30\n"},
      "Node,Fx (N),Fy (N),Fz,Mx,My (N.m),Mz (N.m),Angle,LocalFx (N),LocalFy (N),LocalFz,LocalMx,LocalMy (N.m),"
+     "LocalMz (N.m),F,M\nA1," + TEXT_1 + ",30" + results(LOADS_1, 30, resultants=True) + "\n"),
+    ("a resultant's unit only from all three components, the second without", ["--csv", "loads.csv", "--resultants"],
+     {"loads.csv": "Node,Fx (N),Fy,Fz (N),Mx (N.m),My,Mz (N.m),Angle\nA1," + TEXT_1 + ",30\n"},
+     "Node,Fx (N),Fy,Fz (N),Mx (N.m),My,Mz (N.m),Angle,LocalFx (N),LocalFy,LocalFz (N),LocalMx (N.m),LocalMy,"
      "LocalMz (N.m),F,M\nA1," + TEXT_1 + ",30" + results(LOADS_1, 30, resultants=True) + "\n"),
 ]
 
@@ -2341,6 +2450,11 @@ TABLE_FORMS += [
     ("rows that took --angle", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--angle", "10"],
      {"loads.csv": FALLBACK_TABLE}, FALLBACK_RESULT,
      'parvolent-cli: 5 rows took --angle 10; keys "2", "7", "9", ... are not in nozzle_angles.csv\n'),
+    ("two rows of one key that took --angle", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--angle", "10"],
+     {"loads.csv": "Node,Fx,Fy,Fz,Mx,My,Mz\n2," + TEXT_1 + "\n 2 ," + TEXT_1 + "\n"},
+     "Node,Fx,Fy,Fz,Mx,My,Mz" + ADDED_ANGLE + LOAD_NAMES + "\n2," + TEXT_1 + recorded(LOADS_1, 10) + "\n 2 ," + TEXT_1 +
+     recorded(LOADS_1, 10) + "\n",
+     'parvolent-cli: 2 rows took --angle 10; key "2" is not in nozzle_angles.csv\n'),
     ("rows that took --angle, --quiet", ["--csv", "loads.csv", "--angles", "nozzle_angles.csv", "--angle", "10", "-q"],
      {"loads.csv": FALLBACK_TABLE}, FALLBACK_RESULT),
     ("one row that took --angle from the allowables' angles",
@@ -2400,6 +2514,8 @@ US_HEADER = "Node,Fx (lbf),Fy (lbf),Fz (lbf),Mx (ft-lbf),My (ft-lbf),Mz (ft-lbf)
 SI = ["N"] * 3 + ["N" + MIDDLE_DOT + "m"] * 3
 SI_HEADER = "Nozzle,Fx (N),Fy (N),Fz (N),Mx (N\u00b7m),My (N\u00b7m),Mz (N\u00b7m),Angle"
 SI_NAMES = ",LocalFx (N),LocalFy (N),LocalFz (N),LocalMx (N\u00b7m),LocalMy (N\u00b7m),LocalMz (N\u00b7m)"
+MN_HEADER = SI_HEADER.replace("(N", "(MN")
+MN_NAMES = SI_NAMES.replace("(N", "(MN")
 MIXED = ["N", "kN", "lbf", "N.mm", "kN" + MIDDLE_DOT + "m", "ft-lbf"]
 KN = ("kN", "kN.m")
 N_UNITS = ["N"] * 3 + ["N.m"] * 3
@@ -2436,6 +2552,20 @@ TABLE_FORMS += [
      ",kip,kip,kips,kip-ft,kip-ft,kip ft,deg,kN,kN,kN,kN.m,kN.m,kN.m,kN,kN.m\n"
      "A1," + TEXT_2 + ",30" + converted_results(TEXT_2.split(","), ["kip"] * 3 + ["kip-ft"] * 3, KN, 30,
                                                 resultants=True) + "\n"),
+    # F takes a unit only where all three forces name one in the header:
+    # Fz's is in the units row alone, so F gets none, M gets N.m.
+    # A UTF-8 table gets the middle dot in UTF-8.
+    ("--units: the middle dot in a UTF-8 table", ["--csv", "loads.csv", "--units", "N,N" + MIDDLE_DOT + "m"],
+     {"loads.csv": "Node,Fx (kN),Fy (kN),Fz (kN),Mx (kN.m),My (kN.m),Mz (kN.m),Angle\nA1," + TEXT_1 + ",30\n"},
+     "Node,Fx (kN),Fy (kN),Fz (kN),Mx (kN.m),My (kN.m),Mz (kN.m),Angle" + SI_NAMES + "\nA1," + TEXT_1 + ",30" +
+     converted_results(TEXTS_1, ["kN"] * 3 + ["kN.m"] * 3, ("N", "N" + MIDDLE_DOT + "m"), 30) + "\n"),
+    ("--units: a resultant's unit only from three names with units",
+     ["--csv", "loads.csv", "--units", "N,N.m", "--resultants"],
+     {"loads.csv": "Node,Fx (kN),Fy (kN),Fz,Mx (kN.m),My (kN.m),Mz (kN.m),Angle\n,kN,kN,kN,kN.m,kN.m,kN.m,deg\nA1," +
+      TEXT_1 + ",30\n"},
+     "Node,Fx (kN),Fy (kN),Fz,Mx (kN.m),My (kN.m),Mz (kN.m),Angle,LocalFx (N),LocalFy (N),LocalFz,LocalMx (N.m),"
+     "LocalMy (N.m),LocalMz (N.m),F,M (N.m)\n,kN,kN,kN,kN.m,kN.m,kN.m,deg,N,N,N,N.m,N.m,N.m,N,N.m\nA1," + TEXT_1 +
+     ",30" + converted_results(TEXTS_1, ["kN"] * 3 + ["kN.m"] * 3, ("N", "N.m"), 30, resultants=True) + "\n"),
     # Each page's units row is written as the first: with --units' units.
     ("--units: a units row on each page", ["--csv", "loads.csv", "--units", "kN,kN.m"],
      {"loads.csv": "Loads\n" + NODE_HEADER + "\n,kip,kip,kip,kip-ft,kip-ft,kip-ft,deg\nA1," + TEXT_2 + ",30\n\fLoads\n" +
@@ -2478,6 +2608,15 @@ TABLE_FORMS += [
      ("Node;Case;Fx;Fy;Fz;Mx;My;Mz;Angle" + LOAD_NAMES.replace(",", ";") +
       "\n;;kN;kN;kN;kN\u00b7m;kN\u00b7m;kN\u00b7m;\u00b0;N;N;N;N\u00b7m;N\u00b7m;N\u00b7m\n" + W1252_ROWS[0][0][:-5] +
       converted_results(W1252_ROWS[0][1], ["kN"] * 3 + [KN_M] * 3, ("N", "N" + MIDDLE_DOT + "m"), 30, sep=";",
+                        mark=",") + "\n").encode("cp1252")),
+    # A Windows-1252 header makes the table Windows-1252, its ASCII units
+    # row too: N\u00b7m under the results with 0xB7.
+    ("Windows-1252 header, ASCII units row, --units", ["--csv", "loads.csv", "--units", "N,N" + MIDDLE_DOT + "m"],
+     {"loads.csv": ("D\u00fcse;Case;Fx;Fy;Fz;Mx;My;Mz;Angle\n;;kN;kN;kN;kN.m;kN.m;kN.m;deg\n" + W1252_ROWS[0][0][:-5] +
+                    "\n").encode("cp1252")},
+     ("D\u00fcse;Case;Fx;Fy;Fz;Mx;My;Mz;Angle" + LOAD_NAMES.replace(",", ";") +
+      "\n;;kN;kN;kN;kN.m;kN.m;kN.m;deg;N;N;N;N\u00b7m;N\u00b7m;N\u00b7m\n" + W1252_ROWS[0][0][:-5] +
+      converted_results(W1252_ROWS[0][1], ["kN"] * 3 + ["kN.m"] * 3, ("N", "N" + MIDDLE_DOT + "m"), 30, sep=";",
                         mark=",") + "\n").encode("cp1252")),
 ]
 CONVERTED_TWICE += [
@@ -2586,9 +2725,19 @@ ALLOWABLES_BAD += [
     ("a limit beyond the doubles once converted", CHECK, SI_HEADER + "\nN1," + TEXT_1 + ",30\n",
      "Nozzle,Fz (kip)\nN1,1e305\n", 65,
      'allowables.csv: key "N1", column Fz: the limit in "kip" is 0 or beyond the doubles in "N"\n'),
+    # 1e-320 N is 1e-326 MN, below half the smallest double (4.9e-324): 0.
+    ("a limit 0 once converted", CHECK, MN_HEADER + "\nN1," + TEXT_1 + ",30\n", "Nozzle,Fz (N)\nN1,1e-320\n", 65,
+     'allowables.csv: key "N1", column Fz: the limit in "N" is 0 or beyond the doubles in "MN"\n'),
+    # A resultant's limit too, named as the allowables spell it.
+    ("a resultant's limit 0 once converted", CHECK, MN_HEADER + "\nN1," + TEXT_1 + ",30\n",
+     "Nozzle,FR (N)\nN1,1e-320\n", 65,
+     'allowables.csv: key "N1", column FR: the limit in "N" is 0 or beyond the doubles in "MN"\n'),
 ]
 ALLOWABLES_WRITTEN_BEFORE_THE_ERROR["a limit beyond the doubles once converted"] = lines(
     SI_HEADER + SI_NAMES + ",RatioFz,Status")
+ALLOWABLES_WRITTEN_BEFORE_THE_ERROR["a limit 0 once converted"] = lines(MN_HEADER + MN_NAMES + ",RatioFz,Status")
+ALLOWABLES_WRITTEN_BEFORE_THE_ERROR["a resultant's limit 0 once converted"] = lines(
+    MN_HEADER + MN_NAMES + ",RatioF,Status")
 
 BAD_INPUT += [
     ("--units: a unit not known", ["--csv", "loads.csv", "--units", "kN,kN.m"],

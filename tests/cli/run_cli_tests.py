@@ -22,6 +22,7 @@ both texts, then "N passed, N failed"; exits 1 when a case failed.
 
 import argparse
 import calendar
+import concurrent.futures
 import copy
 import csv
 import ctypes
@@ -30,6 +31,7 @@ import io
 import os
 import pty
 import pwd
+import queue
 import random
 import resource
 import shutil
@@ -185,7 +187,8 @@ def suite_tables(program, results):
         for file_name, content in files.items():
             write_file(program.path(file_name), content)
         problems = check_run(program.run(args), 0, expected, notes[0] if notes else b"")
-        results.record(name, problems, "args %r, files %r" % (args, files))
+        results.record(name, problems,
+                       "args %r, files %s" % (args, ", ".join("%s %s" % (n, short(c)) for n, c in files.items())))
 
 
 def write_file(path, content):
@@ -234,26 +237,73 @@ def check_output_untouched(program, results, name, args, stdin, status, stderr):
     results.record(name + ", --output onto no file", problems + check_folder(program, before), "args %r" % args)
 
 
-def suite_bad_input(program, results):
+class CaseRecords:
+    """What one case records, kept to be reported in the cases' order."""
+
+    def __init__(self):
+        self.records = []
+
+    def record(self, name, problems, context):
+        self.records.append((name, problems, context))
+
+
+# Cases run at once by run_in_parallel: the converter runs are short, most
+# of their time is the process start (a Wine start above all).
+PARALLEL_RUNS = min(4, os.cpu_count() or 1)
+
+
+def run_in_parallel(program, results, cases, run_case, prepare):
+    """Runs run_case(program, records, case) for each case, PARALLEL_RUNS at
+    once, each runner in a work folder of its own (a copy of the fixtures,
+    then prepare(program)), and records what each case found in the cases'
+    order, so that the report reads as a run one after another would."""
+    folders = queue.SimpleQueue()
+    for n in range(PARALLEL_RUNS):
+        folder = program.path("runner-%d" % n)
+        shutil.copytree(FIXTURES, folder)
+        runner = program.in_folder(folder)
+        prepare(runner)
+        folders.put(runner)
+
+    def run_one(case):
+        runner = folders.get()
+        try:
+            records = CaseRecords()
+            run_case(runner, records, case)
+            return records.records
+        finally:
+            folders.put(runner)
+
+    with concurrent.futures.ThreadPoolExecutor(PARALLEL_RUNS) as pool:
+        for records in pool.map(run_one, cases):
+            for record in records:
+                results.record(*record)
+
+
+def bad_input_case(program, results, case):
+    name, args, content, stdin, status, message = case
     table = program.path("loads.csv")
-    os.mkdir(program.path("folder"))
+    if content is None:
+        if os.path.exists(table):
+            os.remove(table)
+    elif isinstance(content, dict):
+        for file_name, text in content.items():
+            write_file(program.path(file_name), text)
+    else:
+        write_file(table, content)
+    expected_out = cli_cases.WRITTEN_BEFORE_THE_ERROR.get(name, b"")
+    stdin = as_bytes(stdin or b"")
+    stderr = b"parvolent-cli: " + as_bytes(message)
+    problems = check_run(program.run(args, stdin), status, expected_out, stderr)
+    results.record(name, problems, "args %r, loads.csv %s" % (args, short(content)))
+    if status in (65, 66):
+        check_output_untouched(program, results, name, args, stdin, status, stderr)
+
+
+def suite_bad_input(program, results):
     check_case_names(results, cli_cases.WRITTEN_BEFORE_THE_ERROR, cli_cases.BAD_INPUT)
-    for name, args, content, stdin, status, message in cli_cases.BAD_INPUT:
-        if content is None:
-            if os.path.exists(table):
-                os.remove(table)
-        elif isinstance(content, dict):
-            for file_name, text in content.items():
-                write_file(program.path(file_name), text)
-        else:
-            write_file(table, content)
-        expected_out = cli_cases.WRITTEN_BEFORE_THE_ERROR.get(name, b"")
-        stdin = as_bytes(stdin or b"")
-        stderr = b"parvolent-cli: " + as_bytes(message)
-        problems = check_run(program.run(args, stdin), status, expected_out, stderr)
-        results.record(name, problems, "args %r, loads.csv %s" % (args, short(content)))
-        if status in (65, 66):
-            check_output_untouched(program, results, name, args, stdin, status, stderr)
+    run_in_parallel(program, results, cli_cases.BAD_INPUT, bad_input_case,
+                    lambda runner: os.mkdir(runner.path("folder")))
     check_unreadable(program, results)
     if not program.emulated:
         for name, args, status, message in cli_cases.BARE_FILE:

@@ -275,8 +275,9 @@ std::string SwappedPairs(std::string bytes) {
 }
 
 // The first and last code point of each UTF-8 length, those around the
-// surrogates, and both ends of the planes beyond U+FFFF, with their bytes
-// worked out from the bit patterns of the two encodings.
+// surrogates, both ends of the planes beyond U+FFFF and U+3FFFF, whose
+// second UTF-8 byte has all six bits set, with their bytes worked out from
+// the bit patterns of the two encodings.
 TEST(Utf16Text, CodePointsAtTheEdgesOfEachForm) {
     using namespace std::string_literals;
     struct CodePoint {
@@ -293,6 +294,7 @@ TEST(Utf16Text, CodePointsAtTheEdgesOfEachForm) {
         {"U+E000", "\xEE\x80\x80"s, "\x00\xE0"s},
         {"U+FFFF", "\xEF\xBF\xBF"s, "\xFF\xFF"s},
         {"U+10000", "\xF0\x90\x80\x80"s, "\x00\xD8\x00\xDC"s},
+        {"U+3FFFF", "\xF0\xBF\xBF\xBF"s, "\xBF\xD8\xFF\xDF"s},
         {"U+10FFFF", "\xF4\x8F\xBF\xBF"s, "\xFF\xDB\xFF\xDF"s},
     };
     for (const CodePoint& c : edges) {
@@ -346,6 +348,7 @@ TEST(Utf16Text, TellsUnmarkedUtf16FromItsFirstLine) {
         {"\0\0\0\0\n"s, TextEncoding::kUtf8},
         {"F\0x\0\0\0\n\0"s, TextEncoding::kUtf8},           // U+0000 in the line
         {"F\0\xA9\x03\n\0"s, TextEncoding::kUtf8},          // a character above U+00FF
+        {"F\0x\0\nq"s, TextEncoding::kUtf8},                // an LF beside a byte not zero
         {"\n\0\r\0"s, TextEncoding::kUtf8},                 // no text
         {"F\0x\0\n\0"s.substr(0, 1), TextEncoding::kUtf8},  // no whole unit
         {""s, TextEncoding::kUtf8},
@@ -365,8 +368,12 @@ TEST(Windows1252Text, TellsValidUtf8) {
         {"", true},
         {"Angle [\xC2\xB0]", true},
         {"\xE2\x82\xAC \xF0\x9D\x84\x9E \xF4\x8F\xBF\xBF", true},  // U+10FFFF
-        {"Angle [\xB0]", false},                                   // Windows-1252
-        {"\xC2", false},                                           // cut
+        // The smallest of each length; both sides of the surrogates.
+        {"\xC2\x80 \xE0\xA0\x80 \xF0\x90\x80\x80", true},
+        {"\xED\x9F\xBF \xEE\x80\x80", true},
+        {"\xED\xBF\xBF", false},
+        {"Angle [\xB0]", false},  // Windows-1252
+        {"\xC2", false},          // cut
         {"\xE2\x82", false},
         {"\xC0\xAF", false},  // overlong "/"
         {"\xE0\x80\xAF", false},
@@ -374,6 +381,9 @@ TEST(Windows1252Text, TellsValidUtf8) {
         {"\xED\xA0\x80", false},      // a surrogate
         {"\xF4\x90\x80\x80", false},  // beyond U+10FFFF
         {"\xF8\x88\x80\x80\x80", false},
+        {"\xF8\x90\x80\x80", false},  // no lead byte, whatever follows
+        {"\x80", false},              // a continuation byte alone
+        {"\xC3\xC3", false},          // a lead byte where a continuation byte belongs
         {"\xC2\xC2\xB0", false},
     };
     for (const auto& [text, valid] : cases) EXPECT_EQ(IsValidUtf8(text), valid) << text;
@@ -393,7 +403,7 @@ TEST(Windows1252Text, DecodesEveryByte) {
     }
     // Every byte decodes to one character that encodes back to it.
     std::string all;
-    for (int byte = 1; byte < 0x100; ++byte) all.push_back(static_cast<char>(byte));
+    for (int byte = 0; byte < 0x100; ++byte) all.push_back(static_cast<char>(byte));
     const std::string text = DecodeWindows1252(all);
     EXPECT_TRUE(IsValidUtf8(text));
     EXPECT_EQ(EncodeWindows1252(text), all);
@@ -634,6 +644,24 @@ TEST(RecordReader, ReadsALongUtf16Field) {
             EXPECT_EQ(record.line, 3u);
             EXPECT_FALSE(reader.Next(record));
         }
+    }
+}
+
+// The whole first line tells UTF-16 without a mark, not the first read:
+// bytes that look like UTF-16 past its end, then bytes that do not, are
+// UTF-8.
+TEST(RecordReader, TellsUnmarkedUtf16FromTheWholeFirstLine) {
+    using namespace std::string_literals;
+    std::string looksUtf16;
+    while (looksUtf16.size() <= RecordReader::kFirstReadBytes) looksUtf16 += "x\0"s;
+    const std::pair<std::string, TextEncoding> cases[] = {
+        {looksUtf16 + "\n\0N\0"s, TextEncoding::kUtf16LittleEndian},
+        {looksUtf16 + "q r\nN"s, TextEncoding::kUtf8},
+    };
+    for (const auto& [bytes, encoding] : cases) {
+        TableFile file(bytes);
+        const RecordReader reader(file.get(), "notes.txt");
+        EXPECT_EQ(reader.encoding(), encoding) << testing::PrintToString(bytes.substr(bytes.size() - 8));
     }
 }
 

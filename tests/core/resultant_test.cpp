@@ -273,6 +273,9 @@ const RatioCase kRatios[] = {
     // half of it is within them.
     {"resultant beyond the doubles", std::ldexp(38, 1017), std::ldexp(57, 1017), std::ldexp(114, 1017), 2,
      std::ldexp(133, 1016)},
+    // 9 * 2^1020 against 0.75 is 3 * 2^1022: the quotient 3/4 of the scaled
+    // 1.125 and 1.5, times 2^1024, lies within the doubles.
+    {"within the doubles, scaled by 2^1024", std::ldexp(9, 1020), 0, 0, 0.75, std::ldexp(3, 1022)},
     {"beyond the doubles", kLargest, 0, 0, 0.5, kInfinity},
     {"below the doubles", FromBits(1), 0, 0, 4, 0},
     {"infinity", kInfinity, 0, 0, 1, kInfinity},
