@@ -6,7 +6,7 @@
 #include "loads/unit_plan.h"
 #include "table/blank_text.h"
 #include "table/field_quote.h"
-#include "units.h"
+#include "unit_vocabulary.h"
 
 namespace {
 

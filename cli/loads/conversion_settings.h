@@ -20,7 +20,7 @@ enum class DigitStyle {
 };
 
 // A force unit and a moment unit as given on the command line, each known
-// to core/units.h: "kN" and "kN.m".
+// to core/unit_vocabulary.h: "kN" and "kN.m".
 struct UnitPair {
     std::string force;
     std::string moment;

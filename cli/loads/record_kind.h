@@ -14,12 +14,13 @@
 // - A units row: right after the header or a copy of it only, and no load
 //   row; one load cell at least is filled, and each filled one is a word:
 //   it starts with a letter (A to Z, a to z), "(" or "[", and holds no
-//   digit. Its words must then be units that core/units.h knows, each of
-//   its column's kind (load_units.h), so a word there that is no unit is
-//   refused as a unit; after a copy of the header it must be the first
-//   page's units row again. Spreadsheet error values ("#N/A", "#VALUE!",
-//   "#DIV/0!"), "-" and digits of any script are no words: such a row is a
-//   load row, which the row reader refuses with its line and column.
+//   digit. Its words must then be units that core/unit_vocabulary.h
+//   knows, each of its column's kind (column_units.h), so a word there
+//   that is no unit is refused as a unit; after a copy of the header it
+//   must be the first page's units row again. Spreadsheet error values
+//   ("#N/A", "#VALUE!", "#DIV/0!"), "-" and digits of any script are no
+//   words: such a row is a load row, which the row reader refuses with
+//   its line and column.
 // - A title or note: any other record before the header or inside a page
 //   break; passed through.
 // - After the header, any other record is a load row: the row reader

@@ -2,7 +2,7 @@
 
 #include "loads/load_rotation.h"
 #include "loads/value_text.h"
-#include "units.h"
+#include "unit_vocabulary.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "table/data_error.h"
 #include "table/field_quote.h"
 #include "table/windows1252_text.h"
-#include "units.h"
+#include "unit_vocabulary.h"
 
 namespace {
 
@@ -190,8 +190,8 @@ const std::string& ResultUnit(const UnitPair& units, std::size_t i) { return IsF
 std::string WrittenResultUnit(const UnitPair& units, std::size_t i, bool inWindows1252) {
     const std::string& unit = ResultUnit(units, i);
     if (!inWindows1252) return unit;
-    // A known unit is ASCII and the middle dot (units.h), all of which
-    // Windows-1252 writes: nothing is left to refuse.
+    // A known unit is ASCII and the middle dot (unit_vocabulary.h), all of
+    // which Windows-1252 writes: nothing is left to refuse.
     const std::optional<std::string> bytes = EncodeWindows1252(unit);
     PARVOLENT_EXPECTS(bytes.has_value());
     return bytes.value_or(unit);

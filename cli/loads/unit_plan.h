@@ -1,6 +1,6 @@
 // The conversion of a load table's units: which factor each load column
-// and each limit of the allowables is multiplied by (core/units.h gives
-// the factors, each the exact ratio of two definitions rounded once).
+// and each limit of the allowables is multiplied by (core/unit_vocabulary.h
+// gives the factors, each the exact ratio of two definitions rounded once).
 //
 // A load column's unit is the one in its name ("Fx (kN)"), else the one in
 // the units row. With --units every load is converted into the units
@@ -28,8 +28,8 @@
 
 #include "loads.h"
 #include "loads/allowables.h"
+#include "loads/column_units.h"
 #include "loads/conversion_settings.h"
-#include "loads/load_units.h"
 #include "loads/table_header.h"
 #include "table/record_reader.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "units.h"
+#include "unit_vocabulary.h"
 
 namespace {
 

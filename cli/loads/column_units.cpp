@@ -1,4 +1,4 @@
-#include "loads/load_units.h"
+#include "loads/column_units.h"
 
 #include <optional>
 

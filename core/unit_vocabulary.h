@@ -9,7 +9,7 @@
 // programs print them; otherwise case counts: "MN" is the meganewton and
 // "mN" no unit, and "Kn" none. "m" before a force needs a separator, as
 // "mN" would otherwise read as a moment. The definitions, and their
-// sources, are in one table in units.cpp.
+// sources, are in one table in unit_vocabulary.cpp.
 //
 // A factor from one unit to another is the exact ratio of their definitions
 // rounded once to the nearest double, never a chain of rounded steps.

@@ -1,4 +1,4 @@
-#include "units.h"
+#include "unit_vocabulary.h"
 
 #include <array>
 #include <string>
