@@ -18,9 +18,8 @@ void AppendLine(OutputBuffer& out, const char* label, double value, DigitStyle d
 LoadSet LoadsInUnits(const ConversionSettings& options) {
     LoadSet loads = options.components;
     if (!options.units || !options.fromUnits) return loads;
-    const double forceFactor = ConversionFactor(*ParseUnit(options.fromUnits->force), *ParseUnit(options.units->force));
-    const double momentFactor =
-        ConversionFactor(*ParseUnit(options.fromUnits->moment), *ParseUnit(options.units->moment));
+    const double forceFactor = ConversionFactor(options.fromUnits->force.unit, options.units->force.unit);
+    const double momentFactor = ConversionFactor(options.fromUnits->moment.unit, options.units->moment.unit);
     for (std::size_t k = 0; k < loads.size(); ++k) loads[k] *= IsForce(k) ? forceFactor : momentFactor;
     return loads;
 }

@@ -218,9 +218,8 @@ HeaderPlan PlanHeader(RecordReader& reader, const ConversionSettings& options, c
     plan.columns = WithResultUnits(FindColumns(reader, header, options, keyName,
                                                anglesTable != nullptr ? "the angles table" : "the allowables table"),
                                    header, options);
-    plan.headerUnits = HeaderUnits(header, plan.columns);
+    plan.headerUnits = ReadHeaderUnits(reader, header, plan.columns, plan.names);
     plan.headerLine = header.line;
-    RequireKnownUnits(reader, header.line, plan.headerUnits, plan.names);
     if (!options.units) RequireOneUnitEach(reader, header.line, plan.headerUnits, plan.names);
     RequireNoCheckColumns(reader, header, allowables != nullptr);
     RequireResultantsOfAnEarlierRun(reader, header, plan.columns);
@@ -442,8 +441,7 @@ void TableConverter::ConvertRows(Record& record) {
 }
 
 void TableConverter::WriteUnitsRow(const Record& record) {
-    const LoadUnits units = UnitsRowUnits(record, plan_.columns);
-    RequireKnownUnits(reader_, record.line, units, plan_.names);
+    const LoadUnits units = ReadUnitsRowUnits(reader_, record, plan_.columns, plan_.names);
     RequireUnitsAgree(reader_, record.line, plan_.headerUnits, units, plan_.names);
     if (!options_.units) RequireOneUnitEach(reader_, record.line, units, plan_.names);
     RequireDegreesIn(record);

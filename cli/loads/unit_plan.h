@@ -90,10 +90,8 @@ private:
 // Without --units, `columns` as it is.
 TableColumns WithResultUnits(TableColumns columns, const Record& header, const ConversionSettings& options);
 
-// The unit of result column i (Fx ... Mz, F, M) under --units `units`.
-const std::string& ResultUnit(const UnitPair& units, std::size_t i);
-
-// ResultUnit as a table writes it: in Windows-1252 when `inWindows1252`,
-// for a table whose header or units row is not valid UTF-8 and so is read
-// as Windows-1252 (column_name.h), else in UTF-8.
+// The unit of result column i (Fx ... Mz, F, M) under --units `units`, as
+// a table writes it: in Windows-1252 when `inWindows1252`, for a table
+// whose header or units row is not valid UTF-8 and so is read as
+// Windows-1252 (column_name.h), else in UTF-8.
 std::string WrittenResultUnit(const UnitPair& units, std::size_t i, bool inWindows1252);
