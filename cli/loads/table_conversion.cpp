@@ -428,7 +428,7 @@ void TableConverter::ConvertRows(Record& record) {
         }
         if (angle->fallback) fallbacks_.Add(FieldText(record.fields[*plan_.columns.key], fieldScratch_));
         RequireResultantCells(record);
-        units_.ConvertLoads(input);
+        units_.loads().Apply(input);
         result_ = RotateLoads(input, matrix, options_.direction);
         ++rows_;
         const std::string_view angleText = AngleText(angle->degrees);

@@ -55,6 +55,7 @@ UnitPlan::UnitPlan(const RecordReader& reader, const LoadUnitSources& sources, c
 
     // Step 1: with --units, each load column from its own unit.
     if (options.units) {
+        LoadUnits from;
         for (std::size_t c = 0; c < loadNames.size(); ++c) {
             const LineUnit written = LoadUnitOf(sources, c);
             if (written.unit == nullptr) {
@@ -62,9 +63,9 @@ UnitPlan::UnitPlan(const RecordReader& reader, const LoadUnitSources& sources, c
                 failLoad(written.line, c,
                          "no unit to convert from; write the loads' units in the header or in a units row");
             }
-            loadFactors_[c] = ConversionFactor(written.unit->unit, options.units->Of(c).unit);
+            from[c] = *written.unit;
         }
-        convertsLoads_ = true;
+        loads_ = LoadConversion(from, *options.units);
     }
     if (allowables == nullptr) return;
     allowablesName_ = allowables->name();

@@ -30,6 +30,7 @@
 #include "loads/allowables.h"
 #include "loads/column_units.h"
 #include "loads/conversion_settings.h"
+#include "loads/load_conversion.h"
 #include "loads/table_header.h"
 #include "table/record_reader.h"
 
@@ -57,11 +58,8 @@ public:
     UnitPlan(const RecordReader& reader, const LoadUnitSources& sources, const ConversionSettings& options,
              const Allowables* allowables, const std::array<std::string, 6>& loadNames);
 
-    // Multiplies each load by the factor of its column.
-    void ConvertLoads(LoadSet& loads) const {
-        if (!convertsLoads_) return;
-        for (std::size_t c = 0; c < loads.size(); ++c) loads[c] *= loadFactors_[c];
-    }
+    // The conversion of each row's loads.
+    const LoadConversion& loads() const { return loads_; }
 
     // The limits of `key` in the loads' units: `limits` itself when none is
     // converted (null stays null), else `converted`. Throws DataError for a
@@ -72,8 +70,7 @@ public:
     const std::string& LimitsNote() const { return limitsNote_; }
 
 private:
-    std::array<double, LoadSet::size()> loadFactors_{1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
-    bool convertsLoads_ = false;
+    LoadConversion loads_;
     std::array<double, kQuantityCount> limitFactors_{1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
     bool convertsLimits_ = false;
     std::array<std::string, kQuantityCount> limitUnits_;  // from, for the messages
