@@ -388,7 +388,7 @@ void TableConverter::ConvertRows(Record& record) {
     bool afterRepeatedHeader = false;
     while (reader_.Next(record)) {
         const bool rightAfterRepeatedHeader = std::exchange(afterRepeatedHeader, false);
-        if (rightAfterRepeatedHeader && pages_.IsUnitsRow(record)) {
+        if (rightAfterRepeatedHeader && pages_.RepeatsUnitsRow(record)) {
             WriteUnitsRowText(pages_.unitsRow());
             continue;
         }
