@@ -45,8 +45,8 @@ struct SpeltUnit {
 // The unit that `text` spells (blanks around it ignored), or nothing.
 std::optional<Unit> ParseUnit(std::string_view text);
 
-// The unit of `kind` that `text` (blanks around it left out) spells, with
-// `text` as its spelling. For a text that spells no unit it calls
+// The unit of `kind` that `text`, given without blanks around it, spells,
+// with `text` as its spelling. For a text that spells no unit it calls
 // unknown(), for a unit of the other kind otherKind(that kind): neither
 // may return, so that only a unit of `kind` comes back.
 template <typename Unknown, typename OtherKind>
