@@ -66,6 +66,13 @@ void RequireUnitsAgree(const RecordReader& reader, std::size_t unitsRowLine, con
     }
 }
 
+bool IsSameUnit(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    const std::optional<Unit> first = ParseUnit(a);
+    const std::optional<Unit> second = ParseUnit(b);
+    return first && second && IsSameUnit(*first, *second);
+}
+
 std::string UnknownUnitMessage(std::string_view unit) {
     return QuoteField(unit) + " is not a unit the converter knows; it knows " + KnownUnitsText();
 }

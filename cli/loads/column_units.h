@@ -39,6 +39,12 @@ LoadUnits ReadUnitsRowUnits(const RecordReader& reader, const Record& unitsRow, 
 void RequireUnitsAgree(const RecordReader& reader, std::size_t unitsRowLine, const LoadUnits& header,
                        const LoadUnits& unitsRow, const std::array<std::string, 6>& loadNames);
 
+// Whether the texts `a` and `b` are one unit: written alike, or spellings
+// of one unit that core/unit_vocabulary.h knows. For units still held as
+// text (an allowables table's); units read as values compare with
+// IsSameUnit of core/unit_vocabulary.h.
+bool IsSameUnit(const std::string& a, const std::string& b);
+
 // ""tons" is not a unit the converter knows; it knows forces N, ...".
 std::string UnknownUnitMessage(std::string_view unit);
 
