@@ -77,7 +77,7 @@ ReportRun DescribeRun(const ConverterOptions& options, const std::vector<std::st
         char text[kValueTextCapacity];
         run.angleOption = angleWord + " " + std::string(text, WriteShortestValueText(*options.angle, text));
     }
-    if (options.units) run.unitsGiven = options.units->force + ", " + options.units->moment;
+    if (options.units) run.unitsGiven = options.units->force.text + ", " + options.units->moment.text;
     if (allowables != nullptr) {
         for (std::size_t k = 0; k < kQuantityCount; ++k) {
             if (!allowables->Limited(k) || allowables->Unit(k).empty()) continue;

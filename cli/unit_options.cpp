@@ -3,24 +3,23 @@
 #include <string_view>
 
 #include "converter_error.h"
-#include "loads/unit_plan.h"
+#include "loads/column_units.h"
 #include "table/blank_text.h"
 #include "table/field_quote.h"
-#include "units.h"
+#include "unit_vocabulary.h"
 
 namespace {
 
 // One unit of `kind` for `option`: the part of its value before or after
 // the comma.
-std::string ReadUnit(const char* option, std::string_view text, UnitKind kind) {
+SpeltUnit ReadUnit(const char* option, std::string_view text, UnitKind kind) {
     const std::string_view trimmed = TrimBlanks(text);
-    const std::optional<Unit> unit = ParseUnit(trimmed);
-    if (!unit) FailUsage(std::string(option) + ": " + UnknownUnitMessage(trimmed));
-    if (unit->kind != kind) {
-        FailUsage(std::string(option) + ": " + QuoteField(trimmed) + " is a unit of " + UnitKindName(unit->kind) +
-                  ", where the " + UnitKindName(kind) + " unit is asked");
-    }
-    return std::string(trimmed);
+    return ReadUnitOfKind(
+        trimmed, kind, [&] { FailUsage(std::string(option) + ": " + UnknownUnitMessage(trimmed)); },
+        [&](UnitKind other) {
+            FailUsage(std::string(option) + ": " + QuoteField(trimmed) + " is a unit of " + UnitKindName(other) +
+                      ", where the " + UnitKindName(kind) + " unit is asked");
+        });
 }
 
 UnitPair ReadUnitPair(const char* option, const std::string& text) {

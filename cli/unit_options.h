@@ -1,6 +1,8 @@
 // The options that name units: --units FORCE,MOMENT, the units every load
 // is converted into, and --from FORCE,MOMENT, the units of the six loads
-// typed in the single-set form, which takes --units only with it.
+// typed in the single-set form, which takes --units only with it. Each is
+// read here into units (core/unit_vocabulary.h), which the conversion
+// takes as they are.
 #pragma once
 
 #include "argument_split.h"

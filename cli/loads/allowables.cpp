@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "loads/angle_column.h"
+#include "loads/column_units.h"
 #include "loads/companion_rows.h"
-#include "loads/load_units.h"
 #include "loads/table_header.h"
 #include "table/blank_text.h"
 #include "table/column_name.h"
 #include "table/field_quote.h"
 #include "table/near_key.h"
 #include "table/windows1252_text.h"
-#include "units.h"
+#include "unit_vocabulary.h"
 
 namespace {
 
@@ -219,11 +219,10 @@ void Allowables::TakeUnitsRow(const KeyedTable& table, const KeyedRow& unitsRow,
         if (unit.empty()) continue;
         const std::size_t line = unitsRow.lines[*limitColumns[k]];
         const std::string column = std::string("column ") + columnNames_[k] + ": ";
-        const std::optional<::Unit> parsed = ParseUnit(unit);
         const UnitKind kind = IsForce(k) ? UnitKind::kForce : UnitKind::kMoment;
-        if (!parsed) table.Fail(line, column + UnknownUnitMessage(unit));
-        if (parsed->kind != kind)
-            table.Fail(line, column + OtherKindMessage(unit, parsed->kind, columnNames_[k], kind));
+        ReadUnitOfKind(
+            unit, kind, [&] { table.Fail(line, column + UnknownUnitMessage(unit)); },
+            [&](UnitKind other) { table.Fail(line, column + OtherKindMessage(unit, other, columnNames_[k], kind)); });
         if (units_[k].empty()) {
             units_[k] = unit;
             unitLines_[k] = line;

@@ -34,7 +34,7 @@ CompanionRecord CompanionRows::Next(KeyedRow& row) {
     RecordReader& reader = table_.reader();
     while (reader.Next(record_)) {
         const bool rightAfterRepeatedHeader = std::exchange(afterRepeatedHeader_, false);
-        if (rightAfterRepeatedHeader && pages_.IsUnitsRow(record_)) continue;
+        if (rightAfterRepeatedHeader && pages_.RepeatsUnitsRow(record_)) continue;
         if (pages_.Starts(record_)) {
             afterRepeatedHeader_ = SkipPageBreak();
             continue;

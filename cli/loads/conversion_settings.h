@@ -4,10 +4,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 
 #include "loads.h"
+#include "unit_vocabulary.h"
 
 enum class RotationDirection {
     kGlobalToLocal,  // the default: global loads in, local loads out
@@ -19,11 +21,14 @@ enum class DigitStyle {
     kShortest,    // --digits full: the shortest text that reads back exactly
 };
 
-// A force unit and a moment unit as given on the command line, each known
-// to core/units.h: "kN" and "kN.m".
+// A force unit and a moment unit as given on the command line, each read
+// and checked there: "kN" and "kN.m".
 struct UnitPair {
-    std::string force;
-    std::string moment;
+    SpeltUnit force;
+    SpeltUnit moment;
+
+    // The unit of quantity k's kind (Fx ... Mz, F, M).
+    const SpeltUnit& Of(std::size_t k) const { return IsForce(k) ? force : moment; }
 };
 
 struct ConversionSettings {

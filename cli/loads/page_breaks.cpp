@@ -70,7 +70,9 @@ std::string_view PageBreaks::FormFeedsBeforeHeader(const Record& record) const {
     return record.raw.substr(0, record.raw.size() - header().raw.size());
 }
 
-bool PageBreaks::IsUnitsRow(const Record& record) const { return unitsRow_.kept() && record.raw == unitsRow().raw; }
+bool PageBreaks::RepeatsUnitsRow(const Record& record) const {
+    return unitsRow_.kept() && record.raw == unitsRow().raw;
+}
 
 PageBreakEnd ReadPageBreak(RecordReader& reader, const PageBreaks& pages,
                            const std::function<bool(const Record&)>& isLoadRow, std::string_view values, Record& record,

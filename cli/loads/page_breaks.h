@@ -71,8 +71,9 @@ public:
     // Keeps the units row right after the header, so that a copy of it
     // right after a repeated header is known.
     void KeepUnitsRow(const Record& record) { unitsRow_.Keep(record); }
-    // Whether `record` is the units row again.
-    bool IsUnitsRow(const Record& record) const;
+    // Whether `record` is the kept units row again, byte for byte; what a
+    // units row is, record_kind.h says.
+    bool RepeatsUnitsRow(const Record& record) const;
     bool hasUnitsRow() const { return unitsRow_.kept(); }
     const Record& unitsRow() const { return unitsRow_.record(); }
 

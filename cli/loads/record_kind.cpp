@@ -106,7 +106,7 @@ bool RecordClassifier::IsUnitsRow(const std::vector<std::string>& fields) const 
         const std::string_view text = TrimBlanks(TextAsUtf8(fields[index], decoded));
         if (text.empty()) continue;
         // Whether a word is a known unit, of its column's kind, is checked
-        // with the units (load_units.h), so that a word there ("local",
+        // with the units (column_units.h), so that a word there ("local",
         // "(N)") is refused as a unit, not as a number.
         const char first = text.front();
         // The degree sign and the ordinal sign that keyboards give for it

@@ -21,8 +21,8 @@
 //   sign ("°", or "º" as keyboards give it), and holds no digit. In a keyed
 //   table its key cell is blank: a row with a key is that key's row ("N1,x"
 //   under "Nozzle,Fz" is refused as a limit that is not a number). Its
-//   words must then be units that core/units.h knows, each of its column's
-//   kind (load_units.h, allowables.h; degrees for an angle), so a word
+//   words must then be units that core/unit_vocabulary.h knows, each of its column's
+//   kind (column_units.h, allowables.h; degrees for an angle), so a word
 //   there that is no unit is refused as a unit; after a copy of the header
 //   it must be the first page's units row again. Spreadsheet error values
 //   ("#N/A", "#VALUE!", "#DIV/0!"), "-" and digits of any script are no

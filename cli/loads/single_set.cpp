@@ -1,8 +1,8 @@
 #include "loads/single_set.h"
 
+#include "loads/load_conversion.h"
 #include "loads/load_rotation.h"
 #include "loads/value_text.h"
-#include "units.h"
 
 namespace {
 
@@ -13,15 +13,10 @@ void AppendLine(OutputBuffer& out, const char* label, double value, DigitStyle d
     out.Append('\n');
 }
 
-// The six loads typed, converted from --from into --units, each by one
-// multiplication with the factor rounded once.
+// The six loads typed, converted from --from into --units.
 LoadSet LoadsInUnits(const ConversionSettings& options) {
     LoadSet loads = options.components;
-    if (!options.units || !options.fromUnits) return loads;
-    const double forceFactor = ConversionFactor(*ParseUnit(options.fromUnits->force), *ParseUnit(options.units->force));
-    const double momentFactor =
-        ConversionFactor(*ParseUnit(options.fromUnits->moment), *ParseUnit(options.units->moment));
-    for (std::size_t k = 0; k < loads.size(); ++k) loads[k] *= IsForce(k) ? forceFactor : momentFactor;
+    if (options.units && options.fromUnits) LoadConversion(*options.fromUnits, *options.units).Apply(loads);
     return loads;
 }
 

@@ -11,8 +11,8 @@
 #include "load_ratio.h"
 #include "loads/angle_column.h"
 #include "loads/angle_fallbacks.h"
+#include "loads/column_units.h"
 #include "loads/load_rotation.h"
-#include "loads/load_units.h"
 #include "loads/page_breaks.h"
 #include "loads/record_kind.h"
 #include "loads/row_width.h"
@@ -199,9 +199,8 @@ HeaderPlan PlanHeader(RecordReader& reader, const ConversionSettings& options, c
     plan.columns = WithResultUnits(FindColumns(reader, header, options, keyName,
                                                anglesTable != nullptr ? "the angles table" : "the allowables table"),
                                    header, options);
-    plan.headerUnits = HeaderUnits(header, plan.columns);
+    plan.headerUnits = ReadHeaderUnits(reader, header, plan.columns, plan.names);
     plan.headerLine = header.line;
-    RequireKnownUnits(reader, header.line, plan.headerUnits, plan.names);
     if (!options.units) RequireOneUnitEach(reader, header.line, plan.headerUnits, plan.names);
     RequireNoCheckColumns(reader, header, allowables != nullptr);
     RequireResultantsOfAnEarlierRun(reader, header, plan.columns);
@@ -395,7 +394,7 @@ void TableConverter::ConvertRows(Record& record) {
     bool afterRepeatedHeader = false;
     while (reader_.Next(record)) {
         const bool rightAfterRepeatedHeader = std::exchange(afterRepeatedHeader, false);
-        if (rightAfterRepeatedHeader && pages_.IsUnitsRow(record)) {
+        if (rightAfterRepeatedHeader && pages_.RepeatsUnitsRow(record)) {
             WriteUnitsRowText(pages_.unitsRow());
             continue;
         }
@@ -435,7 +434,7 @@ void TableConverter::ConvertRows(Record& record) {
         }
         if (angle->fallback) fallbacks_.Add(FieldText(record.fields[*plan_.columns.key], fieldScratch_));
         RequireResultantCells(record);
-        units_.ConvertLoads(input);
+        units_.loads().Apply(input);
         result_ = RotateLoads(input, matrix, options_.direction);
         ++rows_;
         const std::string_view angleText = AngleText(angle->degrees);
@@ -449,8 +448,7 @@ void TableConverter::ConvertRows(Record& record) {
 }
 
 void TableConverter::WriteUnitsRow(const Record& record) {
-    const LoadUnits units = UnitsRowUnits(record, plan_.columns);
-    RequireKnownUnits(reader_, record.line, units, plan_.names);
+    const LoadUnits units = ReadUnitsRowUnits(reader_, record, plan_.columns, plan_.names);
     RequireUnitsAgree(reader_, record.line, plan_.headerUnits, units, plan_.names);
     if (!options_.units) RequireOneUnitEach(reader_, record.line, units, plan_.names);
     RequireDegreesIn(record);

@@ -8,53 +8,27 @@
 #include "table/data_error.h"
 #include "table/field_quote.h"
 #include "table/windows1252_text.h"
-#include "units.h"
+#include "unit_vocabulary.h"
 
 namespace {
 
 // The kind of unit of quantity k (core/loads.h): a load column or a limit.
 UnitKind KindOf(std::size_t k) { return IsForce(k) ? UnitKind::kForce : UnitKind::kMoment; }
 
-// A unit as written, and the line of the load table that gives it.
-struct WrittenUnit {
-    std::string text;
+// The unit of a load column, or none, and the line of the load table that
+// gives it.
+struct LineUnit {
+    const SpeltUnit* unit = nullptr;
     std::size_t line = 0;
-};
-
-// Reads units and fails as the table that wrote them: the load table
-// through its reader, the allowables with their name and header line.
-class UnitReader {
-public:
-    UnitReader(const RecordReader& reader, const Allowables* allowables) : reader_(reader), allowables_(allowables) {}
-
-    [[noreturn]] void FailLoad(std::size_t line, const std::string& message) const { reader_.Fail(line, message); }
-    [[noreturn]] void FailLimit(std::size_t k, const std::string& message) const {
-        throw DataError(allowables_->name(), allowables_->UnitLine(k),
-                        std::string("column ") + allowables_->ColumnName(k) + ": " + message);
-    }
-
-    // The unit `text` of `column`, which holds a `kind`; fails through
-    // `fail` for a unit that is not known or is of the other kind.
-    template <typename Fail>
-    Unit Read(const std::string& text, std::string_view column, UnitKind kind, Fail&& fail) const {
-        const std::optional<Unit> unit = ParseUnit(text);
-        if (!unit) fail(UnknownUnitMessage(text));
-        if (unit->kind != kind) fail(OtherKindMessage(text, unit->kind, column, kind));
-        return *unit;
-    }
-
-private:
-    const RecordReader& reader_;
-    const Allowables* allowables_;
 };
 
 // The unit of load column c: in its name, else in the units row. Where
 // both are given they are one unit (RequireUnitsAgree).
-WrittenUnit LoadUnitOf(const LoadUnitSources& sources, std::size_t c) {
-    const std::string& header = sources.header[c];
-    if (!sources.unitsRow) return {header, sources.headerLine};
-    const std::string& row = (*sources.unitsRow)[c];
-    return header.empty() ? WrittenUnit{row, sources.unitsRowLine} : WrittenUnit{header, sources.headerLine};
+LineUnit LoadUnitOf(const LoadUnitSources& sources, std::size_t c) {
+    const std::optional<SpeltUnit>& header = sources.header[c];
+    if (header || !sources.unitsRow) return {header ? &*header : nullptr, sources.headerLine};
+    const std::optional<SpeltUnit>& row = (*sources.unitsRow)[c];
+    return {row ? &*row : nullptr, sources.unitsRowLine};
 }
 
 // `texts` without repeats, in their first order, joined by ", ".
@@ -75,25 +49,23 @@ std::string DistinctList(const std::vector<std::string>& texts) {
 
 UnitPlan::UnitPlan(const RecordReader& reader, const LoadUnitSources& sources, const ConversionSettings& options,
                    const Allowables* allowables, const std::array<std::string, 6>& loadNames) {
-    const UnitReader units(reader, allowables);
+    const auto failLoad = [&](std::size_t line, std::size_t c, const std::string& reason) {
+        reader.Fail(line, "column " + loadNames[c] + ": " + reason);
+    };
 
-    // Step 1: with --units, each load column from its own known unit.
+    // Step 1: with --units, each load column from its own unit.
     if (options.units) {
-        const Unit force = *ParseUnit(options.units->force);
-        const Unit moment = *ParseUnit(options.units->moment);
+        LoadUnits from;
         for (std::size_t c = 0; c < loadNames.size(); ++c) {
-            const WrittenUnit written = LoadUnitOf(sources, c);
-            const auto fail = [&](const std::string& reason) {
-                units.FailLoad(written.line, "column " + loadNames[c] + ": " + reason);
-            };
-            if (written.text.empty()) {
+            const LineUnit written = LoadUnitOf(sources, c);
+            if (written.unit == nullptr) {
                 if (sources.unitsRowMayFollow) continue;
-                fail("no unit to convert from; write the loads' units in the header or in a units row");
+                failLoad(written.line, c,
+                         "no unit to convert from; write the loads' units in the header or in a units row");
             }
-            const Unit from = units.Read(written.text, loadNames[c], KindOf(c), fail);
-            loadFactors_[c] = ConversionFactor(from, IsForce(c) ? force : moment);
+            from[c] = *written.unit;
         }
-        convertsLoads_ = true;
+        loads_ = LoadConversion(from, *options.units);
     }
     if (allowables == nullptr) return;
     allowablesName_ = allowables->name();
@@ -103,36 +75,41 @@ UnitPlan::UnitPlan(const RecordReader& reader, const LoadUnitSources& sources, c
     std::vector<std::string> from, into;
     for (std::size_t k = 0; k < kQuantityCount; ++k) {
         if (!allowables->Limited(k)) continue;
-        const std::string& limitUnit = allowables->Unit(k);
+        const std::string& limitText = allowables->Unit(k);
         const UnitKind kind = KindOf(k);
-        const auto failLimit = [&](const std::string& reason) { units.FailLimit(k, reason); };
-        if (limitUnit.empty()) {
+        const auto failLimit = [&](const std::string& reason) {
+            throw DataError(allowables->name(), allowables->UnitLine(k),
+                            std::string("column ") + allowables->ColumnName(k) + ": " + reason);
+        };
+        if (limitText.empty()) {
             if (!options.units) continue;
-            failLimit("no unit, but --units converts the loads into " + QuoteField(ResultUnit(*options.units, k)) +
+            failLimit("no unit, but --units converts the loads into " + QuoteField(options.units->Of(k).text) +
                       "; write the allowables' units in their header or in a units row");
         }
+        // Read at its first use, so that a load column without a unit is
+        // refused before the limit's unit is.
+        std::optional<SpeltUnit> limit;
         for (std::size_t c = FirstComponentOf(k); c < FirstComponentOf(k) + 3; ++c) {
-            WrittenUnit load;
-            if (options.units) {
-                load = {ResultUnit(*options.units, c), sources.headerLine};
-            } else {
-                load = LoadUnitOf(sources, c);
-            }
-            const auto failLoad = [&](const std::string& reason) {
-                units.FailLoad(load.line, "column " + loadNames[c] + ": " + reason);
-            };
-            if (load.text.empty()) {
+            const LineUnit load =
+                options.units ? LineUnit{&options.units->Of(c), sources.headerLine} : LoadUnitOf(sources, c);
+            if (load.unit == nullptr) {
                 if (sources.unitsRowMayFollow) continue;
-                failLoad("no unit, but " + allowables->name() + " gives " + allowables->ColumnName(k) + " in " +
-                         QuoteField(limitUnit) + "; write the loads' units in the header or in a units row");
+                failLoad(load.line, c,
+                         "no unit, but " + allowables->name() + " gives " + allowables->ColumnName(k) + " in " +
+                             QuoteField(limitText) + "; write the loads' units in the header or in a units row");
             }
-            if (load.text == limitUnit) continue;
-            const Unit limit = units.Read(limitUnit, allowables->ColumnName(k), kind, failLimit);
-            const Unit into_ = units.Read(load.text, loadNames[c], kind, failLoad);
+            if (load.unit->text == limitText) continue;
+            if (!limit) {
+                limit = ReadUnitOfKind(
+                    limitText, kind, [&] { failLimit(UnknownUnitMessage(limitText)); },
+                    [&](UnitKind other) {
+                        failLimit(OtherKindMessage(limitText, other, allowables->ColumnName(k), kind));
+                    });
+            }
             // The columns of a kind are in one unit by now: one factor.
-            limitFactors_[k] = ConversionFactor(limit, into_);
-            limitUnits_[k] = limitUnit;
-            loadUnits_[k] = load.text;
+            limitFactors_[k] = ConversionFactor(limit->unit, load.unit->unit);
+            limitUnits_[k] = limitText;
+            loadUnits_[k] = load.unit->text;
         }
         if (limitFactors_[k] == 1.0) continue;
         convertsLimits_ = true;
@@ -185,13 +162,11 @@ TableColumns WithResultUnits(TableColumns columns, const Record& header, const C
     return columns;
 }
 
-const std::string& ResultUnit(const UnitPair& units, std::size_t i) { return IsForce(i) ? units.force : units.moment; }
-
 std::string WrittenResultUnit(const UnitPair& units, std::size_t i, bool inWindows1252) {
-    const std::string& unit = ResultUnit(units, i);
+    const std::string& unit = units.Of(i).text;
     if (!inWindows1252) return unit;
-    // A known unit is ASCII and the middle dot (units.h), all of which
-    // Windows-1252 writes: nothing is left to refuse.
+    // A known unit is ASCII and the middle dot (unit_vocabulary.h), all of
+    // which Windows-1252 writes: nothing is left to refuse.
     const std::optional<std::string> bytes = EncodeWindows1252(unit);
     PARVOLENT_EXPECTS(bytes.has_value());
     return bytes.value_or(unit);

@@ -1,6 +1,6 @@
 // The conversion of a load table's units: which factor each load column
-// and each limit of the allowables is multiplied by (core/units.h gives
-// the factors, each the exact ratio of two definitions rounded once).
+// and each limit of the allowables is multiplied by (core/unit_vocabulary.h
+// gives the factors, each the exact ratio of two definitions rounded once).
 //
 // A load column's unit is the one in its name ("Fx (kN)"), else the one in
 // the units row. With --units every load is converted into the units
@@ -28,8 +28,9 @@
 
 #include "loads.h"
 #include "loads/allowables.h"
+#include "loads/column_units.h"
 #include "loads/conversion_settings.h"
-#include "loads/load_units.h"
+#include "loads/load_conversion.h"
 #include "loads/table_header.h"
 #include "table/record_reader.h"
 
@@ -57,11 +58,8 @@ public:
     UnitPlan(const RecordReader& reader, const LoadUnitSources& sources, const ConversionSettings& options,
              const Allowables* allowables, const std::array<std::string, 6>& loadNames);
 
-    // Multiplies each load by the factor of its column.
-    void ConvertLoads(LoadSet& loads) const {
-        if (!convertsLoads_) return;
-        for (std::size_t c = 0; c < loads.size(); ++c) loads[c] *= loadFactors_[c];
-    }
+    // The conversion of each row's loads.
+    const LoadConversion& loads() const { return loads_; }
 
     // The limits of `key` in the loads' units: `limits` itself when none is
     // converted (null stays null), else `converted`. Throws DataError for a
@@ -72,8 +70,7 @@ public:
     const std::string& LimitsNote() const { return limitsNote_; }
 
 private:
-    std::array<double, LoadSet::size()> loadFactors_{1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
-    bool convertsLoads_ = false;
+    LoadConversion loads_;
     std::array<double, kQuantityCount> limitFactors_{1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
     bool convertsLimits_ = false;
     std::array<std::string, kQuantityCount> limitUnits_;  // from, for the messages
@@ -90,10 +87,8 @@ private:
 // Without --units, `columns` as it is.
 TableColumns WithResultUnits(TableColumns columns, const Record& header, const ConversionSettings& options);
 
-// The unit of result column i (Fx ... Mz, F, M) under --units `units`.
-const std::string& ResultUnit(const UnitPair& units, std::size_t i);
-
-// ResultUnit as a table writes it: in Windows-1252 when `inWindows1252`,
-// for a table whose header or units row is not valid UTF-8 and so is read
-// as Windows-1252 (column_name.h), else in UTF-8.
+// The unit of result column i (Fx ... Mz, F, M) under --units `units`, as
+// a table writes it: in Windows-1252 when `inWindows1252`, for a table
+// whose header or units row is not valid UTF-8 and so is read as
+// Windows-1252 (column_name.h), else in UTF-8.
 std::string WrittenResultUnit(const UnitPair& units, std::size_t i, bool inWindows1252);

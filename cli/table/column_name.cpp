@@ -4,7 +4,7 @@
 
 #include "table/blank_text.h"
 #include "table/windows1252_text.h"
-#include "units.h"
+#include "unit_vocabulary.h"
 
 namespace {
 

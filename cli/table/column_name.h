@@ -1,8 +1,8 @@
 // Column names in a table's header, as stress programs and spreadsheets
 // write them: a name, optionally followed by its unit in parentheses or
 // brackets ("FX (N)", "Fx [kN]", "MX(N.m)", "MZ [N·m]", "Angle [°]"), or
-// after a blank when it is a unit of force or moment that units.h spells
-// ("FX N", "MX N.m", "Mz lb ft").
+// after a blank when it is a unit of force or moment that
+// core/unit_vocabulary.h spells ("FX N", "MX N.m", "Mz lb ft").
 //
 // A name matches without regard to ASCII case and to blanks around it; the
 // unit is any text, carried over as written: this layer converts none. A

@@ -1,5 +1,7 @@
-// The units of force and moment that loads and allowables are converted
-// between, each by its exact definition, and how they are spelt.
+// The vocabulary of units: the units of force and moment that loads and
+// allowables are converted between, each by its exact definition, and how
+// they are spelt. The command line and the tables read their units here
+// once, where they come in (ReadUnitOfKind), and pass them on as values.
 //
 // Forces: N, daN, kN, MN, lbf (also lb, lbs), kip (kips, klbf), kgf (kp),
 // tf. Moments: a force and a length, m, mm, cm, ft or in, in either order,
@@ -9,7 +11,7 @@
 // programs print them; otherwise case counts: "MN" is the meganewton and
 // "mN" no unit, and "Kn" none. "m" before a force needs a separator, as
 // "mN" would otherwise read as a moment. The definitions, and their
-// sources, are in one table in units.cpp.
+// sources, are in one table in unit_vocabulary.cpp.
 //
 // A factor from one unit to another is the exact ratio of their definitions
 // rounded once to the nearest double, never a chain of rounded steps.
@@ -33,8 +35,31 @@ struct Unit {
     ExactDecimal value;  // one of this unit in N or N·m
 };
 
+// A unit as it was written: `text` is the spelling that the output repeats
+// ("KN-M" stays "KN-M"), blanks around it left out.
+struct SpeltUnit {
+    std::string text;
+    Unit unit;
+};
+
 // The unit that `text` spells (blanks around it ignored), or nothing.
 std::optional<Unit> ParseUnit(std::string_view text);
+
+// The unit of `kind` that `text`, given without blanks around it, spells,
+// with `text` as its spelling. For a text that spells no unit it calls
+// unknown(), for a unit of the other kind otherKind(that kind): neither
+// may return, so that only a unit of `kind` comes back.
+template <typename Unknown, typename OtherKind>
+SpeltUnit ReadUnitOfKind(std::string_view text, UnitKind kind, Unknown&& unknown, OtherKind&& otherKind) {
+    const std::optional<Unit> unit = ParseUnit(text);
+    if (!unit) unknown();
+    if (unit->kind != kind) otherKind(unit->kind);
+    return {std::string(text), *unit};
+}
+
+// Whether `a` and `b` are one unit: of one kind and one value ("N.m",
+// "N·m" and "NM").
+bool IsSameUnit(const Unit& a, const Unit& b);
 
 // The factor that turns a number of `from` into the same load in `to`: the
 // exact ratio of their values rounded once to the nearest double. Both are

@@ -1,4 +1,4 @@
-#include "units.h"
+#include "unit_vocabulary.h"
 
 #include <array>
 #include <string>
@@ -122,6 +122,16 @@ const NamedUnit* FindForce(std::string_view text, bool upper) {
     return nullptr;
 }
 
+// `value` with no trailing zero in its significand, so that equal values
+// have equal fields.
+ExactDecimal Normalised(ExactDecimal value) {
+    while (value.significand != 0 && value.significand % 10 == 0) {
+        value.significand /= 10;
+        ++value.exponent;
+    }
+    return value;
+}
+
 // Appends the decimal digits of `value` to `text`.
 void AppendDigits(std::uint64_t value, std::string& text) {
     char digits[20];
@@ -155,6 +165,12 @@ std::optional<Unit> ParseUnit(std::string_view text) {
         }
     }
     return std::nullopt;
+}
+
+bool IsSameUnit(const Unit& a, const Unit& b) {
+    const ExactDecimal x = Normalised(a.value);
+    const ExactDecimal y = Normalised(b.value);
+    return a.kind == b.kind && x.significand == y.significand && x.exponent == y.exponent;
 }
 
 double ConversionFactor(const Unit& from, const Unit& to) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "units.h"
+#include "unit_vocabulary.h"
 
 namespace {
 
@@ -202,6 +202,58 @@ TEST(ConversionFactor, AUnitToItselfIsOne) {
     for (const SpellingCase& c : kSpellings) {
         const Unit unit = *ParseUnit(c.text);
         EXPECT_EQ(ConversionFactor(unit, unit), 1.0) << c.text;
+    }
+}
+
+// What ReadUnitOfKind gives for `text` asked as `kind`: "unit" and the
+// spelling kept, "unknown", or "other kind" and the kind found.
+std::string ReadingOf(const char* text, UnitKind kind) {
+    try {
+        const SpeltUnit read = ReadUnitOfKind(
+            text, kind, [] { throw std::string("unknown"); },
+            [](UnitKind other) { throw std::string("other kind ") + UnitKindName(other); });
+        const std::optional<Unit> parsed = ParseUnit(text);
+        if (!parsed || read.unit.kind != parsed->kind || read.unit.value.significand != parsed->value.significand ||
+            read.unit.value.exponent != parsed->value.exponent) {
+            return "not the unit spelt";
+        }
+        return "unit " + read.text;
+    } catch (const std::string& reason) {
+        return reason;
+    }
+}
+
+TEST(ReadUnitOfKind, TheUnitOfTheKindAskedOrWhyNot) {
+    const struct {
+        const char* text;
+        UnitKind kind;
+        const char* reading;
+    } cases[] = {
+        {"kN", UnitKind::kForce, "unit kN"},
+        {"KN-M", UnitKind::kMoment, "unit KN-M"},  // the spelling as written
+        {"ft\xC2\xB7lbf", UnitKind::kMoment, "unit ft\xC2\xB7lbf"},
+        {"kN.m", UnitKind::kForce, "other kind moment"},
+        {"lbf", UnitKind::kMoment, "other kind force"},
+        {"tons", UnitKind::kForce, "unknown"},
+        {"local", UnitKind::kMoment, "unknown"},
+        {"", UnitKind::kForce, "unknown"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReadingOf(c.text, c.kind), c.reading) << c.text;
+}
+
+TEST(IsSameUnit, OneKindAndOneValue) {
+    const struct {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"N.m", "N\xC2\xB7m", true}, {"NM", "N-m", true},         {"kN", "KN", true},
+        {"kip", "klbf", true},       {"lbf.ft", "ft lb", true},   {"kN.mm", "N.m", true},
+        {"tf.mm", "kgf.m", true},    {"kN", "kN.m", false},  // one value, two kinds
+        {"N", "daN", false},         {"lbf.in", "lbf.ft", false}, {"kgf", "kp", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsSameUnit(*ParseUnit(c.a), *ParseUnit(c.b)), c.same) << c.a << " and " << c.b;
     }
 }
 

@@ -1,0 +1,99 @@
+#include "loads/column_units.h"
+
+#include "table/blank_text.h"
+#include "table/column_name.h"
+#include "table/field_quote.h"
+#include "table/windows1252_text.h"
+
+namespace {
+
+UnitKind KindOfComponent(std::size_t c) { return c < 3 ? UnitKind::kForce : UnitKind::kMoment; }
+
+// The unit `text` of load column c, or none for an empty text; fails
+// through `reader` at `line` as ReadHeaderUnits says.
+std::optional<SpeltUnit> ReadColumnUnit(const RecordReader& reader, std::size_t line, std::string_view text,
+                                        std::size_t c, const std::array<std::string, 6>& loadNames) {
+    if (text.empty()) return std::nullopt;
+    const std::string column = "column " + loadNames[c] + ": ";
+    return ReadUnitOfKind(
+        text, KindOfComponent(c),
+        [&] {
+            // "Fx (local)" names local loads, which --inverse reads by
+            // their own names; read as a unit, they would be rotated again.
+            const std::string hint = EqualIgnoringCase(text, "local")
+                                         ? "; for local loads, name the columns LocalFx ... LocalMz and use --inverse"
+                                         : "";
+            reader.Fail(line, column + UnknownUnitMessage(text) + hint);
+        },
+        [&](UnitKind kind) {
+            reader.Fail(line, column + OtherKindMessage(text, kind, loadNames[c], KindOfComponent(c)));
+        });
+}
+
+}  // namespace
+
+LoadUnits ReadHeaderUnits(const RecordReader& reader, const Record& header, const TableColumns& columns,
+                          const std::array<std::string, 6>& loadNames) {
+    LoadUnits units;
+    std::string scratch;
+    std::string decoded;
+    for (std::size_t c = 0; c < units.size(); ++c) {
+        const std::string_view name = TextAsUtf8(FieldText(header.fields[columns.components[c]], scratch), decoded);
+        units[c] = ReadColumnUnit(reader, header.line, SplitColumnName(name).unit, c, loadNames);
+    }
+    return units;
+}
+
+LoadUnits ReadUnitsRowUnits(const RecordReader& reader, const Record& unitsRow, const TableColumns& columns,
+                            const std::array<std::string, 6>& loadNames) {
+    LoadUnits units;
+    std::string scratch;
+    std::string decoded;
+    for (std::size_t c = 0; c < units.size(); ++c) {
+        if (columns.components[c] >= unitsRow.fields.size()) continue;
+        const std::string_view cell = TextAsUtf8(FieldText(unitsRow.fields[columns.components[c]], scratch), decoded);
+        units[c] = ReadColumnUnit(reader, unitsRow.line, TrimBlanks(cell), c, loadNames);
+    }
+    return units;
+}
+
+void RequireUnitsAgree(const RecordReader& reader, std::size_t unitsRowLine, const LoadUnits& header,
+                       const LoadUnits& unitsRow, const std::array<std::string, 6>& loadNames) {
+    for (std::size_t c = 0; c < header.size(); ++c) {
+        if (!header[c] || !unitsRow[c] || IsSameUnit(header[c]->unit, unitsRow[c]->unit)) continue;
+        reader.Fail(unitsRowLine, "column " + loadNames[c] + ": the header gives unit " + QuoteField(header[c]->text) +
+                                      " and the units row " + QuoteField(unitsRow[c]->text) + "; give one unit");
+    }
+}
+
+bool IsSameUnit(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    const std::optional<Unit> first = ParseUnit(a);
+    const std::optional<Unit> second = ParseUnit(b);
+    return first && second && IsSameUnit(*first, *second);
+}
+
+std::string UnknownUnitMessage(std::string_view unit) {
+    return QuoteField(unit) + " is not a unit the converter knows; it knows " + KnownUnitsText();
+}
+
+std::string OtherKindMessage(std::string_view unit, UnitKind kind, std::string_view column, UnitKind columnKind) {
+    return QuoteField(unit) + " is a unit of " + UnitKindName(kind) + ", and " + std::string(column) + " is a " +
+           UnitKindName(columnKind);
+}
+
+void RequireOneUnitEach(const RecordReader& reader, std::size_t line, const LoadUnits& units,
+                        const std::array<std::string, 6>& loadNames) {
+    for (const std::size_t resultant : {kForceResultant, kMomentResultant}) {
+        const std::size_t first = FirstComponentOf(resultant);
+        std::size_t given = first;
+        while (given < first + 3 && !units[given]) ++given;
+        for (std::size_t c = given + 1; c < first + 3; ++c) {
+            if (!units[c] || IsSameUnit(units[c]->unit, units[given]->unit)) continue;
+            reader.Fail(line, "columns " + loadNames[given] + " and " + loadNames[c] + ": units " +
+                                  QuoteField(units[given]->text) + " and " + QuoteField(units[c]->text) +
+                                  " differ; give the " + (IsForce(resultant) ? "forces" : "moments") +
+                                  " in one unit, or convert them with --units");
+        }
+    }
+}
