@@ -157,14 +157,11 @@ void RequireNoCheckColumns(const RecordReader& reader, const Record& header, boo
     }
 }
 
-// `name` as a header field of a table delimited by `delimiter`: quoted
-// where it holds the delimiter, a quote or a line break, and in
-// Windows-1252 where the header is, so that the next run finds it.
-std::string AddedAngleName(std::string_view name, char delimiter, bool inWindows1252) {
-    std::string text(name);
-    if (inWindows1252) {
-        if (std::optional<std::string> encoded = EncodeWindows1252(name)) text = std::move(*encoded);
-    }
+// `name` as a header field of a table delimited by `delimiter` whose names
+// are in `encoding`: quoted where it holds the delimiter, a quote or a line
+// break, so that the next run finds it.
+std::string AddedAngleName(std::string_view name, char delimiter, NameEncoding encoding) {
+    const std::string text = InNameEncoding(name, encoding);
     if (text.find_first_of(std::string{delimiter, '"', '\r', '\n'}) == std::string::npos) return text;
     std::string quoted = "\"";
     for (const char c : text) {
@@ -192,7 +189,7 @@ struct HeaderPlan {
     char delimiter = ',';
     char decimalMark = '.';
     std::string_view lineEnd;
-    bool headerInWindows1252 = false;  // not valid UTF-8: its names are read as Windows-1252
+    NameEncoding nameEncoding = NameEncoding::kUtf8;  // the header's, for the names and units written into it
 };
 
 // Step 1 of a conversion: reads the header into `header`, and finds the
@@ -204,7 +201,7 @@ HeaderPlan PlanHeader(RecordReader& reader, const ConversionSettings& options, c
     plan.decimalMark = DecimalMarkOf(reader, options.decimalMark);
     plan.lineEnd = reader.usesCrLf() ? "\r\n" : "\n";
     if (!reader.Next(header)) reader.Fail(0, "no header line");
-    plan.headerInWindows1252 = !IsValidUtf8(header.raw);
+    plan.nameEncoding = NameEncodingOf(header.raw);
     // The angle of each key: the --angles table's, else the allowables'.
     plan.angles = anglesTable != nullptr                          ? anglesTable
                   : allowables != nullptr && allowables->angles() ? &*allowables->angles()
@@ -217,7 +214,7 @@ HeaderPlan PlanHeader(RecordReader& reader, const ConversionSettings& options, c
     // --units: the results named in the units converted into.
     plan.columns = WithResultUnits(FindColumns(reader, header, options, keyName,
                                                anglesTable != nullptr ? "the angles table" : "the allowables table"),
-                                   header, options);
+                                   header, options, plan.nameEncoding);
     plan.headerUnits = HeaderUnits(header, plan.columns);
     plan.headerLine = header.line;
     RequireKnownUnits(reader, header.line, plan.headerUnits, plan.names);
@@ -230,8 +227,7 @@ HeaderPlan PlanHeader(RecordReader& reader, const ConversionSettings& options, c
         reader.Fail(header.line, "no " + CutText(AngleColumnName(options.angleColumn)) + " column and no --angle");
     }
     plan.angleName = AngleColumnName(options.angleColumn);
-    if (!plan.columns.angle)
-        plan.addedAngleName = AddedAngleName(plan.angleName, plan.delimiter, plan.headerInWindows1252);
+    if (!plan.columns.angle) plan.addedAngleName = AddedAngleName(plan.angleName, plan.delimiter, plan.nameEncoding);
     for (std::size_t k = 0; k < LoadSet::size(); ++k)
         plan.readColumns.push_back({plan.columns.components[k], plan.names[k]});
     if (plan.columns.angle) plan.readColumns.push_back({*plan.columns.angle, plan.angleName});
@@ -258,6 +254,7 @@ public:
           plan_(plan),
           writer_(out, plan.columns, plan.delimiter, plan.lineEnd, !plan.addedAngleName.empty()),
           units_(plan.units),
+          unitsRowEncoding_(plan.nameEncoding),
           kinds_(plan.columns, plan.decimalMark),
           rowWidth_(plan.columns.width, plan.readColumns),
           pages_(reader.linesBeforeHeader().empty() ? header.raw
@@ -281,6 +278,7 @@ private:
     // A units row is passed through with the loads' units under the
     // results, those of --units where given; the units are planned with it.
     void WriteUnitsRow(const Record& record);
+    // The units row `record` as written, again after each repeated header.
     void WriteUnitsRowText(const Record& record);
     // A page break (page_breaks.h) that `record` starts, passed through
     // with its header written as the first; true when it ends with the
@@ -340,6 +338,7 @@ private:
     const HeaderPlan& plan_;
     RecordWriter writer_;
     UnitPlan units_;
+    NameEncoding unitsRowEncoding_;  // of the units written into the units row
     RecordClassifier kinds_;
     RowWidth rowWidth_;
     PageBreaks pages_;
@@ -449,16 +448,18 @@ void TableConverter::WriteUnitsRow(const Record& record) {
     RequireDegreesIn(record);
     units_ = PlanUnits(units, record.line);
     pages_.KeepUnitsRow(record);
+    // The units of --units are written in Windows-1252 when the header or
+    // the row is in it.
+    if (plan_.nameEncoding == NameEncoding::kUtf8) unitsRowEncoding_ = NameEncodingOf(record.raw);
     WriteUnitsRowText(record);
 }
 
 void TableConverter::WriteUnitsRowText(const Record& record) {
-    const bool inWindows1252 = plan_.headerInWindows1252 || !IsValidUtf8(record.raw);
     writer_.Write(
         record, "deg",
         [&](std::size_t i) {
             if (options_.units) {
-                out_.Append(WrittenResultUnit(*options_.units, i, inWindows1252));
+                out_.Append(WrittenResultUnit(*options_.units, i, unitsRowEncoding_));
                 return;
             }
             // The three units of a resultant agree: the run stops on a

@@ -10,7 +10,7 @@ namespace {
 std::string Shown(std::string_view text, std::string_view quote) {
     std::string shown(quote);
     std::size_t end = 0;
-    if (IsValidUtf8(text)) {
+    if (NameEncodingOf(text) == NameEncoding::kUtf8) {
         for (std::size_t count = 0; count < kQuotedCharacters && end < text.size(); ++count) {
             end += Utf8At(text, end).length;
         }
