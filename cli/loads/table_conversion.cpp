@@ -31,13 +31,6 @@ namespace {
 // No result column is the field: it is passed through.
 constexpr std::size_t kPassedThrough = kQuantityCount;
 
-bool IsBlankRecord(const Record& record, std::string& scratch) {
-    for (const Field& field : record.fields) {
-        if (!IsBlankText(FieldText(field, scratch))) return false;
-    }
-    return true;
-}
-
 // Writes records with the results in their places.
 class RecordWriter {
 public:

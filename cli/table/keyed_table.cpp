@@ -45,16 +45,14 @@ bool KeyedTable::NextRow(KeyedRow& row) {
         // Each field's line counts on from the one before.
         const char* counted = record_.raw.data();
         std::size_t line = record_.line;
-        bool blank = true;
         for (std::size_t f = 0; f < width; ++f) {
             const Field& field = record_.fields[f];
             line += static_cast<std::size_t>(std::count(counted, field.raw.data(), '\n'));
             counted = field.raw.data();
             row.texts.push_back(FieldText(field, unquoted_[f]));
             row.lines.push_back(line);
-            blank = blank && IsBlankText(row.texts.back());
         }
-        if (blank) continue;
+        if (IsBlankRow(row.texts)) continue;
         if (width != columns_.size()) Fail(record_.line, WidthMessage(width, columns_.size()));
         row.key = TrimBlanks(row.texts[keyColumn_]);
         if (row.key.empty()) {

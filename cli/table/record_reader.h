@@ -39,6 +39,7 @@
 #include <string_view>
 #include <vector>
 
+#include "table/blank_text.h"
 #include "table/data_error.h"
 #include "table/utf16_text.h"
 
@@ -181,4 +182,9 @@ std::string_view QuotedFieldText(const Field& field, std::string& scratch);
 // the field holds a doubled quote.
 inline std::string_view FieldText(const Field& field, std::string& scratch) {
     return field.quoted ? QuotedFieldText(field, scratch) : field.raw;
+}
+
+// IsBlankRow for `record`, its fields read with FieldText into `scratch`.
+inline bool IsBlankRecord(const Record& record, std::string& scratch) {
+    return IsBlankRow(record.fields, [&](const Field& field) { return FieldText(field, scratch); });
 }
