@@ -134,6 +134,9 @@ private:
         bool hasLineEnd = false;
     };
     Line LineAt(std::size_t offset);
+    // Fails for `line`, on line `number`, that holds a CR before its end:
+    // a file whose lines end in CR alone.
+    void RequireNoLoneCr(const Line& line, std::size_t number) const;
     bool Fill();
     std::size_t ReadBytes(char* to, std::size_t room);
 
