@@ -125,6 +125,14 @@ const NumberCase kNumbers[] = {
     {"\xE2\x88\x92\xE2\x88\x92" "1", '.', std::nullopt},
     {"\xE2\x88" "1", '.', std::nullopt},  // a cut U+2212
     {"", ',', std::nullopt},
+    // Past the exact short path (more than 19 digits, a power of ten past
+    // 1e22), where the general conversion reads the mark and the minus: the
+    // compiler's correctly rounded literal.
+    {"1,5e\xE2\x88\x92" "30", ',', 1.5e-30},
+    {"\xE2\x88\x92" "2,5E+40", ',', -2.5e40},
+    {"0,12345678901234567890123", ',', 0.12345678901234567890123},
+    {"1e\xE2\x88\x92" "400", '.', 0.0},
+    {"1,5e\xE2\x88\x92" "30", '.', std::nullopt},
 };
 // clang-format on
 
