@@ -59,8 +59,8 @@ RecordReader::RecordReader(std::FILE* stream, std::string name, std::size_t bloc
 
 std::size_t RecordReader::ReadBytes(char* to, std::size_t room) {
     // Fills the room as fread does: a record longer than the buffer is
-    // scanned again after each read, so reads of a few kilobytes each made
-    // a long UTF-16 field cost time in the square of its length.
+    // scanned again after each read, so reads of a few kilobytes each would
+    // make a long UTF-16 field cost time in the square of its length.
     std::size_t filled = 0;
     while (filled < room) {
         if (decodedTaken_ < decoded_.size()) {
