@@ -102,13 +102,14 @@ bool IsLeadingSpace(char32_t c) {
            c == 0x3000;
 }
 
-double ConvertAcceptedNumber(std::string_view accepted) {
+double ConvertAcceptedNumber(std::string_view accepted, char decimalMark) {
     // fast_float takes no leading plus and rounds correctly to nearest; a
     // magnitude beyond the doubles gives an infinity, one below the
     // subnormals a zero, each with the sign of the text.
     const bool negative = !accepted.empty() && accepted.front() == '-';
     if (!accepted.empty() && (accepted.front() == '+' || negative)) accepted.remove_prefix(1);
     double magnitude = 0.0;
-    fast_float::from_chars(accepted.data(), accepted.data() + accepted.size(), magnitude);
+    fast_float::from_chars_advanced(accepted.data(), accepted.data() + accepted.size(), magnitude,
+                                    fast_float::parse_options(fast_float::chars_format::general, decimalMark));
     return negative ? -magnitude : magnitude;
 }

@@ -11,12 +11,13 @@
 #include "number_text.h"
 
 // Reads `text` when the whole of it is a short plain decimal: an optional
-// minus, then at most 19 ASCII digits with at most one full stop among them,
-// whose value TryExactDecimal gives; returns false for every other text,
-// which ReadNumberPrefix reads. The value is the one ReadNumberPrefix
-// finds, as both take the same significand and power of ten: with 19 digits
-// at most, the leading zeros that it skips add nothing here.
-inline bool TryReadShortDecimal(std::string_view text, double* value) {
+// "-", then at most 19 ASCII digits with at most one `decimalMark` among
+// them, whose value TryExactDecimal gives; returns false for every other
+// text, which ReadNumberPrefix reads. The value is the one ReadNumberPrefix
+// finds with the same decimal mark, as both take the same significand and
+// power of ten: with 19 digits at most, the leading zeros that it skips add
+// nothing here.
+inline bool TryReadShortDecimal(std::string_view text, double* value, char decimalMark = '.') {
     const char* p = text.data();
     const char* const end = p + text.size();
     const bool negative = p != end && *p == '-';
@@ -31,7 +32,7 @@ inline bool TryReadShortDecimal(std::string_view text, double* value) {
     readDigits();
     std::size_t digits = static_cast<std::size_t>(p - first);
     long long exponent = 0;
-    if (p != end && *p == '.') {
+    if (p != end && *p == decimalMark) {
         const char* const fraction = ++p;
         readDigits();
         exponent = fraction - p;

@@ -13,11 +13,10 @@ std::string_view WithoutFormFeeds(std::string_view text) { return text.substr(Le
 // it are left out.
 bool IsBlankAfterFormFeeds(const Record& record) {
     std::string scratch;
-    for (std::size_t f = 0; f < record.fields.size(); ++f) {
-        const std::string_view text = FieldText(record.fields[f], scratch);
-        if (!IsBlankText(f == 0 ? WithoutFormFeeds(text) : text)) return false;
-    }
-    return true;
+    return IsBlankRow(record.fields, [&](const Field& field) {
+        const std::string_view text = FieldText(field, scratch);
+        return &field == &record.fields.front() ? WithoutFormFeeds(text) : text;
+    });
 }
 
 // A form feed with nothing but blank fields after it in its record.
@@ -49,9 +48,7 @@ PageBreaks::PageBreaks(std::string_view firstLine, const Record& header, char de
     header_.Keep(header);
     // A spreadsheet's empty first row (",,,,") is no title: its copies
     // among the rows are blank rows.
-    const std::vector<std::string> fields = SplitLine(firstLine_, delimiter);
-    firstLineStartsPages_ =
-        !std::all_of(fields.begin(), fields.end(), [](const std::string& field) { return IsBlankText(field); });
+    firstLineStartsPages_ = !IsBlankRow(SplitLine(firstLine_, delimiter));
 }
 
 bool PageBreaks::Starts(const Record& record) const {

@@ -60,9 +60,7 @@ bool HoldsDigit(std::string_view text) {
 }
 
 RecordKind RecordClassifier::Classify(const std::vector<std::string>& fields, RecordPlace place) const {
-    if (std::all_of(fields.begin(), fields.end(), [](const std::string& text) { return IsBlankText(text); })) {
-        return RecordKind::kBlank;
-    }
+    if (IsBlankRow(fields)) return RecordKind::kBlank;
     switch (place) {
     case RecordPlace::kBeforeHeader:
     case RecordPlace::kInPageBreak:

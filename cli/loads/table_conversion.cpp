@@ -31,13 +31,6 @@ namespace {
 // No result column is the field: it is passed through.
 constexpr std::size_t kPassedThrough = kQuantityCount;
 
-bool IsBlankRecord(const Record& record, std::string& scratch) {
-    for (const Field& field : record.fields) {
-        if (!IsBlankText(FieldText(field, scratch))) return false;
-    }
-    return true;
-}
-
 // Writes records with the results in their places.
 class RecordWriter {
 public:
@@ -138,14 +131,11 @@ void RequireNoCheckColumns(const RecordReader& reader, const Record& header, boo
     }
 }
 
-// `name` as a header field of a table delimited by `delimiter`: quoted
-// where it holds the delimiter, a quote or a line break, and in
-// Windows-1252 where the header is, so that the next run finds it.
-std::string AddedAngleName(std::string_view name, char delimiter, bool inWindows1252) {
-    std::string text(name);
-    if (inWindows1252) {
-        if (std::optional<std::string> encoded = EncodeWindows1252(name)) text = std::move(*encoded);
-    }
+// `name` as a header field of a table delimited by `delimiter` whose names
+// are in `encoding`: quoted where it holds the delimiter, a quote or a line
+// break, so that the next run finds it.
+std::string AddedAngleName(std::string_view name, char delimiter, NameEncoding encoding) {
+    const std::string text = InNameEncoding(name, encoding);
     if (text.find_first_of(std::string{delimiter, '"', '\r', '\n'}) == std::string::npos) return text;
     std::string quoted = "\"";
     for (const char c : text) {
@@ -173,7 +163,7 @@ struct HeaderPlan {
     char delimiter = ',';
     char decimalMark = '.';
     std::string_view lineEnd;
-    bool headerInWindows1252 = false;  // not valid UTF-8: its names are read as Windows-1252
+    NameEncoding nameEncoding = NameEncoding::kUtf8;  // the header's, for the names and units written into it
 };
 
 // Step 1 of a conversion: reads the header into `header`, and finds the
@@ -185,7 +175,7 @@ HeaderPlan PlanHeader(RecordReader& reader, const ConversionSettings& options, c
     plan.decimalMark = DecimalMarkOf(reader, options.decimalMark);
     plan.lineEnd = reader.usesCrLf() ? "\r\n" : "\n";
     if (!reader.Next(header)) reader.Fail(0, "no header line");
-    plan.headerInWindows1252 = !IsValidUtf8(header.raw);
+    plan.nameEncoding = NameEncodingOf(header.raw);
     // The angle of each key: the --angles table's, else the allowables'.
     plan.angles = anglesTable != nullptr                          ? anglesTable
                   : allowables != nullptr && allowables->angles() ? &*allowables->angles()
@@ -198,7 +188,7 @@ HeaderPlan PlanHeader(RecordReader& reader, const ConversionSettings& options, c
     // --units: the results named in the units converted into.
     plan.columns = WithResultUnits(FindColumns(reader, header, options, keyName,
                                                anglesTable != nullptr ? "the angles table" : "the allowables table"),
-                                   header, options);
+                                   header, options, plan.nameEncoding);
     plan.headerUnits = ReadHeaderUnits(reader, header, plan.columns, plan.names);
     plan.headerLine = header.line;
     if (!options.units) RequireOneUnitEach(reader, header.line, plan.headerUnits, plan.names);
@@ -210,8 +200,7 @@ HeaderPlan PlanHeader(RecordReader& reader, const ConversionSettings& options, c
         reader.Fail(header.line, "no " + CutText(AngleColumnName(options.angleColumn)) + " column and no --angle");
     }
     plan.angleName = AngleColumnName(options.angleColumn);
-    if (!plan.columns.angle)
-        plan.addedAngleName = AddedAngleName(plan.angleName, plan.delimiter, plan.headerInWindows1252);
+    if (!plan.columns.angle) plan.addedAngleName = AddedAngleName(plan.angleName, plan.delimiter, plan.nameEncoding);
     for (std::size_t k = 0; k < LoadSet::size(); ++k)
         plan.readColumns.push_back({plan.columns.components[k], plan.names[k]});
     if (plan.columns.angle) plan.readColumns.push_back({*plan.columns.angle, plan.angleName});
@@ -233,7 +222,8 @@ ConvertedColumns ObservedColumns(const HeaderPlan& plan, const Record& header) {
     std::string scratch;
     for (const Field& field : header.fields) {
         const std::string_view text = TrimBlanks(FieldText(field, scratch));
-        columns.names.emplace_back(plan.headerInWindows1252 ? DecodeWindows1252(text) : std::string(text));
+        columns.names.emplace_back(plan.nameEncoding == NameEncoding::kWindows1252 ? DecodeWindows1252(text)
+                                                                                   : std::string(text));
     }
     columns.loads = plan.columns.components;
     columns.angle = plan.columns.angle;
@@ -259,6 +249,7 @@ public:
           plan_(plan),
           writer_(out, plan.columns, plan.delimiter, plan.lineEnd, !plan.addedAngleName.empty()),
           units_(plan.units),
+          unitsRowEncoding_(plan.nameEncoding),
           kinds_(plan.columns, plan.decimalMark),
           rowWidth_(plan.columns.width, plan.readColumns),
           pages_(reader.linesBeforeHeader().empty() ? header.raw
@@ -282,6 +273,7 @@ private:
     // A units row is passed through with the loads' units under the
     // results, those of --units where given; the units are planned with it.
     void WriteUnitsRow(const Record& record);
+    // The units row `record` as written, again after each repeated header.
     void WriteUnitsRowText(const Record& record);
     // A page break (page_breaks.h) that `record` starts, passed through
     // with its header written as the first; true when it ends with the
@@ -345,6 +337,7 @@ private:
     const HeaderPlan& plan_;
     RecordWriter writer_;
     UnitPlan units_;
+    NameEncoding unitsRowEncoding_;  // of the units written into the units row
     RecordClassifier kinds_;
     RowWidth rowWidth_;
     PageBreaks pages_;
@@ -454,16 +447,18 @@ void TableConverter::WriteUnitsRow(const Record& record) {
     RequireDegreesIn(record);
     units_ = PlanUnits(units, record.line);
     pages_.KeepUnitsRow(record);
+    // The units of --units are written in Windows-1252 when the header or
+    // the row is in it.
+    if (plan_.nameEncoding == NameEncoding::kUtf8) unitsRowEncoding_ = NameEncodingOf(record.raw);
     WriteUnitsRowText(record);
 }
 
 void TableConverter::WriteUnitsRowText(const Record& record) {
-    const bool inWindows1252 = plan_.headerInWindows1252 || !IsValidUtf8(record.raw);
     writer_.Write(
         record, "deg",
         [&](std::size_t i) {
             if (options_.units) {
-                out_.Append(WrittenResultUnit(*options_.units, i, inWindows1252));
+                out_.Append(WrittenResultUnit(*options_.units, i, unitsRowEncoding_));
                 return;
             }
             // The three units of a resultant agree: the run stops on a

@@ -135,12 +135,12 @@ const Limits* UnitPlan::ConvertLimits(const Limits* limits, std::string_view key
     return &converted;
 }
 
-TableColumns WithResultUnits(TableColumns columns, const Record& header, const ConversionSettings& options) {
+TableColumns WithResultUnits(TableColumns columns, const Record& header, const ConversionSettings& options,
+                             NameEncoding encoding) {
     if (!options.units) return columns;
     std::array<std::string, LoadSet::size()> suffixes;
     std::array<bool, LoadSet::size()> hasUnit{};
     std::string scratch;
-    const bool inWindows1252 = !IsValidUtf8(header.raw);
     for (std::size_t c = 0; c < suffixes.size(); ++c) {
         const ColumnName source = SplitColumnName(FieldText(header.fields[columns.components[c]], scratch));
         hasUnit[c] = !source.unit.empty();
@@ -148,8 +148,7 @@ TableColumns WithResultUnits(TableColumns columns, const Record& header, const C
         // The suffix as written, " [N]", with the unit converted into in
         // the place of the source's.
         const std::size_t unitAt = static_cast<std::size_t>(source.unit.data() - source.suffix.data());
-        suffixes[c] = std::string(source.suffix.substr(0, unitAt)) +
-                      WrittenResultUnit(*options.units, c, inWindows1252) +
+        suffixes[c] = std::string(source.suffix.substr(0, unitAt)) + WrittenResultUnit(*options.units, c, encoding) +
                       std::string(source.suffix.substr(unitAt + source.unit.size()));
         std::string& name = columns.resultNames[c];
         name = name.substr(0, name.size() - source.suffix.size()) + suffixes[c];
@@ -162,9 +161,9 @@ TableColumns WithResultUnits(TableColumns columns, const Record& header, const C
     return columns;
 }
 
-std::string WrittenResultUnit(const UnitPair& units, std::size_t i, bool inWindows1252) {
+std::string WrittenResultUnit(const UnitPair& units, std::size_t i, NameEncoding encoding) {
     const std::string& unit = units.Of(i).text;
-    if (!inWindows1252) return unit;
+    if (encoding == NameEncoding::kUtf8) return unit;
     // A known unit is ASCII and the middle dot (unit_vocabulary.h), all of
     // which Windows-1252 writes: nothing is left to refuse.
     const std::optional<std::string> bytes = EncodeWindows1252(unit);

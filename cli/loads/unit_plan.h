@@ -33,6 +33,7 @@
 #include "loads/load_conversion.h"
 #include "loads/table_header.h"
 #include "table/record_reader.h"
+#include "table/windows1252_text.h"
 
 // Where the units of the load columns are written.
 struct LoadUnitSources {
@@ -83,12 +84,12 @@ private:
 // `columns` with the names of the results in --units: each keeps its
 // source's unit suffix with the unit converted into in place of the
 // source's ("Fx [N]" gives "LocalFx [kN]"); F and M take it when all three
-// of their components have a unit in their names (WrittenResultUnit).
-// Without --units, `columns` as it is.
-TableColumns WithResultUnits(TableColumns columns, const Record& header, const ConversionSettings& options);
+// of their components have a unit in their names (WrittenResultUnit), in
+// the header's `encoding`. Without --units, `columns` as it is.
+TableColumns WithResultUnits(TableColumns columns, const Record& header, const ConversionSettings& options,
+                             NameEncoding encoding);
 
 // The unit of result column i (Fx ... Mz, F, M) under --units `units`, as
-// a table writes it: in Windows-1252 when `inWindows1252`, for a table
-// whose header or units row is not valid UTF-8 and so is read as
-// Windows-1252 (column_name.h), else in UTF-8.
-std::string WrittenResultUnit(const UnitPair& units, std::size_t i, bool inWindows1252);
+// a table writes it into a header or units row whose names are in
+// `encoding` (windows1252_text.h).
+std::string WrittenResultUnit(const UnitPair& units, std::size_t i, NameEncoding encoding);

@@ -1,6 +1,7 @@
 #include "table/blank_text.h"
 
 #include "number_text.h"
+#include "table/utf8_text.h"
 
 namespace {
 
@@ -8,21 +9,10 @@ namespace {
 // well-formed UTF-8 counts: a stray byte 0xA0 (Latin-1's no-break space) is
 // not a blank, so that the field it stands in is reported instead of read.
 std::size_t BlankLength(std::string_view text, std::size_t position) {
-    const auto byte = [&](std::size_t i) -> char32_t {
-        return i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
-    };
-    const char32_t lead = byte(position);
+    const auto lead = static_cast<unsigned char>(text[position]);
     if (lead < 0x80) return IsLeadingSpace(lead) ? 1 : 0;
-    const auto isContinuation = [&](std::size_t i) { return (byte(i) & 0xC0) == 0x80; };
-    if ((lead & 0xE0) == 0xC0 && isContinuation(position + 1)) {
-        const char32_t c = ((lead & 0x1F) << 6) | (byte(position + 1) & 0x3F);
-        return c >= 0x80 && IsLeadingSpace(c) ? 2 : 0;
-    }
-    if ((lead & 0xF0) == 0xE0 && isContinuation(position + 1) && isContinuation(position + 2)) {
-        const char32_t c = ((lead & 0x0F) << 12) | ((byte(position + 1) & 0x3F) << 6) | (byte(position + 2) & 0x3F);
-        return c >= 0x800 && IsLeadingSpace(c) ? 3 : 0;
-    }
-    return 0;  // no blank needs four bytes
+    const Decoded decoded = Utf8At(text, position);
+    return decoded.length != 0 && IsLeadingSpace(decoded.c) ? decoded.length : 0;
 }
 
 }  // namespace

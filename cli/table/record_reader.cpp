@@ -59,8 +59,8 @@ RecordReader::RecordReader(std::FILE* stream, std::string name, std::size_t bloc
 
 std::size_t RecordReader::ReadBytes(char* to, std::size_t room) {
     // Fills the room as fread does: a record longer than the buffer is
-    // scanned again after each read, so reads of a few kilobytes each made
-    // a long UTF-16 field cost time in the square of its length.
+    // scanned again after each read, so reads of a few kilobytes each would
+    // make a long UTF-16 field cost time in the square of its length.
     std::size_t filled = 0;
     while (filled < room) {
         if (decodedTaken_ < decoded_.size()) {
@@ -175,12 +175,7 @@ void RecordReader::DetectLayout(const TableLayout& layout) {
     if (!hasByteOrderMark_ && EncodingOfStart(first.text) != TextEncoding::kUtf8) {
         Fail(lineNumber, "a UTF-16 byte-order mark after empty lines; remove the lines before it");
     }
-    // Old Mac files end their lines in CR alone: the whole file would
-    // read as one header line, its rows as further columns, and a run
-    // could succeed with no rows at all.
-    if (first.text.find('\r') != std::string_view::npos) {
-        Fail(lineNumber, "lines end in CR alone; use LF or CRLF line ends");
-    }
+    RequireNoLoneCr(first, lineNumber);
 
     // Step 2: the header, when the caller can tell it, may come after a
     // title and notes.
@@ -198,6 +193,15 @@ void RecordReader::DetectLayout(const TableLayout& layout) {
         delimiter_ = ',';
     }
     usesCrLf_ = first.endsInCr && first.hasLineEnd;
+}
+
+void RecordReader::RequireNoLoneCr(const Line& line, std::size_t number) const {
+    // Old Mac files end their lines in CR alone: the whole file would read
+    // as one header line, its rows as further columns, and a run could
+    // succeed with no rows at all.
+    if (line.text.find('\r') != std::string_view::npos) {
+        Fail(number, "lines end in CR alone; use LF or CRLF line ends");
+    }
 }
 
 bool RecordReader::FindHeader(const TableLayout& layout, std::size_t firstLine) {
@@ -226,9 +230,7 @@ bool RecordReader::FindHeader(const TableLayout& layout, std::size_t firstLine) 
         } else {
             ++searched;
             if (IsHeaderLine(line.text, delimiters, layout)) {
-                if (line.text.find('\r') != std::string_view::npos) {
-                    Fail(number, "lines end in CR alone; use LF or CRLF line ends");
-                }
+                RequireNoLoneCr(line, number);
                 begin_ += offset;
                 line_ = number;
                 usesCrLf_ = line.endsInCr && line.hasLineEnd;

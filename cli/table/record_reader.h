@@ -39,6 +39,7 @@
 #include <string_view>
 #include <vector>
 
+#include "table/blank_text.h"
 #include "table/data_error.h"
 #include "table/utf16_text.h"
 
@@ -133,6 +134,9 @@ private:
         bool hasLineEnd = false;
     };
     Line LineAt(std::size_t offset);
+    // Fails for `line`, on line `number`, that holds a CR before its end:
+    // a file whose lines end in CR alone.
+    void RequireNoLoneCr(const Line& line, std::size_t number) const;
     bool Fill();
     std::size_t ReadBytes(char* to, std::size_t room);
 
@@ -181,4 +185,9 @@ std::string_view QuotedFieldText(const Field& field, std::string& scratch);
 // the field holds a doubled quote.
 inline std::string_view FieldText(const Field& field, std::string& scratch) {
     return field.quoted ? QuotedFieldText(field, scratch) : field.raw;
+}
+
+// IsBlankRow for `record`, its fields read with FieldText into `scratch`.
+inline bool IsBlankRecord(const Record& record, std::string& scratch) {
+    return IsBlankRow(record.fields, [&](const Field& field) { return FieldText(field, scratch); });
 }

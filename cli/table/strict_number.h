@@ -2,10 +2,12 @@
 // nothing else but blanks.
 //
 // The number itself follows the dialog's accepted-number rules (sign,
-// digits, full stop, exponent; no infinity or hexadecimal syntax). The
-// dialog reads the longest number prefix and drops the rest; here the rest
-// must be blank, so that "1,5", "12 kN" or "1.5.2" are reported instead of
-// being read as 1, 12 and 1.5 somewhere in the middle of a batch.
+// digits, decimal mark, exponent; no infinity or hexadecimal syntax), with
+// the marks given (NumberMarks: the dialog's full stop and "-" unless
+// told). The dialog reads the longest number prefix and drops the rest;
+// here the rest must be blank, so that "1,5", "12 kN" or "1.5.2" are
+// reported instead of being read as 1, 12 and 1.5 somewhere in the middle
+// of a batch.
 #pragma once
 
 #include <optional>
@@ -14,15 +16,16 @@
 #include "short_decimal.h"
 
 // TryReadStrictNumber for every field that is not a short plain decimal.
-bool TryReadOtherStrictNumber(std::string_view field, double* value);
+bool TryReadOtherStrictNumber(std::string_view field, double* value, NumberMarks marks);
 
 // Sets `value` to the value of `field` and returns true, or returns false
-// when the field is not exactly one number between optional blanks. A
+// when the field is not exactly one number in `marks` between optional
+// blanks. A
 // short plain decimal, a table's usual field, is read here without a
 // further call. (A result crossing a call as std::optional<double> costs a
 // stall per field with common compilers, so the loops take this form.)
-inline bool TryReadStrictNumber(std::string_view field, double* value) {
-    return TryReadShortDecimal(field, value) || TryReadOtherStrictNumber(field, value);
+inline bool TryReadStrictNumber(std::string_view field, double* value, NumberMarks marks = {}) {
+    return TryReadShortDecimal(field, value, marks.decimalMark) || TryReadOtherStrictNumber(field, value, marks);
 }
 
 // The same, the value or nothing.

@@ -47,34 +47,13 @@ bool TryReadGroupedNumber(std::string_view field, char decimalMark, std::string&
     return TryReadStrictNumber(scratch, value);
 }
 
-// `field` with U+2212 as "-" and a comma as the full stop, in `scratch`.
-std::string_view Normalised(std::string_view field, bool commaIsPoint, std::string& scratch) {
-    scratch.clear();
-    for (std::size_t i = 0; i < field.size(); ++i) {
-        if (field.compare(i, kUnicodeMinus.size(), kUnicodeMinus) == 0) {
-            scratch.push_back('-');
-            i += kUnicodeMinus.size() - 1;
-        } else if (commaIsPoint && field[i] == ',') {
-            scratch.push_back('.');
-        } else {
-            scratch.push_back(field[i]);
-        }
-    }
-    return scratch;
-}
-
 }  // namespace
 
-bool TryReadMarkedTableNumber(std::string_view field, char decimalMark, std::string& scratch, double* value) {
+bool TryReadGroupedTableNumber(std::string_view field, char decimalMark, std::string& scratch, double* value) {
+    // The scan in the table's marks takes no other mark, so only a field
+    // that holds one can still be a number.
     const char separator = decimalMark == ',' ? '.' : ',';
-    if (field.find(separator) != std::string_view::npos) {
-        return TryReadGroupedNumber(field, decimalMark, scratch, value);
-    }
-    // The plain case has been read: with a full stop, only U+2212 can still
-    // make a number. One comma at most: the reader refuses a second full
-    // stop anyway.
-    if (decimalMark == '.' && field.find(kUnicodeMinus) == std::string_view::npos) return false;
-    return TryReadStrictNumber(Normalised(field, decimalMark == ',', scratch), value);
+    return field.find(separator) != std::string_view::npos && TryReadGroupedNumber(field, decimalMark, scratch, value);
 }
 
 DataHint OtherDecimalMarkHint(std::string_view field, char decimalMark, char delimiter, std::string& scratch) {

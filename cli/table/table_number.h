@@ -17,23 +17,21 @@
 #include "table/data_error.h"
 #include "table/strict_number.h"
 
-// U+2212, the minus sign of word processors, in UTF-8: read as "-".
-inline constexpr std::string_view kUnicodeMinus = "\xE2\x88\x92";
-
-// TryReadTableNumber for every field that is not a plain number with a
-// full stop: a decimal comma, U+2212, or no number at all.
-bool TryReadMarkedTableNumber(std::string_view field, char decimalMark, std::string& scratch, double* value);
+// TryReadTableNumber for a field that is not one number in the table's
+// marks: a number in groups of three, or no number at all.
+bool TryReadGroupedTableNumber(std::string_view field, char decimalMark, std::string& scratch, double* value);
 
 // Sets `value` to the value of `field` and returns true, or returns false
 // when the field is not one number with `decimalMark` ('.' or ',') as its
-// decimal separator. The text read is the field itself, or a copy in
-// `scratch` with the comma and U+2212 replaced, which holds the same decimal
-// value; so the result is the correctly rounded double of the number
-// written, as for any other field. The plain case is read here, without a
-// further call: a table's every field takes it.
+// decimal separator. The decimal mark and U+2212 are marks of the scan
+// (NumberMarks), so the field itself is read; only a number in groups of
+// three is read from its digits without the separators, copied into
+// `scratch`, which hold the same decimal value. Either way the result is
+// the correctly rounded double of the number written. The usual case is
+// read here, without a further call: a table's every field takes it.
 inline bool TryReadTableNumber(std::string_view field, char decimalMark, std::string& scratch, double* value) {
-    return (decimalMark == '.' && TryReadStrictNumber(field, value)) ||
-           TryReadMarkedTableNumber(field, decimalMark, scratch, value);
+    return TryReadStrictNumber(field, value, {decimalMark, true}) ||
+           TryReadGroupedTableNumber(field, decimalMark, scratch, value);
 }
 
 // The same, the value or nothing.

@@ -73,39 +73,25 @@ std::size_t DecodeUtf16(std::string_view bytes, TextEncoding encoding, std::stri
 }
 
 std::size_t EncodeUtf16(std::string_view text, TextEncoding encoding, std::string& out) {
-    const auto byte = [&](std::size_t i) -> char32_t { return static_cast<unsigned char>(text[i]); };
     std::size_t i = 0;
     while (i < text.size()) {
-        const char32_t lead = byte(i);
-        const std::size_t length = lead < 0x80             ? 1
-                                   : (lead & 0xE0) == 0xC0 ? 2
-                                   : (lead & 0xF0) == 0xE0 ? 3
-                                   : (lead & 0xF8) == 0xF0 ? 4
-                                                           : 0;
-        if (length == 0) {
+        const Utf8Sequence sequence = ReadUtf8Sequence(text, i);
+        if (sequence.form == Utf8Form::kCutShort) break;  // the rest may follow
+        if (sequence.form == Utf8Form::kMalformed) {
             AppendUnit(0xFFFD, encoding, out);
             ++i;
             continue;
         }
-        if (i + length > text.size()) break;  // the rest may follow
-        char32_t c = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
-        bool wellFormed = true;
-        for (std::size_t k = 1; k < length; ++k) {
-            wellFormed = wellFormed && (byte(i + k) & 0xC0) == 0x80;
-            c = c << 6 | (byte(i + k) & 0x3F);
-        }
-        if (!wellFormed || c > 0x10FFFF) {
-            AppendUnit(0xFFFD, encoding, out);
-            ++i;
-            continue;
-        }
+        // A surrogate goes back to its unit, and an overlong form, which no
+        // decoder of the converter makes, is written as its value.
+        const char32_t c = sequence.c;
         if (c >= 0x10000) {
             AppendUnit(0xD800 + ((c - 0x10000) >> 10), encoding, out);
             AppendUnit(0xDC00 + ((c - 0x10000) & 0x3FF), encoding, out);
         } else {
             AppendUnit(c, encoding, out);
         }
-        i += length;
+        i += sequence.length;
     }
     return i;
 }

@@ -45,5 +45,7 @@ std::size_t DecodeUtf16(std::string_view bytes, TextEncoding encoding, std::stri
 
 // Appends the UTF-16 form of the UTF-8 `text` to `out` and returns how many
 // bytes it took: all of them, but for a sequence cut at the end, which waits
-// for the next bytes. A byte that starts no sequence becomes U+FFFD.
+// for the next bytes. A byte that starts no sequence (kMalformed in
+// utf8_text.h) becomes U+FFFD; a surrogate or an overlong form becomes the
+// units of its value.
 std::size_t EncodeUtf16(std::string_view text, TextEncoding encoding, std::string& out);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <utility>
 
 #include "table/utf8_text.h"
 
@@ -43,8 +44,19 @@ std::optional<std::string> EncodeWindows1252(std::string_view text) {
     return bytes;
 }
 
+NameEncoding NameEncodingOf(std::string_view text) {
+    return IsValidUtf8(text) ? NameEncoding::kUtf8 : NameEncoding::kWindows1252;
+}
+
 std::string_view TextAsUtf8(std::string_view text, std::string& scratch) {
-    if (IsValidUtf8(text)) return text;
+    if (NameEncodingOf(text) == NameEncoding::kUtf8) return text;
     scratch = DecodeWindows1252(text);
     return scratch;
+}
+
+std::string InNameEncoding(std::string_view text, NameEncoding encoding) {
+    if (encoding == NameEncoding::kWindows1252) {
+        if (std::optional<std::string> bytes = EncodeWindows1252(text)) return std::move(*bytes);
+    }
+    return std::string(text);
 }

@@ -22,7 +22,21 @@ std::string DecodeWindows1252(std::string_view bytes);
 // that the code page cannot write, or is not valid UTF-8.
 std::optional<std::string> EncodeWindows1252(std::string_view text);
 
+// The encoding of a table's names and units: UTF-8 for a text that is valid
+// UTF-8, Windows-1252 for any other. A name is matched, and shown in a
+// message, as it reads in its encoding, and a name or unit that the
+// converter adds beside it is written in the same, so that the next run
+// finds it. The header's is decided once and travels with the table's
+// plan.
+enum class NameEncoding { kUtf8, kWindows1252 };
+NameEncoding NameEncodingOf(std::string_view text);
+
 // `text` as UTF-8, as names are matched and messages show texts: itself
-// when it is valid
-// UTF-8, else its Windows-1252 reading, made in `scratch`.
+// when it is in UTF-8 (NameEncodingOf), else its Windows-1252 reading, made
+// in `scratch`.
 std::string_view TextAsUtf8(std::string_view text, std::string& scratch);
+
+// The UTF-8 `text` as a table whose names are in `encoding` writes it: its
+// Windows-1252 form there, or itself when it holds a character that
+// Windows-1252 cannot write.
+std::string InNameEncoding(std::string_view text, NameEncoding encoding);

@@ -26,6 +26,7 @@
 #include "table/record_reader.h"
 #include "table/table_number.h"
 #include "table/utf16_text.h"
+#include "table/utf8_text.h"
 #include "table/windows1252_text.h"
 
 namespace {
@@ -125,6 +126,14 @@ const NumberCase kNumbers[] = {
     {"\xE2\x88\x92\xE2\x88\x92" "1", '.', std::nullopt},
     {"\xE2\x88" "1", '.', std::nullopt},  // a cut U+2212
     {"", ',', std::nullopt},
+    // Past the exact short path (more than 19 digits, a power of ten past
+    // 1e22), where the general conversion reads the mark and the minus: the
+    // compiler's correctly rounded literal.
+    {"1,5e\xE2\x88\x92" "30", ',', 1.5e-30},
+    {"\xE2\x88\x92" "2,5E+40", ',', -2.5e40},
+    {"0,12345678901234567890123", ',', 0.12345678901234567890123},
+    {"1e\xE2\x88\x92" "400", '.', 0.0},
+    {"1,5e\xE2\x88\x92" "30", '.', std::nullopt},
 };
 // clang-format on
 
@@ -361,6 +370,70 @@ TEST(Utf16Text, TellsUnmarkedUtf16FromItsFirstLine) {
     EXPECT_EQ(EncodingOfFirstLine("\0\n\0\r\0\n\0F"s, false), std::nullopt);
     EXPECT_EQ(EncodingOfFirstLine("F\0x\0\n\0"s, false), TextEncoding::kUtf16LittleEndian);
     EXPECT_EQ(EncodingOfFirstLine("F\0x\0 q"s, false), TextEncoding::kUtf8);
+}
+
+// The one UTF-8 decoder, at the start of each text; the values worked out
+// from the bit patterns by hand.
+TEST(Utf8Text, TellsTheFormOfEachSequence) {
+    using namespace std::string_literals;
+    struct SequenceCase {
+        std::string text;
+        Utf8Form form;
+        char32_t c;
+        std::size_t length;
+    };
+    const SequenceCase cases[] = {
+        {"A"s, Utf8Form::kCharacter, 0x41, 1},
+        {"\0"s, Utf8Form::kCharacter, 0, 1},
+        {"\x7F"s, Utf8Form::kCharacter, 0x7F, 1},
+        {"\xC2\x80"s, Utf8Form::kCharacter, 0x80, 2},
+        {"\xC2\xB0 [kN]"s, Utf8Form::kCharacter, 0xB0, 2},  // only the first character
+        {"\xDF\xBF"s, Utf8Form::kCharacter, 0x7FF, 2},
+        {"\xE0\xA0\x80"s, Utf8Form::kCharacter, 0x800, 3},
+        {"\xE2\x88\x92"s, Utf8Form::kCharacter, 0x2212, 3},
+        {"\xED\x9F\xBF"s, Utf8Form::kCharacter, 0xD7FF, 3},
+        {"\xEE\x80\x80"s, Utf8Form::kCharacter, 0xE000, 3},
+        {"\xEF\xBF\xBF"s, Utf8Form::kCharacter, 0xFFFF, 3},
+        {"\xF0\x90\x80\x80"s, Utf8Form::kCharacter, 0x10000, 4},
+        {"\xF0\x9D\x84\x9E"s, Utf8Form::kCharacter, 0x1D11E, 4},
+        {"\xF4\x8F\xBF\xBF"s, Utf8Form::kCharacter, 0x10FFFF, 4},
+        {"\xC0\xAF"s, Utf8Form::kOverlong, 0x2F, 2},  // "/"
+        {"\xC1\xBF"s, Utf8Form::kOverlong, 0x7F, 2},
+        {"\xE0\x9F\xBF"s, Utf8Form::kOverlong, 0x7FF, 3},
+        {"\xF0\x8F\xBF\xBF"s, Utf8Form::kOverlong, 0xFFFF, 4},
+        {"\xF0\x8D\xA0\x80"s, Utf8Form::kOverlong, 0xD800, 4},  // a surrogate, overlong
+        {"\xED\xA0\x80"s, Utf8Form::kSurrogate, 0xD800, 3},
+        {"\xED\xBF\xBF"s, Utf8Form::kSurrogate, 0xDFFF, 3},
+        {"\xC2"s, Utf8Form::kCutShort, 0, 0},
+        {"\xE2\x88"s, Utf8Form::kCutShort, 0, 0},
+        {"\xF0\x9D\x84"s, Utf8Form::kCutShort, 0, 0},
+        {"\xE2"
+         "A"s,
+         Utf8Form::kCutShort, 0, 0},  // too few bytes is told first
+        {"\xE2"
+         "AB"s,
+         Utf8Form::kMalformed, 0, 0},  // a byte that does not continue
+        {"\xC2\xC2\xB0"s, Utf8Form::kMalformed, 0, 0},
+        {"\xF0\x9D"
+         "AB"s,
+         Utf8Form::kMalformed, 0, 0},
+        {"\x80"s, Utf8Form::kMalformed, 0, 0},  // a continuation byte alone
+        {"\xBF\xBF"s, Utf8Form::kMalformed, 0, 0},
+        {"\xF4\x90\x80\x80"s, Utf8Form::kMalformed, 0, 0},  // U+110000
+        {"\xF7\xBF\xBF\xBF"s, Utf8Form::kMalformed, 0, 0},
+        {"\xF8\x88\x80\x80\x80"s, Utf8Form::kMalformed, 0, 0},  // no lead of five bytes
+        {"\xFF"s, Utf8Form::kMalformed, 0, 0},
+    };
+    for (const SequenceCase& c : cases) {
+        const Utf8Sequence sequence = ReadUtf8Sequence(c.text, 0);
+        const std::string shown = testing::PrintToString(c.text);
+        EXPECT_EQ(sequence.form, c.form) << shown;
+        EXPECT_EQ(sequence.c, c.c) << shown;
+        EXPECT_EQ(sequence.length, c.length) << shown;
+    }
+    // A place after the start, and a text that ends there.
+    EXPECT_EQ(ReadUtf8Sequence("A\xC2\xB0", 1).c, char32_t{0xB0});
+    EXPECT_EQ(ReadUtf8Sequence("A\xC2", 1).form, Utf8Form::kCutShort);
 }
 
 TEST(Windows1252Text, TellsValidUtf8) {
