@@ -48,9 +48,10 @@ constexpr const char* kFormulas =
     "local Fy = -Fx sin A - Fz cos A        local My = -Mx sin A - Mz cos A\n"
     "local Fz =  Fy                         local Mz =  My";
 constexpr const char* kHowComputed =
-    "The program computes them in IEEE doubles, taking cos A, -sin A (twice) and -cos A as the cosines of four "
-    "shifted angles (A, 270 - A, A + 90, 180 - A), so that none is exactly 0; a ratio is |local| / allowable from "
-    "the full local value, and exceeds when it is above 1 at 15 significant digits.";
+    "The program shows them as computed in IEEE doubles, taking cos A, -sin A (twice) and -cos A as the cosines of "
+    "four shifted angles (A, 270 - A, A + 90, 180 - A), so that none is exactly 0. The check judges the exact "
+    "rotation: the angle reduced exactly in degrees, the other cosines and the products carried in pairs of "
+    "doubles, so that a load exactly at its limit is OK at every angle; a ratio is |local| / allowable.";
 
 constexpr const char* kVerdictHeading = "Verdict";
 constexpr const char* kRowsLabel = "Rows";
