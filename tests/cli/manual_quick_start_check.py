@@ -7,13 +7,15 @@ run, and what the command writes must be the block shown after it.
 
 A block of the section is read by the prose before it: after a command
 (`parvolent-cli ...` in backquotes), a csv block is that command's output
-(the file of its --output, else standard output) and a console block its
-standard error, with the exit status that the prose before either names
-("exit status 1"; 0 otherwise); any other csv block is the file that the prose names last
-(`loads.csv`), also where a command stands before that name. A command
-without a console block must write nothing to
-standard error. A block that none of these rules places is a failure, so
-that the section cannot grow an example that is never run. Prints each
+(the file of its --output, else standard output) and a console block,
+where the prose says "standard error", its standard error, with the exit
+status that the prose before either names ("exit status 1"; 0 otherwise).
+Any other csv block is the file that its prose names last (`loads.csv`),
+also where a command stands before that name. A command without a console
+block must write nothing to standard error. A console block of the drop on
+Windows (its prose names `parvolent-cli.exe`) is shown, not run. A block
+that none of these rules places is a failure, so that the section cannot
+grow an example that is never run. Prints each
 failure; exits 1 when there is one.
 """
 
@@ -103,7 +105,11 @@ def main():
             if out != body.encode():
                 problems.append(f"{command.args}: output\n{out.decode(errors='replace')}"
                                 f"where the manual shows\n{body}")
-        elif language == "console" and command and command.ran and not named:
+        elif language == "console" and "`parvolent-cli.exe`" in prose:
+            # Tables dropped on the Windows program in Explorer: the drop
+            # suite runs them under Wine; here there is no drop to make.
+            print(f"not run here, the drop on Windows:\n{body}")
+        elif language == "console" and command and command.ran and not named and "standard error" in prose:
             status, _, err = command.ran
             command.stderr_shown = True
             said = re.search(r"exit status (\d+)", prose)
