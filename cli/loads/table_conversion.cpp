@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "load_ratio.h"
 #include "loads/angle_column.h"
 #include "loads/angle_fallbacks.h"
+#include "loads/check_columns.h"
 #include "loads/column_units.h"
 #include "loads/header_plan.h"
 #include "loads/load_rotation.h"
@@ -53,6 +53,7 @@ public:
           observer_(observer),
           plan_(plan),
           writer_(out, plan.columns, plan.delimiter, plan.lineEnd, !plan.addedAngleName.empty()),
+          checkColumns_(out, allowables, plan.delimiter),
           units_(plan.units),
           kinds_(plan.columns, plan.decimalMark),
           rowWidth_(plan.columns.width, plan.readColumns),
@@ -126,11 +127,6 @@ private:
     void Observe(const Record& record, const LoadSet& input, const RowAngle& angle, const Limits* limits,
                  const RowCheck* check) const;
     void WriteValue(std::size_t quantity);
-    // The check's columns follow the results: a ratio for each limit column
-    // of the allowables, then the status.
-    void WriteCheckNames();
-    void WriteNoCheck();
-    void WriteCheck(const RowCheck& check);
 
     RecordReader& reader_;
     const ConversionSettings& options_;
@@ -139,6 +135,7 @@ private:
     ConversionObserver* observer_;
     const HeaderPlan& plan_;
     RecordWriter writer_;
+    CheckColumns checkColumns_;
     UnitPlan units_;
     RecordClassifier kinds_;
     RowWidth rowWidth_;
@@ -181,7 +178,7 @@ void TableConverter::WriteHeader(const Record& header) {
                 ResultNameHolds(FieldText(header.fields[*columns.results[i]], fieldScratch_), columns.resultNames[i]);
             out_.Append(holds ? header.fields[*columns.results[i]].raw : std::string_view(columns.resultNames[i]));
         },
-        [&] { WriteCheckNames(); });
+        [&] { checkColumns_.WriteNames(); });
 }
 
 void TableConverter::ConvertRows(Record& record) {
@@ -266,7 +263,7 @@ void TableConverter::WriteUnitsRowText(const Record& record) {
             const std::size_t component = i < LoadSet::size() ? i : FirstComponentOf(i);
             out_.Append(record.fields[plan_.columns.components[component]].raw);
         },
-        [&] { WriteNoCheck(); });
+        [&] { checkColumns_.WriteNone(); });
 }
 
 bool TableConverter::PassPageBreak(Record& record) {
@@ -472,7 +469,7 @@ void TableConverter::CheckAndWrite(const Record& record, const LoadSet& input, c
         forward ? CheckRow(input, angle.degrees, result_, limits) : CheckRow(input, std::nullopt, input, limits);
     summary_.Add(check, record.line, key);
     writer_.Write(
-        record, angleText, [&](std::size_t i) { WriteValue(i); }, [&] { WriteCheck(check); });
+        record, angleText, [&](std::size_t i) { WriteValue(i); }, [&] { checkColumns_.Write(check, decimalMark_); });
     Observe(record, input, angle, limits, &check);
 }
 
@@ -489,39 +486,6 @@ void TableConverter::WriteValue(std::size_t quantity) {
     const std::size_t length = WriteValueText(QuantityOf(result_, quantity), options_.digits, text);
     if (decimalMark_ != '.') UseDecimalMark(text, length, decimalMark_);
     out_.Advance(length);
-}
-
-void TableConverter::WriteCheckNames() {
-    if (allowables_ == nullptr) return;
-    for (std::size_t k = 0; k < kQuantityCount; ++k) {
-        if (!allowables_->Limited(k)) continue;
-        out_.Append(plan_.delimiter);
-        out_.Append(RatioColumnName(k));
-    }
-    out_.Append(plan_.delimiter);
-    out_.Append(kStatusColumnName);
-}
-
-void TableConverter::WriteNoCheck() {
-    if (allowables_ == nullptr) return;
-    for (std::size_t k = 0; k < kQuantityCount; ++k) {
-        if (allowables_->Limited(k)) out_.Append(plan_.delimiter);
-    }
-    out_.Append(plan_.delimiter);
-}
-
-void TableConverter::WriteCheck(const RowCheck& check) {
-    for (std::size_t k = 0; k < kQuantityCount; ++k) {
-        if (!allowables_->Limited(k)) continue;
-        out_.Append(plan_.delimiter);
-        if (!check.ratios[k]) continue;
-        char* text = out_.Room(kRatioTextCapacity);
-        const std::size_t length = WriteRatioText(*check.ratios[k], text);
-        UseDecimalMark(text, length, decimalMark_);
-        out_.Advance(length);
-    }
-    out_.Append(plan_.delimiter);
-    out_.Append(StatusText(check.status));
 }
 
 TableReport TableConverter::Report() const {
