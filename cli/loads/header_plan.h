@@ -13,7 +13,7 @@
 #include "loads/angles_by_key.h"
 #include "loads/column_units.h"
 #include "loads/conversion_observer.h"
-#include "loads/conversion_settings.h"
+#include "loads/loads_settings.h"
 #include "loads/row_width.h"
 #include "loads/table_header.h"
 #include "loads/unit_plan.h"

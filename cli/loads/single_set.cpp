@@ -2,7 +2,7 @@
 
 #include "loads/load_conversion.h"
 #include "loads/load_rotation.h"
-#include "loads/value_text.h"
+#include "loads/output_value_text.h"
 
 namespace {
 

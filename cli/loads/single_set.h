@@ -10,7 +10,7 @@
 // in --units.
 #pragma once
 
-#include "loads/conversion_settings.h"
+#include "loads/loads_settings.h"
 #include "table/output_buffer.h"
 
 // Writes the results for `options.components` rotated by `*options.angle`.

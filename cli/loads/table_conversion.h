@@ -26,8 +26,8 @@
 #include "loads/allowables.h"
 #include "loads/angles_by_key.h"
 #include "loads/conversion_observer.h"
-#include "loads/conversion_settings.h"
 #include "loads/load_check.h"
+#include "loads/loads_settings.h"
 #include "table/output_buffer.h"
 #include "table/record_reader.h"
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "loads/angle_column.h"
-#include "loads/value_text.h"
+#include "loads/output_value_text.h"
 #include "output/file_error.h"
 #include "table/blank_text.h"
 #include "table/column_name.h"

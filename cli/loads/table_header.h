@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "loads.h"
-#include "loads/conversion_settings.h"
+#include "loads/loads_settings.h"
 #include "table/record_reader.h"
 
 struct TableColumns {

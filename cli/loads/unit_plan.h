@@ -29,8 +29,8 @@
 #include "loads.h"
 #include "loads/allowables.h"
 #include "loads/column_units.h"
-#include "loads/conversion_settings.h"
 #include "loads/load_conversion.h"
+#include "loads/loads_settings.h"
 #include "loads/table_header.h"
 #include "table/record_reader.h"
 

@@ -36,10 +36,10 @@
 
 #include "loads/allowables.h"
 #include "loads/angle_column.h"
-#include "loads/conversion_settings.h"
+#include "loads/loads_settings.h"
+#include "loads/output_value_text.h"
 #include "loads/table_conversion.h"
 #include "loads/table_header.h"
-#include "loads/value_text.h"
 #include "table/data_error.h"
 #include "table/keyed_table.h"
 #include "table/output_buffer.h"

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "load_value_text.h"
-#include "loads/conversion_settings.h"
+#include "loads/loads_settings.h"
 
 // Room for the longest text of either style.
 constexpr std::size_t kValueTextCapacity = kLoadValueTextCapacity;
