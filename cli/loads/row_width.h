@@ -32,9 +32,9 @@ public:
     // width is the header's, or it is ragged as above.
     bool Fits(const Record& record, std::string& scratch) const;
 
-    // Why `record`, which does not fit, is refused: today's width message,
-    // or for a short row the first column read that it lacks and what to
-    // do.
+    // Why `record`, which does not fit, is refused: the width of the row
+    // and the header's (WidthMessage), and for a short row the first
+    // column read that it lacks and what to do.
     std::string ProblemOf(const Record& record) const;
 
 private:
