@@ -60,7 +60,7 @@ std::string AddedAngleName(std::string_view name, char delimiter, bool inWindows
 
 // Step 1 of a conversion: reads the header into `header`, and finds the
 // columns it names, checked against the options and the allowables.
-HeaderPlan PlanHeader(RecordReader& reader, const ConversionSettings& options, const AnglesByKey* anglesTable,
+HeaderPlan PlanHeader(RecordReader& reader, const LoadsSettings& options, const AnglesByKey* anglesTable,
                       const Allowables* allowables, Record& header) {
     HeaderPlan plan;
     plan.delimiter = reader.delimiter();

@@ -42,7 +42,7 @@ struct HeaderPlan {
 
 // Step 1 of a conversion: reads the header into `header`, and finds the
 // columns it names, checked against the options and the allowables.
-HeaderPlan PlanHeader(RecordReader& reader, const ConversionSettings& options, const AnglesByKey* anglesTable,
+HeaderPlan PlanHeader(RecordReader& reader, const LoadsSettings& options, const AnglesByKey* anglesTable,
                       const Allowables* allowables, Record& header);
 
 // The header's columns as an observer is told them.

@@ -1,4 +1,7 @@
-// The text of one result value in the converter's output.
+// The texts of numbers that the converter writes into its output: a
+// result value in either digit style, and the angle of an added angle
+// column. The dialog's one-decimal text that the first style keeps is
+// core's (load_value_text.h).
 #pragma once
 
 #include <cstddef>

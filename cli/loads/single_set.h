@@ -14,4 +14,4 @@
 #include "table/output_buffer.h"
 
 // Writes the results for `options.components` rotated by `*options.angle`.
-void ConvertSingleSet(const ConversionSettings& options, OutputBuffer& out);
+void ConvertSingleSet(const LoadsSettings& options, OutputBuffer& out);

@@ -44,8 +44,8 @@ struct RowAngle {
 // Converts the rows of one table after its header, as ConvertTable says.
 class TableConverter {
 public:
-    TableConverter(RecordReader& reader, const ConversionSettings& options, const Allowables* allowables,
-                   OutputBuffer& out, const HeaderPlan& plan, const Record& header, ConversionObserver* observer)
+    TableConverter(RecordReader& reader, const LoadsSettings& options, const Allowables* allowables, OutputBuffer& out,
+                   const HeaderPlan& plan, const Record& header, ConversionObserver* observer)
         : reader_(reader),
           options_(options),
           allowables_(allowables),
@@ -129,7 +129,7 @@ private:
     void WriteValue(std::size_t quantity);
 
     RecordReader& reader_;
-    const ConversionSettings& options_;
+    const LoadsSettings& options_;
     const Allowables* allowables_;
     OutputBuffer& out_;
     ConversionObserver* observer_;
@@ -506,7 +506,7 @@ TableReport TableConverter::Report() const {
 
 }  // namespace
 
-TableReport ConvertTable(RecordReader& reader, const ConversionSettings& options, const AnglesByKey* anglesTable,
+TableReport ConvertTable(RecordReader& reader, const LoadsSettings& options, const AnglesByKey* anglesTable,
                          const Allowables* allowables, OutputBuffer& out, ConversionObserver* observer) {
     out.UseEncoding(reader.encoding());
     Record record;

@@ -75,5 +75,5 @@ struct TableReport {
 //
 // `observer`, when not null, is told the header's columns and each
 // converted row (conversion_observer.h).
-TableReport ConvertTable(RecordReader& reader, const ConversionSettings& options, const AnglesByKey* anglesTable,
+TableReport ConvertTable(RecordReader& reader, const LoadsSettings& options, const AnglesByKey* anglesTable,
                          const Allowables* allowables, OutputBuffer& out, ConversionObserver* observer = nullptr);

@@ -55,7 +55,7 @@ public:
     // `reader` for a load column's unit, and with a DataError naming the
     // allowables' header for a limit's: a unit that is not known, of the
     // other kind, or missing where it is needed.
-    UnitPlan(const RecordReader& reader, const LoadUnitSources& sources, const ConversionSettings& options,
+    UnitPlan(const RecordReader& reader, const LoadUnitSources& sources, const LoadsSettings& options,
              const Allowables* allowables, const std::array<std::string, 6>& loadNames);
 
     // The conversion of each row's loads.
@@ -85,7 +85,7 @@ private:
 // source's ("Fx [N]" gives "LocalFx [kN]"); F and M take it when all three
 // of their components have a unit in their names (WrittenResultUnit).
 // Without --units, `columns` as it is.
-TableColumns WithResultUnits(TableColumns columns, const Record& header, const ConversionSettings& options);
+TableColumns WithResultUnits(TableColumns columns, const Record& header, const LoadsSettings& options);
 
 // The unit of result column i (Fx ... Mz, F, M) under --units `units`, as
 // a table writes it: in Windows-1252 when `inWindows1252`, for a table
