@@ -7,13 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "load_check.h"
+#include "loads.h"
 #include "loads/table_header.h"
 #include "table/output_buffer.h"
 #include "table/record_reader.h"
-
-// No result column is the field: it is passed through.
-constexpr std::size_t kPassedThrough = kQuantityCount;
 
 // Writes records with the results in their places.
 class RecordWriter {
@@ -83,6 +80,9 @@ public:
     }
 
 private:
+    // No result column is the field: it is passed through.
+    static constexpr std::size_t kPassedThrough = kQuantityCount;
+
     OutputBuffer& out_;
     const TableColumns& columns_;
     char delimiter_;
