@@ -1,10 +1,16 @@
 // The check's columns follow the results: a ratio for each limit column
-// of the allowables, then the status.
+// of the allowables, then the status. Written inline: Write runs for every
+// checked row, inside the row loop, which is compiled as one piece with it.
 #pragma once
 
+#include <cstddef>
+
+#include "load_ratio.h"
+#include "loads.h"
 #include "loads/allowables.h"
 #include "loads/load_check.h"
 #include "table/output_buffer.h"
+#include "table/table_number.h"
 
 class CheckColumns {
 public:
@@ -25,3 +31,36 @@ private:
     const Allowables* allowables_;
     char delimiter_;
 };
+
+inline void CheckColumns::WriteNames() {
+    if (allowables_ == nullptr) return;
+    for (std::size_t k = 0; k < kQuantityCount; ++k) {
+        if (!allowables_->Limited(k)) continue;
+        out_.Append(delimiter_);
+        out_.Append(RatioColumnName(k));
+    }
+    out_.Append(delimiter_);
+    out_.Append(kStatusColumnName);
+}
+
+inline void CheckColumns::WriteNone() {
+    if (allowables_ == nullptr) return;
+    for (std::size_t k = 0; k < kQuantityCount; ++k) {
+        if (allowables_->Limited(k)) out_.Append(delimiter_);
+    }
+    out_.Append(delimiter_);
+}
+
+inline void CheckColumns::Write(const RowCheck& check, char decimalMark) {
+    for (std::size_t k = 0; k < kQuantityCount; ++k) {
+        if (!allowables_->Limited(k)) continue;
+        out_.Append(delimiter_);
+        if (!check.ratios[k]) continue;
+        char* text = out_.Room(kRatioTextCapacity);
+        const std::size_t length = WriteRatioText(*check.ratios[k], text);
+        UseDecimalMark(text, length, decimalMark);
+        out_.Advance(length);
+    }
+    out_.Append(delimiter_);
+    out_.Append(StatusText(check.status));
+}
