@@ -5,7 +5,7 @@
 
 #include "command_line.h"
 #include "converter_error.h"
-#include "loads/value_text.h"
+#include "loads/output_value_text.h"
 #include "output/output_files.h"
 #include "output/output_place.h"
 #include "output/output_target.h"

@@ -1,14 +1,14 @@
-// What the command line asked for, checked and converted: the one input of
-// both forms of the converter. The settings of the conversion itself are
-// the loads layer's (loads/conversion_settings.h); these add where the
-// tables come from and where the result goes.
+// The program's options: what the command line asked for, checked and
+// converted, the one input of both forms of the converter. The settings of
+// the conversion itself are the loads layer's (loads/loads_settings.h);
+// these add where the tables come from and where the result goes.
 #pragma once
 
 #include <string>
 
-#include "loads/conversion_settings.h"
+#include "loads/loads_settings.h"
 
-struct ConverterOptions : ConversionSettings {
+struct ConverterOptions : LoadsSettings {
     // The table to convert, "-" for standard input; empty for the single-set
     // form, which takes `components` instead.
     std::string tablePath;

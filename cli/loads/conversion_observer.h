@@ -12,8 +12,8 @@
 
 #include "loads.h"
 #include "loads/allowables.h"
-#include "loads/conversion_settings.h"
 #include "loads/load_check.h"
+#include "loads/loads_settings.h"
 #include "table/record_reader.h"
 
 // Where a row's angle came from.

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "loads/allowables.h"
-#include "loads/conversion_settings.h"
+#include "loads/loads_settings.h"
 
 enum class RowStatus { kOk, kExceeds, kNoLimits };
 

@@ -10,7 +10,7 @@
 
 #include "loads.h"
 #include "loads/column_units.h"
-#include "loads/conversion_settings.h"
+#include "loads/loads_settings.h"
 
 class LoadConversion {
 public:

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "loads.h"
-#include "loads/conversion_settings.h"
+#include "loads/loads_settings.h"
 
 // The rotation matrix of `angleDegrees` (RotationMatrixFor). The matrices of
 // the most recent angles are kept, in a table of fixed size, so that rows

@@ -3,7 +3,7 @@
 // width, as long as nothing is lost: a longer row's extra fields must all
 // be blank, and a shorter row must end after the last column read (a load,
 // the angle or the key column), the columns it lacks being ones that are
-// passed through or written. The writer (table_conversion.cpp) pads a
+// passed through or written. The writer (record_writer.h) pads a
 // short row with empty fields up to the header's width and keeps a long
 // row's extra fields after the results, so that every result stays under
 // its name and a converted table converts to itself.

@@ -2,7 +2,7 @@
 
 #include "loads/load_conversion.h"
 #include "loads/load_rotation.h"
-#include "loads/value_text.h"
+#include "loads/output_value_text.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ void AppendLine(OutputBuffer& out, const char* label, double value, DigitStyle d
 }
 
 // The six loads typed, converted from --from into --units.
-LoadSet LoadsInUnits(const ConversionSettings& options) {
+LoadSet LoadsInUnits(const LoadsSettings& options) {
     LoadSet loads = options.components;
     if (options.units && options.fromUnits) LoadConversion(*options.fromUnits, *options.units).Apply(loads);
     return loads;
@@ -22,7 +22,7 @@ LoadSet LoadsInUnits(const ConversionSettings& options) {
 
 }  // namespace
 
-void ConvertSingleSet(const ConversionSettings& options, OutputBuffer& out) {
+void ConvertSingleSet(const LoadsSettings& options, OutputBuffer& out) {
     const LoadSet result = RotateLoads(LoadsInUnits(options), options.angle.value_or(0.0), options.direction);
     for (std::size_t k = 0; k < result.size(); ++k) AppendLine(out, kLoadComponentNames[k], result[k], options.digits);
     if (options.resultants) {

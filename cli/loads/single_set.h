@@ -10,8 +10,8 @@
 // in --units.
 #pragma once
 
-#include "loads/conversion_settings.h"
+#include "loads/loads_settings.h"
 #include "table/output_buffer.h"
 
 // Writes the results for `options.components` rotated by `*options.angle`.
-void ConvertSingleSet(const ConversionSettings& options, OutputBuffer& out);
+void ConvertSingleSet(const LoadsSettings& options, OutputBuffer& out);

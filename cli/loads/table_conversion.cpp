@@ -1,212 +1,30 @@
 #include "loads/table_conversion.h"
 
-#include <algorithm>
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "load_ratio.h"
 #include "loads/angle_column.h"
 #include "loads/angle_fallbacks.h"
+#include "loads/check_columns.h"
 #include "loads/column_units.h"
+#include "loads/header_plan.h"
 #include "loads/load_rotation.h"
+#include "loads/output_value_text.h"
 #include "loads/page_breaks.h"
 #include "loads/record_kind.h"
+#include "loads/record_writer.h"
 #include "loads/row_width.h"
-#include "loads/table_header.h"
 #include "loads/unit_plan.h"
-#include "loads/value_text.h"
 #include "table/blank_text.h"
-#include "table/column_name.h"
 #include "table/field_message.h"
 #include "table/field_quote.h"
 #include "table/table_number.h"
 #include "table/windows1252_text.h"
 
 namespace {
-
-// No result column is the field: it is passed through.
-constexpr std::size_t kPassedThrough = kQuantityCount;
-
-// Writes records with the results in their places.
-class RecordWriter {
-public:
-    RecordWriter(OutputBuffer& out, const TableColumns& columns, char delimiter, std::string_view lineEnd,
-                 bool addsAngle)
-        : out_(out),
-          columns_(columns),
-          delimiter_(delimiter),
-          lineEnd_(lineEnd),
-          addsAngle_(addsAngle),
-          appendsOnly_(columns.AppendsOnly()),
-          resultOfField_(columns.width, kPassedThrough) {
-        for (std::size_t i = 0; i < kQuantityCount; ++i) {
-            if (columns.results[i]) resultOfField_[*columns.results[i]] = i;
-        }
-    }
-
-    // Writes `record` with the text of result i written by write(i): in its
-    // column when the input has one, after the record otherwise (F and M
-    // only with --resultants). Then writeMore() adds the fields that follow
-    // the results. A ragged record (row_width.h) is written as wide as the
-    // header, its missing fields empty, before the results that follow it;
-    // its blank fields past the header's width come after them. In a table
-    // without an angle column, `angle` comes first after the record: the
-    // column's name, unit or the row's angle.
-    template <typename WriteResult, typename WriteMore = void (*)()>
-    void Write(
-        const Record& record, std::string_view angle, WriteResult&& write, WriteMore&& writeMore = [] {}) {
-        const std::size_t held = std::min(record.fields.size(), columns_.width);
-        const Field& lastHeld = record.fields[held - 1];
-        const char* const heldEnd = lastHeld.raw.data() + lastHeld.raw.size();
-        const char* copied = record.raw.data();
-        if (!appendsOnly_) {
-            for (std::size_t f = 0; f < held; ++f) {
-                if (resultOfField_[f] == kPassedThrough) continue;
-                const Field& field = record.fields[f];
-                out_.Append(std::string_view(copied, static_cast<std::size_t>(field.raw.data() - copied)));
-                write(resultOfField_[f]);
-                copied = field.raw.data() + field.raw.size();
-            }
-        }
-        out_.Append(std::string_view(copied, static_cast<std::size_t>(heldEnd - copied)));
-        for (std::size_t f = held; f < columns_.width; ++f) {
-            out_.Append(delimiter_);
-            if (resultOfField_[f] != kPassedThrough) write(resultOfField_[f]);
-        }
-        if (addsAngle_) {
-            out_.Append(delimiter_);
-            out_.Append(angle);
-        }
-        for (std::size_t i = 0; i < columns_.resultCount; ++i) {
-            if (columns_.results[i]) continue;
-            out_.Append(delimiter_);
-            write(i);
-        }
-        writeMore();
-        const char* const end = record.raw.data() + record.raw.size();
-        out_.Append(std::string_view(heldEnd, static_cast<std::size_t>(end - heldEnd)));
-        out_.Append(lineEnd_);
-    }
-
-    // Writes `record` as it is.
-    void PassThrough(const Record& record) {
-        out_.Append(record.raw);
-        out_.Append(lineEnd_);
-    }
-
-private:
-    OutputBuffer& out_;
-    const TableColumns& columns_;
-    char delimiter_;
-    std::string_view lineEnd_;
-    bool addsAngle_;
-    bool appendsOnly_;
-    std::vector<std::size_t> resultOfField_;
-};
-
-// Refuses a load table that holds a column named as the check's. With
-// `checking`, the output of an earlier check would carry two sets of
-// ratios, and a column of the engineer's own would stand beside one of the
-// same name; without, an earlier check's ratios and status would stay
-// beside loads rotated anew.
-void RequireNoCheckColumns(const RecordReader& reader, const Record& header, bool checking) {
-    std::string scratch;
-    for (const Field& field : header.fields) {
-        const std::string_view text = FieldText(field, scratch);
-        bool isCheckColumn = IsColumnNamed(text, kStatusColumnName);
-        for (std::size_t k = 0; k < kQuantityCount && !isCheckColumn; ++k)
-            isCheckColumn = IsColumnNamed(text, RatioColumnName(k));
-        if (!isCheckColumn) continue;
-        const std::string column = "column " + std::string(TrimBlanks(text));
-        if (checking) {
-            reader.Fail(header.line, column + ": the check writes a column of this name; rename it, or check the " +
-                                         "table this one came from");
-        }
-        reader.Fail(header.line, column + ": a column of the check would stay as it was beside loads rotated anew; " +
-                                     "check again with --allowables, or remove or rename the column");
-    }
-}
-
-// `name` as a header field of a table delimited by `delimiter` whose names
-// are in `encoding`: quoted where it holds the delimiter, a quote or a line
-// break, so that the next run finds it.
-std::string AddedAngleName(std::string_view name, char delimiter, NameEncoding encoding) {
-    const std::string text = InNameEncoding(name, encoding);
-    if (text.find_first_of(std::string{delimiter, '"', '\r', '\n'}) == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"') quoted.push_back('"');
-        quoted.push_back(c);
-    }
-    return quoted + "\"";
-}
-
-// What the header decides for every row.
-struct HeaderPlan {
-    TableColumns columns;
-    std::array<std::string, LoadSet::size()> names;  // the load columns' names in messages
-    std::string angleName;                           // the angle column's name in messages
-    // The name of the angle column that the output adds, in the header's
-    // encoding, when the table has none: the rows' angles come from
-    // --angle, the angles or the drop's answer, and each result records
-    // the angle it was made with. Empty when the table has its own.
-    std::string addedAngleName;
-    std::vector<ReadColumn> readColumns;  // the columns read from every row
-    const AnglesByKey* angles = nullptr;  // the angle of each key, or null
-    LoadUnits headerUnits;                // the units in the load columns' names
-    std::size_t headerLine = 0;
-    UnitPlan units;  // as far as the header tells; planned again at the next record
-    char delimiter = ',';
-    char decimalMark = '.';
-    std::string_view lineEnd;
-    NameEncoding nameEncoding = NameEncoding::kUtf8;  // the header's, for the names and units written into it
-};
-
-// Step 1 of a conversion: reads the header into `header`, and finds the
-// columns it names, checked against the options and the allowables.
-HeaderPlan PlanHeader(RecordReader& reader, const ConversionSettings& options, const AnglesByKey* anglesTable,
-                      const Allowables* allowables, Record& header) {
-    HeaderPlan plan;
-    plan.delimiter = reader.delimiter();
-    plan.decimalMark = DecimalMarkOf(reader, options.decimalMark);
-    plan.lineEnd = reader.usesCrLf() ? "\r\n" : "\n";
-    if (!reader.Next(header)) reader.Fail(0, "no header line");
-    plan.nameEncoding = NameEncodingOf(header.raw);
-    // The angle of each key: the --angles table's, else the allowables'.
-    plan.angles = anglesTable != nullptr                          ? anglesTable
-                  : allowables != nullptr && allowables->angles() ? &*allowables->angles()
-                                                                  : nullptr;
-    const std::string keyName = !options.loadKeyName.empty() ? options.loadKeyName
-                                : anglesTable != nullptr     ? anglesTable->keyName()
-                                : allowables != nullptr      ? allowables->keyName()
-                                                             : std::string();
-    plan.names = LoadColumnNames(options);
-    // --units: the results named in the units converted into.
-    plan.columns = WithResultUnits(FindColumns(reader, header, options, keyName,
-                                               anglesTable != nullptr ? "the angles table" : "the allowables table"),
-                                   header, options, plan.nameEncoding);
-    plan.headerUnits = ReadHeaderUnits(reader, header, plan.columns, plan.names);
-    plan.headerLine = header.line;
-    if (!options.units) RequireOneUnitEach(reader, header.line, plan.headerUnits, plan.names);
-    RequireNoCheckColumns(reader, header, allowables != nullptr);
-    RequireResultantsOfAnEarlierRun(reader, header, plan.columns);
-    plan.units =
-        UnitPlan(reader, {plan.headerUnits, header.line, std::nullopt, 0, true}, options, allowables, plan.names);
-    if (!plan.columns.angle && !options.angle && plan.angles == nullptr) {
-        reader.Fail(header.line, "no " + CutText(AngleColumnName(options.angleColumn)) + " column and no --angle");
-    }
-    plan.angleName = AngleColumnName(options.angleColumn);
-    if (!plan.columns.angle) plan.addedAngleName = AddedAngleName(plan.angleName, plan.delimiter, plan.nameEncoding);
-    for (std::size_t k = 0; k < LoadSet::size(); ++k)
-        plan.readColumns.push_back({plan.columns.components[k], plan.names[k]});
-    if (plan.columns.angle) plan.readColumns.push_back({*plan.columns.angle, plan.angleName});
-    if (plan.columns.key) plan.readColumns.push_back({*plan.columns.key, keyName});
-    return plan;
-}
 
 // The angle of a row, and whether it is --angle taken because the angles
 // have none for the row's key.
@@ -216,31 +34,11 @@ struct RowAngle {
     AngleSource source = AngleSource::kColumn;
 };
 
-// The header's columns as an observer is told them.
-ConvertedColumns ObservedColumns(const HeaderPlan& plan, const Record& header) {
-    ConvertedColumns columns;
-    std::string scratch;
-    for (const Field& field : header.fields) {
-        const std::string_view text = TrimBlanks(FieldText(field, scratch));
-        columns.names.emplace_back(plan.nameEncoding == NameEncoding::kWindows1252 ? DecodeWindows1252(text)
-                                                                                   : std::string(text));
-    }
-    columns.loads = plan.columns.components;
-    columns.angle = plan.columns.angle;
-    columns.key = plan.columns.key;
-    for (const std::optional<std::size_t>& result : plan.columns.results) {
-        if (result) columns.results.push_back(*result);
-    }
-    for (std::size_t k = 0; k < LoadSet::size(); ++k) columns.resultNames[k] = plan.columns.resultNames[k];
-    if (plan.angles != nullptr) columns.keyAnglesName = plan.angles->tableName();
-    return columns;
-}
-
 // Converts the rows of one table after its header, as ConvertTable says.
 class TableConverter {
 public:
-    TableConverter(RecordReader& reader, const ConversionSettings& options, const Allowables* allowables,
-                   OutputBuffer& out, const HeaderPlan& plan, const Record& header, ConversionObserver* observer)
+    TableConverter(RecordReader& reader, const LoadsSettings& options, const Allowables* allowables, OutputBuffer& out,
+                   const HeaderPlan& plan, const Record& header, ConversionObserver* observer)
         : reader_(reader),
           options_(options),
           allowables_(allowables),
@@ -248,6 +46,7 @@ public:
           observer_(observer),
           plan_(plan),
           writer_(out, plan.columns, plan.delimiter, plan.lineEnd, !plan.addedAngleName.empty()),
+          checkColumns_(out, allowables, plan.delimiter),
           units_(plan.units),
           unitsRowEncoding_(plan.nameEncoding),
           kinds_(plan.columns, plan.decimalMark),
@@ -323,19 +122,15 @@ private:
     void Observe(const Record& record, const LoadSet& input, const RowAngle& angle, const Limits* limits,
                  const RowCheck* check) const;
     void WriteValue(std::size_t quantity);
-    // The check's columns follow the results: a ratio for each limit column
-    // of the allowables, then the status.
-    void WriteCheckNames();
-    void WriteNoCheck();
-    void WriteCheck(const RowCheck& check);
 
     RecordReader& reader_;
-    const ConversionSettings& options_;
+    const LoadsSettings& options_;
     const Allowables* allowables_;
     OutputBuffer& out_;
     ConversionObserver* observer_;
     const HeaderPlan& plan_;
     RecordWriter writer_;
+    CheckColumns checkColumns_;
     UnitPlan units_;
     NameEncoding unitsRowEncoding_;  // of the units written into the units row
     RecordClassifier kinds_;
@@ -379,7 +174,7 @@ void TableConverter::WriteHeader(const Record& header) {
                 ResultNameHolds(FieldText(header.fields[*columns.results[i]], fieldScratch_), columns.resultNames[i]);
             out_.Append(holds ? header.fields[*columns.results[i]].raw : std::string_view(columns.resultNames[i]));
         },
-        [&] { WriteCheckNames(); });
+        [&] { checkColumns_.WriteNames(); });
 }
 
 void TableConverter::ConvertRows(Record& record) {
@@ -466,7 +261,7 @@ void TableConverter::WriteUnitsRowText(const Record& record) {
             const std::size_t component = i < LoadSet::size() ? i : FirstComponentOf(i);
             out_.Append(record.fields[plan_.columns.components[component]].raw);
         },
-        [&] { WriteNoCheck(); });
+        [&] { checkColumns_.WriteNone(); });
 }
 
 bool TableConverter::PassPageBreak(Record& record) {
@@ -672,7 +467,7 @@ void TableConverter::CheckAndWrite(const Record& record, const LoadSet& input, c
         forward ? CheckRow(input, angle.degrees, result_, limits) : CheckRow(input, std::nullopt, input, limits);
     summary_.Add(check, record.line, key);
     writer_.Write(
-        record, angleText, [&](std::size_t i) { WriteValue(i); }, [&] { WriteCheck(check); });
+        record, angleText, [&](std::size_t i) { WriteValue(i); }, [&] { checkColumns_.Write(check, decimalMark_); });
     Observe(record, input, angle, limits, &check);
 }
 
@@ -689,39 +484,6 @@ void TableConverter::WriteValue(std::size_t quantity) {
     const std::size_t length = WriteValueText(QuantityOf(result_, quantity), options_.digits, text);
     if (decimalMark_ != '.') UseDecimalMark(text, length, decimalMark_);
     out_.Advance(length);
-}
-
-void TableConverter::WriteCheckNames() {
-    if (allowables_ == nullptr) return;
-    for (std::size_t k = 0; k < kQuantityCount; ++k) {
-        if (!allowables_->Limited(k)) continue;
-        out_.Append(plan_.delimiter);
-        out_.Append(RatioColumnName(k));
-    }
-    out_.Append(plan_.delimiter);
-    out_.Append(kStatusColumnName);
-}
-
-void TableConverter::WriteNoCheck() {
-    if (allowables_ == nullptr) return;
-    for (std::size_t k = 0; k < kQuantityCount; ++k) {
-        if (allowables_->Limited(k)) out_.Append(plan_.delimiter);
-    }
-    out_.Append(plan_.delimiter);
-}
-
-void TableConverter::WriteCheck(const RowCheck& check) {
-    for (std::size_t k = 0; k < kQuantityCount; ++k) {
-        if (!allowables_->Limited(k)) continue;
-        out_.Append(plan_.delimiter);
-        if (!check.ratios[k]) continue;
-        char* text = out_.Room(kRatioTextCapacity);
-        const std::size_t length = WriteRatioText(*check.ratios[k], text);
-        UseDecimalMark(text, length, decimalMark_);
-        out_.Advance(length);
-    }
-    out_.Append(plan_.delimiter);
-    out_.Append(StatusText(check.status));
 }
 
 TableReport TableConverter::Report() const {
@@ -742,7 +504,7 @@ TableReport TableConverter::Report() const {
 
 }  // namespace
 
-TableReport ConvertTable(RecordReader& reader, const ConversionSettings& options, const AnglesByKey* anglesTable,
+TableReport ConvertTable(RecordReader& reader, const LoadsSettings& options, const AnglesByKey* anglesTable,
                          const Allowables* allowables, OutputBuffer& out, ConversionObserver* observer) {
     out.UseEncoding(reader.encoding());
     Record record;

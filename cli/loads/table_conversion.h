@@ -26,8 +26,8 @@
 #include "loads/allowables.h"
 #include "loads/angles_by_key.h"
 #include "loads/conversion_observer.h"
-#include "loads/conversion_settings.h"
 #include "loads/load_check.h"
+#include "loads/loads_settings.h"
 #include "table/output_buffer.h"
 #include "table/record_reader.h"
 
@@ -75,5 +75,5 @@ struct TableReport {
 //
 // `observer`, when not null, is told the header's columns and each
 // converted row (conversion_observer.h).
-TableReport ConvertTable(RecordReader& reader, const ConversionSettings& options, const AnglesByKey* anglesTable,
+TableReport ConvertTable(RecordReader& reader, const LoadsSettings& options, const AnglesByKey* anglesTable,
                          const Allowables* allowables, OutputBuffer& out, ConversionObserver* observer = nullptr);

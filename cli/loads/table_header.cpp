@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "loads/angle_column.h"
-#include "loads/value_text.h"
+#include "loads/output_value_text.h"
 #include "output/file_error.h"
 #include "table/blank_text.h"
 #include "table/column_name.h"
@@ -84,7 +84,7 @@ bool TableColumns::AppendsOnly() const {
     return true;
 }
 
-std::array<std::string, 6> LoadColumnNames(const ConversionSettings& options) {
+std::array<std::string, 6> LoadColumnNames(const LoadsSettings& options) {
     const ComponentColumnNames& defaults =
         options.direction == RotationDirection::kGlobalToLocal ? PlainNames() : LocalNames();
     std::array<std::string, 6> names;
@@ -103,7 +103,7 @@ bool HoldsLoadColumns(const std::vector<std::string>& fields, const std::array<s
     return true;
 }
 
-TableLayout LoadTableLayout(const ConversionSettings& options) {
+TableLayout LoadTableLayout(const LoadsSettings& options) {
     TableLayout layout;
     layout.delimiter = options.delimiter;
     layout.isHeader = [names = LoadColumnNames(options)](const std::vector<std::string>& fields) {
@@ -213,7 +213,7 @@ std::string ColumnOptionHint(const std::array<std::optional<std::size_t>, 6>& fo
 // empty text, or the hint that ends the message.
 std::string MissingColumnsHint(const std::array<std::optional<std::size_t>, 6>& found,
                                const std::array<std::string, 6>& names, const std::vector<std::string>& texts,
-                               const ConversionSettings& options) {
+                               const LoadsSettings& options) {
     // The converter's own result columns and no load column: a converted
     // table, or local loads, to be turned back into global ones.
     const bool noneFound = std::none_of(found.begin(), found.end(), [](const auto& f) { return f.has_value(); });
@@ -257,8 +257,7 @@ std::string LinedUpLineHint(RecordReader& reader, const std::array<std::string, 
 std::array<std::size_t, 6> RequireLoadColumns(RecordReader& reader, std::size_t line,
                                               const std::array<std::optional<std::size_t>, 6>& found,
                                               const std::array<std::string, 6>& names,
-                                              const std::vector<std::string>& texts,
-                                              const ConversionSettings& options) {
+                                              const std::vector<std::string>& texts, const LoadsSettings& options) {
     std::array<std::size_t, 6> components{};
     std::string missing;
     int missingCount = 0;
@@ -281,7 +280,7 @@ std::array<std::size_t, 6> RequireLoadColumns(RecordReader& reader, std::size_t 
 
 }  // namespace
 
-TableColumns FindColumns(RecordReader& reader, const Record& header, const ConversionSettings& options,
+TableColumns FindColumns(RecordReader& reader, const Record& header, const LoadsSettings& options,
                          std::string_view keyName, std::string_view keyTable) {
     const std::array<std::string, 6> names = LoadColumnNames(options);
     const ComponentColumnNames& resultNames =

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "loads.h"
-#include "loads/conversion_settings.h"
+#include "loads/loads_settings.h"
 #include "table/record_reader.h"
 
 struct TableColumns {
@@ -48,14 +48,14 @@ struct TableColumns {
 // The names of the six load columns read: --column's, else Fx ... Mz
 // forwards and LocalFx ... LocalMz for the inverse. Also the names that
 // messages give the columns.
-std::array<std::string, 6> LoadColumnNames(const ConversionSettings& options);
+std::array<std::string, 6> LoadColumnNames(const LoadsSettings& options);
 
 // Whether a line split into `fields` holds all six load columns `names`.
 bool HoldsLoadColumns(const std::vector<std::string>& fields, const std::array<std::string, 6>& names);
 
 // The layout of a load table read with `options`: its delimiter, and its
 // header as the first line that holds the six load columns.
-TableLayout LoadTableLayout(const ConversionSettings& options);
+TableLayout LoadTableLayout(const LoadsSettings& options);
 
 // Finds the columns in `header`. Fails through `reader` (a data error) when
 // a load column or the key column `keyName` (when not empty) is missing,
@@ -63,7 +63,7 @@ TableLayout LoadTableLayout(const ConversionSettings& options);
 // angles table"); when a column the converter reads or
 // writes appears twice; when a column looks like an angle but cannot be read
 // as the angle. A missing load column may read on, for a hint only.
-TableColumns FindColumns(RecordReader& reader, const Record& header, const ConversionSettings& options,
+TableColumns FindColumns(RecordReader& reader, const Record& header, const LoadsSettings& options,
                          std::string_view keyName, std::string_view keyTable);
 
 // Whether `written`, the name of a result column as the input has it,

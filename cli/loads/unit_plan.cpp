@@ -47,7 +47,7 @@ std::string DistinctList(const std::vector<std::string>& texts) {
 
 }  // namespace
 
-UnitPlan::UnitPlan(const RecordReader& reader, const LoadUnitSources& sources, const ConversionSettings& options,
+UnitPlan::UnitPlan(const RecordReader& reader, const LoadUnitSources& sources, const LoadsSettings& options,
                    const Allowables* allowables, const std::array<std::string, 6>& loadNames) {
     const auto failLoad = [&](std::size_t line, std::size_t c, const std::string& reason) {
         reader.Fail(line, "column " + loadNames[c] + ": " + reason);
@@ -135,7 +135,7 @@ const Limits* UnitPlan::ConvertLimits(const Limits* limits, std::string_view key
     return &converted;
 }
 
-TableColumns WithResultUnits(TableColumns columns, const Record& header, const ConversionSettings& options,
+TableColumns WithResultUnits(TableColumns columns, const Record& header, const LoadsSettings& options,
                              NameEncoding encoding) {
     if (!options.units) return columns;
     std::array<std::string, LoadSet::size()> suffixes;

@@ -29,8 +29,8 @@
 #include "loads.h"
 #include "loads/allowables.h"
 #include "loads/column_units.h"
-#include "loads/conversion_settings.h"
 #include "loads/load_conversion.h"
+#include "loads/loads_settings.h"
 #include "loads/table_header.h"
 #include "table/record_reader.h"
 #include "table/windows1252_text.h"
@@ -56,7 +56,7 @@ public:
     // `reader` for a load column's unit, and with a DataError naming the
     // allowables' header for a limit's: a unit that is not known, of the
     // other kind, or missing where it is needed.
-    UnitPlan(const RecordReader& reader, const LoadUnitSources& sources, const ConversionSettings& options,
+    UnitPlan(const RecordReader& reader, const LoadUnitSources& sources, const LoadsSettings& options,
              const Allowables* allowables, const std::array<std::string, 6>& loadNames);
 
     // The conversion of each row's loads.
@@ -86,7 +86,7 @@ private:
 // source's ("Fx [N]" gives "LocalFx [kN]"); F and M take it when all three
 // of their components have a unit in their names (WrittenResultUnit), in
 // the header's `encoding`. Without --units, `columns` as it is.
-TableColumns WithResultUnits(TableColumns columns, const Record& header, const ConversionSettings& options,
+TableColumns WithResultUnits(TableColumns columns, const Record& header, const LoadsSettings& options,
                              NameEncoding encoding);
 
 // The unit of result column i (Fx ... Mz, F, M) under --units `units`, as

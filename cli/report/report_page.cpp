@@ -9,7 +9,7 @@
 
 #include "load_ratio.h"
 #include "loads/load_check.h"
-#include "loads/value_text.h"
+#include "loads/output_value_text.h"
 #include "report/html_text.h"
 #include "report/report_drawings.h"
 #include "report/report_texts.h"

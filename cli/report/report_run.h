@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "loads/conversion_settings.h"
+#include "loads/loads_settings.h"
 
 // One table the run read.
 struct ReportInput {

@@ -933,7 +933,7 @@ const CountCase kCounts[] = {
 TEST(ConvertTable, CountsTheRowsWithResults) {
     for (const CountCase& c : kCounts) {
         TableFile file(c.table);
-        ConversionSettings options;
+        LoadsSettings options;
         options.angle = 30.0;
         RecordReader reader(file.get(), "loads.csv", RecordReader::kBlockSize, LoadTableLayout(options));
         std::FILE* output = std::fopen("table_pieces_test.out", "wb");

@@ -36,10 +36,10 @@
 
 #include "loads/allowables.h"
 #include "loads/angle_column.h"
-#include "loads/conversion_settings.h"
+#include "loads/loads_settings.h"
+#include "loads/output_value_text.h"
 #include "loads/table_conversion.h"
 #include "loads/table_header.h"
-#include "loads/value_text.h"
 #include "table/data_error.h"
 #include "table/keyed_table.h"
 #include "table/output_buffer.h"
@@ -117,7 +117,7 @@ struct Outcome {
     std::string summary;  // the check's, with allowables
 };
 
-Outcome Convert(std::string_view input, const ConversionSettings& options, std::size_t blockSize,
+Outcome Convert(std::string_view input, const LoadsSettings& options, std::size_t blockSize,
                 const Allowables* allowables = nullptr) {
     MemoryStream in(input);
     CollectingStream out;
@@ -156,7 +156,7 @@ void CheckMessage(std::string_view input, const std::string& message) {
 
 // The output converted again gives itself: the results take the place of
 // the results already there, and everything else passes through.
-void CheckConvertsToItself(const std::string& output, const ConversionSettings& options) {
+void CheckConvertsToItself(const std::string& output, const LoadsSettings& options) {
     const Outcome again = Convert(output, options, output.size() + 1);
     if (!again.converted || again.text != output) {
         std::fprintf(stderr, "output:\n%.2000s\nconverted again: %s\n%.2000s\n", output.c_str(),
@@ -195,7 +195,7 @@ bool HasDigit(const std::string& cell) {
 
 class TableGenerator {
 public:
-    TableGenerator(const ConversionSettings& options, std::string_view bytes) : options_(options), choices_(bytes) {
+    TableGenerator(const LoadsSettings& options, std::string_view bytes) : options_(options), choices_(bytes) {
         delimiter_ = options.delimiter.value_or(',');
         const std::array<std::string, 6> names = LoadColumnNames(options);
         std::vector<std::string> header = {"Node"};
@@ -301,7 +301,7 @@ private:
         return count;
     }
 
-    const ConversionSettings& options_;
+    const LoadsSettings& options_;
     Choices choices_;
     char delimiter_ = ',';
     std::string header_;
@@ -340,7 +340,7 @@ void CheckEveryLoadRowConverted(const GeneratedTable& table, const Outcome& outc
 }
 
 // Allowables for each key of `table`'s load rows, all Fx limits `limit`.
-Allowables AllowablesFor(const GeneratedTable& table, const ConversionSettings& options, const char* limit) {
+Allowables AllowablesFor(const GeneratedTable& table, const LoadsSettings& options, const char* limit) {
     const char delimiter = options.decimalMark == ',' ? ';' : ',';
     std::string text = std::string("Node") + delimiter + "Fx\n";
     for (std::size_t k = 0; k < table.loadRows.size(); ++k) {
@@ -359,7 +359,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t tableChoice = data[1];
     const std::string_view bytes(reinterpret_cast<const char*>(data + 2), size - 2);
 
-    ConversionSettings options;
+    LoadsSettings options;
     options.direction = (choice & 1) ? RotationDirection::kLocalToGlobal : RotationDirection::kGlobalToLocal;
     options.digits = (choice & 2) ? DigitStyle::kShortest : DigitStyle::kOneDecimal;
     options.resultants = (choice & 4) != 0;

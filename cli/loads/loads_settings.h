@@ -1,6 +1,7 @@
-// How loads are converted: what a table's or a load set's conversion reads
-// of the command line, checked and converted. The program's options hold
-// these and where the tables come from and go (converter_options.h).
+// The loads layer's settings: how loads are converted, what a table's or a
+// load set's conversion reads of the command line, checked and converted.
+// The program's options (converter_options.h) hold these and add where the
+// tables come from and go.
 #pragma once
 
 #include <array>
@@ -31,7 +32,7 @@ struct UnitPair {
     const SpeltUnit& Of(std::size_t k) const { return IsForce(k) ? force : moment; }
 };
 
-struct ConversionSettings {
+struct LoadsSettings {
     // The six loads of the single-set form, global or local as the direction
     // says.
     LoadSet components;

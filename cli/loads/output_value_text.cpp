@@ -1,4 +1,4 @@
-#include "loads/value_text.h"
+#include "loads/output_value_text.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,10 +1,13 @@
-// The text of one result value in the converter's output.
+// The texts of numbers that the converter writes into its output: a
+// result value in either digit style, and the angle of an added angle
+// column. The dialog's one-decimal text that the first style keeps is
+// core's (load_value_text.h).
 #pragma once
 
 #include <cstddef>
 
 #include "load_value_text.h"
-#include "loads/conversion_settings.h"
+#include "loads/loads_settings.h"
 
 // Room for the longest text of either style.
 constexpr std::size_t kValueTextCapacity = kLoadValueTextCapacity;
