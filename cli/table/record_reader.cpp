@@ -7,7 +7,7 @@
 
 #include "bit_scan.h"
 #include "byte_words.h"
-#include "output/file_error.h"
+#include "system/file_error.h"
 #include "table/data_error.h"
 
 namespace {
