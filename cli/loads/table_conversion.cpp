@@ -12,6 +12,7 @@
 #include "loads/angle_column.h"
 #include "loads/angle_fallbacks.h"
 #include "loads/column_units.h"
+#include "loads/load_field_message.h"
 #include "loads/load_rotation.h"
 #include "loads/page_breaks.h"
 #include "loads/record_kind.h"

@@ -14,6 +14,7 @@
 #include "converter_error.h"
 #include "loads/angles_by_key.h"
 #include "loads/companion_rows.h"
+#include "loads/load_field_message.h"
 #include "loads/record_kind.h"
 #include "loads/table_conversion.h"
 #include "loads/table_header.h"
