@@ -4,7 +4,7 @@
 // The path through the program: the UTF-8 arguments are read into
 // ConverterOptions (command_line), the input is read record by record
 // (table/record_reader), converted (loads/table_conversion or
-// loads/single_set) into a large buffer (table/output_buffer), which goes
+// loads/single_set) into a large buffer (output/output_buffer), which goes
 // to standard output, to a file that is replaced only at the end, or
 // straight into a descriptor, device or FIFO (output/output_target, opened
 // before any input is read). With --allowables, that table is read whole
