@@ -47,5 +47,3 @@ string(REPLACE ";" "," probe_cases "${probe_cases}")
 add_test(NAME cli_layers_refuse_upward_includes
          COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} "-DCASES=${probe_cases}"
                  -DSOURCES=${PROJECT_SOURCE_DIR}/cli -P ${CMAKE_CURRENT_SOURCE_DIR}/layer_includes_check.cmake)
-# Each case runs the build tool in the build tree: one at a time.
-set_tests_properties(cli_layers_refuse_upward_includes PROPERTIES RUN_SERIAL TRUE)
