@@ -6,13 +6,13 @@
 #include "command_line.h"
 #include "converter_error.h"
 #include "loads/output_value_text.h"
+#include "output/output_buffer.h"
 #include "output/output_files.h"
 #include "output/output_place.h"
 #include "output/output_target.h"
-#include "output/platform_files.h"
 #include "report/report_page.h"
 #include "report/report_texts.h"
-#include "table/output_buffer.h"
+#include "system/platform_files.h"
 
 namespace {
 

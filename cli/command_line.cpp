@@ -10,7 +10,7 @@
 #include "argument_split.h"
 #include "converter_error.h"
 #include "loads/angle_column.h"
-#include "output/platform_files.h"
+#include "system/platform_files.h"
 #include "table/blank_text.h"
 #include "table/column_name.h"
 #include "table/field_quote.h"

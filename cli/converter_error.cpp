@@ -1,6 +1,6 @@
 #include "converter_error.h"
 
-#include "output/file_error.h"
+#include "system/file_error.h"
 
 std::string HintText(DataHint hint) {
     switch (hint) {

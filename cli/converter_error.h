@@ -26,7 +26,7 @@ enum class ExitStatus : int {
 // Thrown wherever the program cannot go on; main() prints the message on
 // standard error and ends with the status. The message is complete, file and
 // line included, but without the program name. The layers below throw their
-// own errors (table/data_error.h, output/file_error.h), which
+// own errors (table/data_error.h, system/file_error.h), which
 // RethrowAsConverterError turns into this one.
 class ConverterError : public std::runtime_error {
 public:

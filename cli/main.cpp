@@ -4,7 +4,7 @@
 // The path through the program: the UTF-8 arguments are read into
 // ConverterOptions (command_line), the input is read record by record
 // (table/record_reader), converted (loads/table_conversion or
-// loads/single_set) into a large buffer (table/output_buffer), which goes
+// loads/single_set) into a large buffer (output/output_buffer), which goes
 // to standard output, to a file that is replaced only at the end, or
 // straight into a descriptor, device or FIFO (output/output_target, opened
 // before any input is read). With --allowables, that table is read whole
@@ -35,13 +35,13 @@
 #include "loads/single_set.h"
 #include "loads/table_conversion.h"
 #include "loads/table_header.h"
-#include "output/file_error.h"
+#include "output/output_buffer.h"
 #include "output/output_target.h"
-#include "output/platform_files.h"
-#include "output/system_reason.h"
+#include "system/file_error.h"
+#include "system/platform_files.h"
+#include "system/system_reason.h"
 #include "table/column_name.h"
 #include "table/keyed_table.h"
-#include "table/output_buffer.h"
 #include "table/record_reader.h"
 #include "windows/drop_mode.h"
 

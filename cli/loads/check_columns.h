@@ -9,7 +9,7 @@
 #include "loads.h"
 #include "loads/allowables.h"
 #include "loads/load_check.h"
-#include "table/output_buffer.h"
+#include "output/output_buffer.h"
 #include "table/table_number.h"
 
 class CheckColumns {

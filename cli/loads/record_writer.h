@@ -9,7 +9,7 @@
 
 #include "loads.h"
 #include "loads/table_header.h"
-#include "table/output_buffer.h"
+#include "output/output_buffer.h"
 #include "table/record_reader.h"
 
 // Writes records with the results in their places.

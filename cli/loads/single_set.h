@@ -11,7 +11,7 @@
 #pragma once
 
 #include "loads/loads_settings.h"
-#include "table/output_buffer.h"
+#include "output/output_buffer.h"
 
 // Writes the results for `options.components` rotated by `*options.angle`.
 void ConvertSingleSet(const LoadsSettings& options, OutputBuffer& out);

@@ -11,6 +11,7 @@
 #include "loads/check_columns.h"
 #include "loads/column_units.h"
 #include "loads/header_plan.h"
+#include "loads/load_field_message.h"
 #include "loads/load_rotation.h"
 #include "loads/output_value_text.h"
 #include "loads/page_breaks.h"

@@ -28,7 +28,7 @@
 #include "loads/conversion_observer.h"
 #include "loads/load_check.h"
 #include "loads/loads_settings.h"
-#include "table/output_buffer.h"
+#include "output/output_buffer.h"
 #include "table/record_reader.h"
 
 // What a table's conversion tells at its end, on standard error.

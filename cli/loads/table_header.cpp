@@ -6,7 +6,7 @@
 
 #include "loads/angle_column.h"
 #include "loads/output_value_text.h"
-#include "output/file_error.h"
+#include "system/file_error.h"
 #include "table/blank_text.h"
 #include "table/column_name.h"
 #include "table/data_error.h"

@@ -3,7 +3,7 @@
 #if defined(_WIN32)
 #include <windows.h>
 
-#include "output/platform_files.h"
+#include "system/platform_files.h"
 #else
 #include <signal.h>
 #include <unistd.h>

@@ -2,11 +2,11 @@
 
 #include <cerrno>
 
-#include "output/file_error.h"
 #include "output/interrupt_cleanup.h"
 #include "output/output_files.h"
-#include "output/platform_files.h"
-#include "output/system_reason.h"
+#include "system/file_error.h"
+#include "system/platform_files.h"
+#include "system/system_reason.h"
 
 std::string FileNameOf(const std::string& path) {
     const std::size_t separator = path.find_last_of("\\/:");

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "output/platform_files.h"
+#include "system/platform_files.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -12,7 +12,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "output/platform_files.h"
+#include "system/platform_files.h"
 
 #if defined(_WIN32)
 

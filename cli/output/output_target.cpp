@@ -3,12 +3,12 @@
 #include <cerrno>
 #include <string>
 
-#include "output/file_error.h"
 #include "output/interrupt_cleanup.h"
 #include "output/output_files.h"
 #include "output/output_place.h"
-#include "output/system_reason.h"
 #include "output/temporary_name.h"
+#include "system/file_error.h"
+#include "system/system_reason.h"
 
 namespace {
 

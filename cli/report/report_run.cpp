@@ -7,11 +7,11 @@
 #include <memory>
 #include <string_view>
 
-#include "output/file_error.h"
 #include "output/output_place.h"
-#include "output/platform_files.h"
-#include "output/system_reason.h"
 #include "report/sha256.h"
+#include "system/file_error.h"
+#include "system/platform_files.h"
+#include "system/system_reason.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include "table/blank_text.h"
 #include "table/field_quote.h"
 #include "table/table_number.h"
-#include "table/windows1252_text.h"
 
 namespace {
 
@@ -72,31 +71,9 @@ bool HasThousandsSeparators(std::string_view text) {
     return CountDigits(text, at + 1) != 0 && at + 1 + CountDigits(text, at + 1) == text.size();
 }
 
-// Whether `text` is made of what units are written with: ASCII letters,
-// "." "/" "*" "-" and blanks, and the middle dot, degree and micro signs;
-// with at least one letter.
-bool IsUnitText(std::string_view text) {
-    bool letter = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-            letter = true;
-        } else if (c == '\xC2' && i + 1 < text.size() &&
-                   (text[i + 1] == '\xB7' || text[i + 1] == '\xB0' || text[i + 1] == '\xB5')) {
-            letter = letter || text[i + 1] == '\xB5';
-            ++i;
-        } else if (c != '.' && c != '/' && c != '*' && c != '-' && c != ' ') {
-            return false;
-        }
-    }
-    return letter;
-}
+}  // namespace
 
-// The unit after a number ("N" of "1500 N", "kN.m" of "2,5kN.m"), or an
-// empty text: the number is digits with at most one comma or full stop,
-// the unit at most 20 bytes of IsUnitText, not starting with the "e" of
-// an exponent written without its digits ("1e").
-std::string_view UnitAfterNumber(std::string_view text) {
+std::string_view TextAfterNumber(std::string_view text) {
     std::size_t at = SignLength(text);
     std::size_t digits = CountDigits(text, at);
     at += digits;
@@ -105,13 +82,9 @@ std::string_view UnitAfterNumber(std::string_view text) {
         digits += decimals;
         at += 1 + decimals;
     }
-    if (digits == 0 || at == text.size() || text[at] == 'e' || text[at] == 'E') return {};
-    const std::string_view unit = TrimBlanks(text.substr(at));
-    if (unit.size() > 20 || !IsUnitText(unit)) return {};
-    return unit;
+    if (digits == 0) return {};
+    return text.substr(at);
 }
-
-}  // namespace
 
 std::string ColumnList(const std::vector<std::string>& columns) {
     std::string list = "the header has";
@@ -135,14 +108,4 @@ DataProblem NotANumberMessage(std::string_view column, std::string_view field, c
     if (hint != DataHint::kNone) return {message, hint};
     if (HasThousandsSeparators(TrimBlanks(field))) return message + "; write it without thousands separators";
     return message;
-}
-
-DataProblem LoadNotANumberMessage(std::string_view column, std::string_view field, char decimalMark, char delimiter) {
-    // A Windows-1252 table writes "kN·m" with the byte 0xB7.
-    std::string decoded;
-    const std::string_view unit = UnitAfterNumber(TrimBlanks(TextAsUtf8(field, decoded)));
-    if (unit.empty()) return NotANumberMessage(column, field, decimalMark, delimiter);
-    return "column " + std::string(column) + ": " + QuoteField(field) +
-           " is not a number; write units in the header, " + std::string(column) + " (" + std::string(unit) +
-           "), or in a units row";
 }

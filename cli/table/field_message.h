@@ -17,6 +17,11 @@ constexpr std::size_t kListedColumns = 20;
 // kListedColumns names the rest is counted: ", ... and 999,980 more".
 std::string ColumnList(const std::vector<std::string>& columns);
 
+// What follows the number at the start of `text`: a sign, digits with at
+// most one comma or full stop among or after them; an empty text when
+// there is no digit.
+std::string_view TextAfterNumber(std::string_view text);
+
 // "7 fields where the header has 8".
 std::string WidthMessage(std::size_t fields, std::size_t width);
 
@@ -27,9 +32,3 @@ std::string WidthMessage(std::size_t fields, std::size_t width);
 // be. A number in groups of three ("1.523,5", "12 500") is told to go
 // without thousands separators.
 DataProblem NotANumberMessage(std::string_view column, std::string_view field, char decimalMark, char delimiter);
-
-// NotANumberMessage for a load column of the load table, which may have a
-// units row: a number followed by a unit is told where the unit goes,
-// "column Fx: "1500 N" is not a number; write units in the header, Fx (N),
-// or in a units row".
-DataProblem LoadNotANumberMessage(std::string_view column, std::string_view field, char decimalMark, char delimiter);

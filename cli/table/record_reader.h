@@ -17,7 +17,7 @@
 //
 // A file that starts with a UTF-16 byte-order mark, or whose first line
 // shows UTF-16 by its zero bytes without one, is read as UTF-16 and handed
-// on as UTF-8 (see utf16_text.h); encoding() tells the writer, and
+// on as UTF-8 (see decoded_input.h); encoding() tells the writer, and
 // hasByteOrderMark() whether to write the mark. A field that starts
 // with a double quote runs to the matching closing quote and may hold the
 // delimiter, line ends and doubled quotes, up to kLongestQuotedField bytes
@@ -41,6 +41,7 @@
 
 #include "table/blank_text.h"
 #include "table/data_error.h"
+#include "table/decoded_input.h"
 #include "table/utf16_text.h"
 
 struct Field {
@@ -77,8 +78,8 @@ public:
     // and in their bytes after the first line.
     static constexpr std::size_t kHeaderSearchLines = 100;
     static constexpr std::size_t kHeaderSearchBytes = std::size_t{1} << 20;
-    // The first read, for the encoding; most tables tell theirs in it.
-    static constexpr std::size_t kFirstReadBytes = 4096;
+    // The first read, for the encoding (DecodedInput).
+    static constexpr std::size_t kFirstReadBytes = DecodedInput::kFirstReadBytes;
     // The most bytes between the quotes of a field. An Excel cell holds
     // 32,767 characters at most, so a field past this bound is a stray
     // quote, which would otherwise take the rest of the file into one
@@ -94,7 +95,7 @@ public:
     char delimiter() const { return delimiter_; }
     bool hasByteOrderMark() const { return hasByteOrderMark_; }
     bool usesCrLf() const { return usesCrLf_; }
-    TextEncoding encoding() const { return encoding_; }
+    TextEncoding encoding() const { return input_.encoding(); }
     const std::string& name() const { return name_; }
 
     // The lines before the header, from the first non-blank one.
@@ -138,33 +139,19 @@ private:
     // a file whose lines end in CR alone.
     void RequireNoLoneCr(const Line& line, std::size_t number) const;
     bool Fill();
-    std::size_t ReadBytes(char* to, std::size_t room);
 
-    std::FILE* stream_;
     std::string name_;
+    DecodedInput input_;
     std::vector<char> buffer_;
     std::size_t begin_ = 0;  // the first byte not yet read as a record
-    std::size_t end_ = 0;    // one past the last byte read from the stream
-    bool atEnd_ = false;     // the stream has no more bytes
+    std::size_t end_ = 0;    // one past the last byte read from the input
+    bool atEnd_ = false;     // the input has no more text
     std::size_t line_ = 1;   // the line number at begin_
 
     char delimiter_ = ',';
     bool hasByteOrderMark_ = false;
     bool usesCrLf_ = false;
     std::vector<LineBeforeHeader> linesBeforeHeader_;
-
-    // UTF-16 input: bytes read but not yet decoded, and decoded but not yet
-    // handed to the buffer.
-    TextEncoding encoding_ = TextEncoding::kUtf8;
-    std::string undecoded_;
-    std::string decoded_;
-    std::size_t decodedTaken_ = 0;
-    // Line ends decoded so far: a text cut in the middle of a character is
-    // reported on its last line, however far the records have been read.
-    std::size_t decodedLineEnds_ = 0;
-    // The end of the input has been decoded; bytes still undecoded then are
-    // a character cut by the end.
-    bool decodedToTheEnd_ = false;
 };
 
 // Splits one line at `delimiter` into field texts, quotes removed; a quote

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "output/platform_files.h"
+#include "system/platform_files.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <iterator>
 #include <string>
 
-#include "output/file_error.h"
 #include "output/new_result_file.h"
-#include "output/platform_files.h"
+#include "system/file_error.h"
+#include "system/platform_files.h"
 
 namespace {
 

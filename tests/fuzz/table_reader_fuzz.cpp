@@ -40,9 +40,9 @@
 #include "loads/output_value_text.h"
 #include "loads/table_conversion.h"
 #include "loads/table_header.h"
+#include "output/output_buffer.h"
 #include "table/data_error.h"
 #include "table/keyed_table.h"
-#include "table/output_buffer.h"
 #include "table/record_reader.h"
 
 namespace {

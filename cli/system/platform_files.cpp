@@ -1,4 +1,4 @@
-#include "output/platform_files.h"
+#include "system/platform_files.h"
 
 #if defined(_WIN32)
 // windows.h first: shellapi.h relies on its types.

@@ -1,4 +1,4 @@
-#include "output/system_reason.h"
+#include "system/system_reason.h"
 
 #include <cctype>
 #include <cerrno>

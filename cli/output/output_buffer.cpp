@@ -1,12 +1,12 @@
-#include "table/output_buffer.h"
+#include "output/output_buffer.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
-#include "output/file_error.h"
-#include "output/system_reason.h"
+#include "system/file_error.h"
+#include "system/system_reason.h"
 
 OutputBuffer::OutputBuffer(std::FILE* stream, std::string name, std::size_t capacity)
     : stream_(stream), name_(std::move(name)), buffer_(capacity) {}
