@@ -11,7 +11,6 @@
 #include "output/output_target.h"
 #include "output/platform_files.h"
 #include "report/report_page.h"
-#include "report/report_texts.h"
 #include "table/output_buffer.h"
 
 namespace {
@@ -57,28 +56,21 @@ void RefuseReportPlace(const ConverterOptions& options) {
     }
 }
 
-ReportRun DescribeRun(const ConverterOptions& options, const std::vector<std::string>& arguments,
-                      const std::vector<std::string>& names, const std::string& angleWord, const TableReport& report,
-                      const Allowables* allowables) {
+ReportRun DescribeRun(const ConversionSettings& options, const std::vector<std::string>& arguments,
+                      const InputTables& tables, const InputTable& loads, const std::string& angleWord,
+                      const TableReport& report) {
     ReportRun run;
     run.version = VersionText();
     run.date = RunDate();
     run.options = ArgumentsText(arguments);
-    run.tableName = names.at(0);
-    std::size_t next = 0;
-    const auto add = [&](const char* role, const std::string& path) {
-        if (path.empty()) return;
-        run.inputs.push_back(DescribeInput(role, path, names.at(next++)));
-    };
-    add(report_text::kLoadTableRole, options.tablePath);
-    add(report_text::kAnglesRole, options.anglesPath);
-    add(report_text::kAllowablesRole, options.allowablesPath);
+    run.tableName = loads.name;
+    run.inputs = tables.DescribeInputs(loads);
     if (options.angle) {
         char text[kValueTextCapacity];
         run.angleOption = angleWord + " " + std::string(text, WriteShortestValueText(*options.angle, text));
     }
     if (options.units) run.unitsGiven = options.units->force + ", " + options.units->moment;
-    if (allowables != nullptr) {
+    if (const Allowables* allowables = tables.allowables()) {
         for (std::size_t k = 0; k < kQuantityCount; ++k) {
             if (!allowables->Limited(k) || allowables->Unit(k).empty()) continue;
             if (!run.limitUnits.empty()) run.limitUnits += ", ";

@@ -186,10 +186,7 @@ HeaderPlan PlanHeader(RecordReader& reader, const ConversionSettings& options, c
     plan.lineEnd = reader.usesCrLf() ? "\r\n" : "\n";
     if (!reader.Next(header)) reader.Fail(0, "no header line");
     plan.headerInWindows1252 = !IsValidUtf8(header.raw);
-    // The angle of each key: the --angles table's, else the allowables'.
-    plan.angles = anglesTable != nullptr                          ? anglesTable
-                  : allowables != nullptr && allowables->angles() ? &*allowables->angles()
-                                                                  : nullptr;
+    plan.angles = KeyAnglesOf(anglesTable, allowables);
     const std::string keyName = !options.loadKeyName.empty() ? options.loadKeyName
                                 : anglesTable != nullptr     ? anglesTable->keyName()
                                 : allowables != nullptr      ? allowables->keyName()
