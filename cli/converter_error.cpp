@@ -1,17 +1,39 @@
 #include "converter_error.h"
 
+#include "loads/load_hint.h"
+#include "option_table.h"
 #include "output/file_error.h"
+
+namespace {
+
+std::string LoadHintText(LoadHint hint) {
+    switch (hint) {
+    case LoadHint::kEmptyAsZero:
+        return "use " + OptionName(Option::kEmptyAsZero) + " to read it as 0";
+    case LoadHint::kAngleColumn:
+        return "name the angle column with " + OptionName(Option::kAngleColumn);
+    case LoadHint::kAnglesTable:
+        return "a table of angles alone goes with " + OptionName(Option::kAngles);
+    case LoadHint::kCheckAgain:
+        return "check again with " + OptionName(Option::kAllowables) + ", or remove or rename the column";
+    }
+    return {};
+}
+
+}  // namespace
 
 std::string HintText(DataHint hint) {
     switch (hint) {
     case DataHint::kDecimalComma:
-        return "use --decimal , for a decimal comma";
+        return "use " + OptionName(Option::kDecimal) + " , for a decimal comma";
     case DataHint::kDecimalPoint:
-        return "use --decimal . for a decimal point";
+        return "use " + OptionName(Option::kDecimal) + " . for a decimal point";
     case DataHint::kNone:
+        return {};
+    case DataHint::kFirstOfLayerAbove:
         break;
     }
-    return {};
+    return LoadHintText(static_cast<LoadHint>(static_cast<int>(hint)));
 }
 
 std::string WithHint(const DataProblem& problem) {

@@ -11,6 +11,7 @@
 #include "load_ratio.h"
 #include "loads/angle_column.h"
 #include "loads/angle_fallbacks.h"
+#include "loads/load_hint.h"
 #include "loads/load_rotation.h"
 #include "loads/load_units.h"
 #include "loads/page_breaks.h"
@@ -133,8 +134,9 @@ void RequireNoCheckColumns(const RecordReader& reader, const Record& header, boo
             reader.Fail(header.line, column + ": the check writes a column of this name; rename it, or check the " +
                                          "table this one came from");
         }
-        reader.Fail(header.line, column + ": a column of the check would stay as it was beside loads rotated anew; " +
-                                     "check again with --allowables, or remove or rename the column");
+        reader.Fail(header.line,
+                    WithLoadHint(column + ": a column of the check would stay as it was beside loads rotated anew",
+                                 LoadHint::kCheckAgain));
     }
 }
 
@@ -603,7 +605,7 @@ bool TableConverter::ReadLoadsOfRow(const Record& record, LoadSet& input) {
             RequireSomeLoad(record);
             if (!options_.emptyAsZero) {
                 reader_.Fail(reader_.LineOf(record, field),
-                             "column " + plan_.names[k] + ": no value; use --empty-as-zero to read it as 0");
+                             WithLoadHint("column " + plan_.names[k] + ": no value", LoadHint::kEmptyAsZero));
             }
             input[k] = 0.0;
         }

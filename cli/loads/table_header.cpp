@@ -314,7 +314,7 @@ TableColumns FindColumns(RecordReader& reader, const Record& header, const Conve
             name = std::string(keyName);
         }
         if (slot == nullptr) {
-            std::string reason;
+            DataProblem reason("");
             switch (MatchAngleColumn(text, options.angleColumn, reason)) {
             case AngleColumnMatch::kAngle:
                 slot = &columns.angle;

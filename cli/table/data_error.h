@@ -9,11 +9,14 @@
 #include <string_view>
 #include <utility>
 
-// A hint that the program adds after a problem's message.
-enum class DataHint {
+// A hint that the program adds after a problem's message. These are the
+// table layer's; a layer above numbers its own from kFirstOfLayerAbove on
+// (loads/load_hint.h), so that this one names none of them.
+enum class DataHint : int {
     kNone,
     kDecimalComma,  // the field is a number written with a decimal comma
     kDecimalPoint,  // the field is a number written with a decimal point
+    kFirstOfLayerAbove,
 };
 
 // A problem in words, and the hint that follows it.

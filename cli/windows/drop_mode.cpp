@@ -86,7 +86,7 @@ bool ReadsAsKeyAndAngle(const InputTable& table) {
     Record header;
     if (!reader.Next(header) || header.fields.size() != 2) return false;
     std::string scratch;
-    std::string reason;
+    DataProblem reason("");
     const std::string key(FieldText(header.fields[0], scratch));
     const std::string angle(FieldText(header.fields[1], scratch));
     return MatchAngleColumn(key, "", reason) == AngleColumnMatch::kOther &&

@@ -1,0 +1,23 @@
+// The hints of the loads layer: what the user could change about a load
+// table, given by their kind in a DataProblem (table/data_error.h), which
+// the program words with the names of its options (converter_error.h).
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "table/data_error.h"
+
+enum class LoadHint : int {
+    kEmptyAsZero = static_cast<int>(DataHint::kFirstOfLayerAbove),  // an empty load field could read as 0
+    kAngleColumn,  // a column that looks like the angle's could be named the angle column
+    kAnglesTable,  // a table of angles alone serves the load table as its angles
+    kCheckAgain,   // a check's column beside loads rotated anew: check again, or drop the column
+};
+
+inline DataHint AsDataHint(LoadHint hint) { return static_cast<DataHint>(static_cast<int>(hint)); }
+
+// `message`, followed by `hint` in the program's words.
+inline DataProblem WithLoadHint(std::string message, LoadHint hint) {
+    return DataProblem(std::move(message), AsDataHint(hint));
+}
