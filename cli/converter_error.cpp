@@ -16,9 +16,15 @@ std::string LoadHintText(LoadHint hint) {
         return "a table of angles alone goes with " + OptionName(Option::kAngles);
     case LoadHint::kCheckAgain:
         return "check again with " + OptionName(Option::kAllowables) + ", or remove or rename the column";
+    case LoadHint::kNoAngleOption:
+        return "and no " + OptionName(Option::kAngle);
     }
     return {};
 }
+
+// What joins a hint to its problem's message: the end of the sentence, a
+// semicolon, for a hint of what to do; a space for one that ends it.
+const char* HintJoint(DataHint hint) { return hint == AsDataHint(LoadHint::kNoAngleOption) ? " " : "; "; }
 
 }  // namespace
 
@@ -38,7 +44,7 @@ std::string HintText(DataHint hint) {
 
 std::string WithHint(const DataProblem& problem) {
     const std::string hint = HintText(problem.hint);
-    return hint.empty() ? problem.message : problem.message + "; " + hint;
+    return hint.empty() ? problem.message : problem.message + HintJoint(problem.hint) + hint;
 }
 
 void RethrowAsConverterError() {

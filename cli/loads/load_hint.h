@@ -10,9 +10,10 @@
 
 enum class LoadHint : int {
     kEmptyAsZero = static_cast<int>(DataHint::kFirstOfLayerAbove),  // an empty load field could read as 0
-    kAngleColumn,  // a column that looks like the angle's could be named the angle column
-    kAnglesTable,  // a table of angles alone serves the load table as its angles
-    kCheckAgain,   // a check's column beside loads rotated anew: check again, or drop the column
+    kAngleColumn,    // a column that looks like the angle's could be named the angle column
+    kAnglesTable,    // a table of angles alone serves the load table as its angles
+    kCheckAgain,     // a check's column beside loads rotated anew: check again, or drop the column
+    kNoAngleOption,  // the end of a message: and the run gives no angle of its own for every row
 };
 
 inline DataHint AsDataHint(LoadHint hint) { return static_cast<DataHint>(static_cast<int>(hint)); }

@@ -207,7 +207,8 @@ HeaderPlan PlanHeader(RecordReader& reader, const ConversionSettings& options, c
     plan.units =
         UnitPlan(reader, {plan.headerUnits, header.line, std::nullopt, 0, true}, options, allowables, plan.names);
     if (!plan.columns.angle && !options.angle && plan.angles == nullptr) {
-        reader.Fail(header.line, "no " + CutText(AngleColumnName(options.angleColumn)) + " column and no --angle");
+        reader.Fail(header.line, WithLoadHint("no " + CutText(AngleColumnName(options.angleColumn)) + " column",
+                                              LoadHint::kNoAngleOption));
     }
     plan.angleName = AngleColumnName(options.angleColumn);
     if (!plan.columns.angle)
@@ -588,7 +589,7 @@ std::optional<RowAngle> TableConverter::AngleOfRow(const Record& record) {
                                                       angles->NearKeyNote(text, decimalMark_));
     }
     reader_.Fail(reader_.LineOf(record, record.fields[*columns.angle]),
-                 "column " + plan_.angleName + ": no value and no --angle");
+                 WithLoadHint("column " + plan_.angleName + ": no value", LoadHint::kNoAngleOption));
 }
 
 bool TableConverter::ReadLoadsOfRow(const Record& record, LoadSet& input) {
