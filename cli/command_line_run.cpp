@@ -7,6 +7,7 @@
 #include "converter_error.h"
 #include "input_tables.h"
 #include "loads/single_set.h"
+#include "option_table.h"
 #include "output/file_error.h"
 #include "output/output_target.h"
 #include "table/output_buffer.h"
@@ -22,7 +23,8 @@ TableReport RunCommandLine(const ConverterOptions& options, const std::vector<st
     OutputTarget target(options.outputPath);
     InputTables tables = InputTables::OfCommandLine(options);
     tables.OpenServing([&target](TableRole role, std::FILE* file) {
-        target.RefuseToReplace(file, role == TableRole::kAngles ? "the --angles table" : "the --allowables table");
+        const Option option = role == TableRole::kAngles ? Option::kAngles : Option::kAllowables;
+        target.RefuseToReplace(file, "the " + OptionName(option) + " table");
     });
     const std::optional<InputTable> loads = LoadTableOf(options);
     InputFile input;

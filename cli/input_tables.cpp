@@ -5,6 +5,7 @@
 
 #include "converter_error.h"
 #include "loads/table_header.h"
+#include "option_table.h"
 #include "output/platform_files.h"
 #include "output/system_reason.h"
 #include "report/report_texts.h"
@@ -89,19 +90,21 @@ void InputTables::ReadServing(const ConversionSettings& settings) {
     if (!angles_ || !allowables_) return;
     const bool byOptions = naming_ == TableNaming::kOptions;
     if (allowables_->angles()) {
-        throw ConverterError(
-            ExitStatus::kUsage,
-            byOptions ? "--angles and the angle column of " + allowables_->name() + " both give angles; keep one"
-                      : anglesInput_->name + " and the Angle column of " + allowablesInput_->name +
-                            " both give angles; drop one of them with the load tables");
+        throw ConverterError(ExitStatus::kUsage,
+                             byOptions ? OptionName(Option::kAngles) + " and the angle column of " +
+                                             allowablesInput_->name + " both give angles; keep one"
+                                       : anglesInput_->name + " and the Angle column of " + allowablesInput_->name +
+                                             " both give angles; drop one of them with the load tables");
     }
     if (settings.keyName.empty() && !EqualIgnoringCase(angles_->keyName(), allowables_->keyName())) {
         throw ConverterError(ExitStatus::kUsage,
-                             byOptions ? "the key columns of --angles (" + angles_->keyName() + ") and --allowables (" +
-                                             allowables_->keyName() + ") differ; name one with --key"
-                                       : "the first columns of " + anglesInput_->name + " (" + angles_->keyName() +
-                                             ") and " + allowablesInput_->name + " (" + allowables_->keyName() +
-                                             ") differ; name the key column alike in both");
+                             byOptions
+                                 ? "the key columns of " + OptionName(Option::kAngles) + " (" + angles_->keyName() +
+                                       ") and " + OptionName(Option::kAllowables) + " (" + allowables_->keyName() +
+                                       ") differ; name one with " + OptionName(Option::kKey)
+                                 : "the first columns of " + anglesInput_->name + " (" + angles_->keyName() + ") and " +
+                                       allowablesInput_->name + " (" + allowables_->keyName() +
+                                       ") differ; name the key column alike in both");
     }
 }
 

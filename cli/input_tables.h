@@ -2,9 +2,9 @@
 // them: the load table, and the two that serve it, read whole before it: an
 // angles table (the angle of each key) and an allowables table (the limits
 // of each key, with their angles or without). This is where they are
-// opened, read and converted with, where the angles of the keys are taken
-// from one of them, where their conflicts are worded and where the check
-// report finds them.
+// opened, read and converted with, where their conflicts are worded and
+// where the check report finds them. Which of them gives the keys' angles
+// is the loads layer's rule (KeyAnglesOf), which the conversion asks too.
 //
 // The two modes name the tables differently: the command line by the
 // options that give them ("--angles"), the drop by the files dropped; the
@@ -33,7 +33,8 @@ enum class TableNaming {
     kDroppedFiles,  // by the names of the files dropped on the program
 };
 
-enum class TableRole { kLoads, kAngles, kAllowables };
+// A table read whole before the load table.
+enum class TableRole { kAngles, kAllowables };
 
 struct InputTable {
     std::string path;  // as given; "-" for standard input
