@@ -18,13 +18,22 @@ std::string LoadHintText(LoadHint hint) {
         return "check again with " + OptionName(Option::kAllowables) + ", or remove or rename the column";
     case LoadHint::kNoAngleOption:
         return "and no " + OptionName(Option::kAngle);
+    case LoadHint::kNoFallbackAngle:
+        return "and there is no " + OptionName(Option::kAngle);
+    case LoadHint::kAllowMissing:
+        return "(" + OptionName(Option::kAllowMissing) + " passes it)";
     }
     return {};
 }
 
 // What joins a hint to its problem's message: the end of the sentence, a
 // semicolon, for a hint of what to do; a space for one that ends it.
-const char* HintJoint(DataHint hint) { return hint == AsDataHint(LoadHint::kNoAngleOption) ? " " : "; "; }
+const char* HintJoint(DataHint hint) {
+    const bool endsSentence = hint == AsDataHint(LoadHint::kNoAngleOption) ||
+                              hint == AsDataHint(LoadHint::kNoFallbackAngle) ||
+                              hint == AsDataHint(LoadHint::kAllowMissing);
+    return endsSentence ? " " : "; ";
+}
 
 }  // namespace
 
@@ -44,7 +53,7 @@ std::string HintText(DataHint hint) {
 
 std::string WithHint(const DataProblem& problem) {
     const std::string hint = HintText(problem.hint);
-    return hint.empty() ? problem.message : problem.message + HintJoint(problem.hint) + hint;
+    return (hint.empty() ? problem.message : problem.message + HintJoint(problem.hint) + hint) + problem.after;
 }
 
 void RethrowAsConverterError() {

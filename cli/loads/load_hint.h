@@ -10,15 +10,19 @@
 
 enum class LoadHint : int {
     kEmptyAsZero = static_cast<int>(DataHint::kFirstOfLayerAbove),  // an empty load field could read as 0
-    kAngleColumn,    // a column that looks like the angle's could be named the angle column
-    kAnglesTable,    // a table of angles alone serves the load table as its angles
-    kCheckAgain,     // a check's column beside loads rotated anew: check again, or drop the column
-    kNoAngleOption,  // the end of a message: and the run gives no angle of its own for every row
+    kAngleColumn,  // a column that looks like the angle's could be named the angle column
+    kAnglesTable,  // a table of angles alone serves the load table as its angles
+    kCheckAgain,   // a check's column beside loads rotated anew: check again, or drop the column
+    // The run gives no angle of its own for the rows without one: "and no
+    // --angle", "and there is no --angle", where the sentence goes on.
+    kNoAngleOption,
+    kNoFallbackAngle,
+    kAllowMissing,  // a key without allowables could pass unchecked
 };
 
 inline DataHint AsDataHint(LoadHint hint) { return static_cast<DataHint>(static_cast<int>(hint)); }
 
-// `message`, followed by `hint` in the program's words.
-inline DataProblem WithLoadHint(std::string message, LoadHint hint) {
-    return DataProblem(std::move(message), AsDataHint(hint));
+// `message`, followed by `hint` in the program's words, then `after`.
+inline DataProblem WithLoadHint(std::string message, LoadHint hint, std::string after = {}) {
+    return DataProblem(std::move(message), AsDataHint(hint), std::move(after));
 }

@@ -584,9 +584,10 @@ std::optional<RowAngle> TableConverter::AngleOfRow(const Record& record) {
         RequireKey(record);
         const Field& key = record.fields[*columns.key];
         const std::string_view text = TrimBlanks(FieldText(key, fieldScratch_));
-        reader_.Fail(reader_.LineOf(record, key), "key " + QuoteField(text) + " is not in " + angles->tableName() +
-                                                      ", the row has no angle and there is no --angle" +
-                                                      angles->NearKeyNote(text, decimalMark_));
+        reader_.Fail(
+            reader_.LineOf(record, key),
+            WithLoadHint("key " + QuoteField(text) + " is not in " + angles->tableName() + ", the row has no angle",
+                         LoadHint::kNoFallbackAngle, angles->NearKeyNote(text, decimalMark_)));
     }
     reader_.Fail(reader_.LineOf(record, record.fields[*columns.angle]),
                  WithLoadHint("column " + plan_.angleName + ": no value", LoadHint::kNoAngleOption));
@@ -670,9 +671,9 @@ void TableConverter::CheckAndWrite(const Record& record, const LoadSet& input, c
     const Limits* limits = units_.ConvertLimits(allowables_->Find(key), key, convertedLimits);
     if (limits == nullptr && !options_.allowMissing) {
         RequireKey(record);
-        reader_.Fail(reader_.LineOf(record, keyField), "key " + QuoteField(key) + " has no allowables in " +
-                                                           allowables_->name() + " (--allow-missing passes it)" +
-                                                           allowables_->NearKeyNote(key, decimalMark_));
+        reader_.Fail(reader_.LineOf(record, keyField),
+                     WithLoadHint("key " + QuoteField(key) + " has no allowables in " + allowables_->name(),
+                                  LoadHint::kAllowMissing, allowables_->NearKeyNote(key, decimalMark_)));
     }
     const bool forward = options_.direction == RotationDirection::kGlobalToLocal;
     const RowCheck check =

@@ -19,13 +19,15 @@ enum class DataHint : int {
     kFirstOfLayerAbove,
 };
 
-// A problem in words, and the hint that follows it.
+// A problem in words, the hint that follows it, and what follows the hint.
 struct DataProblem {
-    DataProblem(std::string text, DataHint hintKind = DataHint::kNone) : message(std::move(text)), hint(hintKind) {}
+    DataProblem(std::string text, DataHint hintKind = DataHint::kNone, std::string afterHint = {})
+        : message(std::move(text)), hint(hintKind), after(std::move(afterHint)) {}
     DataProblem(const char* text) : message(text), hint(DataHint::kNone) {}
 
     std::string message;
     DataHint hint;
+    std::string after;  // a note that ends the message, after the hint
 };
 
 // "file:line: text", or "file: text" for line 0 (the table as a whole): how
