@@ -6,54 +6,58 @@
 
 namespace {
 
-std::string LoadHintText(LoadHint hint) {
+// A hint in words, and what joins it to its problem's message: "; " after
+// a whole sentence, " " where it ends the sentence.
+struct HintWords {
+    const char* joint;
+    std::string words;
+};
+
+HintWords LoadHintWords(LoadHint hint) {
     switch (hint) {
     case LoadHint::kEmptyAsZero:
-        return "use " + OptionName(Option::kEmptyAsZero) + " to read it as 0";
+        return {"; ", "use " + OptionName(Option::kEmptyAsZero) + " to read it as 0"};
     case LoadHint::kAngleColumn:
-        return "name the angle column with " + OptionName(Option::kAngleColumn);
+        return {"; ", "name the angle column with " + OptionName(Option::kAngleColumn)};
     case LoadHint::kAnglesTable:
-        return "a table of angles alone goes with " + OptionName(Option::kAngles);
+        return {"; ", "a table of angles alone goes with " + OptionName(Option::kAngles)};
     case LoadHint::kCheckAgain:
-        return "check again with " + OptionName(Option::kAllowables) + ", or remove or rename the column";
+        return {"; ", "check again with " + OptionName(Option::kAllowables) + ", or remove or rename the column"};
     case LoadHint::kNoAngleOption:
-        return "and no " + OptionName(Option::kAngle);
+        return {" ", "and no " + OptionName(Option::kAngle)};
     case LoadHint::kNoFallbackAngle:
-        return "and there is no " + OptionName(Option::kAngle);
+        return {" ", "and there is no " + OptionName(Option::kAngle)};
     case LoadHint::kAllowMissing:
-        return "(" + OptionName(Option::kAllowMissing) + " passes it)";
+        return {" ", "(" + OptionName(Option::kAllowMissing) + " passes it)"};
+    case LoadHint::kInverse:
+        return {" ", "use " + OptionName(Option::kInverse) + " to turn them into global ones"};
+    case LoadHint::kColumn:
+        return {" ", "use " + OptionName(Option::kColumn)};
     }
-    return {};
+    return {"", {}};
 }
 
-// What joins a hint to its problem's message: the end of the sentence, a
-// semicolon, for a hint of what to do; a space for one that ends it.
-const char* HintJoint(DataHint hint) {
-    const bool endsSentence = hint == AsDataHint(LoadHint::kNoAngleOption) ||
-                              hint == AsDataHint(LoadHint::kNoFallbackAngle) ||
-                              hint == AsDataHint(LoadHint::kAllowMissing);
-    return endsSentence ? " " : "; ";
+HintWords WordsOf(DataHint hint) {
+    switch (hint) {
+    case DataHint::kDecimalComma:
+        return {"; ", "use " + OptionName(Option::kDecimal) + " , for a decimal comma"};
+    case DataHint::kDecimalPoint:
+        return {"; ", "use " + OptionName(Option::kDecimal) + " . for a decimal point"};
+    case DataHint::kNone:
+        return {"", {}};
+    case DataHint::kFirstOfLayerAbove:
+        break;
+    }
+    return LoadHintWords(static_cast<LoadHint>(static_cast<int>(hint)));
 }
 
 }  // namespace
 
-std::string HintText(DataHint hint) {
-    switch (hint) {
-    case DataHint::kDecimalComma:
-        return "use " + OptionName(Option::kDecimal) + " , for a decimal comma";
-    case DataHint::kDecimalPoint:
-        return "use " + OptionName(Option::kDecimal) + " . for a decimal point";
-    case DataHint::kNone:
-        return {};
-    case DataHint::kFirstOfLayerAbove:
-        break;
-    }
-    return LoadHintText(static_cast<LoadHint>(static_cast<int>(hint)));
-}
+std::string HintText(DataHint hint) { return WordsOf(hint).words; }
 
 std::string WithHint(const DataProblem& problem) {
-    const std::string hint = HintText(problem.hint);
-    return (hint.empty() ? problem.message : problem.message + HintJoint(problem.hint) + hint) + problem.after;
+    const HintWords hint = WordsOf(problem.hint);
+    return (hint.words.empty() ? problem.message : problem.message + hint.joint + hint.words) + problem.after;
 }
 
 void RethrowAsConverterError() {

@@ -18,6 +18,8 @@ enum class LoadHint : int {
     kNoAngleOption,
     kNoFallbackAngle,
     kAllowMissing,  // a key without allowables could pass unchecked
+    kInverse,       // local loads could be turned into global ones
+    kColumn,        // a column of another name could be read as a load; its mapping follows
 };
 
 inline DataHint AsDataHint(LoadHint hint) { return static_cast<DataHint>(static_cast<int>(hint)); }
