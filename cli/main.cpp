@@ -30,6 +30,7 @@
 #include "command_line_run.h"
 #include "converter_error.h"
 #include "loads/table_conversion.h"
+#include "option_table.h"
 #include "output/platform_files.h"
 #include "windows/drop_mode.h"
 
@@ -59,7 +60,9 @@ int main(int argc, char** argv) {
             return std::fflush(stdout) == 0 ? 0 : static_cast<int>(ExitStatus::kIoError);
         }
         const TableReport report = InProgramTerms([&] { return RunCommandLine(command.options, arguments); });
-        if (!command.options.quiet && !report.angleFallbacks.empty()) PrintMessage(report.angleFallbacks);
+        if (!command.options.quiet && report.angleFallbacks) {
+            PrintMessage(report.angleFallbacks->Text(OptionName(Option::kAngle)));
+        }
         if (!command.options.quiet && !report.anglesNotRead.empty()) PrintMessage(report.anglesNotRead);
         if (!report.check) return static_cast<int>(ExitStatus::kSuccess);
         if (!command.options.quiet) PrintMessage(report.check->Text());

@@ -744,7 +744,10 @@ TableReport TableConverter::Report() const {
         report.check->AddNote(allowables_->notRead());
     }
     report.limitsNote = units_.LimitsNote();
-    if (fallbacks_.Any()) report.angleFallbacks = fallbacks_.Text(*options_.angle, plan_.angles->tableName());
+    if (fallbacks_.Any()) {
+        report.angleFallbacks = fallbacks_;
+        report.angleFallbacks->Describe(*options_.angle, plan_.angles->tableName());
+    }
     return report;
 }
 
