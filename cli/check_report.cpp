@@ -6,6 +6,7 @@
 #include "command_line.h"
 #include "converter_error.h"
 #include "loads/value_text.h"
+#include "option_table.h"
 #include "output/output_files.h"
 #include "output/output_place.h"
 #include "output/output_target.h"
@@ -37,13 +38,14 @@ bool LeadToOneFile(const std::string& a, const std::string& b) {
 
 void RefuseReportPlace(const ConverterOptions& options) {
     if (options.reportPath.empty()) return;
-    const std::pair<const std::string*, const char*> others[] = {{&options.tablePath, "--csv"},
-                                                                 {&options.anglesPath, "--angles"},
-                                                                 {&options.allowablesPath, "--allowables"},
-                                                                 {&options.outputPath, "--output"}};
+    const std::pair<const std::string*, Option> others[] = {{&options.tablePath, Option::kCsv},
+                                                            {&options.anglesPath, Option::kAngles},
+                                                            {&options.allowablesPath, Option::kAllowables},
+                                                            {&options.outputPath, Option::kOutput}};
     for (const auto& [path, option] : others) {
         if (LeadToOneFile(options.reportPath, *path)) {
-            throw ConverterError(ExitStatus::kUsage, "--report " + options.reportPath + " is the file of " + option +
+            throw ConverterError(ExitStatus::kUsage, OptionName(Option::kReport) + " " + options.reportPath +
+                                                         " is the file of " + OptionName(option) +
                                                          "; name another file for the report");
         }
     }

@@ -66,9 +66,10 @@ void RethrowAsConverterError() {
     } catch (const DataError& error) {
         throw ConverterError(ExitStatus::kData, AtPlace(error.file(), error.line(), WithHint(error.problem())));
     } catch (const DecimalMarkClash& error) {
-        throw ConverterError(ExitStatus::kUsage, std::string("--decimal ") + error.mark() + ": " + error.file() +
-                                                     " is separated by the same character; give its delimiter "
-                                                     "with --delimiter");
+        throw ConverterError(ExitStatus::kUsage, OptionName(Option::kDecimal) + " " + error.mark() + ": " +
+                                                     error.file() +
+                                                     " is separated by the same character; give its delimiter with " +
+                                                     OptionName(Option::kDelimiter));
     } catch (const FileError& error) {
         throw ConverterError(error.failure() == FileFailure::kCreate ? ExitStatus::kCannotCreate : ExitStatus::kIoError,
                              error.message());
