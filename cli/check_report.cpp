@@ -6,6 +6,7 @@
 #include "command_line.h"
 #include "converter_error.h"
 #include "loads/output_value_text.h"
+#include "option_table.h"
 #include "output/output_buffer.h"
 #include "output/output_files.h"
 #include "output/output_place.h"
@@ -38,13 +39,14 @@ bool LeadToOneFile(const std::string& a, const std::string& b) {
 
 void RefuseReportPlace(const ConverterOptions& options) {
     if (options.reportPath.empty()) return;
-    const std::pair<const std::string*, const char*> others[] = {{&options.tablePath, "--csv"},
-                                                                 {&options.anglesPath, "--angles"},
-                                                                 {&options.allowablesPath, "--allowables"},
-                                                                 {&options.outputPath, "--output"}};
+    const std::pair<const std::string*, Option> others[] = {{&options.tablePath, Option::kCsv},
+                                                            {&options.anglesPath, Option::kAngles},
+                                                            {&options.allowablesPath, Option::kAllowables},
+                                                            {&options.outputPath, Option::kOutput}};
     for (const auto& [path, option] : others) {
         if (LeadToOneFile(options.reportPath, *path)) {
-            throw ConverterError(ExitStatus::kUsage, "--report " + options.reportPath + " is the file of " + option +
+            throw ConverterError(ExitStatus::kUsage, OptionName(Option::kReport) + " " + options.reportPath +
+                                                         " is the file of " + OptionName(option) +
                                                          "; name another file for the report");
         }
     }
@@ -57,28 +59,21 @@ void RefuseReportPlace(const ConverterOptions& options) {
     }
 }
 
-ReportRun DescribeRun(const ConverterOptions& options, const std::vector<std::string>& arguments,
-                      const std::vector<std::string>& names, const std::string& angleWord, const TableReport& report,
-                      const Allowables* allowables) {
+ReportRun DescribeRun(const LoadsSettings& options, const std::vector<std::string>& arguments,
+                      const InputTables& tables, const InputTable& loads, const std::string& angleWord,
+                      const TableReport& report) {
     ReportRun run;
     run.version = VersionText();
     run.date = RunDate();
     run.options = ArgumentsText(arguments);
-    run.tableName = names.at(0);
-    std::size_t next = 0;
-    const auto add = [&](const char* role, const std::string& path) {
-        if (path.empty()) return;
-        run.inputs.push_back(DescribeInput(role, path, names.at(next++)));
-    };
-    add(report_text::kLoadTableRole, options.tablePath);
-    add(report_text::kAnglesRole, options.anglesPath);
-    add(report_text::kAllowablesRole, options.allowablesPath);
+    run.tableName = loads.name;
+    run.inputs = tables.DescribeInputs(loads);
     if (options.angle) {
         char text[kValueTextCapacity];
         run.angleOption = angleWord + " " + std::string(text, WriteShortestValueText(*options.angle, text));
     }
     if (options.units) run.unitsGiven = options.units->force.text + ", " + options.units->moment.text;
-    if (allowables != nullptr) {
+    if (const Allowables* allowables = tables.allowables()) {
         for (std::size_t k = 0; k < kQuantityCount; ++k) {
             if (!allowables->Limited(k) || allowables->Unit(k).empty()) continue;
             if (!run.limitUnits.empty()) run.limitUnits += ", ";

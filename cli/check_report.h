@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "converter_options.h"
-#include "loads/allowables.h"
+#include "input_tables.h"
 #include "loads/table_conversion.h"
 #include "report/check_record.h"
 #include "report/report_run.h"
@@ -20,14 +20,13 @@
 // anything is read.
 void RefuseReportPlace(const ConverterOptions& options);
 
-// The run as the page describes it: `arguments` as given, the tables of
-// `options` as `names` calls them (the load table first, then the angles
-// and the allowables where given), `angleWord` what a row that took
-// --angle is said to have taken, before its value ("--angle"). Reads each
-// table again for its sum.
-ReportRun DescribeRun(const ConverterOptions& options, const std::vector<std::string>& arguments,
-                      const std::vector<std::string>& names, const std::string& angleWord, const TableReport& report,
-                      const Allowables* allowables);
+// The run as the page describes it: `arguments` as given, `tables` with
+// the load table `loads` (InputTables::DescribeInputs, each read again for
+// its sum), `angleWord` what a row that took --angle is said to have
+// taken, before its value ("--angle").
+ReportRun DescribeRun(const LoadsSettings& settings, const std::vector<std::string>& arguments,
+                      const InputTables& tables, const InputTable& loads, const std::string& angleWord,
+                      const TableReport& report);
 
 // Writes the page whole into `stream`, which messages call `name`; throws
 // FileError (kReadWrite) when it cannot be written.

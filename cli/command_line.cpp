@@ -10,6 +10,7 @@
 #include "argument_split.h"
 #include "converter_error.h"
 #include "loads/angle_column.h"
+#include "option_table.h"
 #include "system/platform_files.h"
 #include "table/blank_text.h"
 #include "table/column_name.h"
@@ -118,12 +119,9 @@ void ReadKeyNames(const std::string& text, ConverterOptions& options) {
 // The options of the table form: how the table is written and which
 // columns hold what.
 void ReadTableOptions(const SplitCommandLine& split, ConverterOptions& options) {
-    const auto valueOf = [&split](const char* name) -> std::optional<std::string> {
-        const auto found = split.options.find(name);
-        return found == split.options.end() ? std::nullopt : found->second;
-    };
-    if (const auto text = valueOf("--delimiter")) options.delimiter = ReadDelimiter(*text);
-    if (const auto text = valueOf("--decimal")) {
+    const auto valueOf = [&split](Option option) { return ValueOf(split, option); };
+    if (const auto text = valueOf(Option::kDelimiter)) options.delimiter = ReadDelimiter(*text);
+    if (const auto text = valueOf(Option::kDecimal)) {
         if (*text != "." && *text != ",") FailUsage("--decimal: " + QuoteField(*text) + " is neither . nor ,");
         options.decimalMark = (*text)[0];
     }
@@ -131,43 +129,40 @@ void ReadTableOptions(const SplitCommandLine& split, ConverterOptions& options) 
         FailUsage(std::string("--decimal ") + *options.decimalMark + " and --delimiter " + *options.delimiter +
                   ": a table cannot use one character for both");
     }
-    options.emptyAsZero = split.options.count("--empty-as-zero") != 0;
-    const auto columns = split.repeated.find("--column");
-    if (columns != split.repeated.end()) {
-        for (const std::string& text : columns->second) ReadColumnMapping(text, options);
-    }
-    if (const auto text = valueOf("--angle-column")) {
+    options.emptyAsZero = IsGiven(split, Option::kEmptyAsZero);
+    for (const std::string& text : ValuesOf(split, Option::kColumn)) ReadColumnMapping(text, options);
+    if (const auto text = valueOf(Option::kAngleColumn)) {
         if (IsBlankText(*text)) FailUsage("--angle-column: the name is empty");
         options.angleColumn = *text;
     }
-    if (const auto text = valueOf("--angles")) {
+    if (const auto text = valueOf(Option::kAngles)) {
         if (text->empty()) FailUsage("--angles: the file name is empty");
-        if (*text == "-" && valueOf("--csv") == "-") {
+        if (*text == "-" && valueOf(Option::kCsv) == "-") {
             FailUsage("--angles and another table cannot both read standard input");
         }
         options.anglesPath = *text;
     }
-    if (const auto text = valueOf("--allowables")) {
+    if (const auto text = valueOf(Option::kAllowables)) {
         if (text->empty()) FailUsage("--allowables: the file name is empty");
-        const auto table = valueOf("--csv");
+        const auto table = valueOf(Option::kCsv);
         if (!table) FailUsage("--allowables checks a table: give it with --csv");
         if (*text == "-" && (*table == "-" || options.anglesPath == "-")) {
             FailUsage("--allowables and another table cannot both read standard input");
         }
         options.allowablesPath = *text;
     }
-    options.allowMissing = split.options.count("--allow-missing") != 0;
+    options.allowMissing = IsGiven(split, Option::kAllowMissing);
     if (options.allowMissing && options.allowablesPath.empty()) {
         FailUsage("--allow-missing goes with --allowables, which is not given");
     }
-    options.quiet = split.options.count("--quiet") != 0;
-    if (const auto text = valueOf("--report")) {
+    options.quiet = IsGiven(split, Option::kQuiet);
+    if (const auto text = valueOf(Option::kReport)) {
         if (text->empty()) FailUsage("--report: the file name is empty");
-        if (!valueOf("--csv")) FailUsage("--report describes a table's conversion: give the table with --csv");
+        if (!valueOf(Option::kCsv)) FailUsage("--report describes a table's conversion: give the table with --csv");
         if (*text == "-") FailUsage("--report writes a file beside the output; name it");
         options.reportPath = *text;
     }
-    if (const auto text = valueOf("--key")) {
+    if (const auto text = valueOf(Option::kKey)) {
         if (options.anglesPath.empty() && options.allowablesPath.empty()) {
             FailUsage("--key names the key column of --angles or --allowables");
         }
@@ -175,62 +170,25 @@ void ReadTableOptions(const SplitCommandLine& split, ConverterOptions& options) 
     }
 }
 
-// The options as the help text shows them; the arguments are read by
-// SplitArguments, so that every message is ours.
+// The options as the help text shows them, from the option table; the
+// arguments are read by SplitArguments, so that every message is ours.
 void DescribeOptions(CLI::App& app) {
-    app.set_help_flag("-h,--help", "Print this help and exit");
-    app.set_version_flag("--version", kVersionText, "Print the version and exit");
-    app.add_option("-a,--angle")->description("Angle of local +X in degrees (tables: default)")->type_name("DEG");
-    app.add_option("--csv")->description("Convert the table FILE; - is standard input")->type_name("FILE");
-    app.add_option("-o,--output")->description("Write to FILE, replaced only if all went well")->type_name("FILE");
-    app.add_option("--digits")->description("one decimal (default), or full: exact")->type_name("one|full");
-    app.add_flag("--resultants", "Add F and M, the force and moment magnitudes");
-    app.add_flag("--inverse", "Local loads in, global loads out");
-    app.add_option("--units")
-        ->description("Convert every load into these units, e.g. kN,kN.m")
-        ->type_name("FORCE,MOMENT");
-    app.add_option("--from")->description("The units of the six loads typed (with --units)")->type_name("FORCE,MOMENT");
-    app.add_option("--delimiter")
-        ->description("Table delimiter: , ; or \\t (default: from the header)")
-        ->type_name("CHAR");
-    app.add_option("--decimal")
-        ->description("Decimal mark of a table: . or , (default: , for ; tables; tab tables: as written)")
-        ->type_name(".|,");
-    app.add_flag("--empty-as-zero", "Read an empty load field as 0");
-    app.add_option("--angle-column")->description("The angle column's name (default: Angle)")->type_name("NAME");
-    app.add_option("--column")
-        ->description("The column of a load: Fx=\"Force X\"; repeatable")
-        ->type_name("LOAD=NAME")
-        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    app.add_option("--angles")->description("A table of the angle of each key")->type_name("FILE");
-    app.add_option("--key")
-        ->description(
-            "Key column of --angles and --allowables (default: their first)\n"
-            "and of the loads; LOADS=TABLE where the two names differ")
-        ->type_name("NAME|LOADS=TABLE");
-    app.add_option("--allowables")->description("Check each row against the allowables in FILE")->type_name("FILE");
-    app.add_flag("--allow-missing", "A row whose key has no allowables gets NO LIMITS");
-    app.add_option("--report")
-        ->description("Write the conversion and check as a page to print (HTML)")
-        ->type_name("FILE");
-    app.add_flag("-q,--quiet", "No summary or other notes on standard error");
-    app.add_option("loads")->description("The six loads of one load set")->type_name("FX FY FZ MX MY MZ");
-}
-
-// The options of `app` as SplitArguments reads them.
-std::vector<OptionSpec> OptionSpecs(const CLI::App& app) {
-    std::vector<OptionSpec> specs;
-    for (const CLI::Option* option : app.get_options()) {
-        OptionSpec spec;
-        for (const std::string& name : option->get_snames()) spec.names.push_back("-" + name);
-        for (const std::string& name : option->get_lnames()) spec.names.push_back("--" + name);
-        if (spec.names.empty()) continue;  // the loads
-        spec.takesValue = option->get_expected_max() != 0;
-        spec.valueName = option->get_type_name();
-        spec.repeatable = option->get_multi_option_policy() == CLI::MultiOptionPolicy::TakeAll;
-        specs.push_back(spec);
+    for (const OptionDeclaration& declaration : OptionTable()) {
+        std::string names = declaration.longName;
+        if (declaration.shortName != nullptr) names = declaration.shortName + ("," + names);
+        if (declaration.option == Option::kHelp) {
+            app.set_help_flag(names, declaration.help);
+        } else if (declaration.option == Option::kVersion) {
+            app.set_version_flag(names, kVersionText, declaration.help);
+        } else if (declaration.valueName == nullptr) {
+            app.add_flag(names, declaration.help);
+        } else {
+            CLI::Option* option =
+                app.add_option(names)->description(declaration.help)->type_name(declaration.valueName);
+            if (declaration.repeatable) option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        }
     }
-    return specs;
+    app.add_option("loads")->description("The six loads of one load set")->type_name("FX FY FZ MX MY MZ");
 }
 
 // The six loads of the single-set form, and its angle.
@@ -267,37 +225,37 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     app.formatter(std::make_shared<ConverterFormatter>());
     app.footer(kFooter);
     DescribeOptions(app);
-    const SplitCommandLine split = SplitArguments(arguments, OptionSpecs(app));
-    const auto given = [&split](const char* name) { return split.options.count(name) != 0; };
-    const auto valueOf = [&split](const char* name) { return *split.options.at(name); };
+    const SplitCommandLine split = SplitArguments(arguments, OptionSpecs());
+    const auto given = [&split](Option option) { return IsGiven(split, option); };
+    const auto valueOf = [&split](Option option) { return *ValueOf(split, option); };
 
-    if (given("--help")) return {CommandLine::Action::kPrintText, {}, app.help()};
-    if (given("--version")) return {CommandLine::Action::kPrintText, {}, std::string(kVersionText) + "\n"};
+    if (given(Option::kHelp)) return {CommandLine::Action::kPrintText, {}, app.help()};
+    if (given(Option::kVersion)) return {CommandLine::Action::kPrintText, {}, std::string(kVersionText) + "\n"};
 
     CommandLine command;
     ConverterOptions& options = command.options;
-    if (given("--angle")) {
-        options.angle = ReadNumberArgument("--angle", valueOf("--angle"));
-        const std::string problem = AngleProblem(*options.angle, valueOf("--angle"));
+    if (given(Option::kAngle)) {
+        options.angle = ReadNumberArgument("--angle", valueOf(Option::kAngle));
+        const std::string problem = AngleProblem(*options.angle, valueOf(Option::kAngle));
         if (!problem.empty()) FailUsage("--angle: " + problem);
     }
-    if (given("--output")) {
+    if (given(Option::kOutput)) {
         // An empty name is an unset variable in a script, not standard output.
-        options.outputPath = valueOf("--output");
+        options.outputPath = valueOf(Option::kOutput);
         if (options.outputPath.empty()) FailUsage("--output: the file name is empty");
     }
-    const std::string digitsText = given("--digits") ? valueOf("--digits") : "one";
+    const std::string digitsText = given(Option::kDigits) ? valueOf(Option::kDigits) : "one";
     if (digitsText != "one" && digitsText != "full")
         FailUsage("--digits: " + QuoteField(digitsText) + " is neither one nor full");
     options.digits = digitsText == "full" ? DigitStyle::kShortest : DigitStyle::kOneDecimal;
-    options.resultants = given("--resultants");
-    options.direction = given("--inverse") ? RotationDirection::kLocalToGlobal : RotationDirection::kGlobalToLocal;
+    options.resultants = given(Option::kResultants);
+    options.direction = given(Option::kInverse) ? RotationDirection::kLocalToGlobal : RotationDirection::kGlobalToLocal;
 
     ReadTableOptions(split, options);
     ReadUnitOptions(split, options);
     const std::vector<std::string>& componentTexts = split.loads;
-    if (given("--csv")) {
-        options.tablePath = valueOf("--csv");
+    if (given(Option::kCsv)) {
+        options.tablePath = valueOf(Option::kCsv);
         if (options.tablePath.empty()) FailUsage("--csv: the file name is empty");
         if (!componentTexts.empty()) FailUsage("--csv takes no loads on the command line");
         return command;

@@ -1,22 +1,63 @@
 #include "converter_error.h"
 
+#include "loads/load_hint.h"
+#include "option_table.h"
 #include "system/file_error.h"
 
-std::string HintText(DataHint hint) {
+namespace {
+
+// A hint in words, and what joins it to its problem's message: "; " after
+// a whole sentence, " " where it ends the sentence.
+struct HintWords {
+    const char* joint;
+    std::string words;
+};
+
+HintWords LoadHintWords(LoadHint hint) {
     switch (hint) {
-    case DataHint::kDecimalComma:
-        return "use --decimal , for a decimal comma";
-    case DataHint::kDecimalPoint:
-        return "use --decimal . for a decimal point";
-    case DataHint::kNone:
-        break;
+    case LoadHint::kEmptyAsZero:
+        return {"; ", "use " + OptionName(Option::kEmptyAsZero) + " to read it as 0"};
+    case LoadHint::kAngleColumn:
+        return {"; ", "name the angle column with " + OptionName(Option::kAngleColumn)};
+    case LoadHint::kAnglesTable:
+        return {"; ", "a table of angles alone goes with " + OptionName(Option::kAngles)};
+    case LoadHint::kCheckAgain:
+        return {"; ", "check again with " + OptionName(Option::kAllowables) + ", or remove or rename the column"};
+    case LoadHint::kNoAngleOption:
+        return {" ", "and no " + OptionName(Option::kAngle)};
+    case LoadHint::kNoFallbackAngle:
+        return {" ", "and there is no " + OptionName(Option::kAngle)};
+    case LoadHint::kAllowMissing:
+        return {" ", "(" + OptionName(Option::kAllowMissing) + " passes it)"};
+    case LoadHint::kInverse:
+        return {" ", "use " + OptionName(Option::kInverse) + " to turn them into global ones"};
+    case LoadHint::kColumn:
+        return {" ", "use " + OptionName(Option::kColumn)};
     }
-    return {};
+    return {"", {}};
 }
 
+HintWords WordsOf(DataHint hint) {
+    switch (hint) {
+    case DataHint::kDecimalComma:
+        return {"; ", "use " + OptionName(Option::kDecimal) + " , for a decimal comma"};
+    case DataHint::kDecimalPoint:
+        return {"; ", "use " + OptionName(Option::kDecimal) + " . for a decimal point"};
+    case DataHint::kNone:
+        return {"", {}};
+    case DataHint::kFirstOfLayerAbove:
+        break;
+    }
+    return LoadHintWords(static_cast<LoadHint>(static_cast<int>(hint)));
+}
+
+}  // namespace
+
+std::string HintText(DataHint hint) { return WordsOf(hint).words; }
+
 std::string WithHint(const DataProblem& problem) {
-    const std::string hint = HintText(problem.hint);
-    return hint.empty() ? problem.message : problem.message + "; " + hint;
+    const HintWords hint = WordsOf(problem.hint);
+    return (hint.words.empty() ? problem.message : problem.message + hint.joint + hint.words) + problem.after;
 }
 
 void RethrowAsConverterError() {
@@ -25,9 +66,10 @@ void RethrowAsConverterError() {
     } catch (const DataError& error) {
         throw ConverterError(ExitStatus::kData, AtPlace(error.file(), error.line(), WithHint(error.problem())));
     } catch (const DecimalMarkClash& error) {
-        throw ConverterError(ExitStatus::kUsage, std::string("--decimal ") + error.mark() + ": " + error.file() +
-                                                     " is separated by the same character; give its delimiter "
-                                                     "with --delimiter");
+        throw ConverterError(ExitStatus::kUsage, OptionName(Option::kDecimal) + " " + error.mark() + ": " +
+                                                     error.file() +
+                                                     " is separated by the same character; give its delimiter with " +
+                                                     OptionName(Option::kDelimiter));
     } catch (const FileError& error) {
         throw ConverterError(error.failure() == FileFailure::kCreate ? ExitStatus::kCannotCreate : ExitStatus::kIoError,
                              error.message());

@@ -47,7 +47,7 @@ private:
 [[noreturn]] inline void FailUsage(const std::string& reason) { throw ConverterError(ExitStatus::kUsage, reason); }
 
 // The words of a hint that names an option: "use --decimal , for a decimal
-// comma"; empty for none.
+// comma", "and no --angle"; empty for none.
 std::string HintText(DataHint hint);
 
 // A problem's message followed by its hint, if any.

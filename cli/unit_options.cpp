@@ -4,6 +4,8 @@
 
 #include "converter_error.h"
 #include "loads/column_units.h"
+#include "loads/unit_plan.h"
+#include "option_table.h"
 #include "table/blank_text.h"
 #include "table/field_quote.h"
 #include "unit_vocabulary.h"
@@ -35,13 +37,9 @@ UnitPair ReadUnitPair(const char* option, const std::string& text) {
 }  // namespace
 
 void ReadUnitOptions(const SplitCommandLine& split, ConverterOptions& options) {
-    const auto valueOf = [&split](const char* name) -> std::optional<std::string> {
-        const auto found = split.options.find(name);
-        return found == split.options.end() ? std::nullopt : found->second;
-    };
-    if (const auto text = valueOf("--units")) options.units = ReadUnitPair("--units", *text);
-    if (const auto text = valueOf("--from")) options.fromUnits = ReadUnitPair("--from", *text);
-    const bool table = split.options.count("--csv") != 0;
+    if (const auto text = ValueOf(split, Option::kUnits)) options.units = ReadUnitPair("--units", *text);
+    if (const auto text = ValueOf(split, Option::kFrom)) options.fromUnits = ReadUnitPair("--from", *text);
+    const bool table = IsGiven(split, Option::kCsv);
     if (options.fromUnits && table) {
         FailUsage("--from gives the units of six loads typed; a table gives its units in its header or a units row");
     }

@@ -7,6 +7,7 @@
 #include "loads/angle_column.h"
 #include "loads/column_units.h"
 #include "loads/companion_rows.h"
+#include "loads/load_hint.h"
 #include "loads/table_header.h"
 #include "table/blank_text.h"
 #include "table/column_name.h"
@@ -118,7 +119,7 @@ Allowables::Allowables(KeyedTable& table, std::string_view angleName)
     bool hasAngle = false;
     for (std::size_t index = 0; index < columns.size(); ++index) {
         if (index == table.keyColumn()) continue;
-        std::string reason;
+        DataProblem reason("");
         switch (MatchAngleColumn(columns[index], angleName, reason)) {
         case AngleColumnMatch::kAngle:
             hasAngle = true;  // AnglesByKey reads it, and refuses it twice
@@ -157,8 +158,8 @@ Allowables::Allowables(KeyedTable& table, std::string_view angleName)
     }
     // A check of no limits would end as a check that found nothing.
     if (std::find(limited_.begin(), limited_.end(), true) == limited_.end()) {
-        table.Fail(headerLine_, "no limit column (" + LimitNameList() + "): name the limits in the header; a table " +
-                                    "of angles alone goes with --angles");
+        table.Fail(headerLine_, WithLoadHint("no limit column (" + LimitNameList() + "): name the limits in the header",
+                                             LoadHint::kAnglesTable));
     }
     notRead_ = NotReadNote(name_, notRead);
     if (hasAngle) angles_.emplace(table, angleName, keys_);

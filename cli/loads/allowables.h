@@ -104,3 +104,11 @@ private:
     std::optional<AnglesByKey> angles_;
     std::size_t noLimitCells_ = 0;
 };
+
+// The angle of each key where a run has an angles table, an allowables
+// table, both or neither (either may be null): the angles table's, else the
+// allowables' angle column; null for neither.
+inline const AnglesByKey* KeyAnglesOf(const AnglesByKey* anglesTable, const Allowables* allowables) {
+    if (anglesTable != nullptr) return anglesTable;
+    return allowables != nullptr && allowables->angles() ? &*allowables->angles() : nullptr;
+}

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "angle_bound.h"
+#include "loads/load_hint.h"
 #include "table/blank_text.h"
 #include "table/column_name.h"
 #include "table/field_quote.h"
@@ -33,7 +34,7 @@ std::string AngleProblem(double degrees, std::string_view text) {
            " degrees either way, likely a load, a key or another unit taken for the angle; give the angle in degrees";
 }
 
-AngleColumnMatch MatchAngleColumn(std::string_view header, std::string_view angleName, std::string& reason) {
+AngleColumnMatch MatchAngleColumn(std::string_view header, std::string_view angleName, DataProblem& reason) {
     std::string scratch;
     const std::string_view text = TextAsUtf8(header, scratch);
     const std::string_view name = AngleColumnName(angleName);
@@ -46,8 +47,8 @@ AngleColumnMatch MatchAngleColumn(std::string_view header, std::string_view angl
     // The angle column that --angle-column names is the one the engineer
     // chose: the others pass through, whatever they look like.
     if (angleName.empty() && StartsWithIgnoringCase(column.name, kDefaultAngleName)) {
-        reason = "column " + QuoteField(TrimBlanks(text)) +
-                 ": not read as the angle; name the angle column with --angle-column";
+        reason =
+            WithLoadHint("column " + QuoteField(TrimBlanks(text)) + ": not read as the angle", LoadHint::kAngleColumn);
         return AngleColumnMatch::kRefused;
     }
     return AngleColumnMatch::kOther;

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "table/data_error.h"
+
 // The angle column's name when --angle-column gives none.
 inline constexpr std::string_view kDefaultAngleName = "Angle";
 
@@ -46,4 +48,4 @@ std::string AngleProblem(double degrees, std::string_view text);
 // Matches the header field `header` (read as column_name.h reads names)
 // against the angle column named `angleName` ("Angle" when empty). For
 // kRefused, `reason` says what to do.
-AngleColumnMatch MatchAngleColumn(std::string_view header, std::string_view angleName, std::string& reason);
+AngleColumnMatch MatchAngleColumn(std::string_view header, std::string_view angleName, DataProblem& reason);

@@ -1,6 +1,7 @@
 #include "loads/angle_fallbacks.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "number_text.h"
 #include "table/blank_text.h"
@@ -19,10 +20,15 @@ void AngleFallbacks::Add(std::string_view key) {
     }
 }
 
-std::string AngleFallbacks::Text(double angle, const std::string& tableName) const {
-    std::string text = std::to_string(rows_) + (rows_ == 1 ? " row took" : " rows took") + " --angle " +
-                       FormatNumberText(angle) + (keys_.size() == 1 ? "; key " : "; keys ");
+void AngleFallbacks::Describe(double angle, std::string tableName) {
+    angle_ = angle;
+    tableName_ = std::move(tableName);
+}
+
+std::string AngleFallbacks::Text(std::string_view angleName) const {
+    std::string text = std::to_string(rows_) + (rows_ == 1 ? " row took " : " rows took ") + std::string(angleName) +
+                       " " + FormatNumberText(angle_) + (keys_.size() == 1 ? "; key " : "; keys ");
     for (std::size_t i = 0; i < keys_.size(); ++i) text += (i == 0 ? "" : ", ") + QuoteField(keys_[i]);
     if (moreKeys_) text += ", ...";
-    return text + (keys_.size() == 1 ? " is" : " are") + " not in " + tableName;
+    return text + (keys_.size() == 1 ? " is" : " are") + " not in " + tableName_;
 }

@@ -16,11 +16,15 @@ public:
 
     bool Any() const { return rows_ != 0; }
 
+    // Keeps what the note names besides the keys: `angle`, the angle taken,
+    // and `tableName`, the angles table's name.
+    void Describe(double angle, std::string tableName);
+
     // One line without the program name or line end: `2 rows took --angle
     // 10; keys "2", "7" are not in ang.csv`, the first three keys in the
-    // order met, then "..." when there are more. `angle` is --angle,
-    // `tableName` the angles table's name.
-    std::string Text(double angle, const std::string& tableName) const;
+    // order met, then "..." when there are more. `angleName` is how the
+    // program names the angle taken ("--angle").
+    std::string Text(std::string_view angleName) const;
 
 private:
     static constexpr std::size_t kKeysNamed = 3;
@@ -28,4 +32,6 @@ private:
     std::size_t rows_ = 0;
     std::vector<std::string> keys_;  // the first kKeysNamed different keys
     bool moreKeys_ = false;
+    double angle_ = 0.0;
+    std::string tableName_;
 };

@@ -15,7 +15,7 @@
 
 HoldsValueColumn AnglesByKey::HeaderTest(std::string_view angleName) {
     return [angleName = std::string(angleName)](const std::vector<std::string>& fields) {
-        std::string reason;
+        DataProblem reason("");
         return std::any_of(fields.begin(), fields.end(), [&](const std::string& field) {
             return MatchAngleColumn(field, angleName, reason) == AngleColumnMatch::kAngle;
         });
@@ -29,7 +29,7 @@ AnglesByKey::AnglesByKey(const KeyedTable& table, std::string_view angleName, st
       decimalMark_(table.decimalMark()),
       keys_(std::move(keys)) {
     std::optional<std::size_t> angleColumn;
-    std::string reason;
+    DataProblem reason("");
     for (std::size_t i = 0; i < table.columns().size(); ++i) {
         if (i == table.keyColumn()) continue;
         switch (MatchAngleColumn(table.columns()[i], angleName, reason)) {

@@ -7,6 +7,7 @@
 
 #include "loads/angle_column.h"
 #include "loads/load_check.h"
+#include "loads/load_hint.h"
 #include "table/blank_text.h"
 #include "table/column_name.h"
 #include "table/field_message.h"
@@ -34,8 +35,9 @@ void RequireNoCheckColumns(const RecordReader& reader, const Record& header, boo
             reader.Fail(header.line, column + ": the check writes a column of this name; rename it, or check the " +
                                          "table this one came from");
         }
-        reader.Fail(header.line, column + ": a column of the check would stay as it was beside loads rotated anew; " +
-                                     "check again with --allowables, or remove or rename the column");
+        reader.Fail(header.line,
+                    WithLoadHint(column + ": a column of the check would stay as it was beside loads rotated anew",
+                                 LoadHint::kCheckAgain));
     }
 }
 
@@ -65,10 +67,7 @@ HeaderPlan PlanHeader(RecordReader& reader, const LoadsSettings& options, const 
     plan.lineEnd = reader.usesCrLf() ? "\r\n" : "\n";
     if (!reader.Next(header)) reader.Fail(0, "no header line");
     plan.nameEncoding = NameEncodingOf(header.raw);
-    // The angle of each key: the --angles table's, else the allowables'.
-    plan.angles = anglesTable != nullptr                          ? anglesTable
-                  : allowables != nullptr && allowables->angles() ? &*allowables->angles()
-                                                                  : nullptr;
+    plan.angles = KeyAnglesOf(anglesTable, allowables);
     const std::string keyName = !options.loadKeyName.empty() ? options.loadKeyName
                                 : anglesTable != nullptr     ? anglesTable->keyName()
                                 : allowables != nullptr      ? allowables->keyName()
@@ -86,7 +85,8 @@ HeaderPlan PlanHeader(RecordReader& reader, const LoadsSettings& options, const 
     plan.units =
         UnitPlan(reader, {plan.headerUnits, header.line, std::nullopt, 0, true}, options, allowables, plan.names);
     if (!plan.columns.angle && !options.angle && plan.angles == nullptr) {
-        reader.Fail(header.line, "no " + CutText(AngleColumnName(options.angleColumn)) + " column and no --angle");
+        reader.Fail(header.line, WithLoadHint("no " + CutText(AngleColumnName(options.angleColumn)) + " column",
+                                              LoadHint::kNoAngleOption));
     }
     plan.angleName = AngleColumnName(options.angleColumn);
     if (!plan.columns.angle) plan.addedAngleName = AddedAngleName(plan.angleName, plan.delimiter, plan.nameEncoding);

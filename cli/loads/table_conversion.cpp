@@ -12,6 +12,7 @@
 #include "loads/column_units.h"
 #include "loads/header_plan.h"
 #include "loads/load_field_message.h"
+#include "loads/load_hint.h"
 #include "loads/load_rotation.h"
 #include "loads/output_value_text.h"
 #include "loads/page_breaks.h"
@@ -373,12 +374,13 @@ std::optional<RowAngle> TableConverter::AngleOfRow(const Record& record) {
         RequireKey(record);
         const Field& key = record.fields[*columns.key];
         const std::string_view text = TrimBlanks(FieldText(key, fieldScratch_));
-        reader_.Fail(reader_.LineOf(record, key), "key " + QuoteField(text) + " is not in " + angles->tableName() +
-                                                      ", the row has no angle and there is no --angle" +
-                                                      angles->NearKeyNote(text, decimalMark_));
+        reader_.Fail(
+            reader_.LineOf(record, key),
+            WithLoadHint("key " + QuoteField(text) + " is not in " + angles->tableName() + ", the row has no angle",
+                         LoadHint::kNoFallbackAngle, angles->NearKeyNote(text, decimalMark_)));
     }
     reader_.Fail(reader_.LineOf(record, record.fields[*columns.angle]),
-                 "column " + plan_.angleName + ": no value and no --angle");
+                 WithLoadHint("column " + plan_.angleName + ": no value", LoadHint::kNoAngleOption));
 }
 
 bool TableConverter::ReadLoadsOfRow(const Record& record, LoadSet& input) {
@@ -395,7 +397,7 @@ bool TableConverter::ReadLoadsOfRow(const Record& record, LoadSet& input) {
             RequireSomeLoad(record);
             if (!options_.emptyAsZero) {
                 reader_.Fail(reader_.LineOf(record, field),
-                             "column " + plan_.names[k] + ": no value; use --empty-as-zero to read it as 0");
+                             WithLoadHint("column " + plan_.names[k] + ": no value", LoadHint::kEmptyAsZero));
             }
             input[k] = 0.0;
         }
@@ -459,9 +461,9 @@ void TableConverter::CheckAndWrite(const Record& record, const LoadSet& input, c
     const Limits* limits = units_.ConvertLimits(allowables_->Find(key), key, convertedLimits);
     if (limits == nullptr && !options_.allowMissing) {
         RequireKey(record);
-        reader_.Fail(reader_.LineOf(record, keyField), "key " + QuoteField(key) + " has no allowables in " +
-                                                           allowables_->name() + " (--allow-missing passes it)" +
-                                                           allowables_->NearKeyNote(key, decimalMark_));
+        reader_.Fail(reader_.LineOf(record, keyField),
+                     WithLoadHint("key " + QuoteField(key) + " has no allowables in " + allowables_->name(),
+                                  LoadHint::kAllowMissing, allowables_->NearKeyNote(key, decimalMark_)));
     }
     const bool forward = options_.direction == RotationDirection::kGlobalToLocal;
     const RowCheck check =
@@ -499,7 +501,10 @@ TableReport TableConverter::Report() const {
         report.check->AddNote(allowables_->notRead());
     }
     report.limitsNote = units_.LimitsNote();
-    if (fallbacks_.Any()) report.angleFallbacks = fallbacks_.Text(*options_.angle, plan_.angles->tableName());
+    if (fallbacks_.Any()) {
+        report.angleFallbacks = fallbacks_;
+        report.angleFallbacks->Describe(*options_.angle, plan_.angles->tableName());
+    }
     return report;
 }
 

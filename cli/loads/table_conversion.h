@@ -24,6 +24,7 @@
 #include <string>
 
 #include "loads/allowables.h"
+#include "loads/angle_fallbacks.h"
 #include "loads/angles_by_key.h"
 #include "loads/conversion_observer.h"
 #include "loads/load_check.h"
@@ -36,8 +37,8 @@ struct TableReport {
     // The summary of the check; none without allowables.
     std::optional<CheckSummary> check;
     // The rows that took --angle because the angles have none for their key
-    // (angle_fallbacks.h), or an empty text.
-    std::string angleFallbacks;
+    // (angle_fallbacks.h); none when no row did.
+    std::optional<AngleFallbacks> angleFallbacks;
     // The columns of the --angles table that are not read (NotReadNote), or
     // an empty text; those of the allowables end the check's summary.
     std::string anglesNotRead;

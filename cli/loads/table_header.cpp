@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "loads/angle_column.h"
+#include "loads/load_hint.h"
 #include "loads/output_value_text.h"
 #include "system/file_error.h"
 #include "table/blank_text.h"
@@ -186,10 +187,10 @@ bool LooksLikeLoad(std::string_view text, std::string_view name) {
 }
 
 // The hint for a missing load column that a column of another name may
-// hold, naming --column with it: the first such column of the header, not
-// read as a load, a result or by name, nor names of loads lined up by
-// blanks ("Fx  Fy"), which no one column holds; empty for none.
-std::string ColumnOptionHint(const std::array<std::optional<std::size_t>, 6>& found,
+// hold, with the mapping that reads it: the first such column of the
+// header, not read as a load, a result or by name, nor names of loads
+// lined up by blanks ("Fx  Fy"), which no one column holds; empty for none.
+DataProblem ColumnOptionHint(const std::array<std::optional<std::size_t>, 6>& found,
                              const std::array<std::string, 6>& names, const std::vector<std::string>& texts) {
     for (std::size_t k = 0; k < names.size(); ++k) {
         if (found[k]) continue;
@@ -202,28 +203,28 @@ std::string ColumnOptionHint(const std::array<std::optional<std::size_t>, 6>& fo
             }
             const std::string option = names[k] + "=" + CutText(SplitColumnName(text).name);
             const bool quoted = option.find_first_of(" \t\"'") != std::string::npos;
-            return "; to read " + QuoteField(TrimBlanks(text)) + " as " + names[k] + ", use --column " +
-                   (quoted ? "\"" + option + "\"" : option);
+            return WithLoadHint("; to read " + QuoteField(TrimBlanks(text)) + " as " + names[k] + ",",
+                                LoadHint::kColumn, " " + (quoted ? "\"" + option + "\"" : option));
         }
     }
-    return {};
+    return DataProblem("");
 }
 
 // What to do about the missing load columns, when the header tells: an
 // empty text, or the hint that ends the message.
-std::string MissingColumnsHint(const std::array<std::optional<std::size_t>, 6>& found,
+DataProblem MissingColumnsHint(const std::array<std::optional<std::size_t>, 6>& found,
                                const std::array<std::string, 6>& names, const std::vector<std::string>& texts,
                                const LoadsSettings& options) {
     // The converter's own result columns and no load column: a converted
     // table, or local loads, to be turned back into global ones.
     const bool noneFound = std::none_of(found.begin(), found.end(), [](const auto& f) { return f.has_value(); });
     if (options.direction == RotationDirection::kGlobalToLocal && noneFound && HoldsLoadColumns(texts, LocalNames())) {
-        return "; " + LocalNames().front() + " ... " + LocalNames().back() +
-               " are local loads: use --inverse to turn them into global ones";
+        return WithLoadHint("; " + LocalNames().front() + " ... " + LocalNames().back() + " are local loads:",
+                            LoadHint::kInverse);
     }
     if (HasLinedUpColumns(texts, found, names))
         return std::string("; the columns are lined up by blanks") + kSeparateColumns;
-    return {};
+    return DataProblem("");
 }
 
 // The hint for a report whose column names, lined up by blanks, stand
@@ -269,11 +270,12 @@ std::array<std::size_t, 6> RequireLoadColumns(RecordReader& reader, std::size_t 
         missing += (missingCount++ == 0 ? "" : ", ") + names[k];
     }
     if (missingCount != 0) {
-        std::string hint = MissingColumnsHint(found, names, texts, options);
-        if (hint.empty()) hint = LinedUpLineHint(reader, names);
-        if (hint.empty()) hint = ColumnOptionHint(found, names, texts);
-        reader.Fail(line, (missingCount == 1 ? "missing column " : "missing columns ") + missing + "; " +
-                              ColumnList(texts) + hint);
+        DataProblem hint = MissingColumnsHint(found, names, texts, options);
+        if (hint.message.empty()) hint = LinedUpLineHint(reader, names);
+        if (hint.message.empty()) hint = ColumnOptionHint(found, names, texts);
+        hint.message = (missingCount == 1 ? "missing column " : "missing columns ") + missing + "; " +
+                       ColumnList(texts) + hint.message;
+        reader.Fail(line, hint);
     }
     return components;
 }
@@ -322,7 +324,7 @@ TableColumns FindColumns(RecordReader& reader, const Record& header, const Loads
             name = std::string(keyName);
         }
         if (slot == nullptr) {
-            std::string reason;
+            DataProblem reason("");
             switch (MatchAngleColumn(text, options.angleColumn, reason)) {
             case AngleColumnMatch::kAngle:
                 slot = &columns.angle;

@@ -9,20 +9,25 @@
 #include <string_view>
 #include <utility>
 
-// A hint that the program adds after a problem's message.
-enum class DataHint {
+// A hint that the program adds after a problem's message. These are the
+// table layer's; a layer above numbers its own from kFirstOfLayerAbove on
+// (loads/load_hint.h), so that this one names none of them.
+enum class DataHint : int {
     kNone,
     kDecimalComma,  // the field is a number written with a decimal comma
     kDecimalPoint,  // the field is a number written with a decimal point
+    kFirstOfLayerAbove,
 };
 
-// A problem in words, and the hint that follows it.
+// A problem in words, the hint that follows it, and what follows the hint.
 struct DataProblem {
-    DataProblem(std::string text, DataHint hintKind = DataHint::kNone) : message(std::move(text)), hint(hintKind) {}
+    DataProblem(std::string text, DataHint hintKind = DataHint::kNone, std::string afterHint = {})
+        : message(std::move(text)), hint(hintKind), after(std::move(afterHint)) {}
     DataProblem(const char* text) : message(text), hint(DataHint::kNone) {}
 
     std::string message;
     DataHint hint;
+    std::string after;  // a note that ends the message, after the hint
 };
 
 // "file:line: text", or "file: text" for line 0 (the table as a whole): how

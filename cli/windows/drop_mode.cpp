@@ -1,32 +1,24 @@
 #include "windows/drop_mode.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <exception>
-#include <memory>
 #include <string_view>
 
 #include "angle_bound.h"
 #include "check_report.h"
 #include "converter_error.h"
-#include "converter_options.h"
-#include "loads/allowables.h"
+#include "input_tables.h"
 #include "loads/angle_column.h"
-#include "loads/angles_by_key.h"
-#include "loads/load_check.h"
 #include "loads/table_conversion.h"
-#include "loads/table_header.h"
 #include "number_text.h"
 #include "output/new_result_file.h"
 #include "output/output_buffer.h"
 #include "system/platform_files.h"
-#include "system/system_reason.h"
 #include "table/blank_text.h"
 #include "table/column_name.h"
-#include "table/keyed_table.h"
 #include "table/record_reader.h"
 #include "table/table_number.h"
 #include "windows/console_owner.h"
@@ -56,18 +48,9 @@ constexpr std::string_view kAllowablesWords[] = {"allowable", "allowables", "lim
 
 enum class TableKind { kLoads, kAngles, kAllowables };
 
-struct DroppedTable {
-    std::string path;  // as given
-    // Without its folder: what the summary and messages call it. Explorer
-    // gives full paths, all in one folder.
-    std::string name;
-};
-
-// Closes a table file opened for reading.
-struct InputCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using InputFile = std::unique_ptr<std::FILE, InputCloser>;
+// A dropped table is named without its folder in the summary and the
+// messages: Explorer gives full paths, all in one folder.
+InputTable DroppedTable(const std::string& path) { return {path, FileNameOf(path)}; }
 
 bool IsLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
@@ -95,26 +78,15 @@ bool HoldsWord(std::string_view name, std::string_view word) {
     return false;
 }
 
-InputFile OpenTable(const DroppedTable& table) {
-    // fopen fails for a folder with "permission denied" on Windows.
-    const int error = IsDirectory(table.path) ? EISDIR : 0;
-    InputFile file(error == 0 ? OpenForReading(table.path) : nullptr);
-    if (!file) {
-        throw ConverterError(ExitStatus::kNoInput,
-                             table.name + ": cannot open: " + SystemReason(error != 0 ? error : errno));
-    }
-    return file;
-}
-
 // Whether the first line of `table` names a key and an angle and nothing
 // else.
-bool ReadsAsKeyAndAngle(const DroppedTable& table) {
+bool ReadsAsKeyAndAngle(const InputTable& table) {
     const InputFile file = OpenTable(table);
     RecordReader reader(file.get(), table.name);
     Record header;
     if (!reader.Next(header) || header.fields.size() != 2) return false;
     std::string scratch;
-    std::string reason;
+    DataProblem reason("");
     const std::string key(FieldText(header.fields[0], scratch));
     const std::string angle(FieldText(header.fields[1], scratch));
     return MatchAngleColumn(key, "", reason) == AngleColumnMatch::kOther &&
@@ -123,7 +95,7 @@ bool ReadsAsKeyAndAngle(const DroppedTable& table) {
 
 // ReadsAsKeyAndAngle, where a file that cannot be read as a table is none:
 // it is converted, and the conversion says what is wrong with it.
-bool HoldsKeyAndAngle(const DroppedTable& table) {
+bool HoldsKeyAndAngle(const InputTable& table) {
     try {
         return InProgramTerms([&] { return ReadsAsKeyAndAngle(table); });
     } catch (const ConverterError&) {
@@ -131,7 +103,7 @@ bool HoldsKeyAndAngle(const DroppedTable& table) {
     }
 }
 
-TableKind KindOf(const DroppedTable& table) {
+TableKind KindOf(const InputTable& table) {
     for (const std::string_view word : kAllowablesWords) {
         if (HoldsWord(table.name, word)) return TableKind::kAllowables;
     }
@@ -141,9 +113,9 @@ TableKind KindOf(const DroppedTable& table) {
 // The dropped files sorted: the tables to convert, and the tables that
 // serve them.
 struct DropPlan {
-    std::vector<DroppedTable> loads;
-    std::optional<DroppedTable> angles;
-    std::optional<DroppedTable> allowables;
+    std::vector<InputTable> loads;
+    std::optional<InputTable> angles;
+    std::optional<InputTable> allowables;
 };
 
 // Throws ConverterError (kUsage) for two tables of one serving kind, whose
@@ -151,13 +123,13 @@ struct DropPlan {
 DropPlan PlanDrop(const std::vector<std::string>& paths) {
     DropPlan plan;
     for (const std::string& path : paths) {
-        const DroppedTable table{path, FileNameOf(path)};
+        const InputTable table = DroppedTable(path);
         const TableKind kind = KindOf(table);
         if (kind == TableKind::kLoads) {
             plan.loads.push_back(table);
             continue;
         }
-        std::optional<DroppedTable>& serving = kind == TableKind::kAngles ? plan.angles : plan.allowables;
+        std::optional<InputTable>& serving = kind == TableKind::kAngles ? plan.angles : plan.allowables;
         if (serving) {
             throw ConverterError(ExitStatus::kUsage, serving->name + " and " + table.name + " are both " +
                                                          (kind == TableKind::kAngles ? "angles" : "allowables") +
@@ -166,69 +138,11 @@ DropPlan PlanDrop(const std::vector<std::string>& paths) {
         serving = table;
     }
     if (plan.loads.empty()) {
-        const DroppedTable& serving = plan.angles ? *plan.angles : *plan.allowables;
+        const InputTable& serving = plan.angles ? *plan.angles : *plan.allowables;
         throw ConverterError(ExitStatus::kUsage,
                              "no load table was dropped; drop the load tables together with " + serving.name);
     }
     return plan;
-}
-
-// The angles table and the allowables of a drop, read whole before any
-// load table, as --angles and --allowables are.
-struct ServingTables {
-    std::optional<AnglesByKey> angles;
-    std::optional<Allowables> allowables;
-
-    // The angle of each key: the angles table's, or the allowables'.
-    const AnglesByKey* KeyAngles() const {
-        if (angles) return &*angles;
-        if (allowables && allowables->angles()) return &*allowables->angles();
-        return nullptr;
-    }
-    const Allowables* Limits() const { return allowables ? &*allowables : nullptr; }
-};
-
-// The angles or the allowables of `table`, read whole while its file is
-// open: a keyed table reads its rows as its reader asks for them.
-template <typename ServingTable>
-ServingTable ReadServingTable(const DroppedTable& table) {
-    const InputFile file = OpenTable(table);
-    KeyedTable keyed(file.get(), table.name, "", std::nullopt, ServingTable::HeaderTest(""));
-    return ServingTable(keyed, "");
-}
-
-// Throws ConverterError for a table that is refused, and (kUsage) for
-// tables that do not go together.
-ServingTables ReadServingTables(const DropPlan& plan) {
-    ServingTables tables;
-    if (plan.angles) tables.angles = ReadServingTable<AnglesByKey>(*plan.angles);
-    if (plan.allowables) tables.allowables = ReadServingTable<Allowables>(*plan.allowables);
-    if (!tables.angles || !tables.allowables) return tables;
-    if (tables.allowables->angles()) {
-        throw ConverterError(ExitStatus::kUsage, plan.angles->name + " and the Angle column of " +
-                                                     plan.allowables->name +
-                                                     " both give angles; drop one of them with the load tables");
-    }
-    if (!EqualIgnoringCase(tables.angles->keyName(), tables.allowables->keyName())) {
-        throw ConverterError(ExitStatus::kUsage, "the first columns of " + plan.angles->name + " (" +
-                                                     tables.angles->keyName() + ") and " + plan.allowables->name +
-                                                     " (" + tables.allowables->keyName() +
-                                                     ") differ; name the key column alike in both");
-    }
-    return tables;
-}
-
-// Whether the rows of a load table have angles without asking: from its
-// own angle column, or from the serving tables. Fails as the conversion
-// would for a table without its load columns; a table without a header is
-// left to the conversion to refuse.
-bool HasAngles(const DroppedTable& table, const ConverterOptions& options, const ServingTables& serving) {
-    if (serving.KeyAngles() != nullptr) return true;
-    const InputFile file = OpenTable(table);
-    RecordReader reader(file.get(), table.name, RecordReader::kBlockSize, LoadTableLayout(options));
-    Record header;
-    if (!reader.Next(header)) return true;
-    return FindColumns(reader, header, options, "", "").angle.has_value();
 }
 
 bool IsBlankAnswer(const std::wstring& answer) {
@@ -294,21 +208,17 @@ struct TableOutcome {
 // The check report NAME-check.html beside a checked table's result, once
 // the result is written. Returns the summary's line; a
 // report that cannot be written leaves the result as it is.
-std::string WriteCheckReport(const DroppedTable& table, const DropPlan& plan, ConverterOptions options,
-                             const TableReport& report, const ServingTables& serving, const CheckRecord& record,
-                             ExitStatus& status) {
-    std::vector<std::string> names = {table.name};
-    for (const std::optional<DroppedTable>* given : {&plan.angles, &plan.allowables}) {
-        if (*given) names.push_back((*given)->name);
-    }
-    if (plan.angles) options.anglesPath = plan.angles->path;
-    if (plan.allowables) options.allowablesPath = plan.allowables->path;
+std::string WriteCheckReport(const InputTable& table, const InputTables& tables, const LoadsSettings& settings,
+                             const TableReport& report, const CheckRecord& record, ExitStatus& status) {
+    // The files dropped stand for the arguments.
     std::vector<std::string> dropped = {table.name};
-    dropped.insert(dropped.end(), names.begin() + 1, names.end());
+    for (const std::optional<InputTable>* given : {&tables.anglesInput(), &tables.allowablesInput()}) {
+        if (*given) dropped.push_back((*given)->name);
+    }
     try {
         return InProgramTerms([&] {
             NewResultFile page(table.path, {"-check", ".html"});
-            const ReportRun run = DescribeRun(options, dropped, names, "the angle typed,", report, serving.Limits());
+            const ReportRun run = DescribeRun(settings, dropped, tables, table, "the angle typed,", report);
             WriteReportPage(page.stream(), page.name(), run, record);
             page.Commit();
             return "  report written to " + page.name() + "\n";
@@ -319,32 +229,28 @@ std::string WriteCheckReport(const DroppedTable& table, const DropPlan& plan, Co
     }
 }
 
-TableOutcome ConvertLoadTable(const DroppedTable& table, const DropPlan& plan, const ServingTables& serving,
-                              const ConsoleState& console) {
+TableOutcome ConvertLoadTable(const InputTable& table, const InputTables& tables, const ConsoleState& console) {
     // Step 1: the result file beside the table, made before any question,
     // so that a table whose result names are all taken is refused without
     // one; a skipped table leaves none.
-    ConverterOptions options;
-    options.tablePath = table.path;
-    const bool hasAngles = HasAngles(table, options, serving);
+    LoadsSettings settings;
+    const bool hasAngles = tables.LoadsHaveAngles(table, settings);
     NewResultFile result(table.path);
 
     // Step 2: the angle, when neither the table nor a serving table gives
     // one.
     if (!hasAngles) {
-        options.angle = AskAngle(table.name, console);
-        if (!options.angle) return {ExitStatus::kSuccess, table.name + ": skipped, no angle given\n"};
+        settings.angle = AskAngle(table.name, console);
+        if (!settings.angle) return {ExitStatus::kSuccess, table.name + ": skipped, no angle given\n"};
     }
 
     // Step 3: the conversion into the result file.
     const InputFile input = OpenTable(table);
-    RecordReader reader(input.get(), table.name, RecordReader::kBlockSize, LoadTableLayout(options));
     OutputBuffer out(result.stream(), result.name());
     // Whenever the table is checked, the check's report goes beside it.
     std::optional<CheckRecord> record;
-    if (serving.Limits() != nullptr) record.emplace();
-    const TableReport report = ConvertTable(reader, options, serving.angles ? &*serving.angles : nullptr,
-                                            serving.Limits(), out, record ? &*record : nullptr);
+    if (tables.allowables() != nullptr) record.emplace();
+    const TableReport report = tables.ConvertLoads(table, input.get(), settings, out, record ? &*record : nullptr);
     out.Flush();
     result.Commit();
 
@@ -354,35 +260,37 @@ TableOutcome ConvertLoadTable(const DroppedTable& table, const DropPlan& plan, c
     if (!report.check) return {ExitStatus::kSuccess, text};
     text += "  " + report.check->Text() + "\n";
     ExitStatus status = report.check->AnyExceeding() ? ExitStatus::kExceeds : ExitStatus::kSuccess;
-    if (record) text += WriteCheckReport(table, plan, options, report, serving, *record, status);
+    if (record) text += WriteCheckReport(table, tables, settings, report, *record, status);
     return {status, text};
 }
 
 // Converts the dropped tables, writing the summary as it goes; returns the
 // largest status.
 ExitStatus ConvertDrop(const std::vector<std::string>& paths, const ConsoleState& console) {
-    DropPlan plan;
-    ServingTables serving;
+    std::optional<DropPlan> plan;
+    std::optional<InputTables> tables;
     try {
         plan = PlanDrop(paths);
-        serving = InProgramTerms([&] { return ReadServingTables(plan); });
+        tables.emplace(TableNaming::kDroppedFiles, plan->angles, plan->allowables);
+        // Read whole before any load table, as --angles and --allowables are.
+        InProgramTerms([&] { tables->ReadServing(LoadsSettings()); });
     } catch (const ConverterError& error) {
         WriteConsoleText("Nothing converted: " + error.message() + "\n");
         return error.status();
     }
-    if (plan.angles) WriteConsoleText(plan.angles->name + ": the angles of the load tables\n");
-    if (plan.allowables) {
-        const bool givesAngles = serving.allowables->angles().has_value();
-        WriteConsoleText(plan.allowables->name +
+    if (plan->angles) WriteConsoleText(plan->angles->name + ": the angles of the load tables\n");
+    if (plan->allowables) {
+        const bool givesAngles = tables->allowables()->angles().has_value();
+        WriteConsoleText(plan->allowables->name +
                          (givesAngles ? ": the allowables and the angles" : ": the allowables") +
                          " of the load tables\n");
     }
 
     ExitStatus largest = ExitStatus::kSuccess;
-    for (const DroppedTable& table : plan.loads) {
+    for (const InputTable& table : plan->loads) {
         TableOutcome report;
         try {
-            report = InProgramTerms([&] { return ConvertLoadTable(table, plan, serving, console); });
+            report = InProgramTerms([&] { return ConvertLoadTable(table, *tables, console); });
         } catch (const ConverterError& error) {
             report = {error.status(), table.name + ": not converted\n  " + error.message() + "\n"};
         } catch (const std::exception& error) {
