@@ -1,5 +1,6 @@
 #include "loads/column_units.h"
 
+#include "loads/load_hint.h"
 #include "table/blank_text.h"
 #include "table/column_name.h"
 #include "table/field_quote.h"
@@ -20,10 +21,9 @@ std::optional<SpeltUnit> ReadColumnUnit(const RecordReader& reader, std::size_t 
         [&] {
             // "Fx (local)" names local loads, which --inverse reads by
             // their own names; read as a unit, they would be rotated again.
-            const std::string hint = EqualIgnoringCase(text, "local")
-                                         ? "; for local loads, name the columns LocalFx ... LocalMz and use --inverse"
-                                         : "";
-            reader.Fail(line, column + UnknownUnitMessage(text) + hint);
+            const std::string message = column + UnknownUnitMessage(text);
+            if (EqualIgnoringCase(text, "local")) reader.Fail(line, WithLoadHint(message, LoadHint::kLocalLoadNames));
+            reader.Fail(line, message);
         },
         [&](UnitKind kind) {
             reader.Fail(line, column + OtherKindMessage(text, kind, loadNames[c], KindOfComponent(c)));
@@ -90,10 +90,11 @@ void RequireOneUnitEach(const RecordReader& reader, std::size_t line, const Load
         while (given < first + 3 && !units[given]) ++given;
         for (std::size_t c = given + 1; c < first + 3; ++c) {
             if (!units[c] || IsSameUnit(units[c]->unit, units[given]->unit)) continue;
-            reader.Fail(line, "columns " + loadNames[given] + " and " + loadNames[c] + ": units " +
-                                  QuoteField(units[given]->text) + " and " + QuoteField(units[c]->text) +
-                                  " differ; give the " + (IsForce(resultant) ? "forces" : "moments") +
-                                  " in one unit, or convert them with --units");
+            reader.Fail(line, WithLoadHint("columns " + loadNames[given] + " and " + loadNames[c] + ": units " +
+                                               QuoteField(units[given]->text) + " and " + QuoteField(units[c]->text) +
+                                               " differ; give the " + (IsForce(resultant) ? "forces" : "moments") +
+                                               " in one unit, or",
+                                           LoadHint::kConvertUnits));
         }
     }
 }
