@@ -12,7 +12,7 @@ UnitKind KindOfComponent(std::size_t c) { return c < 3 ? UnitKind::kForce : Unit
 
 // The unit `text` of load column c, or none for an empty text; fails
 // through `reader` at `line` as ReadHeaderUnits says.
-std::optional<SpeltUnit> ReadColumnUnit(const RecordReader& reader, std::size_t line, std::string_view text,
+std::optional<SpeltUnit> ReadColumnUnit(const TableSource& reader, std::size_t line, std::string_view text,
                                         std::size_t c, const std::array<std::string, 6>& loadNames) {
     if (text.empty()) return std::nullopt;
     const std::string column = "column " + loadNames[c] + ": ";
@@ -32,7 +32,7 @@ std::optional<SpeltUnit> ReadColumnUnit(const RecordReader& reader, std::size_t 
 
 }  // namespace
 
-LoadUnits ReadHeaderUnits(const RecordReader& reader, const Record& header, const TableColumns& columns,
+LoadUnits ReadHeaderUnits(const TableSource& reader, const Record& header, const TableColumns& columns,
                           const std::array<std::string, 6>& loadNames) {
     LoadUnits units;
     std::string scratch;
@@ -44,7 +44,7 @@ LoadUnits ReadHeaderUnits(const RecordReader& reader, const Record& header, cons
     return units;
 }
 
-LoadUnits ReadUnitsRowUnits(const RecordReader& reader, const Record& unitsRow, const TableColumns& columns,
+LoadUnits ReadUnitsRowUnits(const TableSource& reader, const Record& unitsRow, const TableColumns& columns,
                             const std::array<std::string, 6>& loadNames) {
     LoadUnits units;
     std::string scratch;
@@ -57,7 +57,7 @@ LoadUnits ReadUnitsRowUnits(const RecordReader& reader, const Record& unitsRow, 
     return units;
 }
 
-void RequireUnitsAgree(const RecordReader& reader, std::size_t unitsRowLine, const LoadUnits& header,
+void RequireUnitsAgree(const TableSource& reader, std::size_t unitsRowLine, const LoadUnits& header,
                        const LoadUnits& unitsRow, const std::array<std::string, 6>& loadNames) {
     for (std::size_t c = 0; c < header.size(); ++c) {
         if (!header[c] || !unitsRow[c] || IsSameUnit(header[c]->unit, unitsRow[c]->unit)) continue;
@@ -82,7 +82,7 @@ std::string OtherKindMessage(std::string_view unit, UnitKind kind, std::string_v
            UnitKindName(columnKind);
 }
 
-void RequireOneUnitEach(const RecordReader& reader, std::size_t line, const LoadUnits& units,
+void RequireOneUnitEach(const TableSource& reader, std::size_t line, const LoadUnits& units,
                         const std::array<std::string, 6>& loadNames) {
     for (const std::size_t resultant : {kForceResultant, kMomentResultant}) {
         const std::size_t first = FirstComponentOf(resultant);

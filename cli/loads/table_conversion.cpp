@@ -39,7 +39,7 @@ struct RowAngle {
 // Converts the rows of one table after its header, as ConvertTable says.
 class TableConverter {
 public:
-    TableConverter(RecordReader& reader, const LoadsSettings& options, const Allowables* allowables, OutputBuffer& out,
+    TableConverter(TableSource& reader, const LoadsSettings& options, const Allowables* allowables, OutputBuffer& out,
                    const HeaderPlan& plan, const Record& header, ConversionObserver* observer)
         : reader_(reader),
           options_(options),
@@ -125,7 +125,7 @@ private:
                  const RowCheck* check) const;
     void WriteValue(std::size_t quantity);
 
-    RecordReader& reader_;
+    TableSource& reader_;
     const LoadsSettings& options_;
     const Allowables* allowables_;
     OutputBuffer& out_;
@@ -510,7 +510,7 @@ TableReport TableConverter::Report() const {
 
 }  // namespace
 
-TableReport ConvertTable(RecordReader& reader, const LoadsSettings& options, const AnglesByKey* anglesTable,
+TableReport ConvertTable(TableSource& reader, const LoadsSettings& options, const AnglesByKey* anglesTable,
                          const Allowables* allowables, OutputBuffer& out, ConversionObserver* observer) {
     out.UseEncoding(reader.encoding());
     Record record;

@@ -49,7 +49,7 @@ std::string DistinctList(const std::vector<std::string>& texts) {
 
 }  // namespace
 
-UnitPlan::UnitPlan(const RecordReader& reader, const LoadUnitSources& sources, const LoadsSettings& options,
+UnitPlan::UnitPlan(const TableSource& reader, const LoadUnitSources& sources, const LoadsSettings& options,
                    const Allowables* allowables, const std::array<std::string, 6>& loadNames) {
     const auto failLoad = [&](std::size_t line, std::size_t c, const std::string& reason) {
         reader.Fail(line, "column " + loadNames[c] + ": " + reason);
