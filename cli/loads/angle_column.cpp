@@ -55,6 +55,9 @@ AngleColumnMatch MatchAngleColumn(std::string_view header, std::string_view angl
 }
 
 std::string_view AngleNumberText(std::string_view cell, std::string& scratch) {
+    // Every degree spelling ends in a letter, a full stop or a sign: a cell
+    // that ends in a digit, as nearly every one does, holds none of them.
+    if (!cell.empty() && cell.back() >= '0' && cell.back() <= '9') return cell;
     const std::string_view text = TrimBlanks(TextAsUtf8(cell, scratch));
     for (const std::string_view degrees : kDegreeSpellings) {
         if (degrees.empty() || text.size() <= degrees.size()) continue;
