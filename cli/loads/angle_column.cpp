@@ -54,10 +54,7 @@ AngleColumnMatch MatchAngleColumn(std::string_view header, std::string_view angl
     return AngleColumnMatch::kOther;
 }
 
-std::string_view AngleNumberText(std::string_view cell, std::string& scratch) {
-    // Every degree spelling ends in a letter, a full stop or a sign: a cell
-    // that ends in a digit, as nearly every one does, holds none of them.
-    if (!cell.empty() && cell.back() >= '0' && cell.back() <= '9') return cell;
+std::string_view AngleNumberTextWithUnit(std::string_view cell, std::string& scratch) {
     const std::string_view text = TrimBlanks(TextAsUtf8(cell, scratch));
     for (const std::string_view degrees : kDegreeSpellings) {
         if (degrees.empty() || text.size() <= degrees.size()) continue;
