@@ -55,7 +55,7 @@ void RefuseReportPlace(const ConverterOptions& options) {
     // reader, is opened at the end only.
     const OutputPlace::Kind kind = LocateOutput(options.reportPath).kind;
     if (kind != OutputPlace::Kind::kStraight && kind != OutputPlace::Kind::kDescriptor) {
-        InProgramTerms([&] { OutputTarget trial(options.reportPath); });
+        WithConverterErrors([&] { OutputTarget trial(options.reportPath); });
     }
 }
 

@@ -40,7 +40,7 @@ TableReport RunCommandLine(const ConverterOptions& options, const std::vector<st
     std::optional<ReportRun> run;
     try {
         try {
-            InProgramTerms([&] {
+            WithConverterErrors([&] {
                 if (loads) {
                     report = tables.ConvertLoads(*loads, input.get(), options, out, record ? &*record : nullptr);
                     // The inputs' sums before the output may replace one.
@@ -65,7 +65,7 @@ TableReport RunCommandLine(const ConverterOptions& options, const std::vector<st
             }
             throw;
         }
-        InProgramTerms([&] {
+        WithConverterErrors([&] {
             out.Flush();
             // The output may replace the input, and Windows renames nothing
             // over a file that is still open.

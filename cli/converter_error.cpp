@@ -33,6 +33,12 @@ HintWords LoadHintWords(LoadHint hint) {
         return {" ", "use " + OptionName(Option::kInverse) + " to turn them into global ones"};
     case LoadHint::kColumn:
         return {" ", "use " + OptionName(Option::kColumn)};
+    case LoadHint::kLocalLoadNames:
+        return {"; ", "for local loads, name the columns LocalFx ... LocalMz and use " + OptionName(Option::kInverse)};
+    case LoadHint::kConvertUnits:
+        return {" ", "convert them with " + OptionName(Option::kUnits)};
+    case LoadHint::kUnitsConvertLoads:
+        return {" ", "but " + OptionName(Option::kUnits) + " converts the loads into"};
     }
     return {"", {}};
 }

@@ -62,7 +62,7 @@ std::string WithHint(const DataProblem& problem);
 // Returns what `work` returns; its failures leave as ConverterErrors, as
 // RethrowAsConverterError says.
 template <typename Work>
-decltype(auto) InProgramTerms(Work&& work) {
+decltype(auto) WithConverterErrors(Work&& work) {
     try {
         return work();
     } catch (...) {

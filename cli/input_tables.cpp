@@ -110,7 +110,7 @@ void InputTables::ReadServing(const LoadsSettings& settings) {
 bool InputTables::LoadsHaveAngles(const InputTable& loads, const LoadsSettings& settings) const {
     if (KeyAngles() != nullptr) return true;
     const InputFile file = OpenTable(loads);
-    return ReadLoadTable(loads, file.get(), settings, [&](RecordReader& reader) {
+    return ReadLoadTable(loads, file.get(), settings, [&](TableSource& reader) {
         Record header;
         if (!reader.Next(header)) return true;
         return FindColumns(reader, header, settings, "", "").angle.has_value();
@@ -119,7 +119,7 @@ bool InputTables::LoadsHaveAngles(const InputTable& loads, const LoadsSettings& 
 
 TableReport InputTables::ConvertLoads(const InputTable& loads, std::FILE* file, const LoadsSettings& settings,
                                       OutputBuffer& out, ConversionObserver* observer) const {
-    return ReadLoadTable(loads, file, settings, [&](RecordReader& reader) {
+    return ReadLoadTable(loads, file, settings, [&](TableSource& reader) {
         return ConvertTable(reader, settings, anglesTable(), allowables(), out, observer);
     });
 }

@@ -14,7 +14,7 @@
 // goes to standard error at the end, after the count of rows that took
 // --angle for want of their key's angle, and the exit status says whether
 // a row exceeds. The layers below report data and file errors of their
-// own; InProgramTerms turns them into a ConverterError, caught here and
+// own; WithConverterErrors turns them into a ConverterError, caught here and
 // turned into a message and exit status. On Windows, tables dropped on the
 // program in Explorer, and a double-click, are a run of their own
 // (windows/drop_mode) on the same tables.
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
             std::fputs(command.text.c_str(), stdout);
             return std::fflush(stdout) == 0 ? 0 : static_cast<int>(ExitStatus::kIoError);
         }
-        const TableReport report = InProgramTerms([&] { return RunCommandLine(command.options, arguments); });
+        const TableReport report = WithConverterErrors([&] { return RunCommandLine(command.options, arguments); });
         if (!command.options.quiet && report.angleFallbacks) {
             PrintMessage(report.angleFallbacks->Text(OptionName(Option::kAngle)));
         }

@@ -54,7 +54,7 @@ AngleColumnMatch MatchAngleColumn(std::string_view header, std::string_view angl
     return AngleColumnMatch::kOther;
 }
 
-std::string_view AngleNumberText(std::string_view cell, std::string& scratch) {
+std::string_view AngleNumberTextWithUnit(std::string_view cell, std::string& scratch) {
     const std::string_view text = TrimBlanks(TextAsUtf8(cell, scratch));
     for (const std::string_view degrees : kDegreeSpellings) {
         if (degrees.empty() || text.size() <= degrees.size()) continue;

@@ -32,11 +32,19 @@ enum class AngleColumnMatch {
     kRefused,  // looks like an angle, cannot be read as the angle; see the reason
 };
 
+// AngleNumberText of a cell that does not end in a digit.
+std::string_view AngleNumberTextWithUnit(std::string_view cell, std::string& scratch);
+
 // The number of an angle cell written with a degree spelling of the
 // header's ("30\xC2\xB0", "30 deg", "-12,5 degrees"), or `cell` itself; its
 // digits as written, for the table's number rule to read. Uses `scratch`
-// for a cell in Windows-1252.
-std::string_view AngleNumberText(std::string_view cell, std::string& scratch);
+// for a cell in Windows-1252. Every degree spelling ends in a letter, a
+// full stop or a sign, so a cell that ends in a digit, as nearly every one
+// does, is its own number, and the row loop looks no further.
+inline std::string_view AngleNumberText(std::string_view cell, std::string& scratch) {
+    if (!cell.empty() && cell.back() >= '0' && cell.back() <= '9') return cell;
+    return AngleNumberTextWithUnit(cell, scratch);
+}
 
 // What is wrong with the angle `degrees` read from `text`, as the end of a
 // message that names where it stands ("--angle: ", "column Angle: "), or

@@ -1,5 +1,6 @@
 #include "loads/column_units.h"
 
+#include "loads/load_hint.h"
 #include "table/blank_text.h"
 #include "table/column_name.h"
 #include "table/field_quote.h"
@@ -11,7 +12,7 @@ UnitKind KindOfComponent(std::size_t c) { return c < 3 ? UnitKind::kForce : Unit
 
 // The unit `text` of load column c, or none for an empty text; fails
 // through `reader` at `line` as ReadHeaderUnits says.
-std::optional<SpeltUnit> ReadColumnUnit(const RecordReader& reader, std::size_t line, std::string_view text,
+std::optional<SpeltUnit> ReadColumnUnit(const TableSource& reader, std::size_t line, std::string_view text,
                                         std::size_t c, const std::array<std::string, 6>& loadNames) {
     if (text.empty()) return std::nullopt;
     const std::string column = "column " + loadNames[c] + ": ";
@@ -20,10 +21,9 @@ std::optional<SpeltUnit> ReadColumnUnit(const RecordReader& reader, std::size_t 
         [&] {
             // "Fx (local)" names local loads, which --inverse reads by
             // their own names; read as a unit, they would be rotated again.
-            const std::string hint = EqualIgnoringCase(text, "local")
-                                         ? "; for local loads, name the columns LocalFx ... LocalMz and use --inverse"
-                                         : "";
-            reader.Fail(line, column + UnknownUnitMessage(text) + hint);
+            const std::string message = column + UnknownUnitMessage(text);
+            if (EqualIgnoringCase(text, "local")) reader.Fail(line, WithLoadHint(message, LoadHint::kLocalLoadNames));
+            reader.Fail(line, message);
         },
         [&](UnitKind kind) {
             reader.Fail(line, column + OtherKindMessage(text, kind, loadNames[c], KindOfComponent(c)));
@@ -32,7 +32,7 @@ std::optional<SpeltUnit> ReadColumnUnit(const RecordReader& reader, std::size_t 
 
 }  // namespace
 
-LoadUnits ReadHeaderUnits(const RecordReader& reader, const Record& header, const TableColumns& columns,
+LoadUnits ReadHeaderUnits(const TableSource& reader, const Record& header, const TableColumns& columns,
                           const std::array<std::string, 6>& loadNames) {
     LoadUnits units;
     std::string scratch;
@@ -44,7 +44,7 @@ LoadUnits ReadHeaderUnits(const RecordReader& reader, const Record& header, cons
     return units;
 }
 
-LoadUnits ReadUnitsRowUnits(const RecordReader& reader, const Record& unitsRow, const TableColumns& columns,
+LoadUnits ReadUnitsRowUnits(const TableSource& reader, const Record& unitsRow, const TableColumns& columns,
                             const std::array<std::string, 6>& loadNames) {
     LoadUnits units;
     std::string scratch;
@@ -57,7 +57,7 @@ LoadUnits ReadUnitsRowUnits(const RecordReader& reader, const Record& unitsRow, 
     return units;
 }
 
-void RequireUnitsAgree(const RecordReader& reader, std::size_t unitsRowLine, const LoadUnits& header,
+void RequireUnitsAgree(const TableSource& reader, std::size_t unitsRowLine, const LoadUnits& header,
                        const LoadUnits& unitsRow, const std::array<std::string, 6>& loadNames) {
     for (std::size_t c = 0; c < header.size(); ++c) {
         if (!header[c] || !unitsRow[c] || IsSameUnit(header[c]->unit, unitsRow[c]->unit)) continue;
@@ -82,7 +82,7 @@ std::string OtherKindMessage(std::string_view unit, UnitKind kind, std::string_v
            UnitKindName(columnKind);
 }
 
-void RequireOneUnitEach(const RecordReader& reader, std::size_t line, const LoadUnits& units,
+void RequireOneUnitEach(const TableSource& reader, std::size_t line, const LoadUnits& units,
                         const std::array<std::string, 6>& loadNames) {
     for (const std::size_t resultant : {kForceResultant, kMomentResultant}) {
         const std::size_t first = FirstComponentOf(resultant);
@@ -90,10 +90,11 @@ void RequireOneUnitEach(const RecordReader& reader, std::size_t line, const Load
         while (given < first + 3 && !units[given]) ++given;
         for (std::size_t c = given + 1; c < first + 3; ++c) {
             if (!units[c] || IsSameUnit(units[c]->unit, units[given]->unit)) continue;
-            reader.Fail(line, "columns " + loadNames[given] + " and " + loadNames[c] + ": units " +
-                                  QuoteField(units[given]->text) + " and " + QuoteField(units[c]->text) +
-                                  " differ; give the " + (IsForce(resultant) ? "forces" : "moments") +
-                                  " in one unit, or convert them with --units");
+            reader.Fail(line, WithLoadHint("columns " + loadNames[given] + " and " + loadNames[c] + ": units " +
+                                               QuoteField(units[given]->text) + " and " + QuoteField(units[c]->text) +
+                                               " differ; give the " + (IsForce(resultant) ? "forces" : "moments") +
+                                               " in one unit, or",
+                                           LoadHint::kConvertUnits));
         }
     }
 }

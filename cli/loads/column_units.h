@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "loads/table_header.h"
-#include "table/record_reader.h"
+#include "table/table_source.h"
 #include "unit_vocabulary.h"
 
 // The unit of each load column, Fx ... Mz; none where none is given.
@@ -26,17 +26,17 @@ using LoadUnits = std::array<std::optional<SpeltUnit>, 6>;
 // does not know, or of the other kind than its column's, naming the
 // column (`loadNames`, Fx ... Mz as messages name them) and the units
 // known; for "local", with what to do for local loads.
-LoadUnits ReadHeaderUnits(const RecordReader& reader, const Record& header, const TableColumns& columns,
+LoadUnits ReadHeaderUnits(const TableSource& reader, const Record& header, const TableColumns& columns,
                           const std::array<std::string, 6>& loadNames);
 
 // The units row's load fields, without blanks around them, refused at its
 // line as ReadHeaderUnits refuses them.
-LoadUnits ReadUnitsRowUnits(const RecordReader& reader, const Record& unitsRow, const TableColumns& columns,
+LoadUnits ReadUnitsRowUnits(const TableSource& reader, const Record& unitsRow, const TableColumns& columns,
                             const std::array<std::string, 6>& loadNames);
 
 // Fails through `reader` at `unitsRowLine` for a load column whose unit in
 // the header and unit in the units row are both given and not one unit.
-void RequireUnitsAgree(const RecordReader& reader, std::size_t unitsRowLine, const LoadUnits& header,
+void RequireUnitsAgree(const TableSource& reader, std::size_t unitsRowLine, const LoadUnits& header,
                        const LoadUnits& unitsRow, const std::array<std::string, 6>& loadNames);
 
 // Whether the texts `a` and `b` are one unit: written alike, or spellings
@@ -56,5 +56,5 @@ std::string OtherKindMessage(std::string_view unit, UnitKind kind, std::string_v
 // differ in unit, naming two of them (`loadNames`, Fx ... Mz as messages
 // name them): "columns Fx and Fz: units "N" and "kN" differ; give the
 // forces in one unit, or convert them with --units".
-void RequireOneUnitEach(const RecordReader& reader, std::size_t line, const LoadUnits& units,
+void RequireOneUnitEach(const TableSource& reader, std::size_t line, const LoadUnits& units,
                         const std::array<std::string, 6>& loadNames);

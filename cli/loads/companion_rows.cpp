@@ -9,7 +9,7 @@ namespace {
 
 // The report's first non-blank line, by which a page break is told.
 std::string_view FirstLine(const KeyedTable& table) {
-    const std::vector<LineBeforeHeader>& lines = table.reader().linesBeforeHeader();
+    const std::vector<LineBeforeHeader>& lines = table.source().linesBeforeHeader();
     return lines.empty() ? table.header().raw : std::string_view(lines.front().text);
 }
 
@@ -25,13 +25,13 @@ std::string NotReadNote(std::string_view table, const std::vector<std::string>& 
 CompanionRows::CompanionRows(KeyedTable& table, std::vector<std::size_t> valueColumns, std::string_view values)
     : table_(table),
       kinds_(std::move(valueColumns), table.decimalMark(), table.keyColumn()),
-      pages_(FirstLine(table), table.header(), table.reader().delimiter()),
+      pages_(FirstLine(table), table.header(), table.source().delimiter()),
       values_(values) {
-    RequireNoValuesBeforeHeader(table.reader(), kinds_, table.headerLine(), values_);
+    RequireNoValuesBeforeHeader(table.source(), kinds_, table.headerLine(), values_);
 }
 
 CompanionRecord CompanionRows::Next(KeyedRow& row) {
-    RecordReader& reader = table_.reader();
+    TableSource& reader = table_.source();
     while (reader.Next(record_)) {
         const bool rightAfterRepeatedHeader = std::exchange(afterRepeatedHeader_, false);
         if (rightAfterRepeatedHeader && pages_.RepeatsUnitsRow(record_)) continue;
@@ -68,7 +68,7 @@ CompanionRecord CompanionRows::Next(KeyedRow& row) {
 
 bool CompanionRows::SkipPageBreak() {
     const PageBreakEnd end = ReadPageBreak(
-        table_.reader(), pages_,
+        table_.source(), pages_,
         [&](const Record& row) {
             return kinds_.Classify(FieldTexts(row), RecordPlace::kInPageBreak) == RecordKind::kLoadRow;
         },

@@ -14,7 +14,7 @@
 #include "loads/allowables.h"
 #include "loads/load_check.h"
 #include "loads/loads_settings.h"
-#include "table/record_reader.h"
+#include "table/table_source.h"
 
 // Where a row's angle came from.
 enum class AngleSource {

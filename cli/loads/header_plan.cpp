@@ -22,7 +22,7 @@ namespace {
 // ratios, and a column of the engineer's own would stand beside one of the
 // same name; without, an earlier check's ratios and status would stay
 // beside loads rotated anew.
-void RequireNoCheckColumns(const RecordReader& reader, const Record& header, bool checking) {
+void RequireNoCheckColumns(const TableSource& reader, const Record& header, bool checking) {
     std::string scratch;
     for (const Field& field : header.fields) {
         const std::string_view text = FieldText(field, scratch);
@@ -59,11 +59,11 @@ std::string AddedAngleName(std::string_view name, char delimiter, NameEncoding e
 
 // Step 1 of a conversion: reads the header into `header`, and finds the
 // columns it names, checked against the options and the allowables.
-HeaderPlan PlanHeader(RecordReader& reader, const LoadsSettings& options, const AnglesByKey* anglesTable,
+HeaderPlan PlanHeader(TableSource& reader, const LoadsSettings& options, const AnglesByKey* anglesTable,
                       const Allowables* allowables, Record& header) {
     HeaderPlan plan;
     plan.delimiter = reader.delimiter();
-    plan.decimalMark = DecimalMarkOf(reader, options.decimalMark);
+    plan.decimalMark = reader.DecimalMark(options.decimalMark);
     plan.lineEnd = reader.usesCrLf() ? "\r\n" : "\n";
     if (!reader.Next(header)) reader.Fail(0, "no header line");
     plan.nameEncoding = NameEncodingOf(header.raw);

@@ -17,7 +17,7 @@
 #include "loads/row_width.h"
 #include "loads/table_header.h"
 #include "loads/unit_plan.h"
-#include "table/record_reader.h"
+#include "table/table_source.h"
 #include "table/windows1252_text.h"
 
 // What the header decides for every row.
@@ -43,7 +43,7 @@ struct HeaderPlan {
 
 // Step 1 of a conversion: reads the header into `header`, and finds the
 // columns it names, checked against the options and the allowables.
-HeaderPlan PlanHeader(RecordReader& reader, const LoadsSettings& options, const AnglesByKey* anglesTable,
+HeaderPlan PlanHeader(TableSource& reader, const LoadsSettings& options, const AnglesByKey* anglesTable,
                       const Allowables* allowables, Record& header);
 
 // The header's columns as an observer is told them.

@@ -17,9 +17,14 @@ enum class LoadHint : int {
     // --angle", "and there is no --angle", where the sentence goes on.
     kNoAngleOption,
     kNoFallbackAngle,
-    kAllowMissing,  // a key without allowables could pass unchecked
-    kInverse,       // local loads could be turned into global ones
-    kColumn,        // a column of another name could be read as a load; its mapping follows
+    kAllowMissing,    // a key without allowables could pass unchecked
+    kInverse,         // local loads could be turned into global ones
+    kColumn,          // a column of another name could be read as a load; its mapping follows
+    kLocalLoadNames,  // a load column's unit "local": local loads go by their own names
+    kConvertUnits,    // forces or moments in different units could be converted into one
+    // The run converts the loads into units of its own: "but --units
+    // converts the loads into", where the sentence goes on with the unit.
+    kUnitsConvertLoads,
 };
 
 inline DataHint AsDataHint(LoadHint hint) { return static_cast<DataHint>(static_cast<int>(hint)); }

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "table/blank_text.h"
+#include "table/record_reader.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ bool PageBreaks::RepeatsUnitsRow(const Record& record) const {
     return unitsRow_.kept() && record.raw == unitsRow().raw;
 }
 
-PageBreakEnd ReadPageBreak(RecordReader& reader, const PageBreaks& pages,
+PageBreakEnd ReadPageBreak(TableSource& reader, const PageBreaks& pages,
                            const std::function<bool(const Record&)>& isLoadRow, std::string_view values, Record& record,
                            std::vector<LineBeforeHeader>& lines) {
     const std::size_t firstLine = record.line;
@@ -82,7 +83,7 @@ PageBreakEnd ReadPageBreak(RecordReader& reader, const PageBreaks& pages,
     for (std::size_t read = 1;; ++read) {
         // The header counts among the lines searched, as before the first,
         // and the lines held take no more than the header search's.
-        if (read > RecordReader::kHeaderSearchLines || heldBytes > RecordReader::kHeaderSearchBytes) break;
+        if (read > TableSource::kHeaderSearchLines || heldBytes > TableSource::kHeaderSearchBytes) break;
         if (pages.IsHeader(record)) return PageBreakEnd::kHeader;
         if (isLoadRow(record)) {
             const std::string named(values);
@@ -105,6 +106,6 @@ PageBreakEnd ReadPageBreak(RecordReader& reader, const PageBreaks& pages,
     reader.Fail(firstLine,
                 "a page break (a form feed, or the report's first line again) without the header "
                 "repeated after it; repeat the header within " +
-                    std::to_string(RecordReader::kHeaderSearchLines) + " lines and " +
-                    std::to_string(RecordReader::kHeaderSearchBytes >> 20) + " MiB of each break, or remove the break");
+                    std::to_string(TableSource::kHeaderSearchLines) + " lines and " +
+                    std::to_string(TableSource::kHeaderSearchBytes >> 20) + " MiB of each break, or remove the break");
 }

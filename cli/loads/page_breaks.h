@@ -27,7 +27,7 @@
 #include <string_view>
 #include <vector>
 
-#include "table/record_reader.h"
+#include "table/table_source.h"
 
 // A record kept past the next read: its text copied, its fields views into
 // the copy. Not copied itself, so that the views stay valid.
@@ -94,6 +94,6 @@ enum class PageBreakEnd { kHeader, kEndOfInput };
 // holding the header. Throws DataError as the header comment says, at a
 // record that `isLoadRow` tells is a row of values before the header,
 // naming them `values` ("loads", "limits", "angles").
-PageBreakEnd ReadPageBreak(RecordReader& reader, const PageBreaks& pages,
+PageBreakEnd ReadPageBreak(TableSource& reader, const PageBreaks& pages,
                            const std::function<bool(const Record&)>& isLoadRow, std::string_view values, Record& record,
                            std::vector<LineBeforeHeader>& lines);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "table/blank_text.h"
+#include "table/record_reader.h"
 #include "table/table_number.h"
 #include "table/utf8_text.h"
 #include "table/windows1252_text.h"
@@ -117,7 +118,7 @@ bool RecordClassifier::IsUnitsRow(const std::vector<std::string>& fields) const 
     return filled;
 }
 
-void RequireNoValuesBeforeHeader(const RecordReader& reader, const RecordClassifier& kinds, std::size_t headerLine,
+void RequireNoValuesBeforeHeader(const TableSource& reader, const RecordClassifier& kinds, std::size_t headerLine,
                                  std::string_view values) {
     const std::vector<LineBeforeHeader>& lines = reader.linesBeforeHeader();
     // Each line is one line of text (quotes do not join lines before the

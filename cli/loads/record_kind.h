@@ -46,7 +46,7 @@
 #include <vector>
 
 #include "loads/table_header.h"
-#include "table/record_reader.h"
+#include "table/table_source.h"
 
 enum class RecordKind {
     kBlank,
@@ -101,5 +101,5 @@ private:
 // through unconverted and unchecked, a keyed table's would not be read, as
 // a sheet sorted with its header row among the rows gives. `values` names
 // them in the message: "loads", "limits", "angles".
-void RequireNoValuesBeforeHeader(const RecordReader& reader, const RecordClassifier& kinds, std::size_t headerLine,
+void RequireNoValuesBeforeHeader(const TableSource& reader, const RecordClassifier& kinds, std::size_t headerLine,
                                  std::string_view values);

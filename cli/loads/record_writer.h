@@ -10,7 +10,7 @@
 #include "loads.h"
 #include "loads/table_header.h"
 #include "output/output_buffer.h"
-#include "table/record_reader.h"
+#include "table/table_source.h"
 
 // Writes records with the results in their places.
 class RecordWriter {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "table/record_reader.h"
+#include "table/table_source.h"
 
 // A column that the converter reads from every row, and the name messages
 // give it.

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "angle_bound.h"
 #include "loads/angle_column.h"
 #include "loads/angle_fallbacks.h"
 #include "loads/check_columns.h"
@@ -39,7 +40,7 @@ struct RowAngle {
 // Converts the rows of one table after its header, as ConvertTable says.
 class TableConverter {
 public:
-    TableConverter(RecordReader& reader, const LoadsSettings& options, const Allowables* allowables, OutputBuffer& out,
+    TableConverter(TableSource& reader, const LoadsSettings& options, const Allowables* allowables, OutputBuffer& out,
                    const HeaderPlan& plan, const Record& header, ConversionObserver* observer)
         : reader_(reader),
           options_(options),
@@ -57,7 +58,8 @@ public:
                                                     : std::string_view(reader.linesBeforeHeader().front().text),
                  header, plan.delimiter),
           decimalMark_(plan.decimalMark),
-          markFromRows_(plan.delimiter == '\t' && !options.decimalMark) {}
+          markFromRows_(plan.delimiter == '\t' && !options.decimalMark),
+          holdsResultants_(plan.columns.results[kForceResultant] || plan.columns.results[kMomentResultant]) {}
 
     // Step 2: the title and notes, then the header with the names of the
     // results.
@@ -125,7 +127,7 @@ private:
                  const RowCheck* check) const;
     void WriteValue(std::size_t quantity);
 
-    RecordReader& reader_;
+    TableSource& reader_;
     const LoadsSettings& options_;
     const Allowables* allowables_;
     OutputBuffer& out_;
@@ -145,7 +147,8 @@ private:
     std::string angleScratch_;   // an angle cell in Windows-1252, as UTF-8
     std::size_t keyedLine_ = 0;  // the last row with a key, 0 before it
     char decimalMark_;
-    bool markFromRows_;  // decimalMark_ still to be read from the first row of loads
+    bool markFromRows_;     // decimalMark_ still to be read from the first row of loads
+    bool holdsResultants_;  // the input has an F or M column, whose cells RequireResultantCells reads
     char angleText_[kValueTextCapacity];
     LoadSet result_{};
     CheckSummary summary_;
@@ -223,7 +226,7 @@ void TableConverter::ConvertRows(Record& record) {
             continue;
         }
         if (angle->fallback) fallbacks_.Add(FieldText(record.fields[*plan_.columns.key], fieldScratch_));
-        RequireResultantCells(record);
+        if (holdsResultants_) RequireResultantCells(record);
         units_.loads().Apply(input);
         result_ = RotateLoads(input, matrix, options_.direction);
         ++rows_;
@@ -346,9 +349,11 @@ std::optional<RowAngle> TableConverter::AngleOfRow(const Record& record) {
         const std::string_view text = FieldText(field, fieldScratch_);
         double value;
         if (TryReadTableNumber(AngleNumberText(text, angleScratch_), decimalMark_, numberScratch_, &value)) {
-            const std::string problem = AngleProblem(value, text);
-            if (!problem.empty())
-                reader_.Fail(reader_.LineOf(record, field), "column " + plan_.angleName + ": " + problem);
+            // Asked first, so that a row's angle builds no text.
+            if (!IsPlausibleAngle(value)) {
+                reader_.Fail(reader_.LineOf(record, field),
+                             "column " + plan_.angleName + ": " + AngleProblem(value, text));
+            }
             angle = value;
         } else if (!IsBlankText(text)) {
             reader_.Fail(reader_.LineOf(record, field),
@@ -510,7 +515,7 @@ TableReport TableConverter::Report() const {
 
 }  // namespace
 
-TableReport ConvertTable(RecordReader& reader, const LoadsSettings& options, const AnglesByKey* anglesTable,
+TableReport ConvertTable(TableSource& reader, const LoadsSettings& options, const AnglesByKey* anglesTable,
                          const Allowables* allowables, OutputBuffer& out, ConversionObserver* observer) {
     out.UseEncoding(reader.encoding());
     Record record;

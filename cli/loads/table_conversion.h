@@ -30,7 +30,7 @@
 #include "loads/load_check.h"
 #include "loads/loads_settings.h"
 #include "output/output_buffer.h"
-#include "table/record_reader.h"
+#include "table/table_source.h"
 
 // What a table's conversion tells at its end, on standard error.
 struct TableReport {
@@ -76,5 +76,5 @@ struct TableReport {
 //
 // `observer`, when not null, is told the header's columns and each
 // converted row (conversion_observer.h).
-TableReport ConvertTable(RecordReader& reader, const LoadsSettings& options, const AnglesByKey* anglesTable,
+TableReport ConvertTable(TableSource& reader, const LoadsSettings& options, const AnglesByKey* anglesTable,
                          const Allowables* allowables, OutputBuffer& out, ConversionObserver* observer = nullptr);

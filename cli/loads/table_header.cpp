@@ -233,13 +233,13 @@ DataProblem MissingColumnsHint(const std::array<std::optional<std::size_t>, 6>& 
 // header search reads. Read only when the run stops; an empty text when
 // none does, or when reading on fails (the missing columns are the error
 // to report).
-std::string LinedUpLineHint(RecordReader& reader, const std::array<std::string, 6>& names) {
+std::string LinedUpLineHint(TableSource& reader, const std::array<std::string, 6>& names) {
     const std::array<std::optional<std::size_t>, 6> noneFound{};
     Record record;
     std::string scratch;
     std::vector<std::string> texts;
     try {
-        for (std::size_t read = 0; read < RecordReader::kHeaderSearchLines && reader.Next(record); ++read) {
+        for (std::size_t read = 0; read < TableSource::kHeaderSearchLines && reader.Next(record); ++read) {
             texts.clear();
             for (const Field& field : record.fields) texts.emplace_back(FieldText(field, scratch));
             if (HasLinedUpColumns(texts, noneFound, names)) {
@@ -255,7 +255,7 @@ std::string LinedUpLineHint(RecordReader& reader, const std::array<std::string, 
 // The field index of each load column `found` in the header on `line`.
 // Fails naming every load column missing, `names` in order, and the
 // header's columns `texts`, with a hint when the header shows what to do.
-std::array<std::size_t, 6> RequireLoadColumns(RecordReader& reader, std::size_t line,
+std::array<std::size_t, 6> RequireLoadColumns(TableSource& reader, std::size_t line,
                                               const std::array<std::optional<std::size_t>, 6>& found,
                                               const std::array<std::string, 6>& names,
                                               const std::vector<std::string>& texts, const LoadsSettings& options) {
@@ -282,7 +282,7 @@ std::array<std::size_t, 6> RequireLoadColumns(RecordReader& reader, std::size_t 
 
 }  // namespace
 
-TableColumns FindColumns(RecordReader& reader, const Record& header, const LoadsSettings& options,
+TableColumns FindColumns(TableSource& reader, const Record& header, const LoadsSettings& options,
                          std::string_view keyName, std::string_view keyTable) {
     const std::array<std::string, 6> names = LoadColumnNames(options);
     const ComponentColumnNames& resultNames =
@@ -363,7 +363,7 @@ bool ResultNameHolds(std::string_view written, std::string_view resultName) {
     return SplitColumnName(written).unit == SplitColumnName(resultName).unit;
 }
 
-void RequireResultantsOfAnEarlierRun(const RecordReader& reader, const Record& header, const TableColumns& columns) {
+void RequireResultantsOfAnEarlierRun(const TableSource& reader, const Record& header, const TableColumns& columns) {
     if (columns.namesComponentResults) return;
     std::string scratch;
     for (const std::size_t k : {kForceResultant, kMomentResultant}) {

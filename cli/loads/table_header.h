@@ -20,6 +20,7 @@
 #include "loads.h"
 #include "loads/loads_settings.h"
 #include "table/record_reader.h"
+#include "table/table_source.h"
 
 struct TableColumns {
     // The field index of each input component, in the order Fx ... Mz.
@@ -63,7 +64,7 @@ TableLayout LoadTableLayout(const LoadsSettings& options);
 // angles table"); when a column the converter reads or
 // writes appears twice; when a column looks like an angle but cannot be read
 // as the angle. A missing load column may read on, for a hint only.
-TableColumns FindColumns(RecordReader& reader, const Record& header, const LoadsSettings& options,
+TableColumns FindColumns(TableSource& reader, const Record& header, const LoadsSettings& options,
                          std::string_view keyName, std::string_view keyTable);
 
 // Whether `written`, the name of a result column as the input has it,
@@ -79,7 +80,7 @@ bool ResultNameHolds(std::string_view written, std::string_view resultName);
 // own, and the resultant would take its place. `header` gives the names
 // as written; `columns` with the result names of this run (unit_plan.h's
 // WithResultUnits).
-void RequireResultantsOfAnEarlierRun(const RecordReader& reader, const Record& header, const TableColumns& columns);
+void RequireResultantsOfAnEarlierRun(const TableSource& reader, const Record& header, const TableColumns& columns);
 
 // Whether `text`, a load row's field in the F or M column, is what a
 // resultant column holds: blank, one number (the table's `decimalMark`),

@@ -1,8 +1,10 @@
 #include "loads/unit_plan.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
+#include "loads/load_hint.h"
 #include "precondition.h"
 #include "table/column_name.h"
 #include "table/data_error.h"
@@ -47,7 +49,7 @@ std::string DistinctList(const std::vector<std::string>& texts) {
 
 }  // namespace
 
-UnitPlan::UnitPlan(const RecordReader& reader, const LoadUnitSources& sources, const LoadsSettings& options,
+UnitPlan::UnitPlan(const TableSource& reader, const LoadUnitSources& sources, const LoadsSettings& options,
                    const Allowables* allowables, const std::array<std::string, 6>& loadNames) {
     const auto failLoad = [&](std::size_t line, std::size_t c, const std::string& reason) {
         reader.Fail(line, "column " + loadNames[c] + ": " + reason);
@@ -77,14 +79,15 @@ UnitPlan::UnitPlan(const RecordReader& reader, const LoadUnitSources& sources, c
         if (!allowables->Limited(k)) continue;
         const std::string& limitText = allowables->Unit(k);
         const UnitKind kind = KindOf(k);
-        const auto failLimit = [&](const std::string& reason) {
-            throw DataError(allowables->name(), allowables->UnitLine(k),
-                            std::string("column ") + allowables->ColumnName(k) + ": " + reason);
+        const auto failLimit = [&](DataProblem reason) {
+            reason.message = std::string("column ") + allowables->ColumnName(k) + ": " + reason.message;
+            throw DataError(allowables->name(), allowables->UnitLine(k), std::move(reason));
         };
         if (limitText.empty()) {
             if (!options.units) continue;
-            failLimit("no unit, but --units converts the loads into " + QuoteField(options.units->Of(k).text) +
-                      "; write the allowables' units in their header or in a units row");
+            failLimit(WithLoadHint("no unit,", LoadHint::kUnitsConvertLoads,
+                                   " " + QuoteField(options.units->Of(k).text) +
+                                       "; write the allowables' units in their header or in a units row"));
         }
         // Read at its first use, so that a load column without a unit is
         // refused before the limit's unit is.

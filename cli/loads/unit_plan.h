@@ -32,7 +32,7 @@
 #include "loads/load_conversion.h"
 #include "loads/loads_settings.h"
 #include "loads/table_header.h"
-#include "table/record_reader.h"
+#include "table/table_source.h"
 #include "table/windows1252_text.h"
 
 // Where the units of the load columns are written.
@@ -56,7 +56,7 @@ public:
     // `reader` for a load column's unit, and with a DataError naming the
     // allowables' header for a limit's: a unit that is not known, of the
     // other kind, or missing where it is needed.
-    UnitPlan(const RecordReader& reader, const LoadUnitSources& sources, const LoadsSettings& options,
+    UnitPlan(const TableSource& reader, const LoadUnitSources& sources, const LoadsSettings& options,
              const Allowables* allowables, const std::array<std::string, 6>& loadNames);
 
     // The conversion of each row's loads.

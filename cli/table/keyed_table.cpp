@@ -30,7 +30,7 @@ TableLayout KeyedLayout(std::string_view keyName, const HoldsValueColumn& holdsV
 KeyedTable::KeyedTable(std::FILE* stream, std::string name, std::string_view keyName, std::optional<char> decimalMark,
                        const HoldsValueColumn& holdsValueColumn)
     : name_(std::move(name)), reader_(stream, name_, RecordReader::kBlockSize, KeyedLayout(keyName, holdsValueColumn)) {
-    decimalMark_ = DecimalMarkOf(reader_, decimalMark);
+    decimalMark_ = reader_.DecimalMark(decimalMark);
 
     // Step 1: the header.
     if (!reader_.Next(header_)) Fail(0, "no header line");

@@ -42,7 +42,7 @@ public:
     // Reads the header from `stream`, which `name` names in messages and
     // which the caller keeps open while rows are read. `keyName` names the
     // key column (empty: the first column); `decimalMark` is the one the
-    // user gave (see DecimalMarkOf); `holdsValueColumn` tells a header (see
+    // user gave (see TableSource::DecimalMark); `holdsValueColumn` tells a header (see
     // above). Throws DataError for a table without a header or without the
     // key column; DecimalMarkClash for a decimal mark that is the
     // delimiter.
@@ -59,9 +59,9 @@ public:
     std::size_t headerLine() const { return headerLine_; }
     char decimalMark() const { return decimalMark_; }
 
-    // The reader, for the lines before the header and the records after it.
-    RecordReader& reader() { return reader_; }
-    const RecordReader& reader() const { return reader_; }
+    // The source, for the lines before the header and the records after it.
+    TableSource& source() { return reader_; }
+    const TableSource& source() const { return reader_; }
     // The header record, valid until the first record after it is read.
     const Record& header() const { return header_; }
 

@@ -28,7 +28,7 @@ const char* FindFieldEnd(const char* p, const char* end, char delimiter) {
 }  // namespace
 
 RecordReader::RecordReader(std::FILE* stream, std::string name, std::size_t blockSize, TableLayout layout)
-    : name_(std::move(name)), input_(stream, name_), buffer_(blockSize > 0 ? blockSize : 1) {
+    : TableSource(std::move(name)), input_(stream, this->name()), buffer_(blockSize > 0 ? blockSize : 1) {
     DetectLayout(layout);
 }
 
@@ -326,25 +326,10 @@ std::size_t RecordReader::LineOf(const Record& record, const Field& field) const
     return record.line + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
 }
 
-void RecordReader::Fail(std::size_t line, DataProblem problem) const {
-    throw DataError(name_, line, std::move(problem));
-}
-
-char DecimalMarkOf(const RecordReader& reader, std::optional<char> given) {
-    const char mark = given.value_or(reader.delimiter() == ';' ? ',' : '.');
-    if (mark == reader.delimiter()) throw DecimalMarkClash(reader.name(), mark);
+char RecordReader::DecimalMark(std::optional<char> given) const {
+    const char mark = given.value_or(delimiter_ == ';' ? ',' : '.');
+    if (mark == delimiter_) throw DecimalMarkClash(name(), mark);
     return mark;
-}
-
-std::string_view QuotedFieldText(const Field& field, std::string& scratch) {
-    const std::string_view inner = field.raw.substr(1, field.raw.size() - 2);
-    if (inner.find('"') == std::string_view::npos) return inner;
-    scratch.clear();
-    for (std::size_t i = 0; i < inner.size(); ++i) {
-        scratch.push_back(inner[i]);
-        if (inner[i] == '"') ++i;  // the second quote of a pair
-    }
-    return scratch;
 }
 
 std::vector<std::string> SplitLine(std::string_view line, char delimiter) {

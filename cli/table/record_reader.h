@@ -39,27 +39,10 @@
 #include <string_view>
 #include <vector>
 
-#include "table/blank_text.h"
 #include "table/data_error.h"
 #include "table/decoded_input.h"
+#include "table/table_source.h"
 #include "table/utf16_text.h"
-
-struct Field {
-    std::string_view raw;  // as in the input, enclosing quotes included
-    bool quoted = false;
-};
-
-// A line before the header, as the writer passes it on.
-struct LineBeforeHeader {
-    std::string text;                 // without its line end
-    std::size_t emptyLinesAfter = 0;  // the empty lines between it and the next line of text
-};
-
-struct Record {
-    std::string_view raw;  // the whole record as in the input, without its line end
-    std::vector<Field> fields;
-    std::size_t line = 0;  // the line it starts on, counted from 1
-};
 
 // What the caller knows of a table before reading it.
 struct TableLayout {
@@ -70,14 +53,10 @@ struct TableLayout {
     std::function<bool(const std::vector<std::string>& fields)> isHeader;
 };
 
-class RecordReader {
+class RecordReader final : public TableSource {
 public:
     // Large enough that a million-row table takes about a hundred reads.
     static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
-    // How far a title and notes may push the header down, in lines of text
-    // and in their bytes after the first line.
-    static constexpr std::size_t kHeaderSearchLines = 100;
-    static constexpr std::size_t kHeaderSearchBytes = std::size_t{1} << 20;
     // The first read, for the encoding (DecodedInput).
     static constexpr std::size_t kFirstReadBytes = DecodedInput::kFirstReadBytes;
     // The most bytes between the quotes of a field. An Excel cell holds
@@ -92,27 +71,22 @@ public:
     // tiny so that records and quotes straddle every block boundary.
     RecordReader(std::FILE* stream, std::string name, std::size_t blockSize = kBlockSize, TableLayout layout = {});
 
-    char delimiter() const { return delimiter_; }
-    bool hasByteOrderMark() const { return hasByteOrderMark_; }
-    bool usesCrLf() const { return usesCrLf_; }
-    TextEncoding encoding() const { return input_.encoding(); }
-    const std::string& name() const { return name_; }
+    char delimiter() const override { return delimiter_; }
+    bool hasByteOrderMark() const override { return hasByteOrderMark_; }
+    bool usesCrLf() const override { return usesCrLf_; }
+    TextEncoding encoding() const override { return input_.encoding(); }
+    const std::vector<LineBeforeHeader>& linesBeforeHeader() const override { return linesBeforeHeader_; }
 
-    // The lines before the header, from the first non-blank one.
-    const std::vector<LineBeforeHeader>& linesBeforeHeader() const { return linesBeforeHeader_; }
+    // `given`, else a comma for a semicolon-separated table and a full stop
+    // otherwise.
+    char DecimalMark(std::optional<char> given) const override;
 
-    // Reads the next non-empty record into `record`; false at the end of
-    // the input. Throws DataError for a quoted field without its closing
-    // quote, with text after it or longer than kLongestQuotedField,
-    // FileError when reading fails.
-    bool Next(Record& record);
+    // Also throws DataError for a quoted field without its closing quote,
+    // with text after it or longer than kLongestQuotedField, FileError when
+    // reading fails.
+    bool Next(Record& record) override;
 
-    // The line on which `field` of `record` starts.
-    std::size_t LineOf(const Record& record, const Field& field) const;
-
-    // Throws the DataError of `problem` at `line` (0: the table as a
-    // whole).
-    [[noreturn]] void Fail(std::size_t line, DataProblem problem) const;
+    std::size_t LineOf(const Record& record, const Field& field) const override;
 
 private:
     enum class Scan { kComplete, kNeedMore };
@@ -140,7 +114,6 @@ private:
     void RequireNoLoneCr(const Line& line, std::size_t number) const;
     bool Fill();
 
-    std::string name_;
     DecodedInput input_;
     std::vector<char> buffer_;
     std::size_t begin_ = 0;  // the first byte not yet read as a record
@@ -158,23 +131,3 @@ private:
 // that does not close on the line runs to its end. Only for telling a
 // header from other lines: records are read by Next().
 std::vector<std::string> SplitLine(std::string_view line, char delimiter);
-
-// The decimal mark of the numbers of the table that `reader` reads: `given`,
-// else a comma for a semicolon-separated table and a full stop otherwise.
-// Throws DecimalMarkClash when it is the delimiter.
-char DecimalMarkOf(const RecordReader& reader, std::optional<char> given);
-
-// FieldText of a quoted field.
-std::string_view QuotedFieldText(const Field& field, std::string& scratch);
-
-// The text of `field`: its raw text, or for a quoted field the text between
-// the quotes with each doubled quote made single. Uses `scratch` only when
-// the field holds a doubled quote.
-inline std::string_view FieldText(const Field& field, std::string& scratch) {
-    return field.quoted ? QuotedFieldText(field, scratch) : field.raw;
-}
-
-// IsBlankRow for `record`, its fields read with FieldText into `scratch`.
-inline bool IsBlankRecord(const Record& record, std::string& scratch) {
-    return IsBlankRow(record.fields, [&](const Field& field) { return FieldText(field, scratch); });
-}

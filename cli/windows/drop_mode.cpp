@@ -97,7 +97,7 @@ bool ReadsAsKeyAndAngle(const InputTable& table) {
 // it is converted, and the conversion says what is wrong with it.
 bool HoldsKeyAndAngle(const InputTable& table) {
     try {
-        return InProgramTerms([&] { return ReadsAsKeyAndAngle(table); });
+        return WithConverterErrors([&] { return ReadsAsKeyAndAngle(table); });
     } catch (const ConverterError&) {
         return false;
     }
@@ -216,7 +216,7 @@ std::string WriteCheckReport(const InputTable& table, const InputTables& tables,
         if (*given) dropped.push_back((*given)->name);
     }
     try {
-        return InProgramTerms([&] {
+        return WithConverterErrors([&] {
             NewResultFile page(table.path, {"-check", ".html"});
             const ReportRun run = DescribeRun(settings, dropped, tables, table, "the angle typed,", report);
             WriteReportPage(page.stream(), page.name(), run, record);
@@ -273,7 +273,7 @@ ExitStatus ConvertDrop(const std::vector<std::string>& paths, const ConsoleState
         plan = PlanDrop(paths);
         tables.emplace(TableNaming::kDroppedFiles, plan->angles, plan->allowables);
         // Read whole before any load table, as --angles and --allowables are.
-        InProgramTerms([&] { tables->ReadServing(LoadsSettings()); });
+        WithConverterErrors([&] { tables->ReadServing(LoadsSettings()); });
     } catch (const ConverterError& error) {
         WriteConsoleText("Nothing converted: " + error.message() + "\n");
         return error.status();
@@ -290,7 +290,7 @@ ExitStatus ConvertDrop(const std::vector<std::string>& paths, const ConsoleState
     for (const InputTable& table : plan->loads) {
         TableOutcome report;
         try {
-            report = InProgramTerms([&] { return ConvertLoadTable(table, *tables, console); });
+            report = WithConverterErrors([&] { return ConvertLoadTable(table, *tables, console); });
         } catch (const ConverterError& error) {
             report = {error.status(), table.name + ": not converted\n  " + error.message() + "\n"};
         } catch (const std::exception& error) {

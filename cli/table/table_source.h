@@ -1,0 +1,102 @@
+// What the loads layer reads a table from: its records after the layout is
+// known, each with the line it starts on, and what the writer needs to give
+// the output the input's layout (its delimiter, line end, byte-order mark
+// and encoding, and the lines before the header).
+//
+// The delimited-text reader (record_reader.h) is the one source. A
+// workbook's would be another: it would give each row as a record whose
+// raw text is the row written with its delimiter (the writer copies records
+// byte for byte), with each cell a field, a number as the shortest text
+// that reads back to the cell's value, with a full stop as its decimal
+// mark, so that the loads read the cell's number and no other; its line,
+// the row's number in the sheet; no byte-order mark, UTF-8, LF line ends.
+//
+// A source is read through this interface once per record, never per
+// field: Next() is its one call in a table's loop.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "table/blank_text.h"
+#include "table/data_error.h"
+#include "table/utf16_text.h"
+
+struct Field {
+    std::string_view raw;  // as in the input, enclosing quotes included
+    bool quoted = false;
+};
+
+// A line before the header, as the writer passes it on.
+struct LineBeforeHeader {
+    std::string text;                 // without its line end
+    std::size_t emptyLinesAfter = 0;  // the empty lines between it and the next line of text
+};
+
+struct Record {
+    std::string_view raw;  // the whole record as in the input, without its line end
+    std::vector<Field> fields;
+    std::size_t line = 0;  // the line it starts on, counted from 1
+};
+
+class TableSource {
+public:
+    // How far a title and notes may push the header down, in lines of text
+    // and in their bytes after the first line; a page break's lines are
+    // bounded alike.
+    static constexpr std::size_t kHeaderSearchLines = 100;
+    static constexpr std::size_t kHeaderSearchBytes = std::size_t{1} << 20;
+
+    virtual ~TableSource() = default;
+
+    // What error messages call the table.
+    const std::string& name() const { return name_; }
+
+    virtual char delimiter() const = 0;
+    virtual bool hasByteOrderMark() const = 0;
+    virtual bool usesCrLf() const = 0;
+    virtual TextEncoding encoding() const = 0;
+    // The lines before the header, from the first non-blank one.
+    virtual const std::vector<LineBeforeHeader>& linesBeforeHeader() const = 0;
+
+    // The decimal mark of the table's numbers, `given` the one the user
+    // gave. Throws DecimalMarkClash when it is the delimiter.
+    virtual char DecimalMark(std::optional<char> given) const = 0;
+
+    // Reads the next non-empty record into `record`; false at the end of
+    // the table. Throws DataError for a record that cannot be read.
+    virtual bool Next(Record& record) = 0;
+
+    // The line on which `field` of `record` starts.
+    virtual std::size_t LineOf(const Record& record, const Field& field) const = 0;
+
+    // Throws the DataError of `problem` at `line` (0: the table as a
+    // whole).
+    [[noreturn]] void Fail(std::size_t line, DataProblem problem) const;
+
+protected:
+    explicit TableSource(std::string name) : name_(std::move(name)) {}
+    TableSource(const TableSource&) = delete;
+    TableSource& operator=(const TableSource&) = delete;
+
+private:
+    std::string name_;
+};
+
+// FieldText of a quoted field.
+std::string_view QuotedFieldText(const Field& field, std::string& scratch);
+
+// The text of `field`: its raw text, or for a quoted field the text between
+// the quotes with each doubled quote made single. Uses `scratch` only when
+// the field holds a doubled quote.
+inline std::string_view FieldText(const Field& field, std::string& scratch) {
+    return field.quoted ? QuotedFieldText(field, scratch) : field.raw;
+}
+
+// IsBlankRow for `record`, its fields read with FieldText into `scratch`.
+inline bool IsBlankRecord(const Record& record, std::string& scratch) {
+    return IsBlankRow(record.fields, [&](const Field& field) { return FieldText(field, scratch); });
+}
