@@ -45,11 +45,14 @@ SINGLE_SET = [
            "My = 719.6152422706631", "Mz = 500", "F = 3741.657386773941", "M = 877.4964387392121")),
     (["--inverse", "--angle", "90", "1", "2", "3", "4", "5", "6"],
      lines("Fx = -2.0", "Fy = 3.0", "Fz = -1.0", "Mx = -5.0", "My = 6.0", "Mz = -4.0")),
-    # The largest angle taken either way, 100000 degrees, is 80 degrees
-    # less 278 turns.
+    # The largest angles taken, -100000 degrees (80 degrees less 278 turns)
+    # and 100000 (277 turns and 280 degrees).
     (["--angle", "-100000", "1000", "-2000", "3000", "-400", "500", "-600"],
      lines(*("%s = %s" % pair for pair in zip(("Fx", "Fy", "Fz", "Mx", "My", "Mz"),
                                               exact.results((1000, -2000, 3000, -400, 500, -600), -100000))))),
+    (["--angle", "100000", "1000", "-2000", "3000", "-400", "500", "-600"],
+     lines(*("%s = %s" % pair for pair in zip(("Fx", "Fy", "Fz", "Mx", "My", "Mz"),
+                                              exact.results((1000, -2000, 3000, -400, 500, -600), 100000))))),
     # "--" lets a value start with "-."; the sign of a tiny negative survives.
     (["--angle", "0", "--", "-.5", "0", "0", "0", "0", "0"],
      lines("Fx = -0.5", "Fy = -0.0", "Fz = 0.0", "Mx = 0.0", "My = 0.0", "Mz = 0.0")),

@@ -5,9 +5,11 @@
 // digits), never taken from the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "exact_verdict.h"
 
@@ -176,6 +178,23 @@ TEST(ComponentVerdict, AgainstExactValues) {
         const Verdict v = ComponentVerdict(c.global, CosinesOfDegrees(c.degrees), c.k, c.limit);
         EXPECT_EQ(v.exceeds, c.exceeds) << c.name;
         EXPECT_EQ(v.ratio, c.ratio) << c.name;
+    }
+}
+
+// Local Fx and Fy come from global Fx and Fz, local Fz from global Fy, and
+// so for the moments: one load that is not finite at a time.
+TEST(SourcesAreFinite, TheGlobalLoadsOfEachComponent) {
+    const std::vector<std::size_t> sources[] = {{0, 2}, {0, 2}, {1}, {3, 5}, {3, 5}, {4}};
+    for (std::size_t k = 0; k < 6; ++k) {
+        for (std::size_t j = 0; j < 6; ++j) {
+            for (const double bad :
+                 {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+                LoadSet global{1, 2, 3, 4, 5, 6};
+                global[j] = bad;
+                const bool source = std::find(sources[k].begin(), sources[k].end(), j) != sources[k].end();
+                EXPECT_EQ(SourcesAreFinite(global, k), !source) << k << " " << j << " " << bad;
+            }
+        }
     }
 }
 
