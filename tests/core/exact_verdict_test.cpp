@@ -229,6 +229,7 @@ TEST(ResultantVerdict, AgainstExactValues) {
         {1, 1, 1, 1.7320508075688772, true, kAboveOne},
         {1, 1, 1, 1.7320508075688774, false, 0.9999999999999999},
         {1e-200, 0, 0, 1e-210, true, 1e10},
+        {300, 400, 0, 1000, false, 0.5},
         // The square's excess is 2^-96 of the largest squared, the
         // tolerance itself, computed exactly: OK.
         {1, 0x1p-48, 0, 1, false, 1.0},
