@@ -1530,10 +1530,13 @@ def check_report_failures(program, results, check, env):
             # no file that the two could share.
             ("a report where no file can be, as the angles table",
              check + ["--angles", "nozzles.csv/angles.csv", "--report", "nozzles.csv/report.html"], 73, None),
+            # One descriptor of the program's own for both (Linux names).
+            ("a report into the output's descriptor", check + ["-o", "/dev/stdout", "--report", "/dev/stdout"], 64,
+             None),
             # The file size limit stops the report's writing part-way
             # (Linux: the emulator's own files would meet it too).
             ("a report that cannot be written", check + ["--report", "report.html"], 74, 4096)):
-        if limit and program.emulated:
+        if (limit or "/dev/stdout" in args) and program.emulated:
             continue
         write_file(report, OLD_REPORT)
         before = {n: read_file(program.path(n)) for n in ("nozzles.csv", "nozzle_allowables.csv")}
