@@ -1878,6 +1878,9 @@ ALLOWABLES_BAD = [
     ("a limit named by its second word", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz,Allowable Mz\nN1,2000,3\n",
      65, 'allowables.csv:1: column 3 "Allowable Mz" looks like a limit, but is named none of Fx, Fy, Fz, Mx, My, '
          'Mz, F or FR, M or MR: name the limit so, or rename the column\n'),
+    ("a limit named by a last word F", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz,Max F\nN1,2000,3\n",
+     65, 'allowables.csv:1: column 3 "Max F" looks like a limit, but is named none of Fx, Fy, Fz, Mx, My, Mz, F or '
+         'FR, M or MR: name the limit so, or rename the column\n'),
     # The allowables read as a load table is: units row, title, page breaks.
     ("limits before the allowables' header", CHECK, AT_LIMIT_LOADS, "N2,100\nNozzle,Fz\nN1,2000\n",
      65, "allowables.csv:1: limits before the header on line 2: sort the rows without the header row, or remove "
