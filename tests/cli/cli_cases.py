@@ -45,11 +45,14 @@ SINGLE_SET = [
            "My = 719.6152422706631", "Mz = 500", "F = 3741.657386773941", "M = 877.4964387392121")),
     (["--inverse", "--angle", "90", "1", "2", "3", "4", "5", "6"],
      lines("Fx = -2.0", "Fy = 3.0", "Fz = -1.0", "Mx = -5.0", "My = 6.0", "Mz = -4.0")),
-    # The largest angle taken either way, 100000 degrees, is 80 degrees
-    # less 278 turns.
+    # The largest angles taken, -100000 degrees (80 degrees less 278 turns)
+    # and 100000 (277 turns and 280 degrees).
     (["--angle", "-100000", "1000", "-2000", "3000", "-400", "500", "-600"],
      lines(*("%s = %s" % pair for pair in zip(("Fx", "Fy", "Fz", "Mx", "My", "Mz"),
                                               exact.results((1000, -2000, 3000, -400, 500, -600), -100000))))),
+    (["--angle", "100000", "1000", "-2000", "3000", "-400", "500", "-600"],
+     lines(*("%s = %s" % pair for pair in zip(("Fx", "Fy", "Fz", "Mx", "My", "Mz"),
+                                              exact.results((1000, -2000, 3000, -400, 500, -600), 100000))))),
     # "--" lets a value start with "-."; the sign of a tiny negative survives.
     (["--angle", "0", "--", "-.5", "0", "0", "0", "0", "0"],
      lines("Fx = -0.5", "Fy = -0.0", "Fz = 0.0", "Mx = 0.0", "My = 0.0", "Mz = 0.0")),
@@ -1554,6 +1557,9 @@ ALLOWABLES_TEXTS = [
     ("no limit as a dash or n/a", CHECK, AT_LIMIT_LOADS, "Nozzle,Fx,Fz,Mz,My\nN1, - ,2000,N/A,\u2014\n",
      0, lines(AT_LIMIT_NAMES + ",RatioFx,RatioFz,RatioMy,RatioMz,Status", AT_LIMIT_ROW + ",,1.00,,,OK"),
      AT_LIMIT_SUMMARY[:-1] + '; 3 cells of allowables.csv with "-" or "n/a" read as no limit\n'),
+    ("no limit as one en dash", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz,Mz\nN1,2000,\u2013\n",
+     0, lines(AT_LIMIT_NAMES + ",RatioFz,RatioMz,Status", AT_LIMIT_ROW + ",1.00,,OK"),
+     AT_LIMIT_SUMMARY[:-1] + '; 1 cell of allowables.csv with "-" or "n/a" read as no limit\n'),
     ("missing key passed", ["--csv", "loads.csv", "--allowables", "allowables.csv", "--allow-missing"],
      AT_LIMIT_LOADS + "N9,0,10,0,0,0,0,0\n", FZ_2000,
      0, lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK",
@@ -1717,6 +1723,18 @@ ALLOWABLES_TEXTS += [
               "N2,0,500,0,0,0,0,0,0.0,0.0,500.0,0.0,0.0,0.0,0.00,0.00,0.50,0.00,0.00,0.00,OK"),
      'parvolent-cli: 2 rows checked, 0 exceeding; largest ratio 1.00 (RatioFz) on line 2, key "N1"; columns '
      '"Size (in)", "Rating", "Remarks", "Nozzle description" of allowables.csv not read\n'),
+    # A word is letters A to Z, a to z and digits 0 to 9: each of these is
+    # one word, which is F or M with more after it than R and x, y or z,
+    # or starts with neither, so no limit.
+    ("words that name no limit", CHECK, AT_LIMIT_LOADS,
+     "Nozzle,Fz,FA,Fa,F0,F9,Fzz,FRZZ,Ax,Note: Fzz\nN1,2000,1,1,1,1,1,1,1,1\n",
+     0, lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK"),
+     AT_LIMIT_SUMMARY[:-1] + '; columns "FA", "Fa", "F0", "F9", "Fzz", "FRZZ", "Ax", "Note: Fzz" of allowables.csv not '
+     'read\n'),
+    # Pages without a units row: the first row of a page is a row.
+    ("allowables in pages without a units row", CHECK, AT_LIMIT_LOADS,
+     "Limits\nNozzle,Fz\nN1,2000\n\fLimits\nNozzle,Fz\nN2,1\n",
+     0, lines(AT_LIMIT_NAMES + ",RatioFz,Status", AT_LIMIT_ROW + ",1.00,OK"), AT_LIMIT_SUMMARY),
     # The units row gives the limits' units: 2 kN is 2000 N, 1 kN 1000 N.
     ("allowables in kN by their units row, pages", CHECK, VENDOR_LOADS,
      "Limits\nNozzle,Fz\n,kN\nN1,2\n\fLimits\nNozzle,Fz\n,kN\nN2,1\n",
@@ -1857,6 +1875,12 @@ ALLOWABLES_BAD = [
     ("a column of forces under another name", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz,Axial (kN)\nN1,2000,3\n",
      65, 'allowables.csv:1: column 3 "Axial (kN)" looks like a limit, but is named none of Fx, Fy, Fz, Mx, My, Mz, '
          'F or FR, M or MR: name the limit so, or rename the column\n'),
+    ("a limit named by its second word", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz,Allowable Mz\nN1,2000,3\n",
+     65, 'allowables.csv:1: column 3 "Allowable Mz" looks like a limit, but is named none of Fx, Fy, Fz, Mx, My, '
+         'Mz, F or FR, M or MR: name the limit so, or rename the column\n'),
+    ("a limit named by a last word F", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz,Max F\nN1,2000,3\n",
+     65, 'allowables.csv:1: column 3 "Max F" looks like a limit, but is named none of Fx, Fy, Fz, Mx, My, Mz, F or '
+         'FR, M or MR: name the limit so, or rename the column\n'),
     # The allowables read as a load table is: units row, title, page breaks.
     ("limits before the allowables' header", CHECK, AT_LIMIT_LOADS, "N2,100\nNozzle,Fz\nN1,2000\n",
      65, "allowables.csv:1: limits before the header on line 2: sort the rows without the header row, or remove "
@@ -1866,6 +1890,18 @@ ALLOWABLES_BAD = [
          "header before the limits, or remove the break\n"),
     ("a units row of the allowables with a unit not known", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz\n,tons\nN1,2\n",
      65, 'allowables.csv:2: column Fz: "tons"' + UNKNOWN_UNIT),
+    # A units row's words start with a letter A to Z or a to z, "(", "[",
+    # or a degree sign, either of the two that keyboards give.
+    ("a units row of words from A to z", CHECK, AT_LIMIT_LOADS, "Nozzle,Fx,Fy,Fz,Mx\n,Amp,Zed,amp,zed\nN1,2,2,2,2\n",
+     65, 'allowables.csv:2: column Fx: "Amp"' + UNKNOWN_UNIT),
+    ("a units row of a unit in brackets", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz\n,[N]\nN1,2\n",
+     65, 'allowables.csv:2: column Fz: "[N]"' + UNKNOWN_UNIT),
+    ("a units row of the allowables with degrees Celsius", CHECK, AT_LIMIT_LOADS,
+     "Nozzle,Angle,Fz\n,\u00b0C,N\nN1,0,2000\n",
+     65, 'allowables.csv:2: column Angle: "\u00b0C" in the units row; the angle must be in degrees\n'),
+    ("a units row of the allowables with the ordinal sign and C", CHECK, AT_LIMIT_LOADS,
+     "Nozzle,Angle,Fz\n,\u00baC,N\nN1,0,2000\n",
+     65, 'allowables.csv:2: column Angle: "\u00baC" in the units row; the angle must be in degrees\n'),
     ("a units row of the allowables with a moment for a force", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz\n,N.m\nN1,2\n",
      65, 'allowables.csv:2: column Fz: "N.m" is a unit of moment, and Fz is a force\n'),
     ("a units row of the allowables against the header", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz (N)\n,kN\nN1,2\n",
@@ -1873,6 +1909,9 @@ ALLOWABLES_BAD = [
     ("a units row of the allowables with the angle in radians", CHECK, AT_LIMIT_LOADS,
      "Nozzle,Angle,Fz\n,rad,N\nN1,0,2000\n",
      65, 'allowables.csv:2: column Angle: "rad" in the units row; the angle must be in degrees\n'),
+    # The units row again, but not after a copy of the header: a row.
+    ("the units row again among the limits", CHECK, VENDOR_LOADS, "Nozzle,Fz\n,N\nN1,2000\n,N\n",
+     65, "allowables.csv:4: column Nozzle: no key\n"),
     # A units row has no key: this is N1's row, its limit no number.
     ("a word for a limit on the first row", CHECK, AT_LIMIT_LOADS, "Nozzle,Fz\nN1,none\n",
      65, 'allowables.csv:2: column Fz: "none" is not a number\n'),

@@ -1326,23 +1326,33 @@ def suite_report(program, results):
     the failures that leave an earlier report as it was."""
     env = {"SOURCE_DATE_EPOCH": str(REPORT_DATE[0])}
     check = ["--csv", "nozzles.csv", "--allowables", "nozzle_allowables.csv", "--angle", "90", "-q"]
+    # The facts of the units and the angles, where a case names them.
+    no_units = {"Units of the loads": "as the load columns name them: Fx, Fy, Fz, Mx, My, Mz",
+                "Units of the allowables": "as the table names them: none named, so taken in the loads' units",
+                "Angles": "2 rows from the column Angle; 1 row from --angle 90"}
+    in_units = {"Units of the loads": "converted by --units into kN, kN.m",
+                "Units of the allowables": "as the table names them: Fx (kN), Fz (kN), My (kN.m)",
+                "Angles": "1 row from the column Angle"}
     cases = [
-        ("a check of three rows", check, None),
+        ("a check of three rows", check, None, no_units),
+        ("a check in units", ["--csv", "units.csv", "--allowables", "units_allowables.csv", "--units", "kN,kN.m", "-q"],
+         ("Node,Fx (N),Fy (N),Fz (N),Mx (N.m),My (N.m),Mz (N.m),Angle\n10,1000,2000,3000,400,500,600,30\n",
+          "Node,Fx (kN),Fz (kN),My (kN.m)\n10,5,5,2\n"), in_units),
         # Past the rows a page shows whole: the exceeding and governing ones.
         ("a check of 2600 rows", ["--csv", "many.csv", "--allowables", "many_allowables.csv", "-q"],
-         generated_check(2600, 20, 7)),
+         generated_check(2600, 20, 7), None),
         # Past the rows a table shows whole even of those: the others listed.
         ("a check of 2600 rows, all exceeding", ["--csv", "over.csv", "--allowables", "over_allowables.csv", "-q"],
          (generated_check(2600, 20, 9)[0], "Node,Fx,Fy,Fz,Mx,My,Mz\n" + "".join(
-             "N%d,20,20,20,20,20,20\n" % n for n in range(20)))),
+             "N%d,20,20,20,20,20,20\n" % n for n in range(20))), None),
         ("a conversion by key angles", ["--csv", "keyed.csv", "--angles", "keyed_angles.csv", "--digits", "full"],
          ("Node,Load case,Fx,Fy,Fz,Mx,My,Mz,Angle\n10,OPE,1000,-2000,3000,-400,500,-600,\n"
-          "20,SUS,0.25,-0.25,0,0.05,0,-0.15,60\n", "Node,Angle\n10,30\n20,45\n")),
+          "20,SUS,0.25,-0.25,0,0.05,0,-0.15,60\n", "Node,Angle\n10,30\n20,45\n"), None),
         ("markup in a key", ["--csv", "markup.csv", "--allowables", "markup_allowables.csv", "-q"],
          ("Node,Load case,Fx,Fy,Fz,Mx,My,Mz,Angle\n%s,<b>OPE</b>,1000,-2000,3000,-400,500,-600,30\n" % MARKUP_KEY,
-          "Node,Fx,Fy,Fz,Mx,My,Mz\n\"%s\",2000,3000,2500,1000,1000,1000\n" % MARKUP_KEY.replace('"', '""'))),
+          "Node,Fx,Fy,Fz,Mx,My,Mz\n\"%s\",2000,3000,2500,1000,1000,1000\n" % MARKUP_KEY.replace('"', '""')), None),
     ]
-    for name, args, tables in cases:
+    for name, args, tables, facts in cases:
         if tables:
             write_file(program.path(args[1]), tables[0])
             write_file(program.path(args[3]), tables[1])
@@ -1362,6 +1372,8 @@ def suite_report(program, results):
             problems.append("date %r, SOURCE_DATE_EPOCH gives %r" % (run.get("Date"), REPORT_DATE[1]))
         if run.get("Options as given") != " ".join(args + ["-o", "out.csv", "--report", "report.html"]):
             problems.append("options %r" % run.get("Options as given"))
+        if facts and report_page.facts(page.by_id("units")) != facts:
+            problems.append("units and angles %r" % report_page.facts(page.by_id("units")))
         for row in report_page.list_rows(page.by_id("inputs")):
             path = program.path(row["Table"])
             want = {"Size (bytes)": str(os.path.getsize(path)), "SHA-256": sha256sum(path)}
@@ -1514,10 +1526,17 @@ def check_report_failures(program, results, check, env):
             ("a report over the allowables", check + ["--report", "./nozzle_allowables.csv"], 64, None),
             ("a report over the output", check + ["-o", "report.html", "--report", "report.html"], 64, None),
             ("a report into a folder", check + ["--report", "."], 73, None),
+            # Neither name can be followed (a file taken for a folder):
+            # no file that the two could share.
+            ("a report where no file can be, as the angles table",
+             check + ["--angles", "nozzles.csv/angles.csv", "--report", "nozzles.csv/report.html"], 73, None),
+            # One descriptor of the program's own for both (Linux names).
+            ("a report into the output's descriptor", check + ["-o", "/dev/stdout", "--report", "/dev/stdout"], 64,
+             None),
             # The file size limit stops the report's writing part-way
             # (Linux: the emulator's own files would meet it too).
             ("a report that cannot be written", check + ["--report", "report.html"], 74, 4096)):
-        if limit and program.emulated:
+        if (limit or "/dev/stdout" in args) and program.emulated:
             continue
         write_file(report, OLD_REPORT)
         before = {n: read_file(program.path(n)) for n in ("nozzles.csv", "nozzle_allowables.csv")}

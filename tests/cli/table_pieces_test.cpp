@@ -152,6 +152,37 @@ TEST(RecordKind, DigitsOfAnyScript) {
     }
 }
 
+// Each run of Unicode 14's decimal digits, its first character and its
+// length, as Python 3.11's unicodedata lists category Nd.
+// clang-format off
+const std::pair<char32_t, int> kDecimalDigitRuns[] = {
+    {0x30, 10}, {0x660, 10}, {0x6F0, 10}, {0x7C0, 10}, {0x966, 10}, {0x9E6, 10}, {0xA66, 10}, {0xAE6, 10},
+    {0xB66, 10}, {0xBE6, 10}, {0xC66, 10}, {0xCE6, 10}, {0xD66, 10}, {0xDE6, 10}, {0xE50, 10}, {0xED0, 10},
+    {0xF20, 10}, {0x1040, 10}, {0x1090, 10}, {0x17E0, 10}, {0x1810, 10}, {0x1946, 10}, {0x19D0, 10}, {0x1A80, 10},
+    {0x1A90, 10}, {0x1B50, 10}, {0x1BB0, 10}, {0x1C40, 10}, {0x1C50, 10}, {0xA620, 10}, {0xA8D0, 10}, {0xA900, 10},
+    {0xA9D0, 10}, {0xA9F0, 10}, {0xAA50, 10}, {0xABF0, 10}, {0xFF10, 10}, {0x104A0, 10}, {0x10D30, 10},
+    {0x11066, 10}, {0x110F0, 10}, {0x11136, 10}, {0x111D0, 10}, {0x112F0, 10}, {0x11450, 10}, {0x114D0, 10},
+    {0x11650, 10}, {0x116C0, 10}, {0x11730, 10}, {0x118E0, 10}, {0x11950, 10}, {0x11C50, 10}, {0x11D50, 10},
+    {0x11DA0, 10}, {0x16A60, 10}, {0x16AC0, 10}, {0x16B50, 10}, {0x1D7CE, 50}, {0x1E140, 10}, {0x1E2F0, 10},
+    {0x1E950, 10}, {0x1FBF0, 10},
+};
+// clang-format on
+
+// Every character but the surrogates, which UTF-8 cannot hold.
+TEST(RecordKind, EveryDecimalDigitAndNoOther) {
+    std::vector<bool> digit(0x110000, false);
+    for (const auto& [first, length] : kDecimalDigitRuns) {
+        for (int i = 0; i < length; ++i) digit[first + static_cast<char32_t>(i)] = true;
+    }
+    std::string text;
+    for (char32_t c = 0; c < 0x110000; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        text.assign("x");
+        AppendUtf8(c, text);
+        ASSERT_EQ(HoldsDigit(text), digit[c]) << std::hex << static_cast<unsigned long>(c);
+    }
+}
+
 TEST(RecordKind, OneRuleForEveryPlace) {
     TableColumns columns;
     columns.components = {1, 2, 3, 4, 5, 6};

@@ -5,8 +5,11 @@
 // digits), never taken from the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "exact_verdict.h"
 
@@ -143,6 +146,10 @@ const VerdictCase kVerdicts[] = {
     // is twice the tolerance and EXCEEDS, beside 2^54 half of it and OK.
     {"2^-43 above, beside 2^52", {1000.0000000000001, 0, 0x1p52, 0, 0, 0}, 0, 0, 1000, true, kAboveOne},
     {"2^-43 above, beside 2^54", {1000.0000000000001, 0, 0x1p54, 0, 0, 0}, 0, 0, 1000, false, 1.0},
+    // Beside 2^53 the excess is the tolerance itself, computed exactly: OK.
+    {"2^-43 above, beside 2^53", {1000.0000000000001, 0, 0x1p53, 0, 0, 0}, 0, 0, 1000, false, 1.0},
+    // A local load below minus its limit: -1500 cos 0 against 1000.
+    {"-1500 against 1000", {-1500, 0, 7, 0, 0, 0}, 0, 0, 1000, true, 1.5},
     // Local Fz is global Fy: the next double after the limit exceeds.
     {"the next double after 2000", {0, 2000.0000000000002, 0, 0, 0, 0}, 13.7, 2, 2000, true, kAboveOne},
     {"local Mz at the limit", {0, 0, 0, 1e9, -40, 1e9}, 13.7, 5, 40, false, 1.0},
@@ -174,12 +181,35 @@ TEST(ComponentVerdict, AgainstExactValues) {
     }
 }
 
+// Local Fx and Fy come from global Fx and Fz, local Fz from global Fy, and
+// so for the moments: one load that is not finite at a time.
+TEST(SourcesAreFinite, TheGlobalLoadsOfEachComponent) {
+    const std::vector<std::size_t> sources[] = {{0, 2}, {0, 2}, {1}, {3, 5}, {3, 5}, {4}};
+    for (std::size_t k = 0; k < 6; ++k) {
+        for (std::size_t j = 0; j < 6; ++j) {
+            for (const double bad :
+                 {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+                LoadSet global{1, 2, 3, 4, 5, 6};
+                global[j] = bad;
+                const bool source = std::find(sources[k].begin(), sources[k].end(), j) != sources[k].end();
+                EXPECT_EQ(SourcesAreFinite(global, k), !source) << k << " " << j << " " << bad;
+            }
+        }
+    }
+}
+
 TEST(ValueVerdict, ExactValues) {
     EXPECT_FALSE(ValueVerdict(-2000, 2000).exceeds);
     EXPECT_EQ(ValueVerdict(-2000, 2000).ratio, 1.0);
     EXPECT_TRUE(ValueVerdict(std::nextafter(2000.0, 3000.0), 2000).exceeds);
     EXPECT_EQ(ValueVerdict(1500, 1000).ratio, 1.5);
     EXPECT_FALSE(ValueVerdict(std::numeric_limits<double>::max(), std::numeric_limits<double>::max()).exceeds);
+    EXPECT_TRUE(ValueVerdict(-3000, 2000).exceeds);
+    EXPECT_EQ(ValueVerdict(-3000, 2000).ratio, 1.5);
+    // A value that is a power of two, and a ratio beyond 2^1000: one
+    // division of the doubles rounds the exact quotient as the ratio must.
+    EXPECT_EQ(ValueVerdict(2048, 1000).ratio, 2048.0 / 1000.0);
+    EXPECT_EQ(ValueVerdict(1e300, 1e-8).ratio, 1e300 / 1e-8);
 }
 
 // 3-4-5 triangles, and (1, 1, 1) against the doubles beside sqrt 3 =
@@ -199,16 +229,30 @@ TEST(ResultantVerdict, AgainstExactValues) {
         {1, 1, 1, 1.7320508075688772, true, kAboveOne},
         {1, 1, 1, 1.7320508075688774, false, 0.9999999999999999},
         {1e-200, 0, 0, 1e-210, true, 1e10},
+        {300, 400, 0, 1000, false, 0.5},
+        // The square's excess is 2^-96 of the largest squared, the
+        // tolerance itself, computed exactly: OK.
+        {1, 0x1p-48, 0, 1, false, 1.0},
     };
     for (const auto& c : cases) {
         const Verdict v = ResultantVerdict(c.x, c.y, c.z, c.limit);
         EXPECT_EQ(v.exceeds, c.exceeds) << c.x << " " << c.y << " " << c.z << " " << c.limit;
         EXPECT_LE(std::fabs(v.ratio - c.ratio), std::nextafter(c.ratio, 1e300) - c.ratio)
             << c.x << " " << c.y << " " << c.z << " " << c.limit;
+        EXPECT_EQ(v.ratio > 1.0, v.exceeds) << c.x << " " << c.y << " " << c.z << " " << c.limit;
     }
-    const Verdict infinite = ResultantVerdict(std::numeric_limits<double>::infinity(), 0, 0, 1);
-    EXPECT_TRUE(infinite.exceeds);
-    EXPECT_TRUE(std::isinf(infinite.ratio));
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    for (const auto& [x, y, z] : {std::array<double, 3>{kInfinity, 0, 0}, {0, -kInfinity, 0}, {0, 0, kInfinity}}) {
+        const Verdict infinite = ResultantVerdict(x, y, z, 1);
+        EXPECT_TRUE(infinite.exceeds) << x << " " << y << " " << z;
+        EXPECT_TRUE(std::isinf(infinite.ratio)) << x << " " << y << " " << z;
+    }
+    for (const auto& [x, y, z] : {std::array<double, 3>{kNaN, 0, 0}, {0, kNaN, 0}, {0, 0, kNaN}}) {
+        const Verdict notANumber = ResultantVerdict(x, y, z, 1);
+        EXPECT_TRUE(notANumber.exceeds) << x << " " << y << " " << z;
+        EXPECT_TRUE(std::isnan(notANumber.ratio)) << x << " " << y << " " << z;
+    }
 }
 
 }  // namespace
