@@ -45,15 +45,7 @@ CompanionRecord CompanionRows::Next(KeyedRow& row) {
                                                                          : RecordPlace::kAmongRows);
         if (kind == RecordKind::kBlank) continue;
         if (kind == RecordKind::kUnitsRow && rightAfterRepeatedHeader) {
-            // The page's values would be read in the first page's units.
-            if (pages_.hasUnitsRow()) {
-                reader.Fail(record_.line, "a units row other than the first one, on line " +
-                                              std::to_string(pages_.unitsRow().line) +
-                                              ": repeat that one after every header");
-            }
-            reader.Fail(record_.line,
-                        "a units row after the header repeated, where the first header has none: give the first "
-                        "page the same units row");
+            reader.Fail(record_.line, OtherUnitsRowProblem(pages_, ""));
         }
         if (kind == RecordKind::kUnitsRow) {
             table_.RowOf(record_, row, false);

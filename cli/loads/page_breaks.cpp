@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include "table/blank_text.h"
 #include "table/record_reader.h"
@@ -108,4 +109,14 @@ PageBreakEnd ReadPageBreak(TableSource& reader, const PageBreaks& pages,
                 "repeated after it; repeat the header within " +
                     std::to_string(TableSource::kHeaderSearchLines) + " lines and " +
                     std::to_string(TableSource::kHeaderSearchBytes >> 20) + " MiB of each break, or remove the break");
+}
+
+std::string OtherUnitsRowProblem(const PageBreaks& pages, std::string_view orElse) {
+    if (pages.hasUnitsRow()) {
+        return "a units row other than the first one, on line " + std::to_string(pages.unitsRow().line) +
+               ": repeat that one after every header" + std::string(orElse);
+    }
+    return "a units row after the header repeated, where the first header has none: give the first page the same "
+           "units row" +
+           std::string(orElse);
 }

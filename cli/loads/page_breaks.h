@@ -84,6 +84,11 @@ private:
     KeptRecord unitsRow_;
 };
 
+// Why a units row right after a repeated header is refused: the page's
+// values would be read in the first page's units. `orElse` ends what to do
+// with what else the table's reader may do.
+std::string OtherUnitsRowProblem(const PageBreaks& pages, std::string_view orElse);
+
 // How a page break ends: with the header repeated, or with the end of the
 // input after a lone form feed.
 enum class PageBreakEnd { kHeader, kEndOfInput };

@@ -325,14 +325,7 @@ void TableConverter::RequireNoOtherUnitsRow(const Record& record) {
         kinds_.Classify(FieldTexts(record), RecordPlace::kRightAfterHeader) != RecordKind::kUnitsRow) {
         return;
     }
-    if (pages_.hasUnitsRow()) {
-        reader_.Fail(record.line, "a units row other than the first one, on line " +
-                                      std::to_string(pages_.unitsRow().line) +
-                                      ": repeat that one after every header, or convert the pages one at a time");
-    }
-    reader_.Fail(record.line,
-                 "a units row after the header repeated, where the first header has none: give the "
-                 "first page the same units row, or convert the pages one at a time");
+    reader_.Fail(record.line, OtherUnitsRowProblem(pages_, ", or convert the pages one at a time"));
 }
 
 UnitPlan TableConverter::PlanUnits(const std::optional<LoadUnits>& rowUnits, std::size_t rowLine) const {
