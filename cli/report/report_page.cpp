@@ -177,7 +177,10 @@ void PageWriter::Inputs() {
     out_ += "</tbody></table>\n<table class=\"facts\" id=\"units\">";
     const ConvertedColumns& columns = record_.columns();
     std::string named;
-    for (const std::size_t column : columns.loads) named += (named.empty() ? "" : ", ") + columns.names[column];
+    for (std::size_t k = 0; k < columns.loads.size(); ++k) {
+        named += (named.empty() ? "" : ", ") + columns.names[columns.loads[k]];
+        if (!run_.loadRowUnits[k].empty()) named += " (" + run_.loadRowUnits[k] + ")";
+    }
     Fact(text::kLoadUnitsLabel,
          run_.unitsGiven.empty() ? text::kLoadUnitsAsNamed + named : text::kLoadUnitsConverted + run_.unitsGiven);
     if (record_.checked()) {

@@ -1120,11 +1120,17 @@ def check_dropped_twice(program, results):
 
 
 def csv_rows(content):
-    """The records of a CSV output after its header, each as a dictionary
-    with its "line"."""
+    """The records of a CSV output after its header (the first record that
+    names a result column, under a title) and its units row (a record with
+    no digit right after it), each as a dictionary with its "line"."""
     reader = csv.reader(io.StringIO(content.decode("utf-8"), newline=""))
     names = next(reader)
-    return [dict(zip(names, fields), line=reader.line_num) for fields in reader]
+    while not any(name.startswith(("Local", "Global")) for name in names):
+        names = next(reader)
+    records = [dict(zip(names, fields), line=reader.line_num) for fields in reader]
+    if records and not any(c.isdigit() for k, v in records[0].items() if k != "line" for c in v):
+        records.pop(0)
+    return records
 
 
 def ratio_texts(row):
@@ -1338,6 +1344,16 @@ def suite_report(program, results):
         ("a check in units", ["--csv", "units.csv", "--allowables", "units_allowables.csv", "--units", "kN,kN.m", "-q"],
          ("Node,Fx (N),Fy (N),Fz (N),Mx (N.m),My (N.m),Mz (N.m),Angle\n10,1000,2000,3000,400,500,600,30\n",
           "Node,Fx (kN),Fz (kN),My (kN.m)\n10,5,5,2\n"), in_units),
+        # Units in a units row, under a title, in both tables: the page names
+        # each load column's unit, where its name gives one or only the row.
+        ("a check in a units row", ["--csv", "row_units.csv", "--allowables", "row_units_allowables.csv", "-q"],
+         ("Pump P-101\nNode,Fx (kN),Fy,Fz,Mx,My,Mz,Angle\n,kN,kN,kN,kN.m,kN.m,kN.m,\n10,1,-2,3,-0.4,0.5,-0.6,30\n",
+          "Vendor allowables\nNode,Fx,Mz,Note\n,lbf,ft-lbf,\n10,450,740,API 610\n"),
+         {"Units of the loads": "as the load columns name them: Fx (kN), Fy (kN), Fz (kN), Mx (kN.m), My (kN.m), "
+                                "Mz (kN.m)",
+          "Units of the allowables": "as the table names them: Fx (lbf), Mz (ft-lbf); allowables converted from lbf, "
+                                     "ft-lbf to kN, kN.m",
+          "Angles": "1 row from the column Angle"}),
         # Past the rows a page shows whole: the exceeding and governing ones.
         ("a check of 2600 rows", ["--csv", "many.csv", "--allowables", "many_allowables.csv", "-q"],
          generated_check(2600, 20, 7), None),
