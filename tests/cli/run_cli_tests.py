@@ -1161,10 +1161,17 @@ def page_row_problems(page_row, csv_row, key_name, case_name):
                                       ("load case", page_row.get(case_name, ""), csv_row.get(case_name, ""))):
         if page_text != csv_text:
             problems.append("line %d: %s %r, the CSV has %r" % (line, name, page_text, csv_text))
+    # With --inverse the local loads are the input, shown as the values
+    # used, and the global ones the output's texts.
+    inverse = "GlobalFx" in csv_row
     for quantity, text in page_row["local"].items():
         local = csv_row.get("Local" + quantity)
-        if local is not None and text != local:
+        if local is not None and (float(text) != float(local) if inverse else text != local):
             problems.append("line %d: local %s %r, the CSV has %r" % (line, quantity, text, local))
+    for quantity, text in page_row["global"].items():
+        written = csv_row.get("Global" + quantity)
+        if inverse and written is not None and text != written:
+            problems.append("line %d: global %s %r, the CSV has %r" % (line, quantity, text, written))
     for quantity, text in page_row.get("ratio", {}).items():
         ratio = csv_row.get("Ratio" + quantity, "")
         if text != ratio:
@@ -1354,6 +1361,12 @@ def suite_report(program, results):
           "Units of the allowables": "as the table names them: Fx (lbf), Mz (ft-lbf); allowables converted from lbf, "
                                      "ft-lbf to kN, kN.m",
           "Angles": "1 row from the column Angle"}),
+        # Local loads in: the page shows the inverse formulas and the global
+        # loads as the output writes them.
+        ("a check of local loads", ["--csv", "local.csv", "--allowables", "local_allowables.csv", "--inverse", "-q"],
+         ("Node,Load case,LocalFx,LocalFy,LocalFz,LocalMx,LocalMy,LocalMz,Angle\n"
+          "10,OPE,1000.25,-2000,3000,-400,500,-600,30\n10,SUS,-0.125,0.5,0,0.05,0,-0.15,22.5\n",
+          "Node,Fx,Fy,Mz\n10,1000.25,3000,500\n"), None),
         # Past the rows a page shows whole: the exceeding and governing ones.
         ("a check of 2600 rows", ["--csv", "many.csv", "--allowables", "many_allowables.csv", "-q"],
          generated_check(2600, 20, 7), None),
@@ -1388,6 +1401,11 @@ def suite_report(program, results):
             problems.append("date %r, SOURCE_DATE_EPOCH gives %r" % (run.get("Date"), REPORT_DATE[1]))
         if run.get("Options as given") != " ".join(args + ["-o", "out.csv", "--report", "report.html"]):
             problems.append("options %r" % run.get("Options as given"))
+        formulas = [b"local Fx =  Fx cos A", b"global Fx =  local Fx cos A"]
+        if "--inverse" in args:
+            formulas.reverse()
+        if formulas[0] not in content or formulas[1] in content:
+            problems.append("the formulas of the other direction")
         if facts and report_page.facts(page.by_id("units")) != facts:
             problems.append("units and angles %r" % report_page.facts(page.by_id("units")))
         for row in report_page.list_rows(page.by_id("inputs")):
