@@ -81,6 +81,7 @@ ReportRun DescribeRun(const LoadsSettings& options, const std::vector<std::strin
         }
     }
     run.limitsNote = report.limitsNote;
+    run.loadRowUnits = report.unitsRowUnits;
     run.direction = options.direction;
     run.digits = options.digits;
     return run;

@@ -154,6 +154,7 @@ private:
     CheckSummary summary_;
     std::size_t rows_ = 0;
     AngleFallbacks fallbacks_;
+    std::array<std::string, 6> unitsRowUnits_;  // TableReport's
 };
 
 void TableConverter::WriteStart() {
@@ -246,6 +247,9 @@ void TableConverter::WriteUnitsRow(const Record& record) {
     if (!options_.units) RequireOneUnitEach(reader_, record.line, units, plan_.names);
     RequireDegreesIn(record);
     units_ = PlanUnits(units, record.line);
+    for (std::size_t k = 0; k < units.size(); ++k) {
+        if (units[k] && !plan_.headerUnits[k]) unitsRowUnits_[k] = units[k]->text;
+    }
     pages_.KeepUnitsRow(record);
     // The units of --units are written in Windows-1252 when the header or
     // the row is in it.
@@ -499,6 +503,7 @@ TableReport TableConverter::Report() const {
         report.check->AddNote(allowables_->notRead());
     }
     report.limitsNote = units_.LimitsNote();
+    report.unitsRowUnits = unitsRowUnits_;
     if (fallbacks_.Any()) {
         report.angleFallbacks = fallbacks_;
         report.angleFallbacks->Describe(*options_.angle, plan_.angles->tableName());

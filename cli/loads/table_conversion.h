@@ -19,6 +19,7 @@
 // (row_width.h).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -48,6 +49,10 @@ struct TableReport {
     // How the limits were converted into the loads' units ("allowables
     // converted from lbf to N"), or an empty text.
     std::string limitsNote;
+    // The units row's unit of each load column, Fx ... Mz, whose name gives
+    // none, as UTF-8: the unit the page must name for it. Empty where the
+    // name gives the unit, or without a units row.
+    std::array<std::string, 6> unitsRowUnits;
 };
 
 // Converts the table that `reader` reads into `out`; `anglesTable`, the

@@ -101,7 +101,9 @@ private:
         for (const std::string& id : row.ids) label += (label.empty() ? "" : " / ") + id;
         return label;
     }
-    std::string LocalText(double value) const {
+    bool Inverse() const { return run_.direction == RotationDirection::kLocalToGlobal; }
+    // A result as the output writes it.
+    std::string ResultText(double value) const {
         char buffer[kValueTextCapacity];
         return std::string(buffer, WriteValueText(value, run_.digits, buffer));
     }
@@ -177,7 +179,10 @@ void PageWriter::Inputs() {
     out_ += "</tbody></table>\n<table class=\"facts\" id=\"units\">";
     const ConvertedColumns& columns = record_.columns();
     std::string named;
-    for (const std::size_t column : columns.loads) named += (named.empty() ? "" : ", ") + columns.names[column];
+    for (std::size_t k = 0; k < columns.loads.size(); ++k) {
+        named += (named.empty() ? "" : ", ") + columns.names[columns.loads[k]];
+        if (!run_.loadRowUnits[k].empty()) named += " (" + run_.loadRowUnits[k] + ")";
+    }
     Fact(text::kLoadUnitsLabel,
          run_.unitsGiven.empty() ? text::kLoadUnitsAsNamed + named : text::kLoadUnitsConverted + run_.unitsGiven);
     if (record_.checked()) {
@@ -197,7 +202,7 @@ void PageWriter::Inputs() {
     if (sources[3] != 0) add(count(sources[3]) + Formatted(text::kAngleFallback, run_.angleOption));
     Fact(text::kAnglesLabel, angles);
     out_ += "</table>\n<p class=\"note\">";
-    Text(text::kNumbersNote);
+    Text(Inverse() ? text::kInverseNumbersNote : text::kNumbersNote);
     out_ += "</p>\n";
 }
 
@@ -207,11 +212,11 @@ void PageWriter::Axes() {
     out_ += "</h2>\n<div class=\"axes\">";
     AppendAxesDrawing(out_);
     out_ += "<div><pre>";
-    Text(text::kFormulas);
+    Text(Inverse() ? text::kInverseFormulas : text::kFormulas);
     out_ += "</pre><p>";
     Text(text::kAxesCaption);
     out_ += "</p><p>";
-    Text(text::kHowComputed);
+    Text(Inverse() ? text::kInverseHowComputed : text::kHowComputed);
     out_ += "</p></div></div>\n";
 }
 
@@ -319,10 +324,18 @@ void PageWriter::Row(const ReportRow& row) {
         }
         out_ += "</tr>";
     };
+    // The loads read are shown as used, the results as the output writes
+    // them; F and M stand in the local row, in the output's digits.
     part(text::kGlobalRow, [&](std::size_t k) {
-        Cell("td", k < LoadSet::size() ? Shortest(row.global[k]) : std::string(), " class=\"n\"");
+        const std::string shown = k >= LoadSet::size() ? std::string()
+                                  : Inverse()          ? ResultText(row.global[k])
+                                                       : Shortest(row.global[k]);
+        Cell("td", shown, " class=\"n\"");
     });
-    part(text::kLocalRow, [&](std::size_t k) { Cell("td", LocalText(QuantityOf(row.local, k)), " class=\"n\""); });
+    part(text::kLocalRow, [&](std::size_t k) {
+        const double value = QuantityOf(row.local, k);
+        Cell("td", Inverse() && k < LoadSet::size() ? Shortest(value) : ResultText(value), " class=\"n\"");
+    });
     if (record_.checked()) {
         part(text::kLimitRow, [&](std::size_t k) {
             Cell("td", row.limits && (*row.limits)[k] ? Shortest(*(*row.limits)[k]) : std::string(), " class=\"n\"");

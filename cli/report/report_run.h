@@ -2,6 +2,7 @@
 // when, by which program, with which options, from which tables.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,6 +35,9 @@ struct ReportRun {
     // into the loads' ("allowables converted from lbf to N"), or empty.
     std::string limitUnits;
     std::string limitsNote;
+    // The units row's unit of each load column, Fx ... Mz, whose name gives
+    // none; empty where the name gives it or no units row does.
+    std::array<std::string, 6> loadRowUnits;
     RotationDirection direction = RotationDirection::kGlobalToLocal;
     DigitStyle digits = DigitStyle::kOneDecimal;
 };

@@ -39,6 +39,12 @@ constexpr const char* kNumbersNote =
     "ratios to two decimals, as in the output table; the global loads, the angles and the limits are the values "
     "used, in the loads' units, to the fewest digits that read back exactly.";
 
+// With --inverse the local loads are read and the global ones computed.
+constexpr const char* kInverseNumbersNote =
+    "Numbers are written with a full stop as the decimal point, the global loads to the output's digits and the "
+    "ratios to two decimals, as in the output table; the local loads, the angles and the limits are the values "
+    "used, in the loads' units, to the fewest digits that read back exactly.";
+
 constexpr const char* kAxesHeading = "Axes and formulas";
 constexpr const char* kAxesCaption =
     "Seen from above: global +Y points up, toward the reader. Local +X lies at the angle A from global +X, "
@@ -47,6 +53,17 @@ constexpr const char* kFormulas =
     "local Fx =  Fx cos A - Fz sin A        local Mx =  Mx cos A - Mz sin A\n"
     "local Fy = -Fx sin A - Fz cos A        local My = -Mx sin A - Mz cos A\n"
     "local Fz =  Fy                         local Mz =  My";
+constexpr const char* kInverseFormulas =
+    "global Fx =  local Fx cos A - local Fy sin A\n"
+    "global Fz = -local Fx sin A - local Fy cos A\n"
+    "global Fy =  local Fz\n"
+    "global Mx =  local Mx cos A - local My sin A\n"
+    "global Mz = -local Mx sin A - local My cos A\n"
+    "global My =  local Mz";
+constexpr const char* kInverseHowComputed =
+    "The program computes them with the exact inverse of the matrix that the forward rotation applies in IEEE "
+    "doubles, whose entries are the cosines of four shifted angles (A, 270 - A, A + 90, 180 - A). The check "
+    "judges the local loads the table gives; a ratio is |local| / allowable.";
 constexpr const char* kHowComputed =
     "The program shows them as computed in IEEE doubles, taking cos A, -sin A (twice) and -cos A as the cosines of "
     "four shifted angles (A, 270 - A, A + 90, 180 - A), so that none is exactly 0. The check judges the exact "

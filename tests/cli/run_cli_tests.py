@@ -1120,11 +1120,17 @@ def check_dropped_twice(program, results):
 
 
 def csv_rows(content):
-    """The records of a CSV output after its header, each as a dictionary
-    with its "line"."""
+    """The records of a CSV output after its header (the first record that
+    names a result column, under a title) and its units row (a record with
+    no digit right after it), each as a dictionary with its "line"."""
     reader = csv.reader(io.StringIO(content.decode("utf-8"), newline=""))
     names = next(reader)
-    return [dict(zip(names, fields), line=reader.line_num) for fields in reader]
+    while not any(name.startswith(("Local", "Global")) for name in names):
+        names = next(reader)
+    records = [dict(zip(names, fields), line=reader.line_num) for fields in reader]
+    if records and not any(c.isdigit() for k, v in records[0].items() if k != "line" for c in v):
+        records.pop(0)
+    return records
 
 
 def ratio_texts(row):
@@ -1155,10 +1161,17 @@ def page_row_problems(page_row, csv_row, key_name, case_name):
                                       ("load case", page_row.get(case_name, ""), csv_row.get(case_name, ""))):
         if page_text != csv_text:
             problems.append("line %d: %s %r, the CSV has %r" % (line, name, page_text, csv_text))
+    # With --inverse the local loads are the input, shown as the values
+    # used, and the global ones the output's texts.
+    inverse = "GlobalFx" in csv_row
     for quantity, text in page_row["local"].items():
         local = csv_row.get("Local" + quantity)
-        if local is not None and text != local:
+        if local is not None and (float(text) != float(local) if inverse else text != local):
             problems.append("line %d: local %s %r, the CSV has %r" % (line, quantity, text, local))
+    for quantity, text in page_row["global"].items():
+        written = csv_row.get("Global" + quantity)
+        if inverse and written is not None and text != written:
+            problems.append("line %d: global %s %r, the CSV has %r" % (line, quantity, text, written))
     for quantity, text in page_row.get("ratio", {}).items():
         ratio = csv_row.get("Ratio" + quantity, "")
         if text != ratio:
@@ -1338,6 +1351,22 @@ def suite_report(program, results):
         ("a check in units", ["--csv", "units.csv", "--allowables", "units_allowables.csv", "--units", "kN,kN.m", "-q"],
          ("Node,Fx (N),Fy (N),Fz (N),Mx (N.m),My (N.m),Mz (N.m),Angle\n10,1000,2000,3000,400,500,600,30\n",
           "Node,Fx (kN),Fz (kN),My (kN.m)\n10,5,5,2\n"), in_units),
+        # Units in a units row, under a title, in both tables: the page names
+        # each load column's unit, where its name gives one or only the row.
+        ("a check in a units row", ["--csv", "row_units.csv", "--allowables", "row_units_allowables.csv", "-q"],
+         ("Pump P-101\nNode,Fx (kN),Fy,Fz,Mx,My,Mz,Angle\n,kN,kN,kN,kN.m,kN.m,kN.m,\n10,1,-2,3,-0.4,0.5,-0.6,30\n",
+          "Vendor allowables\nNode,Fx,Mz,Note\n,lbf,ft-lbf,\n10,450,740,API 610\n"),
+         {"Units of the loads": "as the load columns name them: Fx (kN), Fy (kN), Fz (kN), Mx (kN.m), My (kN.m), "
+                                "Mz (kN.m)",
+          "Units of the allowables": "as the table names them: Fx (lbf), Mz (ft-lbf); allowables converted from lbf, "
+                                     "ft-lbf to kN, kN.m",
+          "Angles": "1 row from the column Angle"}),
+        # Local loads in: the page shows the inverse formulas and the global
+        # loads as the output writes them.
+        ("a check of local loads", ["--csv", "local.csv", "--allowables", "local_allowables.csv", "--inverse", "-q"],
+         ("Node,Load case,LocalFx,LocalFy,LocalFz,LocalMx,LocalMy,LocalMz,Angle\n"
+          "10,OPE,1000.25,-2000,3000,-400,500,-600,30\n10,SUS,-0.125,0.5,0,0.05,0,-0.15,22.5\n",
+          "Node,Fx,Fy,Mz\n10,1000.25,3000,500\n"), None),
         # Past the rows a page shows whole: the exceeding and governing ones.
         ("a check of 2600 rows", ["--csv", "many.csv", "--allowables", "many_allowables.csv", "-q"],
          generated_check(2600, 20, 7), None),
@@ -1372,6 +1401,11 @@ def suite_report(program, results):
             problems.append("date %r, SOURCE_DATE_EPOCH gives %r" % (run.get("Date"), REPORT_DATE[1]))
         if run.get("Options as given") != " ".join(args + ["-o", "out.csv", "--report", "report.html"]):
             problems.append("options %r" % run.get("Options as given"))
+        formulas = [b"local Fx =  Fx cos A", b"global Fx =  local Fx cos A"]
+        if "--inverse" in args:
+            formulas.reverse()
+        if formulas[0] not in content or formulas[1] in content:
+            problems.append("the formulas of the other direction")
         if facts and report_page.facts(page.by_id("units")) != facts:
             problems.append("units and angles %r" % report_page.facts(page.by_id("units")))
         for row in report_page.list_rows(page.by_id("inputs")):
