@@ -78,12 +78,14 @@ public:
     [[noreturn]] void Fail(std::size_t line, DataProblem problem) const;
 
 protected:
-    explicit TableSource(std::string name) : name_(std::move(name)) {}
+    explicit TableSource(std::string name, PlaceKind place = PlaceKind::kLine)
+        : name_(std::move(name)), place_(place) {}
     TableSource(const TableSource&) = delete;
     TableSource& operator=(const TableSource&) = delete;
 
 private:
     std::string name_;
+    PlaceKind place_;
 };
 
 // FieldText of a quoted field.
