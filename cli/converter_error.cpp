@@ -70,7 +70,8 @@ void RethrowAsConverterError() {
     try {
         throw;
     } catch (const DataError& error) {
-        throw ConverterError(ExitStatus::kData, AtPlace(error.file(), error.line(), WithHint(error.problem())));
+        throw ConverterError(ExitStatus::kData,
+                             AtPlace(error.file(), error.line(), WithHint(error.problem()), error.place()));
     } catch (const DecimalMarkClash& error) {
         throw ConverterError(ExitStatus::kUsage, OptionName(Option::kDecimal) + " " + error.mark() + ": " +
                                                      error.file() +

@@ -12,6 +12,8 @@
 #include "table/column_name.h"
 #include "table/keyed_table.h"
 #include "table/record_reader.h"
+#include "table/table_kind.h"
+#include "table/workbook_source.h"
 
 namespace {
 
@@ -34,8 +36,19 @@ ServingTable ReadServingTable(std::FILE* file, const std::string& name, const Lo
 
 // The reader of the load table `loads`, laid out as `settings` say, handed
 // to `read`.
+// A named file is a workbook or text by its content; standard input is
+// text.
 template <typename Read>
 decltype(auto) ReadLoadTable(const InputTable& loads, std::FILE* file, const LoadsSettings& settings, Read&& read) {
+    const TableKind kind = loads.path == "-" ? TableKind::kText : SniffTable(file);
+    if (kind == TableKind::kCompoundFile) {
+        throw DataError(loads.name, 0,
+                        "an OLE compound file: a password-protected workbook or an old .xls; save it as .xlsx or CSV");
+    }
+    if (kind == TableKind::kZip) {
+        WorkbookSource workbook(file, loads.name, LoadTableLayout(settings));
+        return read(workbook);
+    }
     RecordReader reader(file, loads.name, RecordReader::kBlockSize, LoadTableLayout(settings));
     return read(reader);
 }

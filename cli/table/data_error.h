@@ -30,25 +30,32 @@ struct DataProblem {
     std::string after;  // a note that ends the message, after the hint
 };
 
+// How a place in a table is named: a line of delimited text ("file:3"), or
+// a row of a workbook's sheet ("loads.xlsx, sheet Loads, row 3", its file
+// naming the sheet).
+enum class PlaceKind { kLine, kSheetRow };
+
 // "file:line: text", or "file: text" for line 0 (the table as a whole): how
 // every message about a place in a table begins.
-std::string AtPlace(std::string_view file, std::size_t line, std::string_view text);
+std::string AtPlace(std::string_view file, std::size_t line, std::string_view text, PlaceKind kind = PlaceKind::kLine);
 
 class DataError : public std::runtime_error {
 public:
     // `line` 0: the table as a whole.
-    DataError(std::string file, std::size_t line, DataProblem problem);
+    DataError(std::string file, std::size_t line, DataProblem problem, PlaceKind kind = PlaceKind::kLine);
 
     const std::string& file() const { return file_; }
     std::size_t line() const { return line_; }
+    PlaceKind place() const { return place_; }
     const DataProblem& problem() const { return problem_; }
 
     // The problem at its place, without the hint: "file:line: message".
-    std::string Text() const { return AtPlace(file_, line_, problem_.message); }
+    std::string Text() const { return AtPlace(file_, line_, problem_.message, place_); }
 
 private:
     std::string file_;
     std::size_t line_;
+    PlaceKind place_;
     DataProblem problem_;
 };
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 void TableSource::Fail(std::size_t line, DataProblem problem) const {
-    throw DataError(name_, line, std::move(problem));
+    throw DataError(name_, line, std::move(problem), place_);
 }
 
 std::string_view QuotedFieldText(const Field& field, std::string& scratch) {

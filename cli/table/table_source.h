@@ -3,13 +3,13 @@
 // the output the input's layout (its delimiter, line end, byte-order mark
 // and encoding, and the lines before the header).
 //
-// The delimited-text reader (record_reader.h) is the one source. A
-// workbook's would be another: it would give each row as a record whose
-// raw text is the row written with its delimiter (the writer copies records
-// byte for byte), with each cell a field, a number as the shortest text
-// that reads back to the cell's value, with a full stop as its decimal
-// mark, so that the loads read the cell's number and no other; its line,
-// the row's number in the sheet; no byte-order mark, UTF-8, LF line ends.
+// The delimited-text reader (record_reader.h) is one source; a workbook's
+// first sheet (workbook_source.h) is another: it gives each row as a record
+// whose raw text is the row written with commas (the writer copies records
+// byte for byte), with each cell a field, a number as the decimal text the
+// workbook stores, with a full stop as its decimal mark, so that the loads
+// read the cell's number and no other; its line, the row's number in the
+// sheet; no byte-order mark, UTF-8, LF line ends.
 //
 // A source is read through this interface once per record, never per
 // field: Next() is its one call in a table's loop.
@@ -78,12 +78,14 @@ public:
     [[noreturn]] void Fail(std::size_t line, DataProblem problem) const;
 
 protected:
-    explicit TableSource(std::string name) : name_(std::move(name)) {}
+    explicit TableSource(std::string name, PlaceKind place = PlaceKind::kLine)
+        : name_(std::move(name)), place_(place) {}
     TableSource(const TableSource&) = delete;
     TableSource& operator=(const TableSource&) = delete;
 
 private:
     std::string name_;
+    PlaceKind place_;
 };
 
 // FieldText of a quoted field.

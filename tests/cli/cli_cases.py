@@ -103,6 +103,22 @@ TABLES = [
     # A spreadsheet's rows: short ones padded under the columns not read,
     # long ones with blank extra fields kept after the results.
     (["--csv", "ragged_rows.csv", "--resultants"], None, "ragged_rows.expected.csv"),
+    # The pump nozzles' table as a workbook (tests/cli/make_workbook_fixtures.py
+    # wrote it): the CSV's output, byte for byte.
+    (["--csv", "pump_nozzles.xlsx"], None, "pump_nozzles.expected.csv"),
+]
+
+# Workbooks and the same table as CSV: arguments with the workbook, the CSV
+# fixture that takes its place; both status 0 with the same output.
+WORKBOOKS = [
+    # A title, two empty rows, the header, a units row, booleans and an error
+    # value in columns not read, empty cells, cells out of column order.
+    (["--csv", "workbook_report.xlsx"], "workbook_report.csv"),
+    (["--csv", "workbook_report.xlsx", "--digits", "full", "--resultants"], "workbook_report.csv"),
+    # A formula's cached value.
+    (["--csv", "workbook_cached_formula.xlsx"], "workbook_formula.csv"),
+    # Recognised by its content, whatever its name.
+    (["--csv", "pump_nozzles.workbook.csv"], "pump_nozzles.csv"),
 ]
 
 # Numbers of 10,000 digits, and what they are worth as doubles: a 1 and
@@ -623,6 +639,23 @@ def raw(text):
 # with a table (status 65 or 66) runs again with --output, which must leave
 # no file and no trace.
 BAD_INPUT = [
+    # Workbooks (tests/cli/make_workbook_fixtures.py wrote them): messages
+    # name the sheet and the row or cell; packages that are not workbooks
+    # say what to do.
+    ("workbook formula without a value", ["--csv", "workbook_formula.xlsx"], None, None,
+     65, "workbook_formula.xlsx, sheet Loads, cell B3: a formula without a value; open and save the workbook in a "
+     "spreadsheet program, or give the value\n"),
+    ("workbook error value in a load cell", ["--csv", "workbook_error_value.xlsx"], None, None,
+     65, 'workbook_error_value.xlsx, sheet Loads, row 2: column Fy: "#N/A" is not a number\n'),
+    ("workbook cut short", ["--csv", "workbook_truncated.xlsx"], None, None,
+     65, "workbook_truncated.xlsx: a damaged or truncated package (no end of the central directory); save the "
+     "workbook again in a spreadsheet program, or save it as CSV\n"),
+    ("OpenDocument spreadsheet", ["--csv", "workbook_opendocument.ods"], None, None,
+     65, "workbook_opendocument.ods: an OpenDocument file (.ods), not an Office Open XML workbook; save it as .xlsx "
+     "or CSV\n"),
+    ("password-protected workbook", ["--csv", "workbook_password.xlsx"], None, None,
+     65, "workbook_password.xlsx: an OLE compound file: a password-protected workbook or an old .xls; save it as "
+     ".xlsx or CSV\n"),
     ("decimal comma", ["--csv", "loads.csv"], HEADER + 'N1,1,2,"1,5",4,5,6,30\n', None,
      65, 'loads.csv:2: column Fz: "1,5" is not a number\n'),
     ("unit after the number", ["--csv", "loads.csv"], HEADER + "N1,12 kN,2,3,4,5,6,30\n", None,
@@ -1204,6 +1237,9 @@ GOOD_RESULTS = results(GOOD_LOADS, 30)
 GOOD_RESULT = GOOD_ROW[:-1] + GOOD_RESULTS + "\n"
 W1252_RESULT_HEADER = b"D\xfcse;Fx;Fy;Fz;Mx;My;Mz;Angle [\xb0]" + LOAD_NAMES.replace(",", ";").encode() + b"\n"
 WRITTEN_BEFORE_THE_ERROR = {
+    "workbook formula without a value":
+        "Node,Fx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\nN1,1,2,3,4,5,6,30" + results((1, 2, 3, 4, 5, 6), 30) + "\n",
+    "workbook error value in a load cell": "Node,Fx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\n",
     # A bad first row: the header alone.
     **dict.fromkeys([
         "decimal comma", "unit after the number", "two decimal points", "empty field", "hexadecimal", "infinity word",

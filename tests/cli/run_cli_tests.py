@@ -180,6 +180,12 @@ def suite_tables(program, results):
         stdin = read_fixture(stdin_fixture) if stdin_fixture else b""
         problems = check_run(program.run(args, stdin), 0, read_fixture(expected_fixture), b"")
         results.record(" ".join(args), problems, "expected " + expected_fixture)
+    for args, csv_fixture in cli_cases.WORKBOOKS:
+        csv_args = [csv_fixture if arg.endswith((".xlsx", ".workbook.csv")) else arg for arg in args]
+        code, expected, err = program.run(csv_args)
+        problems = ["the CSV's run: status %d, %r" % (code, err)] if code != 0 or err else []
+        results.record(" ".join(args), problems + check_run(program.run(args), 0, expected, b""),
+                       "the same as " + " ".join(csv_args))
     for name, args, content, expected in cli_cases.TABLE_TEXTS:
         write_file(program.path("loads.csv"), content)
         results.record(name, check_run(program.run(args), 0, expected, b""), "args %r" % args)

@@ -157,6 +157,12 @@ def main():
         if not name.endswith(".expected.csv") and not name.endswith(".expected.tsv"):
             with open(os.path.join(FIXTURES, name), "rb") as f:
                 write("fuzz_table_reader", "fixture_" + name, b"\x08\x00" + f.read())
+    # The workbooks, and every file that is a zip package among the fixtures.
+    for name in sorted(os.listdir(FIXTURES)):
+        with open(os.path.join(FIXTURES, name), "rb") as f:
+            data = f.read()
+        if data[:2] == b"PK":
+            write("fuzz_workbook_reader", "fixture_" + name, data)
 
 
 if __name__ == "__main__":

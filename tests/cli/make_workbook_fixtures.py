@@ -1,0 +1,129 @@
+#!/usr/bin/python3
+"""Writes the workbook fixtures under fixtures/ with openpyxl (Debian's
+python3-openpyxl), so that the tests need neither openpyxl nor this script:
+
+    /usr/bin/python3 tests/cli/make_workbook_fixtures.py
+
+Each workbook holds the same table as the CSV fixture named beside it, its
+cells stored as a spreadsheet stores what it is typed: a number as a number
+when its stored text is the CSV's text, any other field as a string, so
+that the workbook's output must be the CSV's byte for byte. openpyxl writes
+formulas without a cached value and cells in column order; the workbooks
+that need a cached value or cells out of order have their sheet part
+edited after openpyxl wrote it, as noted at each."""
+
+import csv
+import io
+import os
+import re
+import zipfile
+
+import openpyxl
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+FIXTURES = os.path.join(HERE, "fixtures")
+# A fixed time for every part, so that a new run writes the same bytes.
+FIXED_TIME = (2026, 1, 1, 0, 0, 0)
+
+
+def cell_value(text):
+    if text in ("TRUE", "FALSE"):
+        return text == "TRUE"
+    if re.fullmatch(r"-?[1-9][0-9]{0,14}|0", text):
+        return int(text)
+    try:
+        if repr(float(text)) == text:
+            return float(text)
+    except ValueError:
+        pass
+    return text
+
+
+def rows_of(csv_name):
+    with open(os.path.join(FIXTURES, csv_name), newline="", encoding="utf-8") as f:
+        return list(csv.reader(f))
+
+
+def save(workbook, name, edit=None):
+    """Saves `workbook` as fixtures/`name`, with every part's time fixed and
+    `edit` applied to the first sheet's XML."""
+    buffer = io.BytesIO()
+    workbook.save(buffer)
+    with zipfile.ZipFile(buffer) as source, \
+            zipfile.ZipFile(os.path.join(FIXTURES, name), "w", zipfile.ZIP_DEFLATED) as target:
+        for info in source.infolist():
+            data = source.read(info.filename)
+            if edit and info.filename == "xl/worksheets/sheet1.xml":
+                data = edit(data.decode()).encode()
+            target.writestr(zipfile.ZipInfo(info.filename, FIXED_TIME), data, zipfile.ZIP_DEFLATED)
+
+
+def table_workbook(csv_name, sheet="Loads", first_row=1):
+    workbook = openpyxl.Workbook()
+    sheet_ = workbook.active
+    sheet_.title = sheet
+    for r, row in enumerate(rows_of(csv_name), start=first_row):
+        for c, text in enumerate(row, start=1):
+            if text != "":
+                sheet_.cell(row=r, column=c, value=cell_value(text))
+    return workbook
+
+
+def main():
+    # The pump nozzles' table, against its CSV's expected output.
+    save(table_workbook("pump_nozzles.csv"), "pump_nozzles.xlsx")
+    # The same workbook named as a CSV table.
+    with open(os.path.join(FIXTURES, "pump_nozzles.xlsx"), "rb") as f:
+        whole = f.read()
+    with open(os.path.join(FIXTURES, "pump_nozzles.workbook.csv"), "wb") as f:
+        f.write(whole)
+
+    # A report: a title row, two empty rows before the header, a units
+    # row, booleans and an error value (openpyxl stores "#N/A" as one) in
+    # columns not read, empty cells, a notes sheet after the loads, and
+    # row 6's cells in the sheet part last column first.
+    workbook = table_workbook("workbook_report.csv")
+    workbook.create_sheet("Notes")["A1"] = "Fx,Fy,Fz,Mx,My,Mz"
+
+    def reverse_row_6(xml):
+        match = re.search(r'(<row r="6"[^>]*>)(.*?)(</row>)', xml)
+        cells = re.findall(r"<c [^>]*?(?:/>|>.*?</c>)", match.group(2))
+        return xml[:match.start()] + match.group(1) + "".join(reversed(cells)) + match.group(3) + xml[match.end():]
+
+    save(workbook, "workbook_report.xlsx", reverse_row_6)
+
+    # A formula without a cached value in cell B3, as openpyxl writes every
+    # formula.
+    workbook = table_workbook("workbook_formula.csv")
+    workbook["Loads"]["B3"] = "=1+1"
+    save(workbook, "workbook_formula.xlsx")
+
+    # The same formula with its cached value 2, as a spreadsheet program
+    # saves it: that table's CSV holds the 2.
+    save(workbook, "workbook_cached_formula.xlsx",
+         lambda xml: xml.replace("<f>1+1</f><v></v>", "<f>1+1</f><v>2</v>").replace("<f>1+1</f><v/>", "<f>1+1</f><v>2</v>")
+         .replace("<f>1+1</f></c>", "<f>1+1</f><v>2</v></c>"))
+
+    # An error value in a load cell.
+    workbook = table_workbook("workbook_formula.csv")
+    workbook["Loads"]["C2"] = "#N/A"
+    assert workbook["Loads"]["C2"].data_type == "e"
+    save(workbook, "workbook_error_value.xlsx")
+
+    # The pump nozzles' workbook cut in half: no central directory.
+    with open(os.path.join(FIXTURES, "workbook_truncated.xlsx"), "wb") as f:
+        f.write(whole[:len(whole) // 2])
+
+    # An OpenDocument spreadsheet's package: its mimetype part first.
+    with zipfile.ZipFile(os.path.join(FIXTURES, "workbook_opendocument.ods"), "w") as ods:
+        ods.writestr(zipfile.ZipInfo("mimetype", FIXED_TIME), "application/vnd.oasis.opendocument.spreadsheet")
+        ods.writestr(zipfile.ZipInfo("content.xml", FIXED_TIME), "<office:document-content/>")
+
+    # The start of an OLE compound file (an old .xls, or a .xlsx saved with
+    # a password), named .xlsx.
+    with open(os.path.join(FIXTURES, "workbook_password.xlsx"), "wb") as f:
+        f.write(bytes([0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1]) + bytes(504))
+
+
+if __name__ == "__main__":
+    main()
