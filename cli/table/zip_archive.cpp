@@ -136,7 +136,7 @@ ZipArchive::ZipArchive(std::FILE* stream) : stream_(stream), fileSize_(FileSize(
         directoryOffset = Little(&zip64[48], 8);
     }
     if (count > kMostEntries) Damaged("more than " + std::to_string(kMostEntries) + " entries");
-    if (directorySize > kLongestDirectory) Damaged("a central directory over 16 MiB");
+    if (directorySize > kLongestDirectory) Damaged("a central directory of more than 16 MiB");
     const std::vector<unsigned char> directory =
         ReadAt(stream_, fileSize_, directoryOffset, static_cast<std::size_t>(directorySize));
     Cursor entries(directory.data(), directory.size());
