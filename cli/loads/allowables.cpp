@@ -109,14 +109,33 @@ Allowables::Allowables(KeyedTable& table, std::string_view angleName)
       decimalMark_(table.decimalMark()),
       keyName_(table.KeyName()),
       keys_(std::make_shared<KeyIndex>()) {
-    const std::vector<std::string>& columns = table.columns();
-
-    // Step 1: every column but the key is the angle, a limit, or not read;
-    // a column that looks like a limit could be one under a name that the
-    // check does not know.
-    std::array<std::optional<std::size_t>, kQuantityCount> limitColumns;
-    std::vector<std::string> notRead;
     bool hasAngle = false;
+    const LimitColumns limitColumns = ReadColumns(table, angleName, hasAngle);
+    if (hasAngle) angles_.emplace(table, angleName, keys_);
+    std::vector<std::size_t> valueColumns;
+    for (const std::optional<std::size_t>& column : limitColumns) {
+        if (column) valueColumns.push_back(*column);
+    }
+    if (angles_) valueColumns.push_back(angles_->angleColumn());
+    CompanionRows rows(table, std::move(valueColumns), "limits");
+
+    // Step 2: each key once, with its limits and angle; the units row's
+    // units for the limits that the header gives none.
+    KeyedRow row;
+    for (CompanionRecord kind; (kind = rows.Next(row)) != CompanionRecord::kEnd;) {
+        if (kind == CompanionRecord::kUnitsRow) {
+            TakeUnitsRow(table, row, limitColumns);
+            continue;
+        }
+        const KeyIndex::Entry key = TakeLimits(table, row, limitColumns);
+        if (angles_) angles_->Take(table, row, key);
+    }
+}
+
+Allowables::LimitColumns Allowables::ReadColumns(const KeyedTable& table, std::string_view angleName, bool& hasAngle) {
+    const std::vector<std::string>& columns = table.columns();
+    LimitColumns limitColumns;
+    std::vector<std::string> notRead;
     for (std::size_t index = 0; index < columns.size(); ++index) {
         if (index == table.keyColumn()) continue;
         DataProblem reason("");
@@ -162,47 +181,33 @@ Allowables::Allowables(KeyedTable& table, std::string_view angleName)
                                              LoadHint::kAnglesTable));
     }
     notRead_ = NotReadNote(name_, notRead);
-    if (hasAngle) angles_.emplace(table, angleName, keys_);
-    std::vector<std::size_t> valueColumns;
-    for (const std::optional<std::size_t>& column : limitColumns) {
-        if (column) valueColumns.push_back(*column);
-    }
-    if (angles_) valueColumns.push_back(angles_->angleColumn());
-    CompanionRows rows(table, std::move(valueColumns), "limits");
+    return limitColumns;
+}
 
-    // Step 2: each key once, with its limits and angle; the units row's
-    // units for the limits that the header gives none.
-    KeyedRow row;
-    for (CompanionRecord kind; (kind = rows.Next(row)) != CompanionRecord::kEnd;) {
-        if (kind == CompanionRecord::kUnitsRow) {
-            TakeUnitsRow(table, row, limitColumns);
+KeyIndex::Entry Allowables::TakeLimits(const KeyedTable& table, const KeyedRow& row, const LimitColumns& limitColumns) {
+    const std::size_t keyLine = row.lines[table.keyColumn()];
+    const KeyIndex::Entry key = keys_->Add(row.key, keyLine);
+    if (!key.added) {
+        table.Fail(keyLine, "column " + CutText(keyName_) + ": key " + QuoteField(row.key) +
+                                " appears twice (first on line " + std::to_string(keys_->LineOf(key.number)) + ")");
+    }
+    Limits& limits = limits_.emplace_back();
+    for (std::size_t k = 0; k < kQuantityCount; ++k) {
+        if (!limitColumns[k] || IsBlankText(row.texts[*limitColumns[k]])) continue;
+        if (SaysNoLimit(row.texts[*limitColumns[k]])) {
+            ++noLimitCells_;
             continue;
         }
-        const std::size_t keyLine = row.lines[table.keyColumn()];
-        const KeyIndex::Entry key = keys_->Add(row.key, keyLine);
-        if (!key.added) {
-            table.Fail(keyLine, "column " + CutText(keyName_) + ": key " + QuoteField(row.key) +
-                                    " appears twice (first on line " + std::to_string(keys_->LineOf(key.number)) + ")");
-        }
-        Limits& limits = limits_.emplace_back();
-        for (std::size_t k = 0; k < kQuantityCount; ++k) {
-            if (!limitColumns[k] || IsBlankText(row.texts[*limitColumns[k]])) continue;
-            if (SaysNoLimit(row.texts[*limitColumns[k]])) {
-                ++noLimitCells_;
-                continue;
-            }
-            const double value = table.Number(row, *limitColumns[k]);
-            const auto fail = [&](const char* reason) {
-                table.Fail(row.lines[*limitColumns[k]], std::string("column ") + columnNames_[k] + ": " +
-                                                            QuoteField(TrimBlanks(row.texts[*limitColumns[k]])) +
-                                                            reason);
-            };
-            if (!std::isfinite(value)) fail(" is not a finite number");
-            if (!(value > 0)) fail(" is not a positive number");
-            limits[k] = value;
-        }
-        if (angles_) angles_->Take(table, row, key);
+        const double value = table.Number(row, *limitColumns[k]);
+        const auto fail = [&](const char* reason) {
+            table.Fail(row.lines[*limitColumns[k]], std::string("column ") + columnNames_[k] + ": " +
+                                                        QuoteField(TrimBlanks(row.texts[*limitColumns[k]])) + reason);
+        };
+        if (!std::isfinite(value)) fail(" is not a finite number");
+        if (!(value > 0)) fail(" is not a positive number");
+        limits[k] = value;
     }
+    return key;
 }
 
 std::string Allowables::NoLimitNote() const {
@@ -211,8 +216,7 @@ std::string Allowables::NoLimitNote() const {
            " with \"-\" or \"n/a\" read as no limit";
 }
 
-void Allowables::TakeUnitsRow(const KeyedTable& table, const KeyedRow& unitsRow,
-                              const std::array<std::optional<std::size_t>, kQuantityCount>& limitColumns) {
+void Allowables::TakeUnitsRow(const KeyedTable& table, const KeyedRow& unitsRow, const LimitColumns& limitColumns) {
     for (std::size_t k = 0; k < kQuantityCount; ++k) {
         if (!limitColumns[k]) continue;
         std::string decoded;

@@ -83,10 +83,18 @@ public:
     const std::optional<AnglesByKey>& angles() const { return angles_; }
 
 private:
+    using LimitColumns = std::array<std::optional<std::size_t>, kQuantityCount>;
+
+    // Step 1 of the reading: every column but the key is the angle, a
+    // limit, or not read; a column that looks like a limit could be one
+    // under a name that the check does not know. Sets `hasAngle` when the
+    // table has an angle column, and keeps the note of the columns not read.
+    LimitColumns ReadColumns(const KeyedTable& table, std::string_view angleName, bool& hasAngle);
+    // Step 2, for each row: its key once, with its limits; the key's entry.
+    KeyIndex::Entry TakeLimits(const KeyedTable& table, const KeyedRow& row, const LimitColumns& limitColumns);
     // Takes the units of the units row `unitsRow` for the limits in
     // `limitColumns`, and its angle's unit.
-    void TakeUnitsRow(const KeyedTable& table, const KeyedRow& unitsRow,
-                      const std::array<std::optional<std::size_t>, kQuantityCount>& limitColumns);
+    void TakeUnitsRow(const KeyedTable& table, const KeyedRow& unitsRow, const LimitColumns& limitColumns);
 
     std::string name_;
     std::size_t headerLine_ = 0;
