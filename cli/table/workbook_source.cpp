@@ -79,19 +79,11 @@ std::size_t Power10(std::size_t exponent) {
     return power;
 }
 
-}  // namespace
-
-std::string SheetPlaceName(const std::string& fileName, const std::string& sheetName) {
-    return fileName + ", sheet " + sheetName;
-}
-
-WorkbookSource::Opened WorkbookSource::Open(std::FILE* stream, const std::string& fileName) {
-    Opened opened;
-    opened.fileName = fileName;
-    opened.archive = std::make_unique<ZipArchive>(stream);
-    const ZipArchive& archive = *opened.archive;
+// Step 1 of the opening: the workbook's main part, named by the package's
+// content types; an OpenDocument file or a zip of something else refused.
+std::string WorkbookPartOf(const ZipArchive& archive, const std::string& fileName) {
     if (const ZipEntry* mimetype = archive.Find("mimetype")) {
-        const std::string type = ReadWholeEntry(archive, *mimetype, kLongestSmallPart);
+        const std::string type = ReadWholeEntry(archive, *mimetype, WorkbookSource::kLongestSmallPart);
         if (type.find("opendocument") != std::string::npos) {
             FailPackage(fileName,
                         "an OpenDocument file (.ods), not an Office Open XML workbook; save it as .xlsx or CSV");
@@ -116,11 +108,61 @@ WorkbookSource::Opened WorkbookSource::Open(std::FILE* stream, const std::string
             }
         }
     });
-    const ZipEntry* workbook = workbookPart.empty() ? nullptr : archive.Find(workbookPart);
-    if (workbook == nullptr) {
+    if (workbookPart.empty() || archive.Find(workbookPart) == nullptr) {
         FailPackage(fileName,
                     "a zip file that is not a workbook (no workbook part); give a .xlsx workbook or a CSV table");
     }
+    return workbookPart;
+}
+
+// The parts that the workbook's relationships name: the sheet of `sheetId`
+// with its type, and the shared strings.
+struct SheetRelations {
+    std::string sheetPart;
+    std::string sheetType;
+    std::string sharedPart;
+};
+
+// Step 3: the relationships of `workbookPart`, a damaged package refused.
+SheetRelations RelationsOf(const ZipArchive& archive, const std::string& workbookPart, const std::string& sheetId,
+                           const std::string& fileName) {
+    const std::size_t slash = workbookPart.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : workbookPart.substr(0, slash + 1);
+    const std::string relsPart = folder + "_rels/" + workbookPart.substr(folder.size()) + ".rels";
+    const ZipEntry* rels = archive.Find(relsPart);
+    if (rels == nullptr)
+        FailPackage(fileName, "a damaged workbook (part " + relsPart + " missing); save it again, or save it as CSV");
+    SheetRelations relations;
+    ScanSmallPart(archive, *rels, [&](XmlScanner& xml) {
+        for (XmlScanner::Token token; (token = xml.Next()) != XmlScanner::Token::kDocumentEnd;) {
+            if (token != XmlScanner::Token::kStart || xml.name() != "Relationship") continue;
+            const std::string type(xml.Attribute("Type").value_or(""));
+            const std::string id(xml.Attribute("Id").value_or(""));
+            const std::string target(xml.Attribute("Target").value_or(""));
+            if (id == sheetId) {
+                relations.sheetPart = ResolvePart(folder, target);
+                relations.sheetType = type;
+            }
+            if (EndsWith(type, "/sharedStrings")) relations.sharedPart = ResolvePart(folder, target);
+        }
+    });
+    return relations;
+}
+
+}  // namespace
+
+std::string SheetPlaceName(const std::string& fileName, const std::string& sheetName) {
+    return fileName + ", sheet " + sheetName;
+}
+
+WorkbookSource::Opened WorkbookSource::Open(std::FILE* stream, const std::string& fileName) {
+    Opened opened;
+    opened.fileName = fileName;
+    opened.archive = std::make_unique<ZipArchive>(stream);
+    const ZipArchive& archive = *opened.archive;
+    const std::string workbookPart = WorkbookPartOf(archive, fileName);
+    const ZipEntry* workbook = archive.Find(workbookPart);
+    // Step 2: the first sheet's name and relationship.
     std::string sheetId;
     ScanSmallPart(archive, *workbook, [&](XmlScanner& xml) {
         for (XmlScanner::Token token; (token = xml.Next()) != XmlScanner::Token::kDocumentEnd;) {
@@ -132,28 +174,7 @@ WorkbookSource::Opened WorkbookSource::Open(std::FILE* stream, const std::string
     });
     if (sheetId.empty())
         FailPackage(fileName, "a workbook without a sheet; give a workbook whose first sheet holds the loads");
-    const std::size_t slash = workbookPart.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : workbookPart.substr(0, slash + 1);
-    const std::string relsPart = folder + "_rels/" + workbookPart.substr(folder.size()) + ".rels";
-    const ZipEntry* rels = archive.Find(relsPart);
-    if (rels == nullptr)
-        FailPackage(fileName, "a damaged workbook (part " + relsPart + " missing); save it again, or save it as CSV");
-    std::string sheetPart;
-    std::string sheetType;
-    std::string sharedPart;
-    ScanSmallPart(archive, *rels, [&](XmlScanner& xml) {
-        for (XmlScanner::Token token; (token = xml.Next()) != XmlScanner::Token::kDocumentEnd;) {
-            if (token != XmlScanner::Token::kStart || xml.name() != "Relationship") continue;
-            const std::string type(xml.Attribute("Type").value_or(""));
-            const std::string id(xml.Attribute("Id").value_or(""));
-            const std::string target(xml.Attribute("Target").value_or(""));
-            if (id == sheetId) {
-                sheetPart = ResolvePart(folder, target);
-                sheetType = type;
-            }
-            if (EndsWith(type, "/sharedStrings")) sharedPart = ResolvePart(folder, target);
-        }
-    });
+    const auto [sheetPart, sheetType, sharedPart] = RelationsOf(archive, workbookPart, sheetId, fileName);
     if (!sheetPart.empty() && !EndsWith(sheetType, "/worksheet")) {
         FailPackage(
             SheetPlaceName(fileName, opened.sheetName),
