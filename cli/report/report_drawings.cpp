@@ -92,6 +92,62 @@ void AppendAxesDrawing(std::string& out) {
     out += "<text x=\"4\" y=\"14\" font-size=\"10\">global: black, local: red dashed</text></svg>";
 }
 
+// The drawing of one nozzle's bars, the `n`th of the chart, on the scale
+// of 0 to `scale` that `x` places across the plot.
+template <typename Place>
+void AppendNozzleDrawing(std::string& out, const ChartNozzle& nozzle, std::size_t n, double scale, Place&& x) {
+    const int plotBottom = kNozzleStep + static_cast<int>(nozzle.bars.size()) * kBarStep + 2;
+    const int height = plotBottom + kScaleHeight;
+    const std::string hatch = "hatch" + std::to_string(n);
+    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + std::to_string(kChartWidth) + " " +
+           std::to_string(height) + "\" width=\"" + std::to_string(kChartWidth) + "\" height=\"" +
+           std::to_string(height) +
+           "\" role=\"img\" aria-label=\"largest ratio of each load case\" font-family=\"DejaVu Sans,"
+           "Arial,sans-serif\" font-size=\"10\">"
+           "<defs><pattern id=\"" +
+           hatch +
+           "\" width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
+           "patternTransform=\"rotate(45)\"><rect width=\"6\" height=\"6\" fill=\"#f2a0a0\"/>"
+           "<line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"6\" stroke=\"#000\" stroke-width=\"2.5\"/></pattern></defs>";
+    // The scale: a thin line at each quarter, the line at 1.00 thick.
+    for (double tick = 0; tick <= scale + 1e-9; tick += 0.25) {
+        const std::string at = Number(x(tick));
+        const bool one = std::fabs(tick - 1.0) < 1e-9;
+        out += "<line x1=\"" + at + "\" y1=\"" + std::to_string(kNozzleStep - 2) + "\" x2=\"" + at + "\" y2=\"" +
+               std::to_string(plotBottom) +
+               (one ? "\" stroke=\"#000\" stroke-width=\"2\" stroke-dasharray=\"6 3\"/>"
+                    : "\" stroke=\"#ccc\" stroke-width=\"0.5\"/>");
+        if (std::fmod(tick, 0.5) < 1e-9 || one) {
+            out += "<text x=\"" + at + "\" y=\"" + std::to_string(plotBottom + 14) + "\" text-anchor=\"middle\"" +
+                   (one ? " font-weight=\"bold\"" : "") + ">" + FormatRatio(tick) + "</text>";
+        }
+    }
+    out += "<text x=\"0\" y=\"14\" font-weight=\"bold\" font-size=\"11\">";
+    out += report_text::kNozzleLabel;
+    out += ' ';
+    AppendEscaped(out, nozzle.nozzle->key.empty() ? report_text::kNoKey : nozzle.nozzle->key);
+    out += "</text>";
+    int y = kNozzleStep;
+    for (const ChartBar& bar : nozzle.bars) {
+        const bool exceeds = RatioExceeds(bar.ratio);
+        const std::string top = std::to_string(y + (kBarStep - kBarHeight) / 2);
+        out += "<g class=\"bar" + std::string(exceeds ? " over" : "") + "\"><text x=\"" +
+               std::to_string(kLabelWidth - 4) + "\" y=\"" + std::to_string(y + 12) + "\" text-anchor=\"end\">";
+        AppendEscaped(out, ShortLabel(bar.label));
+        out += "</text><rect x=\"" + std::to_string(kLabelWidth) + "\" y=\"" + top + "\" width=\"" +
+               Number(x(bar.ratio) - kLabelWidth) + "\" height=\"" + std::to_string(kBarHeight) + "\" " +
+               (exceeds ? "fill=\"url(#" + hatch + ")\" stroke=\"#b00000\" stroke-width=\"1.5\""
+                        : std::string("fill=\"#6f8fb8\" stroke=\"#2d4a70\" stroke-width=\"0.5\"")) +
+               "/><text x=\"" + Number(x(bar.ratio) + 4) + "\" y=\"" + std::to_string(y + 12) + "\"" +
+               (exceeds ? " font-weight=\"bold\"" : "") + ">" + FormatRatio(bar.ratio) + " " +
+               RatioColumnName(bar.quantity) +
+               (std::isfinite(bar.ratio) && bar.ratio <= scale ? "" : std::string(" ") + report_text::kChartBeyond) +
+               "</text></g>";
+        y += kBarStep;
+    }
+    out += "</svg>";
+}
+
 void AppendChart(std::string& out, const CheckRecord& record, std::string& note) {
     std::vector<ChartNozzle> nozzles;
     std::size_t bars = 0;
@@ -131,58 +187,5 @@ void AppendChart(std::string& out, const CheckRecord& record, std::string& note)
 
     // One drawing for each nozzle, on the one scale, so that a page break
     // falls between nozzles and never through one.
-    for (std::size_t n = 0; n < nozzles.size(); ++n) {
-        const ChartNozzle& nozzle = nozzles[n];
-        const int plotBottom = kNozzleStep + static_cast<int>(nozzle.bars.size()) * kBarStep + 2;
-        const int height = plotBottom + kScaleHeight;
-        const std::string hatch = "hatch" + std::to_string(n);
-        out += "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + std::to_string(kChartWidth) + " " +
-               std::to_string(height) + "\" width=\"" + std::to_string(kChartWidth) + "\" height=\"" +
-               std::to_string(height) +
-               "\" role=\"img\" aria-label=\"largest ratio of each load case\" font-family=\"DejaVu Sans,"
-               "Arial,sans-serif\" font-size=\"10\">"
-               "<defs><pattern id=\"" +
-               hatch +
-               "\" width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
-               "patternTransform=\"rotate(45)\"><rect width=\"6\" height=\"6\" fill=\"#f2a0a0\"/>"
-               "<line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"6\" stroke=\"#000\" stroke-width=\"2.5\"/></pattern></defs>";
-        // The scale: a thin line at each quarter, the line at 1.00 thick.
-        for (double tick = 0; tick <= scale + 1e-9; tick += 0.25) {
-            const std::string at = Number(x(tick));
-            const bool one = std::fabs(tick - 1.0) < 1e-9;
-            out += "<line x1=\"" + at + "\" y1=\"" + std::to_string(kNozzleStep - 2) + "\" x2=\"" + at + "\" y2=\"" +
-                   std::to_string(plotBottom) +
-                   (one ? "\" stroke=\"#000\" stroke-width=\"2\" stroke-dasharray=\"6 3\"/>"
-                        : "\" stroke=\"#ccc\" stroke-width=\"0.5\"/>");
-            if (std::fmod(tick, 0.5) < 1e-9 || one) {
-                out += "<text x=\"" + at + "\" y=\"" + std::to_string(plotBottom + 14) + "\" text-anchor=\"middle\"" +
-                       (one ? " font-weight=\"bold\"" : "") + ">" + FormatRatio(tick) + "</text>";
-            }
-        }
-        out += "<text x=\"0\" y=\"14\" font-weight=\"bold\" font-size=\"11\">";
-        out += report_text::kNozzleLabel;
-        out += ' ';
-        AppendEscaped(out, nozzle.nozzle->key.empty() ? report_text::kNoKey : nozzle.nozzle->key);
-        out += "</text>";
-        int y = kNozzleStep;
-        for (const ChartBar& bar : nozzle.bars) {
-            const bool exceeds = RatioExceeds(bar.ratio);
-            const std::string top = std::to_string(y + (kBarStep - kBarHeight) / 2);
-            out += "<g class=\"bar" + std::string(exceeds ? " over" : "") + "\"><text x=\"" +
-                   std::to_string(kLabelWidth - 4) + "\" y=\"" + std::to_string(y + 12) + "\" text-anchor=\"end\">";
-            AppendEscaped(out, ShortLabel(bar.label));
-            out +=
-                "</text><rect x=\"" + std::to_string(kLabelWidth) + "\" y=\"" + top + "\" width=\"" +
-                Number(x(bar.ratio) - kLabelWidth) + "\" height=\"" + std::to_string(kBarHeight) + "\" " +
-                (exceeds ? "fill=\"url(#" + hatch + ")\" stroke=\"#b00000\" stroke-width=\"1.5\""
-                         : std::string("fill=\"#6f8fb8\" stroke=\"#2d4a70\" stroke-width=\"0.5\"")) +
-                "/><text x=\"" + Number(x(bar.ratio) + 4) + "\" y=\"" + std::to_string(y + 12) + "\"" +
-                (exceeds ? " font-weight=\"bold\"" : "") + ">" + FormatRatio(bar.ratio) + " " +
-                RatioColumnName(bar.quantity) +
-                (std::isfinite(bar.ratio) && bar.ratio <= scale ? "" : std::string(" ") + report_text::kChartBeyond) +
-                "</text></g>";
-            y += kBarStep;
-        }
-        out += "</svg>";
-    }
+    for (std::size_t n = 0; n < nozzles.size(); ++n) AppendNozzleDrawing(out, nozzles[n], n, scale, x);
 }
