@@ -152,8 +152,8 @@ save_as_xlsx calc_text_numbers
 } >"$work/calc_gaps.fods"
 save_as_xlsx calc_gaps
 
-# A sheet of notes before the loads' sheet, whose angles come from the
-# angles' workbook.
+# A sheet of notes before the loads' sheet (calc_loads.csv), whose angles
+# come from the angles' workbook.
 {
     document
     sheet Notes
@@ -223,11 +223,12 @@ mv "$work/ods/calc_formulas.ods" "$fixtures/calc_opendocument.ods"
 calc --convert-to xls --outdir "$work/xls" "$work/calc_formulas.fods"
 mv "$work/xls/calc_formulas.xls" "$fixtures/calc_old.xls"
 
-# A workbook saved with a password (the pump's loads), which Calc writes
-# as an OLE compound file holding the encrypted package. --convert-to
-# takes no password, so a macro of the private profile stores the
-# document with the encryption data that Calc's "Save with password" of
-# an .xlsx gives (its password and the standard encryption).
+# A workbook saved with a password (the one with a notes sheet), which
+# Calc writes as an OLE compound file holding the encrypted package.
+# --convert-to takes no password (a "Password" filter option is ignored),
+# so a macro of the private profile stores the document with the
+# encryption data that Calc's "Save with password" of an .xlsx gives (its
+# password and the standard encryption).
 basic=$work/profile/user/basic/Standard
 test -f "$basic/script.xlb"  # the conversions above made the profile
 cat >"$basic/Module1.xba" <<'EOF'
