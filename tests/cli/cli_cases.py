@@ -119,6 +119,16 @@ WORKBOOKS = [
     (["--csv", "workbook_cached_formula.xlsx"], "workbook_formula.csv"),
     # Recognised by its content, whatever its name.
     (["--csv", "pump_nozzles.workbook.csv"], "pump_nozzles.csv"),
+    # Saved by LibreOffice Calc (tests/cli/make_libreoffice_fixtures.sh
+    # wrote them): a title merged over the columns, an empty row and units
+    # in the header; formulas by the values Calc computed, a text among
+    # them; numbers stored as text and an angle with a degree sign; a table
+    # from column B with empty rows and empty cells.
+    (["--csv", "calc_report.xlsx"], "calc_report.csv"),
+    (["--csv", "calc_report.xlsx", "--units", "N,N.m", "--resultants"], "calc_report.csv"),
+    (["--csv", "calc_formulas.xlsx"], "calc_formulas.csv"),
+    (["--csv", "calc_text_numbers.xlsx"], "calc_text_numbers.csv"),
+    (["--csv", "calc_gaps.xlsx", "--empty-as-zero"], "calc_gaps.csv"),
 ]
 
 # Numbers of 10,000 digits, and what they are worth as doubles: a 1 and
@@ -498,6 +508,34 @@ TABLE_FORMS += [
     for name in DEGREE_SPELLINGS
 ]
 
+# Workbooks saved by LibreOffice Calc (tests/cli/make_libreoffice_fixtures.sh),
+# against the exact reference: each cell's number is the one Calc stored,
+# whether the cell holds a number, a text or a formula's value.
+TABLE_FORMS += [
+    ("workbook with a title and units in the header", ["--csv", "calc_report.xlsx"], {},
+     '"Compressor K-201 nozzle loads, operating"\n\n'
+     "Nozzle,Case,Fx (kN),Fy (kN),Fz (kN),Mx (kN.m),My (kN.m),Mz (kN.m),Angle (deg),LocalFx (kN),LocalFy (kN),"
+     "LocalFz (kN),LocalMx (kN.m),LocalMy (kN.m),LocalMz (kN.m)\n"
+     "N1,OPE,12.5,-3.275,0.001,-1.5,2.125,-0.75,30" +
+     results((Decimal("12.5"), Decimal("-3.275"), Decimal("0.001"), Decimal("-1.5"), Decimal("2.125"),
+              Decimal("-0.75")), 30) +
+     "\nN2,OPE,-0.05,0.17,1000.5,0,-2.5,4,135" +
+     results((Decimal("-0.05"), Decimal("0.17"), Decimal("1000.5"), 0, Decimal("-2.5"), 4), 135) +
+     "\nN3,SUS,0.25,-0.24,7.125,1.05,0,-0.15,-45" +
+     results((Decimal("0.25"), Decimal("-0.24"), Decimal("7.125"), Decimal("1.05"), 0, Decimal("-0.15")), -45) +
+     "\n"),
+    ("workbook formulas by their values", ["--csv", "calc_formulas.xlsx"], {},
+     "Node,Fx,Fy,Fz,Mx,My,Mz,Angle,Total" + LOAD_NAMES +
+     "\nN1,1000,-2000,3000,-400,0.125,-600,30,1000.125" + results((1000, -2000, 3000, -400, Decimal("0.125"), -600), 30) +
+     "\nN2,1024,256,0.5,2.35,120,0,135,1402.85" + results((1024, 256, Decimal("0.5"), Decimal("2.35"), 120, 0), 135) +
+     "\n"),
+    ("workbook numbers stored as text", ["--csv", "calc_text_numbers.xlsx"], {},
+     NODE_HEADER + LOAD_NAMES +
+     "\nN1,1000,-2000,3000,-400.5,500,0.25,30" + results((1000, -2000, 3000, Decimal("-400.5"), 500, Decimal("0.25")), 30) +
+     "\nN2,1.5e3,0,-0,120,0.125,-600,30\u00b0" + results((1500, 0, Decimal("-0"), 120, Decimal("0.125"), -600), 30) +
+     "\n"),
+]
+
 # A tab-separated table whose first row of loads writes decimal commas, and
 # none with a full stop or a possible thousands separator, is read and
 # written with the comma, as --decimal , would.
@@ -656,6 +694,17 @@ BAD_INPUT = [
     ("password-protected workbook", ["--csv", "workbook_password.xlsx"], None, None,
      65, "workbook_password.xlsx: an OLE compound file: a password-protected workbook or an old .xls; save it as "
      ".xlsx or CSV\n"),
+    # The same refusals of files that LibreOffice Calc saved
+    # (tests/cli/make_libreoffice_fixtures.sh): an .xlsx with a password
+    # (an encrypted package in an OLE compound file), an old .xls, an .ods.
+    ("password-protected workbook saved by Calc", ["--csv", "calc_password.xlsx"], None, None,
+     65, "calc_password.xlsx: an OLE compound file: a password-protected workbook or an old .xls; save it as "
+     ".xlsx or CSV\n"),
+    ("old .xls saved by Calc", ["--csv", "calc_old.xls"], None, None,
+     65, "calc_old.xls: an OLE compound file: a password-protected workbook or an old .xls; save it as .xlsx or CSV\n"),
+    ("OpenDocument spreadsheet saved by Calc", ["--csv", "calc_opendocument.ods"], None, None,
+     65, "calc_opendocument.ods: an OpenDocument file (.ods), not an Office Open XML workbook; save it as .xlsx "
+     "or CSV\n"),
     ("decimal comma", ["--csv", "loads.csv"], HEADER + 'N1,1,2,"1,5",4,5,6,30\n', None,
      65, 'loads.csv:2: column Fz: "1,5" is not a number\n'),
     ("unit after the number", ["--csv", "loads.csv"], HEADER + "N1,12 kN,2,3,4,5,6,30\n", None,

@@ -4,6 +4,7 @@ table it shows is written to the file it names, each command it gives is
 run, and what the command writes must be the block shown after it.
 
     manual_quick_start_check.py --program PATH --manual docs/command-line.md --work DIR
+                                [--workbooks tests/cli/fixtures/quick_start]
 
 A block of the section is read by the prose before it: after a command
 (`parvolent-cli ...` in backquotes), a csv block is that command's output
@@ -15,8 +16,16 @@ also where a command stands before that name. A command without a console
 block must write nothing to standard error. A console block of the drop on
 Windows (its prose names `parvolent-cli.exe`) is shown, not run. A block
 that none of these rules places is a failure, so that the section cannot
-grow an example that is never run. Prints each
-failure; exits 1 when there is one.
+grow an example that is never run.
+
+A page cannot hold a workbook, so it shows one as a Markdown table: the
+table is the workbook that the prose before it names last (`loads.xlsx`),
+in the sheet it names (sheet `Loads`, else the first). That workbook is
+the committed fixture of that name in the --workbooks folder; it is put
+into the work folder for the commands, and each of its cells must be the
+one the table shows, as the spreadsheet shows it (openpyxl reads it). A
+table that names no workbook, or one without a fixture, is a failure.
+Prints each failure; exits 1 when there is one.
 """
 
 import argparse
@@ -34,6 +43,55 @@ from run_cli_tests import Program  # noqa: E402
 def quick_start(manual):
     """The section's text, from its heading to the next one of its level."""
     return re.search(r"^## Quick start\n(.*?)(?=^## )", manual, flags=re.M | re.S).group(1)
+
+
+def shown_workbooks(section):
+    """(workbook name, sheet name or None, rows of cell texts) of each
+    Markdown table of the section, in order; the name is None where the
+    prose before the table names no workbook."""
+    found = []
+    for table in re.finditer(r"(?:^\|.*\|\n)+", section, flags=re.M):
+        before = section[:table.start()]
+        workbooks = re.findall(r"`([^`\s]+\.xlsx)`", before)
+        paragraph = before.rstrip()
+        paragraph = paragraph[paragraph.rfind("\n\n") + 1:]
+        sheet = re.findall(r"sheet `([^`]+)`", paragraph)
+        rows = [[cell.strip() for cell in line.strip()[1:-1].split("|")]
+                for line in table.group(0).splitlines() if not re.fullmatch(r"\|(\s*:?-+:?\s*\|)+", line.strip())]
+        found.append((workbooks[-1] if workbooks else None, sheet[-1] if sheet else None, rows))
+    return found
+
+
+def cell_text(value):
+    """A cell as a spreadsheet shows it in the General format."""
+    if value is None:
+        return ""
+    if isinstance(value, bool):
+        return "TRUE" if value else "FALSE"
+    if isinstance(value, float) and value.is_integer():
+        return str(int(value))
+    return str(value)
+
+
+def check_workbook(folder, work, name, sheet_name, rows):
+    """Problems of the table `rows` shown for the workbook `name`; copies the
+    fixture into `work`."""
+    if name is None:
+        return [f"a table that names no workbook before it:\n{rows}"]
+    fixture = os.path.join(folder, name) if folder else None
+    if not fixture or not os.path.exists(fixture):
+        return [f"{name}: no committed workbook of that name in {folder}"]
+    shutil.copy(fixture, os.path.join(work, name))
+    import openpyxl  # only for pages that show workbooks
+    workbook = openpyxl.load_workbook(fixture, read_only=True)
+    sheet = workbook[sheet_name] if sheet_name else workbook.worksheets[0]
+    cells = [[cell_text(value) for value in row] for row in sheet.iter_rows(values_only=True)]
+    workbook.close()
+    width = max(len(row) for row in cells + rows)
+    padded = [row + [""] * (width - len(row)) for row in cells]
+    if padded != [row + [""] * (width - len(row)) for row in rows]:
+        return [f"{name}: sheet {sheet.title} holds\n{cells}\nwhere the manual shows\n{rows}"]
+    return []
 
 
 def pieces(section):
@@ -64,6 +122,7 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--manual", required=True)
     parser.add_argument("--work", required=True)
+    parser.add_argument("--workbooks", help="the folder of the workbooks that the section shows as tables")
     options = parser.parse_args()
     with open(options.manual, encoding="utf-8") as manual:
         section = quick_start(manual.read())
@@ -72,6 +131,8 @@ def main():
     program = Program(options.program, "", options.work)
 
     problems = []
+    for name, sheet, rows in shown_workbooks(section):
+        problems += check_workbook(options.workbooks, options.work, name, sheet, rows)
     commands = []
     command = None
 
