@@ -13,6 +13,7 @@ that need a cached value or cells out of order have their sheet part
 edited after openpyxl wrote it, as noted at each."""
 
 import csv
+import datetime
 import io
 import os
 import re
@@ -47,6 +48,8 @@ def rows_of(csv_name):
 def save(workbook, name, edit=None):
     """Saves `workbook` as fixtures/`name`, with every part's time fixed and
     `edit` applied to the first sheet's XML."""
+    # openpyxl stamps the document's properties with the time it runs.
+    workbook.properties.created = workbook.properties.modified = datetime.datetime(*FIXED_TIME)
     buffer = io.BytesIO()
     workbook.save(buffer)
     with zipfile.ZipFile(buffer) as source, \
