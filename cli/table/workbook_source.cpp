@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "table/cell_reference.h"
+
 namespace {
 
 [[noreturn]] void FailPackage(const std::string& fileName, const std::string& what) {
@@ -41,25 +43,6 @@ std::string ResolvePart(const std::string& folder, std::string_view target) {
 
 bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
-// The column number of a cell reference ("B3" -> 2), 0 when it has none.
-std::size_t ColumnOf(std::string_view reference) {
-    std::size_t column = 0;
-    for (const char c : reference) {
-        if (c < 'A' || c > 'Z') break;
-        column = column * 26 + static_cast<std::size_t>(c - 'A' + 1);
-        if (column > WorkbookSource::kMostColumns) return WorkbookSource::kMostColumns + 1;
-    }
-    return column;
-}
-
-std::string ColumnLetters(std::size_t column) {
-    std::string letters;
-    for (; column > 0; column = (column - 1) / 26) {
-        letters.insert(letters.begin(), static_cast<char>('A' + (column - 1) % 26));
-    }
-    return letters;
 }
 
 std::optional<std::size_t> PositiveNumber(std::string_view text) {
@@ -276,7 +259,7 @@ void WorkbookSource::ReadSharedStrings(const ZipEntry& entry) {
 }
 
 void WorkbookSource::FailCell(std::size_t rowNumber, std::size_t column, const std::string& what) const {
-    throw DataError(name() + ", cell " + ColumnLetters(column) + std::to_string(rowNumber), 0, DataProblem(what));
+    Fail({rowNumber, column}, what);
 }
 
 std::string WorkbookSource::CellText(std::string_view cellName) {
@@ -304,13 +287,13 @@ void WorkbookSource::ReadCell(Row& row, std::size_t& column) {
     const std::string reference(sheet_->Attribute("r").value_or(""));
     const std::string type(sheet_->Attribute("t").value_or("n"));
     const bool empty = sheet_->selfClosing();
-    column = reference.empty() ? column + 1 : ColumnOf(reference);
+    column = reference.empty() ? column + 1 : ColumnOfReference(reference);
     if (column == 0 || column > kMostColumns) throw XmlProblem{"a cell reference " + reference + " outside a sheet"};
     if (!reference.empty() &&
         PositiveNumber(std::string_view(reference).substr(ColumnLetters(column).size())) != row.number) {
         throw XmlProblem{"cell " + reference + " in row " + std::to_string(row.number)};
     }
-    const std::string cellName = ColumnLetters(column) + std::to_string(row.number);
+    const std::string cellName = CellName(column, row.number);
     std::optional<std::string> value;
     std::string inlineText;
     bool hasFormula = false;

@@ -1,8 +1,10 @@
 // The first sheet of an Office Open XML workbook (.xlsx, .xlsm) as a table
 // source: one record per sheet row that holds a value, as a spreadsheet
 // saved as CSV would give it (comma-separated, UTF-8, LF line ends, no
-// byte-order mark), its line the row's number; messages name the sheet
-// and the row ("loads.xlsx, sheet Loads, row 3").
+// byte-order mark), its line the row's number, its field i the sheet's
+// column i + 1; messages name the sheet and the row ("loads.xlsx, sheet
+// Loads, row 3"), and a message about one field its cell ("loads.xlsx,
+// sheet Loads, cell C3").
 //
 // The package's [Content_Types].xml names the workbook part, the workbook
 // its first sheet, and the workbook's relationships the sheet's part and
@@ -40,6 +42,7 @@
 #include <string>
 #include <vector>
 
+#include "table/cell_reference.h"
 #include "table/record_reader.h"
 #include "table/table_source.h"
 #include "table/xml_scanner.h"
@@ -54,7 +57,7 @@ public:
     static constexpr std::uint64_t kLongestSmallPart = std::uint64_t{4} << 20;
     static constexpr std::size_t kLongestCell = std::size_t{128} << 10;
     static constexpr std::size_t kLongestRow = std::size_t{4} << 20;
-    static constexpr std::size_t kMostColumns = 16384;
+    static constexpr std::size_t kMostColumns = kSheetColumns;
     static constexpr std::size_t kMostRows = 1048576;
 
     // Reads the workbook in `stream` (seekable, kept open by the caller for

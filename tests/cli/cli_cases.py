@@ -646,7 +646,18 @@ BAD_INPUT = [
      65, "workbook_formula.xlsx, sheet Loads, cell B3: a formula without a value; open and save the workbook in a "
      "spreadsheet program, or give the value\n"),
     ("workbook error value in a load cell", ["--csv", "workbook_error_value.xlsx"], None, None,
-     65, 'workbook_error_value.xlsx, sheet Loads, row 2: column Fy: "#N/A" is not a number\n'),
+     65, 'workbook_error_value.xlsx, sheet Loads, cell C2: column Fy: "#N/A" is not a number\n'),
+    ("workbook unit unknown in a units row cell", ["--csv", "workbook_unknown_unit.xlsx"], None, None,
+     65, 'workbook_unknown_unit.xlsx, sheet Loads, cell C2: column Fy: "tons" is not a unit the converter knows; '
+     "it knows forces N, daN, kN, MN, lbf, lb, lbs, kip, kips, klbf, kgf, kp, tf; moments a force and m, mm, cm, ft "
+     "or in (N\u00b7m, kN.m, ft-lbf); each also in upper case\n"),
+    ("workbook column of the check in a header cell", ["--csv", "workbook_check_column.xlsx"], None, None,
+     65, "workbook_check_column.xlsx, sheet Loads, cell I1: column Status: a column of the check would stay as it "
+     "was beside loads rotated anew; check again with --allowables, or remove or rename the column\n"),
+    # A message about the row as a whole names the row.
+    ("workbook short row", ["--csv", "workbook_note_row.xlsx"], None, None,
+     65, "workbook_note_row.xlsx, sheet Loads, row 3: 1 field where the header has 8: the row stops before column "
+     "Fx; complete the row up to that column, or remove the row\n"),
     ("workbook cut short", ["--csv", "workbook_truncated.xlsx"], None, None,
      65, "workbook_truncated.xlsx: a damaged or truncated package (no end of the central directory); save the "
      "workbook again in a spreadsheet program, or save it as CSV\n"),
@@ -1239,7 +1250,10 @@ W1252_RESULT_HEADER = b"D\xfcse;Fx;Fy;Fz;Mx;My;Mz;Angle [\xb0]" + LOAD_NAMES.rep
 WRITTEN_BEFORE_THE_ERROR = {
     "workbook formula without a value":
         "Node,Fx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\nN1,1,2,3,4,5,6,30" + results((1, 2, 3, 4, 5, 6), 30) + "\n",
-    "workbook error value in a load cell": "Node,Fx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\n",
+    **dict.fromkeys(["workbook error value in a load cell", "workbook unit unknown in a units row cell"],
+                    "Node,Fx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\n"),
+    "workbook short row":
+        "Node,Fx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\nN1,1,2,3,4,5,6,30" + results((1, 2, 3, 4, 5, 6), 30) + "\n",
     # A bad first row: the header alone.
     **dict.fromkeys([
         "decimal comma", "unit after the number", "two decimal points", "empty field", "hexadecimal", "infinity word",

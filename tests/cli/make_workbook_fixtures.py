@@ -61,15 +61,22 @@ def save(workbook, name, edit=None):
             target.writestr(zipfile.ZipInfo(info.filename, FIXED_TIME), data, zipfile.ZIP_DEFLATED)
 
 
-def table_workbook(csv_name, sheet="Loads", first_row=1):
+def rows_workbook(rows, sheet="Loads", first_row=1):
     workbook = openpyxl.Workbook()
     sheet_ = workbook.active
     sheet_.title = sheet
-    for r, row in enumerate(rows_of(csv_name), start=first_row):
+    for r, row in enumerate(rows, start=first_row):
         for c, text in enumerate(row, start=1):
             if text != "":
                 sheet_.cell(row=r, column=c, value=cell_value(text))
     return workbook
+
+
+def table_workbook(csv_name, sheet="Loads", first_row=1):
+    return rows_workbook(rows_of(csv_name), sheet, first_row)
+
+
+LOAD_HEADER = ["Node", "Fx", "Fy", "Fz", "Mx", "My", "Mz", "Angle"]
 
 
 def main():
@@ -112,6 +119,16 @@ def main():
     workbook["Loads"]["C2"] = "#N/A"
     assert workbook["Loads"]["C2"].data_type == "e"
     save(workbook, "workbook_error_value.xlsx")
+
+    # Messages that name a cell: a units row's unit in cell C2, a column of
+    # the check in header cell I1; and one that names a row, a note without
+    # loads in row 3.
+    save(rows_workbook([LOAD_HEADER, ["", "N", "tons", "N", "N.m", "N.m", "N.m", "deg"],
+                        ["N1", "1", "2", "3", "4", "5", "6", "30"]]), "workbook_unknown_unit.xlsx")
+    save(rows_workbook([LOAD_HEADER + ["Status"], ["N1", "1", "2", "3", "4", "5", "6", "30", "ok"]]),
+         "workbook_check_column.xlsx")
+    save(rows_workbook([LOAD_HEADER, ["N1", "1", "2", "3", "4", "5", "6", "30"], ["spare nozzle"]]),
+         "workbook_note_row.xlsx")
 
     # The pump nozzles' workbook cut in half: no central directory.
     with open(os.path.join(FIXTURES, "workbook_truncated.xlsx"), "wb") as f:

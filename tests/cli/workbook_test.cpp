@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "table/cell_reference.h"
 #include "table/data_error.h"
 #include "table/workbook_source.h"
 #include "table/zip_archive.h"
@@ -162,6 +163,58 @@ std::string ProblemOf(const std::string& bytes, const std::string& name, std::ui
         return problem.message;
     }
     return "";
+}
+
+TEST(CellReference, NamesEachColumnAsASpreadsheetDoes) {
+    // The letters by hand at each place where one more letter starts.
+    const std::vector<std::pair<std::size_t, std::string>> cases = {
+        {1, "A"}, {26, "Z"}, {27, "AA"}, {52, "AZ"}, {53, "BA"}, {702, "ZZ"}, {703, "AAA"}, {16384, "XFD"},
+    };
+    for (const auto& [column, letters] : cases) {
+        EXPECT_EQ(ColumnLetters(column), letters);
+        EXPECT_EQ(ColumnOfReference(letters + "12"), column) << letters;
+    }
+    // Every column reads back as itself, and the names rise as strings of
+    // one length do.
+    for (std::size_t column = 1; column <= kSheetColumns; ++column) {
+        ASSERT_EQ(ColumnOfReference(ColumnLetters(column)), column);
+        if (column > 1 && ColumnLetters(column).size() == ColumnLetters(column - 1).size()) {
+            ASSERT_LT(ColumnLetters(column - 1), ColumnLetters(column));
+        }
+    }
+    EXPECT_EQ(ColumnOfReference("XFE1"), kSheetColumns + 1);
+    EXPECT_EQ(ColumnOfReference("12"), 0u);
+    EXPECT_EQ(CellName(3, 1048576), "C1048576");
+}
+
+TEST(DataError, NamesALineARowOrACell) {
+    struct Case {
+        const char* file;
+        TablePlace place;
+        PlaceKind kind;
+        const char* expected;
+    };
+    const char* const csv = "loads.csv";
+    const char* const sheet = "loads.xlsx, sheet Loads";
+    const Case cases[] = {
+        // A delimited table names the line, whatever the column.
+        {csv, {3, 0}, PlaceKind::kLine, "loads.csv:3: column Fy: no value"},
+        {csv, {3, 2}, PlaceKind::kLine, "loads.csv:3: column Fy: no value"},
+        {csv, {0, 2}, PlaceKind::kLine, "loads.csv: column Fy: no value"},
+        // A sheet names the row, or the cell of a field.
+        {sheet, {3, 0}, PlaceKind::kSheetRow, "loads.xlsx, sheet Loads, row 3: column Fy: no value"},
+        {sheet, {3, 2}, PlaceKind::kSheetRow, "loads.xlsx, sheet Loads, cell B3: column Fy: no value"},
+        {sheet,
+         {1048576, 16384},
+         PlaceKind::kSheetRow,
+         "loads.xlsx, sheet Loads, cell XFD1048576: column Fy: no value"},
+        {sheet, {0, 2}, PlaceKind::kSheetRow, "loads.xlsx, sheet Loads: column Fy: no value"},
+    };
+    for (const Case& c : cases) {
+        const DataError error(c.file, c.place, "column Fy: no value", c.kind);
+        EXPECT_EQ(error.Text(), c.expected);
+        EXPECT_EQ(error.what(), std::string(c.expected));
+    }
 }
 
 TEST(ZipArchive, ReadsStoredAndDeflatedPartsAndZip64) {
