@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "table/cell_reference.h"
+#include "table/xstring_text.h"
 
 namespace {
 
@@ -214,6 +215,17 @@ WorkbookSource::~WorkbookSource() = default;
 
 char WorkbookSource::DecimalMark(std::optional<char>) const { return '.'; }
 
+void WorkbookSource::EndSharedString(std::size_t start) {
+    if (sharedStarts_.size() > kMostSharedStrings)
+        FailPackage(fileName_, "more than 4,194,304 shared strings; save the loads as CSV");
+    if (MayHoldXstringEscape(std::string_view(sharedText_).substr(start))) {
+        // Decoded in place: a decoded text is never longer.
+        const std::string decoded = DecodeXstring(std::string_view(sharedText_).substr(start));
+        sharedText_.replace(start, std::string::npos, decoded);
+    }
+    sharedStarts_.push_back(sharedText_.size());
+}
+
 void WorkbookSource::ReadSharedStrings(const ZipEntry& entry) {
     ZipEntryReader part(*archive_, entry, kLongestSharedStringsPart);
     XmlScanner xml([&](char* out, std::size_t capacity) { return part.Read(out, capacity); }, entry.name);
@@ -229,9 +241,7 @@ void WorkbookSource::ReadSharedStrings(const ZipEntry& entry) {
                 inString = true;
                 if (xml.selfClosing()) {
                     inString = false;
-                    if (sharedStarts_.size() > kMostSharedStrings)
-                        FailPackage(fileName_, "more than 4,194,304 shared strings; save the loads as CSV");
-                    sharedStarts_.push_back(sharedText_.size());
+                    EndSharedString(sharedText_.size());
                 }
             } else if (xml.name() == "rPh") {
                 if (!xml.selfClosing()) ++phonetic;
@@ -241,9 +251,7 @@ void WorkbookSource::ReadSharedStrings(const ZipEntry& entry) {
         } else if (token == XmlScanner::Token::kEnd) {
             if (xml.name() == "si" && inString) {
                 inString = false;
-                if (sharedStarts_.size() > kMostSharedStrings)
-                    FailPackage(fileName_, "more than 4,194,304 shared strings; save the loads as CSV");
-                sharedStarts_.push_back(sharedText_.size());
+                EndSharedString(sharedStarts_.back());
             } else if (xml.name() == "rPh" && phonetic > 0) {
                 --phonetic;
             } else if (xml.name() == "t") {
@@ -333,7 +341,7 @@ void WorkbookSource::ReadCell(Row& row, std::size_t& column) {
     }
     std::string text;
     if (type == "inlineStr") {
-        text = hasInline ? inlineText : value.value_or("");
+        text = DecodeXstring(hasInline ? inlineText : value.value_or(""));
     } else if (!value || (hasFormula && value->empty() && type != "str")) {
         // A formula's empty value is no value, but for a formula of text.
         if (hasFormula)
@@ -352,6 +360,8 @@ void WorkbookSource::ReadCell(Row& row, std::size_t& column) {
         text = sharedText_.substr(sharedStarts_[position], sharedStarts_[position + 1] - sharedStarts_[position]);
     } else if (type == "b") {
         text = *value == "1" ? "TRUE" : *value == "0" ? "FALSE" : *value;
+    } else if (type == "str") {
+        text = DecodeXstring(*value);
     } else {
         text = *value;
     }

@@ -11,7 +11,9 @@
 // the shared strings. A cell gives the text a spreadsheet shows for it as
 // stored: a number its stored decimal text (the loads read it with the
 // core's reader, so no digit is lost or invented), a shared or inline
-// string its text, a boolean TRUE or FALSE, an error value its code
+// string its text (its runs of rich text joined, its phonetic runs left
+// out, its "_xHHHH_" escapes decoded: xstring_text.h), a boolean TRUE or
+// FALSE, an error value its code
 // (#N/A: data, which a load cell refuses), a formula its cached value; a
 // formula without one is refused naming the cell. Cells missing from a
 // row, gaps in the row and column numbers and cells out of column order
@@ -104,6 +106,9 @@ private:
     void Build(const Row& row, Record& record);
     void FindHeader(const TableLayout& layout);
     void ReadSharedStrings(const ZipEntry& entry);
+    // Ends the shared string that starts at `start` of sharedText_, its
+    // escapes decoded.
+    void EndSharedString(std::size_t start);
     [[noreturn]] void FailCell(std::size_t rowNumber, std::size_t column, const std::string& what) const;
 
     std::string fileName_;

@@ -263,6 +263,19 @@ NOTES_100 = "".join("note %d\n" % n for n in range(1, 101))
 NOTES_TO_1_MIB = "note " + "x" * (2**19 - 5) + "\n" + "note " + "x" * (2**19 - 6) + "\n"
 TAB_NODE_HEADER = NODE_HEADER.replace(",", "\t")
 
+# Workbooks whose cells show what no CSV table beside them could hold
+# (tests/cli/make_workbook_fixtures.py wrote them): name, arguments, the
+# expected standard output; status 0.
+WORKBOOK_TEXTS = [
+    # Escaped strings: a carriage return (_x000D_) in the title, an escaped
+    # underscore (_x005F_) before what stays text, an escape cut short left
+    # as written; a rich text's runs joined without its phonetic run.
+    ("workbook strings as stored", ["--csv", "workbook_strings.xlsx"],
+     '"Pump loads\rRev. B"\nNode,Fx,Fy,Fz,Mx,My,Mz,Angle' + LOAD_NAMES + "\n" +
+     "".join(node + ",1,2,3,4,5,6,30" + results((1, 2, 3, 4, 5, 6), 30) + "\n"
+             for node in ["Pump P-101", "N_x0032_", "N_x0033"])),
+]
+
 # Tables as other programs write them: name, arguments, the files of the
 # work folder (loads.csv and the like; text is UTF-8, bytes are written as
 # they are), the expected standard output, and the expected standard error

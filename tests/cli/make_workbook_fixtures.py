@@ -45,9 +45,13 @@ def rows_of(csv_name):
         return list(csv.reader(f))
 
 
-def save(workbook, name, edit=None):
-    """Saves `workbook` as fixtures/`name`, with every part's time fixed and
-    `edit` applied to the first sheet's XML."""
+def save(workbook, name, edit=None, part_edits=None):
+    """Saves `workbook` as fixtures/`name`, with every part's time fixed,
+    `edit` applied to the first sheet's XML and each of `part_edits` (a
+    part's name: its edit) to its part."""
+    part_edits = dict(part_edits or {})
+    if edit:
+        part_edits["xl/worksheets/sheet1.xml"] = edit
     # openpyxl stamps the document's properties with the time it runs.
     workbook.properties.created = workbook.properties.modified = datetime.datetime(*FIXED_TIME)
     buffer = io.BytesIO()
@@ -56,8 +60,8 @@ def save(workbook, name, edit=None):
             zipfile.ZipFile(os.path.join(FIXTURES, name), "w", zipfile.ZIP_DEFLATED) as target:
         for info in source.infolist():
             data = source.read(info.filename)
-            if edit and info.filename == "xl/worksheets/sheet1.xml":
-                data = edit(data.decode()).encode()
+            if info.filename in part_edits:
+                data = part_edits[info.filename](data.decode()).encode()
             target.writestr(zipfile.ZipInfo(info.filename, FIXED_TIME), data, zipfile.ZIP_DEFLATED)
 
 
@@ -129,6 +133,25 @@ def main():
          "workbook_check_column.xlsx")
     save(rows_workbook([LOAD_HEADER, ["N1", "1", "2", "3", "4", "5", "6", "30"], ["spare nozzle"]]),
          "workbook_note_row.xlsx")
+
+    # Strings as a spreadsheet stores them (tests/cli/cli_cases.py holds the
+    # texts it shows): a carriage return escaped in the title (_x000D_,
+    # which XML would read as a line feed), an underscore escaped before
+    # what would be an escape (_x005F_), one that is no escape, left as
+    # written, and a rich text of two runs with a phonetic run, which
+    # openpyxl cannot write: its inline string is edited.
+    stored = [["Pump loads_x000D_Rev. B"], LOAD_HEADER,
+              ["Pump P-101", "1", "2", "3", "4", "5", "6", "30"],
+              ["N_x005F_x0032_", "1", "2", "3", "4", "5", "6", "30"],
+              ["N_x0033", "1", "2", "3", "4", "5", "6", "30"]]
+    rich = ('<is><r><rPr><b/></rPr><t xml:space="preserve">Pump </t></r><r><t>P-101</t></r>'
+            '<rPh sb="0" eb="4"><t>\u30dd\u30f3\u30d7</t></rPh></is>')
+
+    def rich_text(xml):
+        assert "<is><t>Pump P-101</t></is>" in xml
+        return xml.replace("<is><t>Pump P-101</t></is>", rich)
+
+    save(rows_workbook(stored), "workbook_strings.xlsx", rich_text)
 
     # The pump nozzles' workbook cut in half: no central directory.
     with open(os.path.join(FIXTURES, "workbook_truncated.xlsx"), "wb") as f:

@@ -16,6 +16,7 @@
 #include "table/cell_reference.h"
 #include "table/data_error.h"
 #include "table/workbook_source.h"
+#include "table/xstring_text.h"
 #include "table/zip_archive.h"
 
 namespace {
@@ -312,6 +313,45 @@ TEST(WorkbookSource, GivesRowsAsASpreadsheetShowsThem) {
                         "<r><t>line</t></r></is></c></row><row r=\"7\"><c r=\"H7\"><f>1+1</f><v>2</v></c></row>",
                         shared),
               expected);
+}
+
+TEST(Xstring, DecodesEachEscapeOnceAndLeavesTheRestAsWritten) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"a_x000D_b", "a\rb"},
+        {"_x0009__x000A_", "\t\n"},
+        {"x_x00e9_ _x00E9_", "x\xC3\xA9 \xC3\xA9"},
+        // An escaped underscore starts no escape: the text "_x0041_".
+        {"_x005F_x0041_", "_x0041_"},
+        {"__x0041_", "_A"},
+        // A surrogate pair is one character, U+1F600; half of one stays.
+        {"_xD83D__xDE00_", "\xF0\x9F\x98\x80"},
+        {"_xD83D_", "_xD83D_"},
+        {"_xDE00_", "_xDE00_"},
+        {"_xD83D__x0041_", "_xD83D_A"},
+        // What is no escape stays as written.
+        {"_x41_", "_x41_"},
+        {"_x00G1_", "_x00G1_"},
+        {"_x0041", "_x0041"},
+        {"_X0041_", "_X0041_"},
+        {"plain", "plain"},
+    };
+    for (const auto& [stored, shown] : cases) {
+        EXPECT_EQ(DecodeXstring(stored), shown) << stored;
+        EXPECT_EQ(MayHoldXstringEscape(stored), stored.find("_x") != std::string::npos) << stored;
+    }
+}
+
+TEST(WorkbookSource, DecodesEscapedStringsOfEveryKind) {
+    // A shared string, an inline one, a rich text's runs across which the
+    // escapes are decoded once joined, and a formula's text.
+    const std::string shared =
+        "<sst><si><t>Rev._x000D_B</t></si><si><r><t>N_x005F_</t></r><r><t>x0031_</t></r>"
+        "<rPh><t>_x0041_</t></rPh></si></sst>";
+    EXPECT_EQ(RecordsOf("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+                        "<c r=\"C1\" t=\"inlineStr\"><is><t>a_x002C_b</t></is></c>"
+                        "<c r=\"D1\" t=\"str\"><f>\"x\"</f><v>_x0022_q_x0022_</v></c></row>",
+                        shared),
+              (std::vector<std::string>{"1: \"Rev.\rB\",N_x0031_,\"a,b\",\"\"\"q\"\"\""}));
 }
 
 TEST(WorkbookSource, RefusesCellsItCannotRead) {
