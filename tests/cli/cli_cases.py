@@ -119,6 +119,11 @@ WORKBOOKS = [
     (["--csv", "workbook_cached_formula.xlsx"], "workbook_formula.csv"),
     # Recognised by its content, whatever its name.
     (["--csv", "pump_nozzles.workbook.csv"], "pump_nozzles.csv"),
+    # Dates and times in a title as the spreadsheet shows them, from
+    # serials in date styles, in the 1900 and the 1904 date systems; a
+    # percent and a currency as their stored numbers.
+    (["--csv", "workbook_dates.xlsx"], "workbook_dates.csv"),
+    (["--csv", "workbook_dates_1904.xlsx"], "workbook_dates.csv"),
 ]
 
 # Numbers of 10,000 digits, and what they are worth as doubles: a 1 and
@@ -667,6 +672,9 @@ BAD_INPUT = [
     ("workbook column of the check in a header cell", ["--csv", "workbook_check_column.xlsx"], None, None,
      65, "workbook_check_column.xlsx, sheet Loads, cell I1: column Status: a column of the check would stay as it "
      "was beside loads rotated anew; check again with --allowables, or remove or rename the column\n"),
+    # A date is no load, whatever its serial number.
+    ("workbook date in a load cell", ["--csv", "workbook_date_load.xlsx"], None, None,
+     65, 'workbook_date_load.xlsx, sheet Loads, cell C2: column Fy: "2024-01-02" is not a number\n'),
     # A message about the row as a whole names the row.
     ("workbook short row", ["--csv", "workbook_note_row.xlsx"], None, None,
      65, "workbook_note_row.xlsx, sheet Loads, row 3: 1 field where the header has 8: the row stops before column "
@@ -1263,7 +1271,8 @@ W1252_RESULT_HEADER = b"D\xfcse;Fx;Fy;Fz;Mx;My;Mz;Angle [\xb0]" + LOAD_NAMES.rep
 WRITTEN_BEFORE_THE_ERROR = {
     "workbook formula without a value":
         "Node,Fx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\nN1,1,2,3,4,5,6,30" + results((1, 2, 3, 4, 5, 6), 30) + "\n",
-    **dict.fromkeys(["workbook error value in a load cell", "workbook unit unknown in a units row cell"],
+    **dict.fromkeys(["workbook error value in a load cell", "workbook unit unknown in a units row cell",
+                     "workbook date in a load cell"],
                     "Node,Fx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\n"),
     "workbook short row":
         "Node,Fx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\nN1,1,2,3,4,5,6,30" + results((1, 2, 3, 4, 5, 6), 30) + "\n",

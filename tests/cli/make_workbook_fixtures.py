@@ -20,6 +20,7 @@ import re
 import zipfile
 
 import openpyxl
+from openpyxl.utils.datetime import CALENDAR_MAC_1904
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURES = os.path.join(HERE, "fixtures")
@@ -133,6 +134,34 @@ def main():
          "workbook_check_column.xlsx")
     save(rows_workbook([LOAD_HEADER, ["N1", "1", "2", "3", "4", "5", "6", "30"], ["spare nozzle"]]),
          "workbook_note_row.xlsx")
+
+    # Dates and times in a title, stored as serial numbers in a date style,
+    # as openpyxl stores a date, a date and time and a time of day, with a
+    # percent and a currency in a column not read; the CSV beside them holds
+    # the texts a spreadsheet shows, and the numbers as stored. The same
+    # in the 1904 date system, whose serials are 1,462 days fewer.
+    for name, epoch in (("workbook_dates.xlsx", None), ("workbook_dates_1904.xlsx", CALENDAR_MAC_1904)):
+        workbook = rows_workbook([[], [], LOAD_HEADER + ["Share", "Cost"],
+                                  ["N1", "1", "2", "3", "4", "5", "6", "30", "0.25", "1234.5"]])
+        if epoch:
+            workbook.epoch = epoch
+        sheet = workbook["Loads"]
+        sheet["A1"] = "Loads of"
+        sheet["B1"] = datetime.date(2024, 1, 2)
+        sheet["C1"] = datetime.datetime(2024, 1, 2, 8, 30)
+        sheet["A2"] = "Checked"
+        sheet["B2"] = datetime.time(8, 30)
+        sheet["C2"] = datetime.datetime(1999, 12, 31, 23, 59, 59)
+        sheet["C2"].number_format = "[$-409]d\\-mmm\\-yyyy\\ h:mm:ss \"o'clock\""
+        sheet["I4"].number_format = "0%"
+        sheet["J4"].number_format = '"$"#,##0.00'
+        assert sheet["B1"].is_date and sheet["B2"].is_date and not sheet["I4"].is_date
+        save(workbook, name)
+
+    # A date in a load cell, which is no load.
+    workbook = rows_workbook([LOAD_HEADER, ["N1", "1", "", "3", "4", "5", "6", "30"]])
+    workbook["Loads"]["C2"] = datetime.date(2024, 1, 2)
+    save(workbook, "workbook_date_load.xlsx")
 
     # Strings as a spreadsheet stores them (tests/cli/cli_cases.py holds the
     # texts it shows): a carriage return escaped in the title (_x000D_,
