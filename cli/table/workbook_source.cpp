@@ -179,21 +179,27 @@ bool UsesDate1904(const ZipArchive& archive, const ZipEntry& workbook) {
 }
 
 // The format kind of each cell style (cellXfs, by index) of the styles
-// part: its numFmtId, a built-in format or one of the part's numFmts.
+// part: its numFmtId, a built-in format or one of the part's numFmts,
+// which come before the cell styles (a differential format's numFmt, in
+// dxfs, is no cell's).
 std::vector<NumberFormatKind> FormatKindsOf(const ZipArchive& archive, const ZipEntry& styles) {
     std::map<std::uint32_t, NumberFormatKind> custom;
     std::vector<NumberFormatKind> kinds;
     ScanSmallPart(archive, styles, [&](XmlScanner& xml) {
+        bool inNumFmts = false;
         bool inCellXfs = false;
         for (XmlScanner::Token token; (token = xml.Next()) != XmlScanner::Token::kDocumentEnd;) {
             if (token == XmlScanner::Token::kEnd) {
+                if (xml.name() == "numFmts") inNumFmts = false;
                 if (xml.name() == "cellXfs") inCellXfs = false;
                 continue;
             }
             if (token != XmlScanner::Token::kStart) continue;
-            if (xml.name() == "cellXfs") {
+            if (xml.name() == "numFmts") {
+                inNumFmts = !xml.selfClosing();
+            } else if (xml.name() == "cellXfs") {
                 inCellXfs = !xml.selfClosing();
-            } else if (xml.name() == "numFmt") {
+            } else if (xml.name() == "numFmt" && inNumFmts) {
                 const std::optional<std::uint32_t> id = IndexNumber(xml.Attribute("numFmtId").value_or(""));
                 if (id) custom[*id] = FormatCodeKind(xml.Attribute("formatCode").value_or(""));
             } else if (xml.name() == "xf" && inCellXfs) {

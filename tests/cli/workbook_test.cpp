@@ -440,8 +440,9 @@ std::string StyledWorkbook(const std::string& sheetData, const std::string& numF
           "<Relationships><Relationship Id=\"rId1\" Type=\"x/worksheet\" Target=\"sheet.xml\"/>"
           "<Relationship Id=\"rId2\" Type=\"x/styles\" Target=\"styles.xml\"/></Relationships>"},
          {"xl/styles.xml", "<styleSheet><numFmts>" + numFmts +
-                               "</numFmts><cellStyleXfs><xf numFmtId=\"14\"/></cellStyleXfs><cellXfs>" + cellXfs +
-                               "</cellXfs></styleSheet>"},
+                               "</numFmts><dxfs><dxf><numFmt numFmtId=\"164\" formatCode=\"yyyy\"/></dxf></dxfs>"
+                               "<cellStyleXfs><xf numFmtId=\"14\"/></cellStyleXfs><cellXfs>" +
+                               cellXfs + "</cellXfs></styleSheet>"},
          {"xl/sheet.xml", "<worksheet><sheetData>" + sheetData + "</sheetData></worksheet>"}});
 }
 
@@ -455,16 +456,18 @@ std::vector<std::string> StyledRecords(const std::string& package) {
 }
 
 TEST(WorkbookSource, GivesNumbersInDateStylesAsDates) {
-    // Styles 0 to 5: General, the built-in date 14, a custom date and
-    // time, the built-in percent 10, a custom time, a custom currency. The
-    // 14 of cellStyleXfs is no cell's style. A date is given to the second
+    // Styles 0 to 6: General, the built-in date 14, a custom date and
+    // time, the built-in percent 10, a custom time, a custom currency, and
+    // a format 164 that only a differential format has (its dxfs out of
+    // their order, before the cell styles), so no date. The 14 of
+    // cellStyleXfs is no cell's style. A date is given to the second
     // whatever its format shows.
     const std::string numFmts =
         "<numFmt numFmtId=\"165\" formatCode=\"yyyy-mm-dd h:mm\"/><numFmt numFmtId=\"166\" "
         "formatCode=\"&quot;$&quot;#,##0.00\"/><numFmt numFmtId=\"167\" formatCode=\"h:mm:ss\"/>";
     const std::string cellXfs =
         "<xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"165\"/><xf numFmtId=\"10\"/>"
-        "<xf numFmtId=\"167\"/><xf numFmtId=\"166\"/>";
+        "<xf numFmtId=\"167\"/><xf numFmtId=\"166\"/><xf numFmtId=\"164\"/>";
     const std::string row =
         "<row r=\"1\"><c r=\"A1\"><v>45293</v></c><c r=\"B1\" s=\"1\"><v>45293</v></c>"
         "<c r=\"C1\" s=\"2\"><v>45293.5</v></c><c r=\"D1\" s=\"3\"><v>0.25</v></c>"
@@ -473,15 +476,15 @@ TEST(WorkbookSource, GivesNumbersInDateStylesAsDates) {
         // the part does not hold, a serial that is no date.
         "<c r=\"G1\" s=\"1\" t=\"inlineStr\"><is><t>45293</t></is></c><c r=\"H1\" s=\"1\" t=\"b\"><v>1</v></c>"
         "<c r=\"I1\" s=\"1\"><f>A1</f><v>45293</v></c><c r=\"J1\" s=\"9\"><v>45293</v></c>"
-        "<c r=\"K1\" s=\"1\"><v>-3</v></c></row>";
+        "<c r=\"K1\" s=\"1\"><v>-3</v></c><c r=\"L1\" s=\"6\"><v>45293</v></c></row>";
     EXPECT_EQ(
         StyledRecords(StyledWorkbook(row, numFmts, cellXfs, false)),
         (std::vector<std::string>{"45293,2024-01-02,2024-01-02 12:00:00,0.25,18:00:00,1234.5,45293,TRUE,2024-01-02,"
-                                  "45293,-3"}));
+                                  "45293,-3,45293"}));
     EXPECT_EQ(
         StyledRecords(StyledWorkbook(row, numFmts, cellXfs, true)),
         (std::vector<std::string>{"45293,2028-01-03,2028-01-03 12:00:00,0.25,18:00:00,1234.5,45293,TRUE,2028-01-03,"
-                                  "45293,-3"}));
+                                  "45293,-3,45293"}));
 }
 
 TEST(WorkbookSource, RefusesCellsItCannotRead) {
