@@ -71,7 +71,7 @@ void RethrowAsConverterError() {
         throw;
     } catch (const DataError& error) {
         throw ConverterError(ExitStatus::kData,
-                             AtPlace(error.file(), error.line(), WithHint(error.problem()), error.place()));
+                             AtPlace(error.file(), error.place(), WithHint(error.problem()), error.placeKind()));
     } catch (const DecimalMarkClash& error) {
         throw ConverterError(ExitStatus::kUsage, OptionName(Option::kDecimal) + " " + error.mark() + ": " +
                                                      error.file() +

@@ -106,6 +106,7 @@ HoldsValueColumn Allowables::HeaderTest(std::string_view angleName) {
 Allowables::Allowables(KeyedTable& table, std::string_view angleName)
     : name_(table.name()),
       headerLine_(table.headerLine()),
+      placeKind_(table.source().placeKind()),
       decimalMark_(table.decimalMark()),
       keyName_(table.KeyName()),
       keys_(std::make_shared<KeyIndex>()) {
@@ -173,7 +174,7 @@ Allowables::LimitColumns Allowables::ReadColumns(const KeyedTable& table, std::s
         columnNames_[k] = limit.name;
         std::string decoded;
         units_[k] = std::string(SplitColumnName(TextAsUtf8(columns[index], decoded)).unit);
-        unitLines_[k] = headerLine_;
+        unitPlaces_[k] = {headerLine_, index + 1};
     }
     // A check of no limits would end as a check that found nothing.
     if (std::find(limited_.begin(), limited_.end(), true) == limited_.end()) {
@@ -185,11 +186,11 @@ Allowables::LimitColumns Allowables::ReadColumns(const KeyedTable& table, std::s
 }
 
 KeyIndex::Entry Allowables::TakeLimits(const KeyedTable& table, const KeyedRow& row, const LimitColumns& limitColumns) {
-    const std::size_t keyLine = row.lines[table.keyColumn()];
-    const KeyIndex::Entry key = keys_->Add(row.key, keyLine);
+    const TablePlace keyPlace = table.PlaceOf(row, table.keyColumn());
+    const KeyIndex::Entry key = keys_->Add(row.key, keyPlace.line);
     if (!key.added) {
-        table.Fail(keyLine, "column " + CutText(keyName_) + ": key " + QuoteField(row.key) +
-                                " appears twice (first on line " + std::to_string(keys_->LineOf(key.number)) + ")");
+        table.Fail(keyPlace, "column " + CutText(keyName_) + ": key " + QuoteField(row.key) +
+                                 " appears twice (first on line " + std::to_string(keys_->LineOf(key.number)) + ")");
     }
     Limits& limits = limits_.emplace_back();
     for (std::size_t k = 0; k < kQuantityCount; ++k) {
@@ -200,8 +201,9 @@ KeyIndex::Entry Allowables::TakeLimits(const KeyedTable& table, const KeyedRow& 
         }
         const double value = table.Number(row, *limitColumns[k]);
         const auto fail = [&](const char* reason) {
-            table.Fail(row.lines[*limitColumns[k]], std::string("column ") + columnNames_[k] + ": " +
-                                                        QuoteField(TrimBlanks(row.texts[*limitColumns[k]])) + reason);
+            table.Fail(table.PlaceOf(row, *limitColumns[k]), std::string("column ") + columnNames_[k] + ": " +
+                                                                 QuoteField(TrimBlanks(row.texts[*limitColumns[k]])) +
+                                                                 reason);
         };
         if (!std::isfinite(value)) fail(" is not a finite number");
         if (!(value > 0)) fail(" is not a positive number");
@@ -222,7 +224,7 @@ void Allowables::TakeUnitsRow(const KeyedTable& table, const KeyedRow& unitsRow,
         std::string decoded;
         const std::string unit(TrimBlanks(TextAsUtf8(unitsRow.texts[*limitColumns[k]], decoded)));
         if (unit.empty()) continue;
-        const std::size_t line = unitsRow.lines[*limitColumns[k]];
+        const TablePlace line = table.PlaceOf(unitsRow, *limitColumns[k]);
         const std::string column = std::string("column ") + columnNames_[k] + ": ";
         const UnitKind kind = IsForce(k) ? UnitKind::kForce : UnitKind::kMoment;
         ReadUnitOfKind(
@@ -230,7 +232,7 @@ void Allowables::TakeUnitsRow(const KeyedTable& table, const KeyedRow& unitsRow,
             [&](UnitKind other) { table.Fail(line, column + OtherKindMessage(unit, other, columnNames_[k], kind)); });
         if (units_[k].empty()) {
             units_[k] = unit;
-            unitLines_[k] = line;
+            unitPlaces_[k] = line;
         } else if (!IsSameUnit(units_[k], unit)) {
             table.Fail(line, column + "the header gives unit " + QuoteField(units_[k]) + " and the units row " +
                                  QuoteField(unit) + "; give one unit");

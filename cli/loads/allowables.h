@@ -56,10 +56,12 @@ public:
     // The key column's name as written in the header.
     const std::string& keyName() const { return keyName_; }
     // Whether the table has limit column k, its unit (empty for none) and
-    // the line that gives the unit: the header's, or the units row's.
+    // the field that gives the unit: the header's, or the units row's.
     bool Limited(std::size_t k) const { return limited_[k]; }
     const std::string& Unit(std::size_t k) const { return units_[k]; }
-    std::size_t UnitLine(std::size_t k) const { return unitLines_[k]; }
+    const TablePlace& UnitPlace(std::size_t k) const { return unitPlaces_[k]; }
+    // How the table names its places (TableSource::placeKind).
+    PlaceKind placeKind() const { return placeKind_; }
     // The note that names the columns not read (NotReadNote), or an empty
     // text.
     const std::string& notRead() const { return notRead_; }
@@ -98,11 +100,12 @@ private:
 
     std::string name_;
     std::size_t headerLine_ = 0;
+    PlaceKind placeKind_ = PlaceKind::kLine;
     char decimalMark_ = '.';  // the table's, for its keys that are numbers
     std::string keyName_;
     std::array<bool, kQuantityCount> limited_{};
     std::array<std::string, kQuantityCount> units_;
-    std::array<std::size_t, kQuantityCount> unitLines_{};
+    std::array<TablePlace, kQuantityCount> unitPlaces_{};
     std::string notRead_;
     std::array<const char*, kQuantityCount> columnNames_ = kQuantityNames;
     std::shared_ptr<KeyIndex> keys_;

@@ -68,7 +68,7 @@ AnglesByKey::AnglesByKey(KeyedTable& table, std::string_view angleName) : Angles
             TakeUnitsRow(table, row);
             continue;
         }
-        Take(table, row, keys->Add(row.key, row.lines[table.keyColumn()]));
+        Take(table, row, keys->Add(row.key, table.PlaceOf(row, table.keyColumn()).line));
     }
 }
 
@@ -76,7 +76,7 @@ void AnglesByKey::TakeUnitsRow(const KeyedTable& table, const KeyedRow& unitsRow
     std::string decoded;
     const std::string_view unit = TrimBlanks(TextAsUtf8(unitsRow.texts[angleColumn_], decoded));
     if (IsDegreeUnit(unit)) return;
-    table.Fail(unitsRow.lines[angleColumn_],
+    table.Fail(table.PlaceOf(unitsRow, angleColumn_),
                "column " + angleName_ + ": " + QuoteField(unit) + " in the units row; the angle must be in degrees");
 }
 
@@ -90,7 +90,7 @@ void AnglesByKey::Take(const KeyedTable& table, const KeyedRow& row, KeyIndex::E
     const double angle = written ? *written : table.Number(row, angleColumn_);
     const std::string problem = AngleProblem(angle, row.texts[angleColumn_]);
     if (!problem.empty()) {
-        table.Fail(row.lines[angleColumn_],
+        table.Fail(table.PlaceOf(row, angleColumn_),
                    "column " + std::string(TrimBlanks(table.columns()[angleColumn_])) + ": " + problem);
     }
     if (key.added) {
@@ -98,8 +98,8 @@ void AnglesByKey::Take(const KeyedTable& table, const KeyedRow& row, KeyIndex::E
         return;
     }
     if (angle == angles_[key.number]) return;
-    table.Fail(row.lines[table.keyColumn()], "key " + QuoteField(row.key) + " has another angle on line " +
-                                                 std::to_string(keys_->LineOf(key.number)));
+    table.Fail(table.PlaceOf(row, table.keyColumn()), "key " + QuoteField(row.key) + " has another angle on line " +
+                                                          std::to_string(keys_->LineOf(key.number)));
 }
 
 std::optional<double> AnglesByKey::Find(std::string_view key) const {

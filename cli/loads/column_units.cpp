@@ -12,7 +12,7 @@ UnitKind KindOfComponent(std::size_t c) { return c < 3 ? UnitKind::kForce : Unit
 
 // The unit `text` of load column c, or none for an empty text; fails
 // through `reader` at `line` as ReadHeaderUnits says.
-std::optional<SpeltUnit> ReadColumnUnit(const TableSource& reader, std::size_t line, std::string_view text,
+std::optional<SpeltUnit> ReadColumnUnit(const TableSource& reader, TablePlace line, std::string_view text,
                                         std::size_t c, const std::array<std::string, 6>& loadNames) {
     if (text.empty()) return std::nullopt;
     const std::string column = "column " + loadNames[c] + ": ";
@@ -39,7 +39,8 @@ LoadUnits ReadHeaderUnits(const TableSource& reader, const Record& header, const
     std::string decoded;
     for (std::size_t c = 0; c < units.size(); ++c) {
         const std::string_view name = TextAsUtf8(FieldText(header.fields[columns.components[c]], scratch), decoded);
-        units[c] = ReadColumnUnit(reader, header.line, SplitColumnName(name).unit, c, loadNames);
+        const TablePlace place{header.line, columns.components[c] + 1};
+        units[c] = ReadColumnUnit(reader, place, SplitColumnName(name).unit, c, loadNames);
     }
     return units;
 }
@@ -52,17 +53,20 @@ LoadUnits ReadUnitsRowUnits(const TableSource& reader, const Record& unitsRow, c
     for (std::size_t c = 0; c < units.size(); ++c) {
         if (columns.components[c] >= unitsRow.fields.size()) continue;
         const std::string_view cell = TextAsUtf8(FieldText(unitsRow.fields[columns.components[c]], scratch), decoded);
-        units[c] = ReadColumnUnit(reader, unitsRow.line, TrimBlanks(cell), c, loadNames);
+        const TablePlace place{unitsRow.line, columns.components[c] + 1};
+        units[c] = ReadColumnUnit(reader, place, TrimBlanks(cell), c, loadNames);
     }
     return units;
 }
 
-void RequireUnitsAgree(const TableSource& reader, std::size_t unitsRowLine, const LoadUnits& header,
-                       const LoadUnits& unitsRow, const std::array<std::string, 6>& loadNames) {
+void RequireUnitsAgree(const TableSource& reader, const Record& unitsRow, const TableColumns& columns,
+                       const LoadUnits& header, const LoadUnits& rowUnits,
+                       const std::array<std::string, 6>& loadNames) {
     for (std::size_t c = 0; c < header.size(); ++c) {
-        if (!header[c] || !unitsRow[c] || IsSameUnit(header[c]->unit, unitsRow[c]->unit)) continue;
-        reader.Fail(unitsRowLine, "column " + loadNames[c] + ": the header gives unit " + QuoteField(header[c]->text) +
-                                      " and the units row " + QuoteField(unitsRow[c]->text) + "; give one unit");
+        if (!header[c] || !rowUnits[c] || IsSameUnit(header[c]->unit, rowUnits[c]->unit)) continue;
+        reader.Fail({unitsRow.line, columns.components[c] + 1},
+                    "column " + loadNames[c] + ": the header gives unit " + QuoteField(header[c]->text) +
+                        " and the units row " + QuoteField(rowUnits[c]->text) + "; give one unit");
     }
 }
 

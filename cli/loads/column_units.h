@@ -22,7 +22,8 @@
 using LoadUnits = std::array<std::optional<SpeltUnit>, 6>;
 
 // The units in the header's load column names ("Fx (N)"). Fails through
-// `reader` at the header's line for a unit that core/unit_vocabulary.h
+// `reader` at the unit's field (the header's line, the field's column;
+// table_source.h) for a unit that core/unit_vocabulary.h
 // does not know, or of the other kind than its column's, naming the
 // column (`loadNames`, Fx ... Mz as messages name them) and the units
 // known; for "local", with what to do for local loads.
@@ -30,14 +31,15 @@ LoadUnits ReadHeaderUnits(const TableSource& reader, const Record& header, const
                           const std::array<std::string, 6>& loadNames);
 
 // The units row's load fields, without blanks around them, refused at its
-// line as ReadHeaderUnits refuses them.
+// line, in their fields' columns, as ReadHeaderUnits refuses them.
 LoadUnits ReadUnitsRowUnits(const TableSource& reader, const Record& unitsRow, const TableColumns& columns,
                             const std::array<std::string, 6>& loadNames);
 
-// Fails through `reader` at `unitsRowLine` for a load column whose unit in
-// the header and unit in the units row are both given and not one unit.
-void RequireUnitsAgree(const TableSource& reader, std::size_t unitsRowLine, const LoadUnits& header,
-                       const LoadUnits& unitsRow, const std::array<std::string, 6>& loadNames);
+// Fails through `reader` at the field of `unitsRow` in a load column
+// whose unit in the header and unit in the units row (`rowUnits`) are both
+// given and not one unit.
+void RequireUnitsAgree(const TableSource& reader, const Record& unitsRow, const TableColumns& columns,
+                       const LoadUnits& header, const LoadUnits& rowUnits, const std::array<std::string, 6>& loadNames);
 
 // Whether the texts `a` and `b` are one unit: written alike, or spellings
 // of one unit that core/unit_vocabulary.h knows. For units still held as

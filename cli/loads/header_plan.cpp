@@ -32,10 +32,11 @@ void RequireNoCheckColumns(const TableSource& reader, const Record& header, bool
         if (!isCheckColumn) continue;
         const std::string column = "column " + std::string(TrimBlanks(text));
         if (checking) {
-            reader.Fail(header.line, column + ": the check writes a column of this name; rename it, or check the " +
-                                         "table this one came from");
+            reader.Fail({header.line, ColumnOf(header, field)},
+                        column + ": the check writes a column of this name; rename it, or check the " +
+                            "table this one came from");
         }
-        reader.Fail(header.line,
+        reader.Fail({header.line, ColumnOf(header, field)},
                     WithLoadHint(column + ": a column of the check would stay as it was beside loads rotated anew",
                                  LoadHint::kCheckAgain));
     }

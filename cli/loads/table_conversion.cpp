@@ -243,7 +243,7 @@ void TableConverter::ConvertRows(Record& record) {
 
 void TableConverter::WriteUnitsRow(const Record& record) {
     const LoadUnits units = ReadUnitsRowUnits(reader_, record, plan_.columns, plan_.names);
-    RequireUnitsAgree(reader_, record.line, plan_.headerUnits, units, plan_.names);
+    RequireUnitsAgree(reader_, record, plan_.columns, plan_.headerUnits, units, plan_.names);
     if (!options_.units) RequireOneUnitEach(reader_, record.line, units, plan_.names);
     RequireDegreesIn(record);
     units_ = PlanUnits(units, record.line);
@@ -320,8 +320,8 @@ void TableConverter::RequireDegreesIn(const Record& record) {
     std::string decoded;
     const std::string_view unit = TrimBlanks(TextAsUtf8(FieldText(field, fieldScratch_), decoded));
     if (IsDegreeUnit(unit)) return;
-    reader_.Fail(reader_.LineOf(record, field), "column " + plan_.angleName + ": " + QuoteField(unit) +
-                                                    " in the units row; the angle must be in degrees");
+    reader_.Fail(reader_.PlaceOf(record, field), "column " + plan_.angleName + ": " + QuoteField(unit) +
+                                                     " in the units row; the angle must be in degrees");
 }
 
 void TableConverter::RequireNoOtherUnitsRow(const Record& record) {
@@ -348,12 +348,12 @@ std::optional<RowAngle> TableConverter::AngleOfRow(const Record& record) {
         if (TryReadTableNumber(AngleNumberText(text, angleScratch_), decimalMark_, numberScratch_, &value)) {
             // Asked first, so that a row's angle builds no text.
             if (!IsPlausibleAngle(value)) {
-                reader_.Fail(reader_.LineOf(record, field),
+                reader_.Fail(reader_.PlaceOf(record, field),
                              "column " + plan_.angleName + ": " + AngleProblem(value, text));
             }
             angle = value;
         } else if (!IsBlankText(text)) {
-            reader_.Fail(reader_.LineOf(record, field),
+            reader_.Fail(reader_.PlaceOf(record, field),
                          NotANumberMessage(plan_.angleName, text, decimalMark_, plan_.delimiter));
         }
     }
@@ -377,11 +377,11 @@ std::optional<RowAngle> TableConverter::AngleOfRow(const Record& record) {
         const Field& key = record.fields[*columns.key];
         const std::string_view text = TrimBlanks(FieldText(key, fieldScratch_));
         reader_.Fail(
-            reader_.LineOf(record, key),
+            reader_.PlaceOf(record, key),
             WithLoadHint("key " + QuoteField(text) + " is not in " + angles->tableName() + ", the row has no angle",
                          LoadHint::kNoFallbackAngle, angles->NearKeyNote(text, decimalMark_)));
     }
-    reader_.Fail(reader_.LineOf(record, record.fields[*columns.angle]),
+    reader_.Fail(reader_.PlaceOf(record, record.fields[*columns.angle]),
                  WithLoadHint("column " + plan_.angleName + ": no value", LoadHint::kNoAngleOption));
 }
 
@@ -391,14 +391,14 @@ bool TableConverter::ReadLoadsOfRow(const Record& record, LoadSet& input) {
         const std::string_view text = FieldText(field, fieldScratch_);
         if (TryReadTableNumber(text, decimalMark_, numberScratch_, &input[k])) continue;
         if (!IsBlankText(text)) {
-            reader_.Fail(reader_.LineOf(record, field),
+            reader_.Fail(reader_.PlaceOf(record, field),
                          LoadNotANumberMessage(plan_.names[k], text, decimalMark_, plan_.delimiter));
         } else if (IsBlankRecord(record, numberScratch_)) {
             return false;
         } else {
             RequireSomeLoad(record);
             if (!options_.emptyAsZero) {
-                reader_.Fail(reader_.LineOf(record, field),
+                reader_.Fail(reader_.PlaceOf(record, field),
                              WithLoadHint("column " + plan_.names[k] + ": no value", LoadHint::kEmptyAsZero));
             }
             input[k] = 0.0;
@@ -429,7 +429,7 @@ void TableConverter::RequireKey(const Record& record) {
     const std::string group = keyedLine_ == 0
                                   ? std::string()
                                   : "the rows under line " + std::to_string(keyedLine_) + " look like its load cases: ";
-    reader_.Fail(reader_.LineOf(record, field),
+    reader_.Fail(reader_.PlaceOf(record, field),
                  "column " + CutText(name) + ": no key; " + group + "write the key on every row");
 }
 
@@ -442,7 +442,7 @@ void TableConverter::RequireResultantCells(const Record& record) {
         if (HoldsResultantText(text, decimalMark_, numberScratch_)) continue;
         const std::string cell = QuoteField(TrimBlanks(text));
         const std::string_view name = TrimBlanks(FieldText(pages_.header().fields[*index], fieldScratch_));
-        reader_.Fail(reader_.LineOf(record, field),
+        reader_.Fail(reader_.PlaceOf(record, field),
                      "column " + CutText(name) + ": " + cell + " is not a number, and the converter writes its " +
                          (IsForce(k) ? "force" : "moment") + " resultant in this column; rename the column to keep it");
     }
@@ -463,7 +463,7 @@ void TableConverter::CheckAndWrite(const Record& record, const LoadSet& input, c
     const Limits* limits = units_.ConvertLimits(allowables_->Find(key), key, convertedLimits);
     if (limits == nullptr && !options_.allowMissing) {
         RequireKey(record);
-        reader_.Fail(reader_.LineOf(record, keyField),
+        reader_.Fail(reader_.PlaceOf(record, keyField),
                      WithLoadHint("key " + QuoteField(key) + " has no allowables in " + allowables_->name(),
                                   LoadHint::kAllowMissing, allowables_->NearKeyNote(key, decimalMark_)));
     }

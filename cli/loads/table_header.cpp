@@ -371,10 +371,10 @@ void RequireResultantsOfAnEarlierRun(const TableSource& reader, const Record& he
         const std::string_view written = TrimBlanks(FieldText(header.fields[*columns.results[k]], scratch));
         if (ResultNameHolds(written, columns.resultNames[k])) continue;
         const std::string_view unit = SplitColumnName(columns.resultNames[k]).unit;
-        reader.Fail(header.line, "column " + CutText(written) + ": the converter writes its " +
-                                     (IsForce(k) ? "force" : "moment") + " resultant in this column" +
-                                     (unit.empty() ? std::string() : ", in " + QuoteField(unit)) +
-                                     "; rename the column to keep it");
+        reader.Fail({header.line, *columns.results[k] + 1},
+                    "column " + CutText(written) + ": the converter writes its " + (IsForce(k) ? "force" : "moment") +
+                        " resultant in this column" + (unit.empty() ? std::string() : ", in " + QuoteField(unit)) +
+                        "; rename the column to keep it");
     }
 }
 

@@ -81,7 +81,7 @@ UnitPlan::UnitPlan(const TableSource& reader, const LoadUnitSources& sources, co
         const UnitKind kind = KindOf(k);
         const auto failLimit = [&](DataProblem reason) {
             reason.message = std::string("column ") + allowables->ColumnName(k) + ": " + reason.message;
-            throw DataError(allowables->name(), allowables->UnitLine(k), std::move(reason));
+            throw DataError(allowables->name(), allowables->UnitPlace(k), std::move(reason), allowables->placeKind());
         };
         if (limitText.empty()) {
             if (!options.units) continue;

@@ -1,16 +1,26 @@
 #include "table/data_error.h"
 
-std::string AtPlace(std::string_view file, std::size_t line, std::string_view text, PlaceKind kind) {
+#include "table/cell_reference.h"
+
+std::string AtPlace(std::string_view file, TablePlace place, std::string_view text, PlaceKind kind) {
     std::string placed(file);
-    if (line != 0) placed += (kind == PlaceKind::kSheetRow ? ", row " : ":") + std::to_string(line);
+    if (place.line != 0) {
+        if (kind == PlaceKind::kLine) {
+            placed += ":" + std::to_string(place.line);
+        } else if (place.column != 0) {
+            placed += ", cell " + CellName(place.column, place.line);
+        } else {
+            placed += ", row " + std::to_string(place.line);
+        }
+    }
     placed += ": ";
     placed += text;
     return placed;
 }
 
-DataError::DataError(std::string file, std::size_t line, DataProblem problem, PlaceKind kind)
-    : std::runtime_error(AtPlace(file, line, problem.message, kind)),
+DataError::DataError(std::string file, TablePlace place, DataProblem problem, PlaceKind kind)
+    : std::runtime_error(AtPlace(file, place, problem.message, kind)),
       file_(std::move(file)),
-      line_(line),
-      place_(kind),
+      place_(place),
+      kind_(kind),
       problem_(std::move(problem)) {}

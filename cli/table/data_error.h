@@ -31,31 +31,45 @@ struct DataProblem {
 };
 
 // How a place in a table is named: a line of delimited text ("file:3"), or
-// a row of a workbook's sheet ("loads.xlsx, sheet Loads, row 3", its file
-// naming the sheet).
+// a row or a cell of a workbook's sheet ("loads.xlsx, sheet Loads, row 3",
+// "loads.xlsx, sheet Loads, cell C3", its file naming the sheet).
 enum class PlaceKind { kLine, kSheetRow };
 
-// "file:line: text", or "file: text" for line 0 (the table as a whole): how
-// every message about a place in a table begins.
-std::string AtPlace(std::string_view file, std::size_t line, std::string_view text, PlaceKind kind = PlaceKind::kLine);
+// A place in a table: its line (a sheet's row; 0: the table as a whole)
+// and, for a message about one field, the field's column counted from 1
+// (0: the line as a whole). A line converts to the place of the whole
+// line. A delimited table names only the line: its messages name the
+// column by its header.
+struct TablePlace {
+    TablePlace(std::size_t lineNumber = 0, std::size_t columnNumber = 0) : line(lineNumber), column(columnNumber) {}
+
+    std::size_t line;
+    std::size_t column;
+};
+
+// "file:line: text", "file, row 3: text" or "file, cell C3: text" by
+// `kind`, or "file: text" for line 0 (the table as a whole): how every
+// message about a place in a table begins.
+std::string AtPlace(std::string_view file, TablePlace place, std::string_view text, PlaceKind kind = PlaceKind::kLine);
 
 class DataError : public std::runtime_error {
 public:
-    // `line` 0: the table as a whole.
-    DataError(std::string file, std::size_t line, DataProblem problem, PlaceKind kind = PlaceKind::kLine);
+    // `place.line` 0: the table as a whole.
+    DataError(std::string file, TablePlace place, DataProblem problem, PlaceKind kind = PlaceKind::kLine);
 
     const std::string& file() const { return file_; }
-    std::size_t line() const { return line_; }
-    PlaceKind place() const { return place_; }
+    std::size_t line() const { return place_.line; }
+    const TablePlace& place() const { return place_; }
+    PlaceKind placeKind() const { return kind_; }
     const DataProblem& problem() const { return problem_; }
 
     // The problem at its place, without the hint: "file:line: message".
-    std::string Text() const { return AtPlace(file_, line_, problem_.message, place_); }
+    std::string Text() const { return AtPlace(file_, place_, problem_.message, kind_); }
 
 private:
     std::string file_;
-    std::size_t line_;
-    PlaceKind place_;
+    TablePlace place_;
+    PlaceKind kind_;
     DataProblem problem_;
 };
 

@@ -58,31 +58,29 @@ void KeyedTable::RowOf(const Record& record, KeyedRow& row, bool keyed) {
     const std::size_t width = record.fields.size();
     if (unquoted_.size() < width) unquoted_.resize(width);
     row.texts.clear();
-    row.lines.clear();
     row.key = {};
-    // Each field's line counts on from the one before.
-    const char* counted = record.raw.data();
-    std::size_t line = record.line;
-    for (std::size_t f = 0; f < width; ++f) {
-        const Field& field = record.fields[f];
-        line += static_cast<std::size_t>(std::count(counted, field.raw.data(), '\n'));
-        counted = field.raw.data();
-        row.texts.push_back(FieldText(field, unquoted_[f]));
-        row.lines.push_back(line);
-    }
+    row.record = &record;
+    for (std::size_t f = 0; f < width; ++f) row.texts.push_back(FieldText(record.fields[f], unquoted_[f]));
     if (width != columns_.size()) Fail(record.line, WidthMessage(width, columns_.size()));
     if (!keyed) return;
     row.key = TrimBlanks(row.texts[keyColumn_]);
     if (row.key.empty()) {
-        Fail(row.lines[keyColumn_], "column " + CutText(TrimBlanks(columns_[keyColumn_])) + ": no key");
+        Fail(PlaceOf(row, keyColumn_), "column " + CutText(TrimBlanks(columns_[keyColumn_])) + ": no key");
     }
+}
+
+TablePlace KeyedTable::PlaceOf(const KeyedRow& row, std::size_t column) const {
+    // Asked only for a field a message names, or a key's line: a row's
+    // places cost nothing until then.
+    return reader_.PlaceOf(*row.record, row.record->fields[column]);
 }
 
 double KeyedTable::Number(const KeyedRow& row, std::size_t column) const {
     std::string scratch;
     const std::string_view text = row.texts[column];
     if (const std::optional<double> value = ReadTableNumber(text, decimalMark_, scratch)) return *value;
-    Fail(row.lines[column], NotANumberMessage(TrimBlanks(columns_[column]), text, decimalMark_, reader_.delimiter()));
+    Fail(PlaceOf(row, column),
+         NotANumberMessage(TrimBlanks(columns_[column]), text, decimalMark_, reader_.delimiter()));
 }
 
-void KeyedTable::Fail(std::size_t line, DataProblem problem) const { throw DataError(name_, line, std::move(problem)); }
+void KeyedTable::Fail(TablePlace place, DataProblem problem) const { reader_.Fail(place, std::move(problem)); }

@@ -6,8 +6,9 @@
 // (record_reader.h): the first line that holds the key column, when the
 // caller names it, and a column that the caller's test tells is one of its
 // values; the lines before it are a title and notes. The key column is
-// named by the caller, or is the header's first column. Every field keeps
-// the line it starts on, so that a message names the place in the file.
+// named by the caller, or is the header's first column. The source tells
+// each field's place (PlaceOf), so that a message names the place in the
+// file.
 // What each record after the header is (a row, a units row, a page break)
 // the caller tells.
 //
@@ -30,7 +31,7 @@
 struct KeyedRow {
     std::string_view key;                 // the key field's text without blanks around it
     std::vector<std::string_view> texts;  // every field's text, quotes removed
-    std::vector<std::size_t> lines;       // the line on which each field starts
+    const Record* record = nullptr;       // the record it was read from, for the places of its fields
 };
 
 // Whether a line split into these field texts (quotes removed) holds a
@@ -74,9 +75,12 @@ public:
     // field is not one number (blank included).
     double Number(const KeyedRow& row, std::size_t column) const;
 
-    // Throws the DataError of `problem` at `line` (0: the table as a
+    // The place of the field in `column` of `row`, as the source names it.
+    TablePlace PlaceOf(const KeyedRow& row, std::size_t column) const;
+
+    // Throws the DataError of `problem` at `place` (line 0: the table as a
     // whole).
-    [[noreturn]] void Fail(std::size_t line, DataProblem problem) const;
+    [[noreturn]] void Fail(TablePlace place, DataProblem problem) const;
 
 private:
     std::string name_;

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-void TableSource::Fail(std::size_t line, DataProblem problem) const {
-    throw DataError(name_, line, std::move(problem), place_);
+void TableSource::Fail(TablePlace place, DataProblem problem) const {
+    throw DataError(name_, place, std::move(problem), place_);
 }
 
 std::string_view QuotedFieldText(const Field& field, std::string& scratch) {

@@ -9,7 +9,8 @@
 // byte for byte), with each cell a field, a number as the decimal text the
 // workbook stores, with a full stop as its decimal mark, so that the loads
 // read the cell's number and no other; its line, the row's number in the
-// sheet; no byte-order mark, UTF-8, LF line ends.
+// sheet; no byte-order mark, UTF-8, LF line ends. Its field i is the
+// sheet's column i + 1, so that a field's place names its cell.
 //
 // A source is read through this interface once per record, never per
 // field: Next() is its one call in a table's loop.
@@ -42,6 +43,11 @@ struct Record {
     std::size_t line = 0;  // the line it starts on, counted from 1
 };
 
+// The column of `field`, one of `record`'s fields, counted from 1.
+inline std::size_t ColumnOf(const Record& record, const Field& field) {
+    return static_cast<std::size_t>(&field - record.fields.data()) + 1;
+}
+
 class TableSource {
 public:
     // How far a title and notes may push the header down, in lines of text
@@ -73,9 +79,19 @@ public:
     // The line on which `field` of `record` starts.
     virtual std::size_t LineOf(const Record& record, const Field& field) const = 0;
 
-    // Throws the DataError of `problem` at `line` (0: the table as a
+    // Where `field`, one of `record`'s fields, stands: the line it starts
+    // on and its column. What a message about one field is failed at, so
+    // that a delimited table names the line and a sheet the cell.
+    TablePlace PlaceOf(const Record& record, const Field& field) const {
+        return {LineOf(record, field), ColumnOf(record, field)};
+    }
+
+    // How this source names its places.
+    PlaceKind placeKind() const { return place_; }
+
+    // Throws the DataError of `problem` at `place` (line 0: the table as a
     // whole).
-    [[noreturn]] void Fail(std::size_t line, DataProblem problem) const;
+    [[noreturn]] void Fail(TablePlace place, DataProblem problem) const;
 
 protected:
     explicit TableSource(std::string name, PlaceKind place = PlaceKind::kLine)

@@ -1,7 +1,12 @@
 #include "table/workbook_source.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
+
+#include "table/cell_reference.h"
+#include "table/table_number.h"
+#include "table/xstring_text.h"
 
 namespace {
 
@@ -41,25 +46,6 @@ std::string ResolvePart(const std::string& folder, std::string_view target) {
 
 bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
-// The column number of a cell reference ("B3" -> 2), 0 when it has none.
-std::size_t ColumnOf(std::string_view reference) {
-    std::size_t column = 0;
-    for (const char c : reference) {
-        if (c < 'A' || c > 'Z') break;
-        column = column * 26 + static_cast<std::size_t>(c - 'A' + 1);
-        if (column > WorkbookSource::kMostColumns) return WorkbookSource::kMostColumns + 1;
-    }
-    return column;
-}
-
-std::string ColumnLetters(std::size_t column) {
-    std::string letters;
-    for (; column > 0; column = (column - 1) / 26) {
-        letters.insert(letters.begin(), static_cast<char>('A' + (column - 1) % 26));
-    }
-    return letters;
 }
 
 std::optional<std::size_t> PositiveNumber(std::string_view text) {
@@ -149,6 +135,85 @@ SheetRelations RelationsOf(const ZipArchive& archive, const std::string& workboo
     return relations;
 }
 
+// A number of up to 9 digits, 0 included ("s" of a cell, "numFmtId").
+std::optional<std::uint32_t> IndexNumber(std::string_view text) {
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    std::uint32_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    return value;
+}
+
+// The part of the workbook's styles, named by its relationships, or empty.
+std::string StylesPartOf(const ZipArchive& archive, const std::string& workbookPart) {
+    const std::size_t slash = workbookPart.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : workbookPart.substr(0, slash + 1);
+    const ZipEntry* rels = archive.Find(folder + "_rels/" + workbookPart.substr(folder.size()) + ".rels");
+    std::string stylesPart;
+    if (rels == nullptr) return stylesPart;
+    ScanSmallPart(archive, *rels, [&](XmlScanner& xml) {
+        for (XmlScanner::Token token; (token = xml.Next()) != XmlScanner::Token::kDocumentEnd;) {
+            if (token != XmlScanner::Token::kStart || xml.name() != "Relationship") continue;
+            if (!EndsWith(xml.Attribute("Type").value_or(""), "/styles")) continue;
+            stylesPart = ResolvePart(folder, xml.Attribute("Target").value_or(""));
+            return;
+        }
+    });
+    return stylesPart;
+}
+
+// Whether the workbook counts its dates from 1904 (workbookPr date1904).
+bool UsesDate1904(const ZipArchive& archive, const ZipEntry& workbook) {
+    bool date1904 = false;
+    ScanSmallPart(archive, workbook, [&](XmlScanner& xml) {
+        for (XmlScanner::Token token; (token = xml.Next()) != XmlScanner::Token::kDocumentEnd;) {
+            if (token != XmlScanner::Token::kStart || xml.name() != "workbookPr") continue;
+            const std::string_view value = xml.Attribute("date1904").value_or("");
+            date1904 = value == "1" || value == "true";
+            return;
+        }
+    });
+    return date1904;
+}
+
+// The format kind of each cell style (cellXfs, by index) of the styles
+// part: its numFmtId, a built-in format or one of the part's numFmts,
+// which come before the cell styles (a differential format's numFmt, in
+// dxfs, is no cell's).
+std::vector<NumberFormatKind> FormatKindsOf(const ZipArchive& archive, const ZipEntry& styles) {
+    std::map<std::uint32_t, NumberFormatKind> custom;
+    std::vector<NumberFormatKind> kinds;
+    ScanSmallPart(archive, styles, [&](XmlScanner& xml) {
+        bool inNumFmts = false;
+        bool inCellXfs = false;
+        for (XmlScanner::Token token; (token = xml.Next()) != XmlScanner::Token::kDocumentEnd;) {
+            if (token == XmlScanner::Token::kEnd) {
+                if (xml.name() == "numFmts") inNumFmts = false;
+                if (xml.name() == "cellXfs") inCellXfs = false;
+                continue;
+            }
+            if (token != XmlScanner::Token::kStart) continue;
+            if (xml.name() == "numFmts") {
+                inNumFmts = !xml.selfClosing();
+            } else if (xml.name() == "cellXfs") {
+                inCellXfs = !xml.selfClosing();
+            } else if (xml.name() == "numFmt" && inNumFmts) {
+                const std::optional<std::uint32_t> id = IndexNumber(xml.Attribute("numFmtId").value_or(""));
+                if (id) custom[*id] = FormatCodeKind(xml.Attribute("formatCode").value_or(""));
+            } else if (xml.name() == "xf" && inCellXfs) {
+                const std::uint32_t id = IndexNumber(xml.Attribute("numFmtId").value_or("")).value_or(0);
+                // A format of the part's own takes the place of a built-in
+                // one of its number.
+                const auto found = custom.find(id);
+                kinds.push_back(found != custom.end() ? found->second : BuiltInFormatKind(id));
+            }
+        }
+    });
+    return kinds;
+}
+
 }  // namespace
 
 std::string SheetPlaceName(const std::string& fileName, const std::string& sheetName) {
@@ -161,6 +226,7 @@ WorkbookSource::Opened WorkbookSource::Open(std::FILE* stream, const std::string
     opened.archive = std::make_unique<ZipArchive>(stream);
     const ZipArchive& archive = *opened.archive;
     const std::string workbookPart = WorkbookPartOf(archive, fileName);
+    opened.workbookPart = workbookPart;
     const ZipEntry* workbook = archive.Find(workbookPart);
     // Step 2: the first sheet's name and relationship.
     std::string sheetId;
@@ -215,6 +281,7 @@ WorkbookSource::WorkbookSource(Opened opened, TableLayout layout)
       sheetName_(std::move(opened.sheetName)),
       archive_(std::move(opened.archive)) {
     try {
+        ReadCellFormats(opened.workbookPart);
         if (opened.sharedStrings != nullptr) ReadSharedStrings(*opened.sharedStrings);
         sheetPart_ = std::make_unique<ZipEntryReader>(*archive_, *opened.sheet, kLongestSheet);
         sheet_ = std::make_unique<XmlScanner>(
@@ -231,6 +298,29 @@ WorkbookSource::~WorkbookSource() = default;
 
 char WorkbookSource::DecimalMark(std::optional<char>) const { return '.'; }
 
+void WorkbookSource::ReadCellFormats(const std::string& workbookPart) {
+    date1904_ = UsesDate1904(*archive_, *archive_->Find(workbookPart));
+    const std::string stylesPart = StylesPartOf(*archive_, workbookPart);
+    if (stylesPart.empty()) return;
+    const ZipEntry* styles = archive_->Find(stylesPart);
+    if (styles == nullptr) {
+        FailPackage(fileName_,
+                    "a damaged workbook (part " + stylesPart + " missing); save it again, or save it as CSV");
+    }
+    formatKinds_ = FormatKindsOf(*archive_, *styles);
+}
+
+void WorkbookSource::EndSharedString(std::size_t start) {
+    if (sharedStarts_.size() > kMostSharedStrings)
+        FailPackage(fileName_, "more than 4,194,304 shared strings; save the loads as CSV");
+    if (MayHoldXstringEscape(std::string_view(sharedText_).substr(start))) {
+        // Decoded in place: a decoded text is never longer.
+        const std::string decoded = DecodeXstring(std::string_view(sharedText_).substr(start));
+        sharedText_.replace(start, std::string::npos, decoded);
+    }
+    sharedStarts_.push_back(sharedText_.size());
+}
+
 void WorkbookSource::ReadSharedStrings(const ZipEntry& entry) {
     ZipEntryReader part(*archive_, entry, kLongestSharedStringsPart);
     XmlScanner xml([&](char* out, std::size_t capacity) { return part.Read(out, capacity); }, entry.name);
@@ -246,9 +336,7 @@ void WorkbookSource::ReadSharedStrings(const ZipEntry& entry) {
                 inString = true;
                 if (xml.selfClosing()) {
                     inString = false;
-                    if (sharedStarts_.size() > kMostSharedStrings)
-                        FailPackage(fileName_, "more than 4,194,304 shared strings; save the loads as CSV");
-                    sharedStarts_.push_back(sharedText_.size());
+                    EndSharedString(sharedText_.size());
                 }
             } else if (xml.name() == "rPh") {
                 if (!xml.selfClosing()) ++phonetic;
@@ -258,9 +346,7 @@ void WorkbookSource::ReadSharedStrings(const ZipEntry& entry) {
         } else if (token == XmlScanner::Token::kEnd) {
             if (xml.name() == "si" && inString) {
                 inString = false;
-                if (sharedStarts_.size() > kMostSharedStrings)
-                    FailPackage(fileName_, "more than 4,194,304 shared strings; save the loads as CSV");
-                sharedStarts_.push_back(sharedText_.size());
+                EndSharedString(sharedStarts_.back());
             } else if (xml.name() == "rPh" && phonetic > 0) {
                 --phonetic;
             } else if (xml.name() == "t") {
@@ -276,7 +362,7 @@ void WorkbookSource::ReadSharedStrings(const ZipEntry& entry) {
 }
 
 void WorkbookSource::FailCell(std::size_t rowNumber, std::size_t column, const std::string& what) const {
-    throw DataError(name() + ", cell " + ColumnLetters(column) + std::to_string(rowNumber), 0, DataProblem(what));
+    Fail({rowNumber, column}, what);
 }
 
 std::string WorkbookSource::CellText(std::string_view cellName) {
@@ -300,17 +386,25 @@ std::string WorkbookSource::CellText(std::string_view cellName) {
     }
 }
 
+std::string WorkbookSource::DateText(const std::string& value, NumberFormatKind kind) const {
+    std::string scratch;
+    const std::optional<double> serial = ReadTableNumber(value, '.', scratch);
+    if (!serial) return value;
+    return SerialText(*serial, kind, date1904_).value_or(value);
+}
+
 void WorkbookSource::ReadCell(Row& row, std::size_t& column) {
     const std::string reference(sheet_->Attribute("r").value_or(""));
     const std::string type(sheet_->Attribute("t").value_or("n"));
+    const std::optional<std::uint32_t> style = IndexNumber(sheet_->Attribute("s").value_or("0"));
     const bool empty = sheet_->selfClosing();
-    column = reference.empty() ? column + 1 : ColumnOf(reference);
+    column = reference.empty() ? column + 1 : ColumnOfReference(reference);
     if (column == 0 || column > kMostColumns) throw XmlProblem{"a cell reference " + reference + " outside a sheet"};
     if (!reference.empty() &&
         PositiveNumber(std::string_view(reference).substr(ColumnLetters(column).size())) != row.number) {
         throw XmlProblem{"cell " + reference + " in row " + std::to_string(row.number)};
     }
-    const std::string cellName = ColumnLetters(column) + std::to_string(row.number);
+    const std::string cellName = CellName(column, row.number);
     std::optional<std::string> value;
     std::string inlineText;
     bool hasFormula = false;
@@ -350,7 +444,7 @@ void WorkbookSource::ReadCell(Row& row, std::size_t& column) {
     }
     std::string text;
     if (type == "inlineStr") {
-        text = hasInline ? inlineText : value.value_or("");
+        text = DecodeXstring(hasInline ? inlineText : value.value_or(""));
     } else if (!value || (hasFormula && value->empty() && type != "str")) {
         // A formula's empty value is no value, but for a formula of text.
         if (hasFormula)
@@ -369,6 +463,11 @@ void WorkbookSource::ReadCell(Row& row, std::size_t& column) {
         text = sharedText_.substr(sharedStarts_[position], sharedStarts_[position + 1] - sharedStarts_[position]);
     } else if (type == "b") {
         text = *value == "1" ? "TRUE" : *value == "0" ? "FALSE" : *value;
+    } else if (type == "str") {
+        text = DecodeXstring(*value);
+    } else if (type == "n" && style && *style < formatKinds_.size() &&
+               formatKinds_[*style] != NumberFormatKind::kNumber) {
+        text = DateText(*value, formatKinds_[*style]);
     } else {
         text = *value;
     }

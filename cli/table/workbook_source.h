@@ -1,22 +1,29 @@
 // The first sheet of an Office Open XML workbook (.xlsx, .xlsm) as a table
 // source: one record per sheet row that holds a value, as a spreadsheet
 // saved as CSV would give it (comma-separated, UTF-8, LF line ends, no
-// byte-order mark), its line the row's number; messages name the sheet
-// and the row ("loads.xlsx, sheet Loads, row 3").
+// byte-order mark), its line the row's number, its field i the sheet's
+// column i + 1; messages name the sheet and the row ("loads.xlsx, sheet
+// Loads, row 3"), and a message about one field its cell ("loads.xlsx,
+// sheet Loads, cell C3").
 //
 // The package's [Content_Types].xml names the workbook part, the workbook
-// its first sheet, and the workbook's relationships the sheet's part and
-// the shared strings. A cell gives the text a spreadsheet shows for it as
-// stored: a number its stored decimal text (the loads read it with the
-// core's reader, so no digit is lost or invented), a shared or inline
-// string its text, a boolean TRUE or FALSE, an error value its code
-// (#N/A: data, which a load cell refuses), a formula its cached value; a
-// formula without one is refused naming the cell. Cells missing from a
-// row, gaps in the row and column numbers and cells out of column order
-// are laid out as the sheet shows them; a row without a value is an empty
-// line, skipped. Rows before the header are found as the delimited reader
-// finds them (TableLayout.isHeader among the first kHeaderSearchLines
-// rows and kHeaderSearchBytes bytes).
+// its first sheet, and the workbook's relationships the sheet's part, the
+// shared strings and the styles. A cell gives the text a spreadsheet shows
+// for it as stored: a number its stored decimal text (the loads read it with
+// the core's reader, so no digit is lost or invented), whatever its format
+// (percent, currency, thousands: the stored number, not the text its format
+// would make of it), but for a number in a format of a date or a time, which
+// is its ISO text ("2024-01-02", in the workbook's 1900 or 1904 date system;
+// cell_format.h); a shared or inline string its text, its runs of rich text
+// joined, its phonetic runs left out and its "_xHHHH_" escapes decoded
+// (xstring_text.h); a boolean TRUE or FALSE, an error value its code (#N/A:
+// data, which a load cell refuses), a formula its cached value; a formula
+// without one is refused naming the cell. Cells missing from a row, gaps in
+// the row and column numbers and cells out of column order are laid out as
+// the sheet shows them; a row without a value is an empty line, skipped.
+// Rows before the header are found as the delimited reader finds them
+// (TableLayout.isHeader among the first kHeaderSearchLines rows and
+// kHeaderSearchBytes bytes).
 //
 // Bounds (beyond the container's, zip_archive.h):
 // - the sheet part inflates to at most kLongestSheet: four times a
@@ -28,7 +35,9 @@
 //   32,767 characters, at most 98,301 bytes of UTF-8), a row's record
 //   kLongestRow bytes, its columns the 16,384 of a sheet (A to XFD), its
 //   number the 1,048,576 rows of one;
-// - the other parts are read whole, at most kLongestSmallPart each.
+// - the other parts (the workbook, its relationships, the styles) are read
+//   whole, at most kLongestSmallPart each; of the styles one byte per
+//   cell style is kept, and each number format's kind.
 // So memory is in proportion to one row and the shared strings, never to
 // the sheet, and a bomb is refused once a bound is passed.
 #pragma once
@@ -40,6 +49,8 @@
 #include <string>
 #include <vector>
 
+#include "table/cell_format.h"
+#include "table/cell_reference.h"
 #include "table/record_reader.h"
 #include "table/table_source.h"
 #include "table/xml_scanner.h"
@@ -54,7 +65,7 @@ public:
     static constexpr std::uint64_t kLongestSmallPart = std::uint64_t{4} << 20;
     static constexpr std::size_t kLongestCell = std::size_t{128} << 10;
     static constexpr std::size_t kLongestRow = std::size_t{4} << 20;
-    static constexpr std::size_t kMostColumns = 16384;
+    static constexpr std::size_t kMostColumns = kSheetColumns;
     static constexpr std::size_t kMostRows = 1048576;
 
     // Reads the workbook in `stream` (seekable, kept open by the caller for
@@ -82,6 +93,7 @@ private:
     struct Opened {
         std::string fileName;
         std::unique_ptr<ZipArchive> archive;
+        std::string workbookPart;
         std::string sheetName;
         const ZipEntry* sheet = nullptr;
         const ZipEntry* sharedStrings = nullptr;
@@ -101,6 +113,14 @@ private:
     void Build(const Row& row, Record& record);
     void FindHeader(const TableLayout& layout);
     void ReadSharedStrings(const ZipEntry& entry);
+    // Ends the shared string that starts at `start` of sharedText_, its
+    // escapes decoded.
+    void EndSharedString(std::size_t start);
+    // The date system and each cell style's format kind.
+    void ReadCellFormats(const std::string& workbookPart);
+    // The text of a number cell `value` in a format of `kind` (not a
+    // plain number): its date or time, or `value` when it is none.
+    std::string DateText(const std::string& value, NumberFormatKind kind) const;
     [[noreturn]] void FailCell(std::size_t rowNumber, std::size_t column, const std::string& what) const;
 
     std::string fileName_;
@@ -111,6 +131,9 @@ private:
     bool inSheetData_ = false;
     bool sheetDone_ = false;
     std::size_t lastRow_ = 0;
+
+    bool date1904_ = false;
+    std::vector<NumberFormatKind> formatKinds_;  // by cell style
 
     std::string sharedText_;
     std::vector<std::size_t> sharedStarts_;  // one more than the strings

@@ -129,6 +129,11 @@ WORKBOOKS = [
     (["--csv", "calc_formulas.xlsx"], "calc_formulas.csv"),
     (["--csv", "calc_text_numbers.xlsx"], "calc_text_numbers.csv"),
     (["--csv", "calc_gaps.xlsx", "--empty-as-zero"], "calc_gaps.csv"),
+    # Dates and times in a title as the spreadsheet shows them, from
+    # serials in date styles, in the 1900 and the 1904 date systems; a
+    # percent and a currency as their stored numbers.
+    (["--csv", "workbook_dates.xlsx"], "workbook_dates.csv"),
+    (["--csv", "workbook_dates_1904.xlsx"], "workbook_dates.csv"),
 ]
 
 # Numbers of 10,000 digits, and what they are worth as doubles: a 1 and
@@ -272,6 +277,19 @@ NOTES_100 = "".join("note %d\n" % n for n in range(1, 101))
 # lines held before a page's header, the most a page break holds.
 NOTES_TO_1_MIB = "note " + "x" * (2**19 - 5) + "\n" + "note " + "x" * (2**19 - 6) + "\n"
 TAB_NODE_HEADER = NODE_HEADER.replace(",", "\t")
+
+# Workbooks whose cells show what no CSV table beside them could hold
+# (tests/cli/make_workbook_fixtures.py wrote them): name, arguments, the
+# expected standard output; status 0.
+WORKBOOK_TEXTS = [
+    # Escaped strings: a carriage return (_x000D_) in the title, an escaped
+    # underscore (_x005F_) before what stays text, an escape cut short left
+    # as written; a rich text's runs joined without its phonetic run.
+    ("workbook strings as stored", ["--csv", "workbook_strings.xlsx"],
+     '"Pump loads\rRev. B"\nNode,Fx,Fy,Fz,Mx,My,Mz,Angle' + LOAD_NAMES + "\n" +
+     "".join(node + ",1,2,3,4,5,6,30" + results((1, 2, 3, 4, 5, 6), 30) + "\n"
+             for node in ["Pump P-101", "N_x0032_", "N_x0033"])),
+]
 
 # Tables as other programs write them: name, arguments, the files of the
 # work folder (loads.csv and the like; text is UTF-8, bytes are written as
@@ -684,7 +702,21 @@ BAD_INPUT = [
      65, "workbook_formula.xlsx, sheet Loads, cell B3: a formula without a value; open and save the workbook in a "
      "spreadsheet program, or give the value\n"),
     ("workbook error value in a load cell", ["--csv", "workbook_error_value.xlsx"], None, None,
-     65, 'workbook_error_value.xlsx, sheet Loads, row 2: column Fy: "#N/A" is not a number\n'),
+     65, 'workbook_error_value.xlsx, sheet Loads, cell C2: column Fy: "#N/A" is not a number\n'),
+    ("workbook unit unknown in a units row cell", ["--csv", "workbook_unknown_unit.xlsx"], None, None,
+     65, 'workbook_unknown_unit.xlsx, sheet Loads, cell C2: column Fy: "tons" is not a unit the converter knows; '
+     "it knows forces N, daN, kN, MN, lbf, lb, lbs, kip, kips, klbf, kgf, kp, tf; moments a force and m, mm, cm, ft "
+     "or in (N\u00b7m, kN.m, ft-lbf); each also in upper case\n"),
+    ("workbook column of the check in a header cell", ["--csv", "workbook_check_column.xlsx"], None, None,
+     65, "workbook_check_column.xlsx, sheet Loads, cell I1: column Status: a column of the check would stay as it "
+     "was beside loads rotated anew; check again with --allowables, or remove or rename the column\n"),
+    # A date is no load, whatever its serial number.
+    ("workbook date in a load cell", ["--csv", "workbook_date_load.xlsx"], None, None,
+     65, 'workbook_date_load.xlsx, sheet Loads, cell C2: column Fy: "2024-01-02" is not a number\n'),
+    # A message about the row as a whole names the row.
+    ("workbook short row", ["--csv", "workbook_note_row.xlsx"], None, None,
+     65, "workbook_note_row.xlsx, sheet Loads, row 3: 1 field where the header has 8: the row stops before column "
+     "Fx; complete the row up to that column, or remove the row\n"),
     ("workbook cut short", ["--csv", "workbook_truncated.xlsx"], None, None,
      65, "workbook_truncated.xlsx: a damaged or truncated package (no end of the central directory); save the "
      "workbook again in a spreadsheet program, or save it as CSV\n"),
@@ -1288,7 +1320,11 @@ W1252_RESULT_HEADER = b"D\xfcse;Fx;Fy;Fz;Mx;My;Mz;Angle [\xb0]" + LOAD_NAMES.rep
 WRITTEN_BEFORE_THE_ERROR = {
     "workbook formula without a value":
         "Node,Fx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\nN1,1,2,3,4,5,6,30" + results((1, 2, 3, 4, 5, 6), 30) + "\n",
-    "workbook error value in a load cell": "Node,Fx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\n",
+    **dict.fromkeys(["workbook error value in a load cell", "workbook unit unknown in a units row cell",
+                     "workbook date in a load cell"],
+                    "Node,Fx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\n"),
+    "workbook short row":
+        "Node,Fx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\nN1,1,2,3,4,5,6,30" + results((1, 2, 3, 4, 5, 6), 30) + "\n",
     # A bad first row: the header alone.
     **dict.fromkeys([
         "decimal comma", "unit after the number", "two decimal points", "empty field", "hexadecimal", "infinity word",

@@ -13,12 +13,14 @@ that need a cached value or cells out of order have their sheet part
 edited after openpyxl wrote it, as noted at each."""
 
 import csv
+import datetime
 import io
 import os
 import re
 import zipfile
 
 import openpyxl
+from openpyxl.utils.datetime import CALENDAR_MAC_1904
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURES = os.path.join(HERE, "fixtures")
@@ -44,29 +46,42 @@ def rows_of(csv_name):
         return list(csv.reader(f))
 
 
-def save(workbook, name, edit=None):
-    """Saves `workbook` as fixtures/`name`, with every part's time fixed and
-    `edit` applied to the first sheet's XML."""
+def save(workbook, name, edit=None, part_edits=None):
+    """Saves `workbook` as fixtures/`name`, with every part's time fixed,
+    `edit` applied to the first sheet's XML and each of `part_edits` (a
+    part's name: its edit) to its part."""
+    part_edits = dict(part_edits or {})
+    if edit:
+        part_edits["xl/worksheets/sheet1.xml"] = edit
+    # openpyxl stamps the document's properties with the time it runs.
+    workbook.properties.created = workbook.properties.modified = datetime.datetime(*FIXED_TIME)
     buffer = io.BytesIO()
     workbook.save(buffer)
     with zipfile.ZipFile(buffer) as source, \
             zipfile.ZipFile(os.path.join(FIXTURES, name), "w", zipfile.ZIP_DEFLATED) as target:
         for info in source.infolist():
             data = source.read(info.filename)
-            if edit and info.filename == "xl/worksheets/sheet1.xml":
-                data = edit(data.decode()).encode()
+            if info.filename in part_edits:
+                data = part_edits[info.filename](data.decode()).encode()
             target.writestr(zipfile.ZipInfo(info.filename, FIXED_TIME), data, zipfile.ZIP_DEFLATED)
 
 
-def table_workbook(csv_name, sheet="Loads", first_row=1):
+def rows_workbook(rows, sheet="Loads", first_row=1):
     workbook = openpyxl.Workbook()
     sheet_ = workbook.active
     sheet_.title = sheet
-    for r, row in enumerate(rows_of(csv_name), start=first_row):
+    for r, row in enumerate(rows, start=first_row):
         for c, text in enumerate(row, start=1):
             if text != "":
                 sheet_.cell(row=r, column=c, value=cell_value(text))
     return workbook
+
+
+def table_workbook(csv_name, sheet="Loads", first_row=1):
+    return rows_workbook(rows_of(csv_name), sheet, first_row)
+
+
+LOAD_HEADER = ["Node", "Fx", "Fy", "Fz", "Mx", "My", "Mz", "Angle"]
 
 
 def main():
@@ -109,6 +124,63 @@ def main():
     workbook["Loads"]["C2"] = "#N/A"
     assert workbook["Loads"]["C2"].data_type == "e"
     save(workbook, "workbook_error_value.xlsx")
+
+    # Messages that name a cell: a units row's unit in cell C2, a column of
+    # the check in header cell I1; and one that names a row, a note without
+    # loads in row 3.
+    save(rows_workbook([LOAD_HEADER, ["", "N", "tons", "N", "N.m", "N.m", "N.m", "deg"],
+                        ["N1", "1", "2", "3", "4", "5", "6", "30"]]), "workbook_unknown_unit.xlsx")
+    save(rows_workbook([LOAD_HEADER + ["Status"], ["N1", "1", "2", "3", "4", "5", "6", "30", "ok"]]),
+         "workbook_check_column.xlsx")
+    save(rows_workbook([LOAD_HEADER, ["N1", "1", "2", "3", "4", "5", "6", "30"], ["spare nozzle"]]),
+         "workbook_note_row.xlsx")
+
+    # Dates and times in a title, stored as serial numbers in a date style,
+    # as openpyxl stores a date, a date and time and a time of day, with a
+    # percent and a currency in a column not read; the CSV beside them holds
+    # the texts a spreadsheet shows, and the numbers as stored. The same
+    # in the 1904 date system, whose serials are 1,462 days fewer.
+    for name, epoch in (("workbook_dates.xlsx", None), ("workbook_dates_1904.xlsx", CALENDAR_MAC_1904)):
+        workbook = rows_workbook([[], [], LOAD_HEADER + ["Share", "Cost"],
+                                  ["N1", "1", "2", "3", "4", "5", "6", "30", "0.25", "1234.5"]])
+        if epoch:
+            workbook.epoch = epoch
+        sheet = workbook["Loads"]
+        sheet["A1"] = "Loads of"
+        sheet["B1"] = datetime.date(2024, 1, 2)
+        sheet["C1"] = datetime.datetime(2024, 1, 2, 8, 30)
+        sheet["A2"] = "Checked"
+        sheet["B2"] = datetime.time(8, 30)
+        sheet["C2"] = datetime.datetime(1999, 12, 31, 23, 59, 59)
+        sheet["C2"].number_format = "[$-409]d\\-mmm\\-yyyy\\ h:mm:ss \"o'clock\""
+        sheet["I4"].number_format = "0%"
+        sheet["J4"].number_format = '"$"#,##0.00'
+        assert sheet["B1"].is_date and sheet["B2"].is_date and not sheet["I4"].is_date
+        save(workbook, name)
+
+    # A date in a load cell, which is no load.
+    workbook = rows_workbook([LOAD_HEADER, ["N1", "1", "", "3", "4", "5", "6", "30"]])
+    workbook["Loads"]["C2"] = datetime.date(2024, 1, 2)
+    save(workbook, "workbook_date_load.xlsx")
+
+    # Strings as a spreadsheet stores them (tests/cli/cli_cases.py holds the
+    # texts it shows): a carriage return escaped in the title (_x000D_,
+    # which XML would read as a line feed), an underscore escaped before
+    # what would be an escape (_x005F_), one that is no escape, left as
+    # written, and a rich text of two runs with a phonetic run, which
+    # openpyxl cannot write: its inline string is edited.
+    stored = [["Pump loads_x000D_Rev. B"], LOAD_HEADER,
+              ["Pump P-101", "1", "2", "3", "4", "5", "6", "30"],
+              ["N_x005F_x0032_", "1", "2", "3", "4", "5", "6", "30"],
+              ["N_x0033", "1", "2", "3", "4", "5", "6", "30"]]
+    rich = ('<is><r><rPr><b/></rPr><t xml:space="preserve">Pump </t></r><r><t>P-101</t></r>'
+            '<rPh sb="0" eb="4"><t>\u30dd\u30f3\u30d7</t></rPh></is>')
+
+    def rich_text(xml):
+        assert "<is><t>Pump P-101</t></is>" in xml
+        return xml.replace("<is><t>Pump P-101</t></is>", rich)
+
+    save(rows_workbook(stored), "workbook_strings.xlsx", rich_text)
 
     # The pump nozzles' workbook cut in half: no central directory.
     with open(os.path.join(FIXTURES, "workbook_truncated.xlsx"), "wb") as f:

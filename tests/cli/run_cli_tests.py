@@ -186,6 +186,8 @@ def suite_tables(program, results):
         problems = ["the CSV's run: status %d, %r" % (code, err)] if code != 0 or err else []
         results.record(" ".join(args), problems + check_run(program.run(args), 0, expected, b""),
                        "the same as " + " ".join(csv_args))
+    for name, args, expected in cli_cases.WORKBOOK_TEXTS:
+        results.record(name, check_run(program.run(args), 0, expected, b""), "args %r" % args)
     for name, args, content, expected in cli_cases.TABLE_TEXTS:
         write_file(program.path("loads.csv"), content)
         results.record(name, check_run(program.run(args), 0, expected, b""), "args %r" % args)

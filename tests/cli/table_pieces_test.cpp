@@ -786,11 +786,20 @@ TEST(KeyedTable, ReadsASpreadsheetTable) {
     EXPECT_EQ(table.Number(row, 2), 30.5);
     ASSERT_EQ(rows.Next(row), CompanionRecord::kRow);
     EXPECT_EQ(row.key, "N20");
-    EXPECT_EQ(row.lines, (std::vector<std::size_t>{4, 4, 4}));
+    const auto lines = [&] {
+        std::vector<std::size_t> found;
+        for (std::size_t column = 0; column < row.texts.size(); ++column) {
+            const TablePlace place = table.PlaceOf(row, column);
+            EXPECT_EQ(place.column, column + 1);
+            found.push_back(place.line);
+        }
+        return found;
+    };
+    EXPECT_EQ(lines(), (std::vector<std::size_t>{4, 4, 4}));
     ASSERT_EQ(rows.Next(row), CompanionRecord::kRow);
     EXPECT_EQ(row.key, "N\"30");
     EXPECT_EQ(row.texts[0], "3\n");
-    EXPECT_EQ(row.lines, (std::vector<std::size_t>{5, 6, 6}));
+    EXPECT_EQ(lines(), (std::vector<std::size_t>{5, 6, 6}));
     EXPECT_EQ(rows.Next(row), CompanionRecord::kEnd);
 }
 

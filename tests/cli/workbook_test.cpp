@@ -13,8 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "table/cell_format.h"
+#include "table/cell_reference.h"
 #include "table/data_error.h"
 #include "table/workbook_source.h"
+#include "table/xstring_text.h"
 #include "table/zip_archive.h"
 
 namespace {
@@ -164,6 +167,58 @@ std::string ProblemOf(const std::string& bytes, const std::string& name, std::ui
     return "";
 }
 
+TEST(CellReference, NamesEachColumnAsASpreadsheetDoes) {
+    // The letters by hand at each place where one more letter starts.
+    const std::vector<std::pair<std::size_t, std::string>> cases = {
+        {1, "A"}, {26, "Z"}, {27, "AA"}, {52, "AZ"}, {53, "BA"}, {702, "ZZ"}, {703, "AAA"}, {16384, "XFD"},
+    };
+    for (const auto& [column, letters] : cases) {
+        EXPECT_EQ(ColumnLetters(column), letters);
+        EXPECT_EQ(ColumnOfReference(letters + "12"), column) << letters;
+    }
+    // Every column reads back as itself, and the names rise as strings of
+    // one length do.
+    for (std::size_t column = 1; column <= kSheetColumns; ++column) {
+        ASSERT_EQ(ColumnOfReference(ColumnLetters(column)), column);
+        if (column > 1 && ColumnLetters(column).size() == ColumnLetters(column - 1).size()) {
+            ASSERT_LT(ColumnLetters(column - 1), ColumnLetters(column));
+        }
+    }
+    EXPECT_EQ(ColumnOfReference("XFE1"), kSheetColumns + 1);
+    EXPECT_EQ(ColumnOfReference("12"), 0u);
+    EXPECT_EQ(CellName(3, 1048576), "C1048576");
+}
+
+TEST(DataError, NamesALineARowOrACell) {
+    struct Case {
+        const char* file;
+        TablePlace place;
+        PlaceKind kind;
+        const char* expected;
+    };
+    const char* const csv = "loads.csv";
+    const char* const sheet = "loads.xlsx, sheet Loads";
+    const Case cases[] = {
+        // A delimited table names the line, whatever the column.
+        {csv, {3, 0}, PlaceKind::kLine, "loads.csv:3: column Fy: no value"},
+        {csv, {3, 2}, PlaceKind::kLine, "loads.csv:3: column Fy: no value"},
+        {csv, {0, 2}, PlaceKind::kLine, "loads.csv: column Fy: no value"},
+        // A sheet names the row, or the cell of a field.
+        {sheet, {3, 0}, PlaceKind::kSheetRow, "loads.xlsx, sheet Loads, row 3: column Fy: no value"},
+        {sheet, {3, 2}, PlaceKind::kSheetRow, "loads.xlsx, sheet Loads, cell B3: column Fy: no value"},
+        {sheet,
+         {1048576, 16384},
+         PlaceKind::kSheetRow,
+         "loads.xlsx, sheet Loads, cell XFD1048576: column Fy: no value"},
+        {sheet, {0, 2}, PlaceKind::kSheetRow, "loads.xlsx, sheet Loads: column Fy: no value"},
+    };
+    for (const Case& c : cases) {
+        const DataError error(c.file, c.place, "column Fy: no value", c.kind);
+        EXPECT_EQ(error.Text(), c.expected);
+        EXPECT_EQ(error.what(), std::string(c.expected));
+    }
+}
+
 TEST(ZipArchive, ReadsStoredAndDeflatedPartsAndZip64) {
     const std::string big(300000, 'x');
     for (const bool zip64 : {false, true}) {
@@ -259,6 +314,177 @@ TEST(WorkbookSource, GivesRowsAsASpreadsheetShowsThem) {
                         "<r><t>line</t></r></is></c></row><row r=\"7\"><c r=\"H7\"><f>1+1</f><v>2</v></c></row>",
                         shared),
               expected);
+}
+
+TEST(Xstring, DecodesEachEscapeOnceAndLeavesTheRestAsWritten) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"a_x000D_b", "a\rb"},
+        {"_x0009__x000A_", "\t\n"},
+        {"x_x00e9_ _x00E9_", "x\xC3\xA9 \xC3\xA9"},
+        // An escaped underscore starts no escape: the text "_x0041_".
+        {"_x005F_x0041_", "_x0041_"},
+        {"__x0041_", "_A"},
+        // A surrogate pair is one character, U+1F600; half of one stays.
+        {"_xD83D__xDE00_", "\xF0\x9F\x98\x80"},
+        {"_xD83D_", "_xD83D_"},
+        {"_xDE00_", "_xDE00_"},
+        {"_xD83D__x0041_", "_xD83D_A"},
+        // What is no escape stays as written.
+        {"_x41_", "_x41_"},
+        {"_x00G1_", "_x00G1_"},
+        {"_x0041", "_x0041"},
+        {"_X0041_", "_X0041_"},
+        {"plain", "plain"},
+    };
+    for (const auto& [stored, shown] : cases) {
+        EXPECT_EQ(DecodeXstring(stored), shown) << stored;
+        EXPECT_EQ(MayHoldXstringEscape(stored), stored.find("_x") != std::string::npos) << stored;
+    }
+}
+
+TEST(WorkbookSource, DecodesEscapedStringsOfEveryKind) {
+    // A shared string, an inline one, a rich text's runs across which the
+    // escapes are decoded once joined, and a formula's text.
+    const std::string shared =
+        "<sst><si><t>Rev._x000D_B</t></si><si><r><t>N_x005F_</t></r><r><t>x0031_</t></r>"
+        "<rPh><t>_x0041_</t></rPh></si></sst>";
+    EXPECT_EQ(RecordsOf("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+                        "<c r=\"C1\" t=\"inlineStr\"><is><t>a_x002C_b</t></is></c>"
+                        "<c r=\"D1\" t=\"str\"><f>\"x\"</f><v>_x0022_q_x0022_</v></c></row>",
+                        shared),
+              (std::vector<std::string>{"1: \"Rev.\rB\",N_x0031_,\"a,b\",\"\"\"q\"\"\""}));
+}
+
+TEST(CellFormat, TellsDatesAndTimesFromNumbers) {
+    using Kind = NumberFormatKind;
+    const std::vector<std::pair<std::string, Kind>> codes = {
+        {"yyyy-mm-dd", Kind::kDate},
+        {"d-mmm", Kind::kDate},
+        {"mmmm", Kind::kDate},
+        {"[$-409]mmmm d, yyyy", Kind::kDate},
+        {"h:mm AM/PM", Kind::kTime},
+        {"mm:ss", Kind::kTime},
+        {"yyyy-mm-dd h:mm:ss", Kind::kDateTime},
+        {"[h]:mm:ss", Kind::kElapsed},
+        {"[Red][<=100]0.0;[Blue]0.0", Kind::kNumber},
+        {"0.00%", Kind::kNumber},
+        {"\"$\"#,##0.00", Kind::kNumber},
+        {"#,##0 \"days\"", Kind::kNumber},
+        {"0.0\\d", Kind::kNumber},
+        {"0.0_d*s", Kind::kNumber},
+        {"0.00E+00", Kind::kNumber},
+        {"General", Kind::kNumber},
+        {"@", Kind::kNumber},
+    };
+    for (const auto& [code, kind] : codes) EXPECT_EQ(FormatCodeKind(code), kind) << code;
+    const std::vector<std::pair<std::uint32_t, Kind>> ids = {
+        {0, Kind::kNumber},  {9, Kind::kNumber},  {13, Kind::kNumber},   {14, Kind::kDate},    {17, Kind::kDate},
+        {18, Kind::kTime},   {21, Kind::kTime},   {22, Kind::kDateTime}, {27, Kind::kDate},    {36, Kind::kDate},
+        {37, Kind::kNumber}, {44, Kind::kNumber}, {45, Kind::kTime},     {46, Kind::kElapsed}, {47, Kind::kTime},
+        {48, Kind::kNumber}, {49, Kind::kNumber}, {50, Kind::kDate},     {58, Kind::kDate},    {59, Kind::kNumber},
+    };
+    for (const auto& [id, kind] : ids) EXPECT_EQ(BuiltInFormatKind(id), kind) << id;
+}
+
+TEST(CellFormat, GivesASerialAsItsDate) {
+    using Kind = NumberFormatKind;
+    struct Case {
+        double serial;
+        Kind kind;
+        bool date1904;
+        std::optional<std::string> text;
+    };
+    // The dates by Python's datetime from 1899-12-30 and 1904-01-01.
+    const Case cases[] = {
+        {45293, Kind::kDate, false, "2024-01-02"},
+        {45293.35416666666, Kind::kDateTime, false, "2024-01-02 08:30:00"},
+        {0.3541666666666667, Kind::kTime, false, "08:30:00"},
+        {45293.35416666666, Kind::kTime, false, "08:30:00"},
+        {36525.99998842592, Kind::kDateTime, false, "1999-12-31 23:59:59"},
+        // A time that rounds up to midnight is the next day's.
+        {45293.999999999, Kind::kDateTime, false, "2024-01-03 00:00:00"},
+        {0.999999999, Kind::kTime, false, "00:00:00"},
+        {1.5, Kind::kElapsed, false, "36:00:00"},
+        // The 1900 system's first days, its 29 February 1900 and day 0.
+        {1, Kind::kDate, false, "1900-01-01"},
+        {59, Kind::kDate, false, "1900-02-28"},
+        {60, Kind::kDate, false, "1900-02-29"},
+        {61, Kind::kDate, false, "1900-03-01"},
+        {0, Kind::kDate, false, "1900-01-00"},
+        {2958465, Kind::kDate, false, "9999-12-31"},
+        {2958466, Kind::kDate, false, std::nullopt},
+        {-1, Kind::kDate, false, std::nullopt},
+        {-0.5, Kind::kTime, false, std::nullopt},
+        // The 1904 system.
+        {0, Kind::kDate, true, "1904-01-01"},
+        {43831, Kind::kDate, true, "2024-01-02"},
+        {43831.35416666666, Kind::kDateTime, true, "2024-01-02 08:30:00"},
+        {2957003, Kind::kDate, true, "9999-12-31"},
+        {2957004, Kind::kDate, true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SerialText(c.serial, c.kind, c.date1904), c.text) << c.serial << (c.date1904 ? " (1904)" : "");
+    }
+}
+
+// A workbook of one sheet whose cells have the styles of `cellXfs` (with
+// the custom formats `numFmts`), in the 1904 date system with `date1904`.
+std::string StyledWorkbook(const std::string& sheetData, const std::string& numFmts, const std::string& cellXfs,
+                           bool date1904) {
+    return Package(
+        {{"[Content_Types].xml", kContentTypes},
+         {"xl/workbook.xml", std::string("<workbook xmlns:r=\"r\">") +
+                                 (date1904 ? "<workbookPr date1904=\"1\"/>" : "<workbookPr/>") +
+                                 "<sheets><sheet name=\"Loads\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+         {"xl/_rels/workbook.xml.rels",
+          "<Relationships><Relationship Id=\"rId1\" Type=\"x/worksheet\" Target=\"sheet.xml\"/>"
+          "<Relationship Id=\"rId2\" Type=\"x/styles\" Target=\"styles.xml\"/></Relationships>"},
+         {"xl/styles.xml", "<styleSheet><numFmts>" + numFmts +
+                               "</numFmts><dxfs><dxf><numFmt numFmtId=\"164\" formatCode=\"yyyy\"/></dxf></dxfs>"
+                               "<cellStyleXfs><xf numFmtId=\"14\"/></cellStyleXfs><cellXfs>" +
+                               cellXfs + "</cellXfs></styleSheet>"},
+         {"xl/sheet.xml", "<worksheet><sheetData>" + sheetData + "</sheetData></worksheet>"}});
+}
+
+std::vector<std::string> StyledRecords(const std::string& package) {
+    const PackageFile file(package);
+    WorkbookSource source(file.get(), "loads.xlsx");
+    std::vector<std::string> records;
+    Record record;
+    while (source.Next(record)) records.push_back(std::string(record.raw));
+    return records;
+}
+
+TEST(WorkbookSource, GivesNumbersInDateStylesAsDates) {
+    // Styles 0 to 6: General, the built-in date 14, a custom date and
+    // time, the built-in percent 10, a custom time, a custom currency, and
+    // a format 164 that only a differential format has (its dxfs out of
+    // their order, before the cell styles), so no date. The 14 of
+    // cellStyleXfs is no cell's style. A date is given to the second
+    // whatever its format shows.
+    const std::string numFmts =
+        "<numFmt numFmtId=\"165\" formatCode=\"yyyy-mm-dd h:mm\"/><numFmt numFmtId=\"166\" "
+        "formatCode=\"&quot;$&quot;#,##0.00\"/><numFmt numFmtId=\"167\" formatCode=\"h:mm:ss\"/>";
+    const std::string cellXfs =
+        "<xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"165\"/><xf numFmtId=\"10\"/>"
+        "<xf numFmtId=\"167\"/><xf numFmtId=\"166\"/><xf numFmtId=\"164\"/>";
+    const std::string row =
+        "<row r=\"1\"><c r=\"A1\"><v>45293</v></c><c r=\"B1\" s=\"1\"><v>45293</v></c>"
+        "<c r=\"C1\" s=\"2\"><v>45293.5</v></c><c r=\"D1\" s=\"3\"><v>0.25</v></c>"
+        "<c r=\"E1\" s=\"4\"><v>0.75</v></c><c r=\"F1\" s=\"5\"><v>1234.5</v></c>"
+        // A date style on a string, a boolean, a formula's date, a style
+        // the part does not hold, a serial that is no date.
+        "<c r=\"G1\" s=\"1\" t=\"inlineStr\"><is><t>45293</t></is></c><c r=\"H1\" s=\"1\" t=\"b\"><v>1</v></c>"
+        "<c r=\"I1\" s=\"1\"><f>A1</f><v>45293</v></c><c r=\"J1\" s=\"9\"><v>45293</v></c>"
+        "<c r=\"K1\" s=\"1\"><v>-3</v></c><c r=\"L1\" s=\"6\"><v>45293</v></c></row>";
+    EXPECT_EQ(
+        StyledRecords(StyledWorkbook(row, numFmts, cellXfs, false)),
+        (std::vector<std::string>{"45293,2024-01-02,2024-01-02 12:00:00,0.25,18:00:00,1234.5,45293,TRUE,2024-01-02,"
+                                  "45293,-3,45293"}));
+    EXPECT_EQ(
+        StyledRecords(StyledWorkbook(row, numFmts, cellXfs, true)),
+        (std::vector<std::string>{"45293,2028-01-03,2028-01-03 12:00:00,0.25,18:00:00,1234.5,45293,TRUE,2028-01-03,"
+                                  "45293,-3,45293"}));
 }
 
 TEST(WorkbookSource, RefusesCellsItCannotRead) {

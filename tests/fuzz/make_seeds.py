@@ -136,6 +136,20 @@ def write(target, name, data):
     with open(os.path.join(folder, name), "wb") as f:
         f.write(data)
 
+# Tables that the workbook target writes as a workbook and as CSV: its
+# flags (bit 0: cells last column first, bit 1: numbers as strings), then
+# rows of cells: escapes' shapes, control characters, quotes, XML's marks,
+# blank cells and rows, numbers as a spreadsheet stores them.
+WORKBOOK_TABLES = {
+    "twin_loads": (0, b"Node,Fx,Fy,Fz,Mx,My,Mz,Angle\nN1,1.5,-2,3,4,5,6,30\n"),
+    "twin_escapes": (1, b"_x0041_,a_x005F_b,\x01\x1f,\"q\"\n\n ,, x,\n_xD83D__xDE00_,_x00e9_,_x12\n"),
+    "twin_numbers_as_strings": (2, b"1,2.5,-0,1.\n...,-,\t1,007\n"),
+    # An escape's shape that the next character's escape would end: the
+    # target's own writer once stored "_x0041" before U+0001 as "_x0041_x0001_".
+    "twin_shape_ended_by_escape": (0, b"_x0041\x01,_x004\x02_,_x\x03\n"),
+    "twin_markup": (3, b"<a>&amp;,]]>,\"a,b\",' '\n,,,,,,,,,,,,,,,,,,,,,,,,,,,,z\n"),
+}
+
 
 def main():
     shutil.rmtree(os.path.join(HERE, "seeds"), ignore_errors=True)
@@ -163,6 +177,8 @@ def main():
             data = f.read()
         if data[:2] == b"PK":
             write("fuzz_workbook_reader", "fixture_" + name, data)
+    for name, (flags, table) in WORKBOOK_TABLES.items():
+        write("fuzz_workbook_reader", name, bytes([flags]) + table)
 
 
 if __name__ == "__main__":
