@@ -11,6 +11,7 @@
 #include "check_report.h"
 #include "converter_error.h"
 #include "input_tables.h"
+#include "loads/allowables_name.h"
 #include "loads/angle_column.h"
 #include "loads/table_conversion.h"
 #include "number_text.h"
@@ -43,40 +44,11 @@ constexpr const char* kGuide =
 
 constexpr const char* kPressEnter = "Press Enter to close.";
 
-// The words of a file name that make it an allowables table, any case.
-constexpr std::string_view kAllowablesWords[] = {"allowable", "allowables", "limit", "limits"};
-
 enum class TableKind { kLoads, kAngles, kAllowables };
 
 // A dropped table is named without its folder in the summary and the
 // messages: Explorer gives full paths, all in one folder.
 InputTable DroppedTable(const std::string& path) { return {path, FileNameOf(path)}; }
-
-bool IsLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
-}
-bool IsLowerCase(char c) { return c >= 'a' && c <= 'z'; }
-bool IsUpperCase(char c) { return c >= 'A' && c <= 'Z'; }
-
-// Whether `name` holds `word` as a word, any case: a run of letters (bytes
-// outside ASCII count as letters, so that a word in another language is
-// not cut), which also ends where an upper-case letter follows a
-// lower-case one ("PumpLimits"). So "Pump limits.csv", "nozzle_allowables.csv"
-// and "PumpLimits.csv" hold "limits" or "allowables", and "tab-delimited
-// loads.csv" holds neither.
-bool HoldsWord(std::string_view name, std::string_view word) {
-    const auto startsWord = [name](std::size_t i) {
-        return IsLetter(name[i]) &&
-               (i == 0 || !IsLetter(name[i - 1]) || (IsLowerCase(name[i - 1]) && IsUpperCase(name[i])));
-    };
-    for (std::size_t begin = 0; begin < name.size(); ++begin) {
-        if (!startsWord(begin)) continue;
-        std::size_t end = begin + 1;
-        while (end < name.size() && IsLetter(name[end]) && !startsWord(end)) ++end;
-        if (EqualIgnoringCase(name.substr(begin, end - begin), word)) return true;
-    }
-    return false;
-}
 
 // Whether the first line of `table` names a key and an angle and nothing
 // else.
@@ -104,9 +76,7 @@ bool HoldsKeyAndAngle(const InputTable& table) {
 }
 
 TableKind KindOf(const InputTable& table) {
-    for (const std::string_view word : kAllowablesWords) {
-        if (HoldsWord(table.name, word)) return TableKind::kAllowables;
-    }
+    if (NamesAllowables(table.name)) return TableKind::kAllowables;
     return HoldsKeyAndAngle(table) ? TableKind::kAngles : TableKind::kLoads;
 }
 
