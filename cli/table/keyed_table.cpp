@@ -29,11 +29,19 @@ TableLayout KeyedLayout(std::string_view keyName, const HoldsValueColumn& holdsV
 
 KeyedTable::KeyedTable(std::FILE* stream, std::string name, std::string_view keyName, std::optional<char> decimalMark,
                        const HoldsValueColumn& holdsValueColumn)
-    : name_(std::move(name)), reader_(stream, name_, RecordReader::kBlockSize, KeyedLayout(keyName, holdsValueColumn)) {
-    decimalMark_ = reader_.DecimalMark(decimalMark);
+    : KeyedTable(
+          [stream, &name](TableLayout layout) {
+              return std::make_unique<RecordReader>(stream, name, RecordReader::kBlockSize, std::move(layout));
+          },
+          keyName, decimalMark, holdsValueColumn) {}
+
+KeyedTable::KeyedTable(const OpenSource& open, std::string_view keyName, std::optional<char> decimalMark,
+                       const HoldsValueColumn& holdsValueColumn)
+    : reader_(open(KeyedLayout(keyName, holdsValueColumn))) {
+    decimalMark_ = reader_->DecimalMark(decimalMark);
 
     // Step 1: the header.
-    if (!reader_.Next(header_)) Fail(0, "no header line");
+    if (!reader_->Next(header_)) Fail(0, "no header line");
     headerLine_ = header_.line;
     std::string scratch;
     for (const Field& field : header_.fields) columns_.emplace_back(FieldText(field, scratch));
@@ -82,7 +90,7 @@ double KeyedTable::Number(const KeyedRow& row, std::size_t column) const {
     std::string scratch;
     const std::string_view text = row.texts[column];
     if (const std::optional<double> value = ReadTableNumber(text, decimalMark_, scratch)) return *value;
-    Fail(row.lines[column], NotANumberMessage(TrimBlanks(columns_[column]), text, decimalMark_, reader_.delimiter()));
+    Fail(row.lines[column], NotANumberMessage(TrimBlanks(columns_[column]), text, decimalMark_, reader_->delimiter()));
 }
 
-void KeyedTable::Fail(std::size_t line, DataProblem problem) const { throw DataError(name_, line, std::move(problem)); }
+void KeyedTable::Fail(std::size_t line, DataProblem problem) const { reader_->Fail(line, std::move(problem)); }
