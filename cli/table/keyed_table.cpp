@@ -78,7 +78,12 @@ void KeyedTable::RowOf(const Record& record, KeyedRow& row, bool keyed) {
         row.texts.push_back(FieldText(field, unquoted_[f]));
         row.lines.push_back(line);
     }
-    if (width != columns_.size()) Fail(record.line, WidthMessage(width, columns_.size()));
+    if (width < columns_.size() && reader_->omitsTrailingEmptyFields()) {
+        row.texts.resize(columns_.size());
+        row.lines.resize(columns_.size(), record.line);
+    } else if (width != columns_.size()) {
+        Fail(record.line, WidthMessage(width, columns_.size()));
+    }
     if (!keyed) return;
     row.key = TrimBlanks(row.texts[keyColumn_]);
     if (row.key.empty()) {

@@ -78,7 +78,9 @@ public:
 
     // The fields of `record`, a record of this table after its header, as
     // `row`; `row` is valid while `record` is. Throws DataError for a row
-    // of another width than the header, and with `keyed` for an empty key.
+    // of another width than the header (but a shorter one from a source
+    // that leaves out trailing empty fields), and with `keyed` for an
+    // empty key.
     void RowOf(const Record& record, KeyedRow& row, bool keyed);
 
     // The number in `column` of `row`; fails naming the place when the

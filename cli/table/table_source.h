@@ -71,6 +71,11 @@ public:
     // the table. Throws DataError for a record that cannot be read.
     virtual bool Next(Record& record) = 0;
 
+    // Whether a record leaves out the empty fields at its end, as a
+    // workbook's row leaves out its empty cells: a record shorter than the
+    // header then is the header's width with those fields empty.
+    virtual bool omitsTrailingEmptyFields() const { return false; }
+
     // The line on which `field` of `record` starts.
     virtual std::size_t LineOf(const Record& record, const Field& field) const = 0;
 

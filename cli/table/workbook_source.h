@@ -129,6 +129,7 @@ public:
     bool Next(Record& record) override;
 
     std::size_t LineOf(const Record& record, const Field&) const override { return record.line; }
+    bool omitsTrailingEmptyFields() const override { return true; }
 
     const std::string& sheetName() const { return sheetName_; }
 

@@ -103,22 +103,126 @@ TABLES = [
     # A spreadsheet's rows: short ones padded under the columns not read,
     # long ones with blank extra fields kept after the results.
     (["--csv", "ragged_rows.csv", "--resultants"], None, "ragged_rows.expected.csv"),
-    # The pump nozzles' table as a workbook (tests/cli/make_workbook_fixtures.py
-    # wrote it): the CSV's output, byte for byte.
-    (["--csv", "pump_nozzles.xlsx"], None, "pump_nozzles.expected.csv"),
 ]
 
-# Workbooks and the same table as CSV: arguments with the workbook, the CSV
-# fixture that takes its place; both status 0 with the same output.
+
+def sheets_read(*tables):
+    """The notes on standard error that name the workbook sheets read: each
+    table as (role, file, sheet)."""
+    return "".join("parvolent-cli: %s read from %s, sheet %s\n" % table for table in tables)
+
+
+# Workbooks (tests/cli/make_workbook_fixtures.py wrote them) and the same
+# tables as CSV: arguments with the workbooks; the CSV fixture that takes
+# the place of every workbook, or the arguments with the CSV tables; the
+# notes that name the sheets read. Both runs give the same status and
+# output, and the workbook's standard error is the notes and then the
+# CSV's.
 WORKBOOKS = [
+    # The pump nozzles' table: the CSV's output, byte for byte.
+    (["--csv", "pump_nozzles.xlsx"], "pump_nozzles.csv", sheets_read(("loads", "pump_nozzles.xlsx", "Loads"))),
     # A title, two empty rows, the header, a units row, booleans and an error
     # value in columns not read, empty cells, cells out of column order.
-    (["--csv", "workbook_report.xlsx"], "workbook_report.csv"),
-    (["--csv", "workbook_report.xlsx", "--digits", "full", "--resultants"], "workbook_report.csv"),
+    (["--csv", "workbook_report.xlsx"], "workbook_report.csv", sheets_read(("loads", "workbook_report.xlsx", "Loads"))),
+    (["--csv", "workbook_report.xlsx", "--digits", "full", "--resultants"], "workbook_report.csv",
+     sheets_read(("loads", "workbook_report.xlsx", "Loads"))),
     # A formula's cached value.
-    (["--csv", "workbook_cached_formula.xlsx"], "workbook_formula.csv"),
+    (["--csv", "workbook_cached_formula.xlsx"], "workbook_formula.csv",
+     sheets_read(("loads", "workbook_cached_formula.xlsx", "Loads"))),
     # Recognised by its content, whatever its name.
-    (["--csv", "pump_nozzles.workbook.csv"], "pump_nozzles.csv"),
+    (["--csv", "pump_nozzles.workbook.csv"], "pump_nozzles.csv",
+     sheets_read(("loads", "pump_nozzles.workbook.csv", "Loads"))),
+    # A sheet of notes before the loads is passed over; --sheet picks the
+    # loads by name in any case, or by number.
+    (["--csv", "workbook_notes_first.xlsx"], "pump_nozzles.csv",
+     sheets_read(("loads", "workbook_notes_first.xlsx", "Loads"))),
+    (["--csv", "workbook_notes_first.xlsx", "--sheet", "LOADS"], ["--csv", "pump_nozzles.csv"],
+     sheets_read(("loads", "workbook_notes_first.xlsx", "Loads"))),
+    (["--csv", "workbook_notes_first.xlsx", "--sheet", "2"], ["--csv", "pump_nozzles.csv"],
+     sheets_read(("loads", "workbook_notes_first.xlsx", "Loads"))),
+    # Loads and allowables in one workbook: the sheet named for its limits is
+    # not the load table, though it stands first and its columns are loads';
+    # it is the allowables' sheet. The rows of allowables that end in empty
+    # cells are the header's width, as the CSV's are.
+    (["--csv", "workbook_set.xlsx", "--angle", "90", "--allowables", "workbook_set.xlsx"],
+     ["--csv", "nozzles.csv", "--angle", "90", "--allowables", "nozzle_allowables.csv"],
+     sheets_read(("loads", "workbook_set.xlsx", "Loads"), ("allowables", "workbook_set.xlsx", "Limits"))),
+    # An allowables workbook of its own, no sheet named for allowables: the
+    # first sheet whose header holds a limit, after a cover sheet.
+    (["--csv", "nozzles.csv", "--angle", "90", "--allowables", "workbook_allowables.xlsx"],
+     ["--csv", "nozzles.csv", "--angle", "90", "--allowables", "nozzle_allowables.csv"],
+     sheets_read(("allowables", "workbook_allowables.xlsx", "P-101"))),
+    # Loads, angles and allowables in one workbook, no sheet named for
+    # allowables: the angles and the allowables never take a sheet that
+    # another table reads (the loads' header holds limits and the angles'
+    # an angle, both of which an allowables header may hold).
+    (["--csv", "workbook_keyed.xlsx", "--angles", "workbook_keyed.xlsx", "--allowables", "workbook_keyed.xlsx"],
+     ["--csv", "keyed_loads.csv", "--angles", "nozzle_angles.csv", "--allowables", "keyed_limits.csv"],
+     sheets_read(("loads", "workbook_keyed.xlsx", "Loads"), ("angles", "workbook_keyed.xlsx", "Angles"),
+                 ("allowables", "workbook_keyed.xlsx", "Vendor"))),
+    # Each table's sheet picked by name or number.
+    (["--csv", "workbook_keyed.xlsx", "--sheet", "1", "--angles", "workbook_keyed.xlsx", "--angles-sheet", "angles",
+      "--allowables", "workbook_keyed.xlsx", "--allowables-sheet", "3"],
+     ["--csv", "keyed_loads.csv", "--angles", "nozzle_angles.csv", "--allowables", "keyed_limits.csv"],
+     sheets_read(("loads", "workbook_keyed.xlsx", "Loads"), ("angles", "workbook_keyed.xlsx", "Angles"),
+                 ("allowables", "workbook_keyed.xlsx", "Vendor"))),
+    # Companion sheets given, the loads from CSV.
+    (["--csv", "keyed_loads.csv", "--angles", "workbook_keyed.xlsx", "--angles-sheet", "Angles",
+      "--allowables", "workbook_keyed.xlsx", "--allowables-sheet", "vendor"],
+     ["--csv", "keyed_loads.csv", "--angles", "nozzle_angles.csv", "--allowables", "keyed_limits.csv"],
+     sheets_read(("angles", "workbook_keyed.xlsx", "Angles"), ("allowables", "workbook_keyed.xlsx", "Vendor"))),
+]
+
+# Workbooks whose sheet cannot be read: name, arguments, standard input (a
+# fixture's name, or None), exit status, standard error; nothing on
+# standard output.
+SHEET_CHOICES_BAD = [
+    ("--sheet: no sheet of that name", ["--csv", "workbook_notes_first.xlsx", "--sheet", "Lods"], None,
+     65, 'parvolent-cli: workbook_notes_first.xlsx: no sheet "Lods"; its sheets are Notes, Loads: give one of them by '
+         "its name, or by its number from 1 to 2, with --sheet\n"),
+    ("--sheet: a number beyond the sheets", ["--csv", "workbook_keyed.xlsx", "--sheet", "4"], None,
+     65, 'parvolent-cli: workbook_keyed.xlsx: no sheet "4"; its sheets are Loads, Angles, Vendor: give one of them by '
+         "its name, or by its number from 1 to 3, with --sheet\n"),
+    ("--allowables-sheet: number 0", ["--csv", "workbook_keyed.xlsx", "--allowables", "workbook_keyed.xlsx",
+                                      "--allowables-sheet", "0"], None,
+     65, 'parvolent-cli: workbook_keyed.xlsx: no sheet "0"; its sheets are Loads, Angles, Vendor: give one of them by '
+         "its name, or by its number from 1 to 3, with --allowables-sheet\n"),
+    ("--sheet: a sheet of notes given", ["--csv", "workbook_notes_first.xlsx", "--sheet", "notes"], None,
+     65, "parvolent-cli: workbook_notes_first.xlsx, sheet Notes, row 1: missing columns Fx, Fy, Fz, Mx, My, Mz; the "
+         'header has "P-101 nozzle loads"\n'),
+    ("no sheet with a header of loads", ["--csv", "workbook_report.xlsx", "--column", "Fx=Force X"], None,
+     65, "parvolent-cli: workbook_report.xlsx: no sheet has a header that names the load columns (sheets looked at: "
+         "Loads, Notes); give the sheet of loads with --sheet\n"),
+    ("no sheet but one named for limits", ["--csv", "workbook_limits_only.xlsx"], None,
+     65, "parvolent-cli: workbook_limits_only.xlsx: no sheet to look at for the loads (sheets Limits: named for "
+         "allowables, or read for another table); give the sheet of loads with --sheet\n"),
+    ("--sheet for a delimited table", ["--csv", "pump_nozzles.csv", "--sheet", "1"], None,
+     64, "parvolent-cli: --sheet picks a sheet of a workbook, and pump_nozzles.csv is read as delimited text; leave "
+         "--sheet out\n" + USAGE),
+    ("--angles-sheet for a delimited table", ["--csv", "keyed_loads.csv", "--angles", "nozzle_angles.csv",
+                                              "--angles-sheet", "Angles"], None,
+     64, "parvolent-cli: --angles-sheet picks a sheet of a workbook, and nozzle_angles.csv is read as delimited text; "
+         "leave --angles-sheet out\n" + USAGE),
+    ("--angles-sheet without --angles", ["--csv", "keyed_loads.csv", "--angles-sheet", "Angles"], None,
+     64, "parvolent-cli: --angles-sheet picks a sheet of the workbook of --angles, which is not given\n" + USAGE),
+    ("--sheet: an empty name", ["--csv", "workbook_keyed.xlsx", "--sheet", " "], None,
+     64, "parvolent-cli: --sheet: the sheet's name is empty\n" + USAGE),
+    # A pipe cannot seek, as a workbook's container needs.
+    ("a workbook on standard input", ["--csv", "-"], "pump_nozzles.xlsx",
+     65, "parvolent-cli: <stdin>: a workbook or another zip package, which is read from a named file only; give it "
+         "by its file name\n"),
+    ("an allowables workbook on standard input", ["--csv", "keyed_loads.csv", "--allowables", "-"],
+     "workbook_allowables.xlsx",
+     65, "parvolent-cli: <stdin>: a workbook or another zip package, which is read from a named file only; give it "
+         "by its file name\n"),
+    ("an OLE file on standard input", ["--csv", "keyed_loads.csv", "--angles", "-"], "workbook_password.xlsx",
+     65, "parvolent-cli: <stdin>: an OLE compound file (a password-protected workbook or an old .xls), not text; "
+         "save it as .xlsx or CSV and give it by its file name\n"),
+    # The output never replaces a workbook that a table is read from whole.
+    ("the output over the allowables' workbook", ["--csv", "workbook_set.xlsx", "--angle", "90",
+                                                  "--allowables", "workbook_set.xlsx", "-o", "workbook_set.xlsx"],
+     None, 73, "parvolent-cli: workbook_set.xlsx: cannot write over the --allowables table, which the run reads; "
+               "give another output\n"),
 ]
 
 # Numbers of 10,000 digits, and what they are worth as doubles: a 1 and

@@ -58,14 +58,33 @@ def save(workbook, name, edit=None):
             target.writestr(zipfile.ZipInfo(info.filename, FIXED_TIME), data, zipfile.ZIP_DEFLATED)
 
 
+def fill_sheet(sheet, csv_name, first_row=1):
+    for r, row in enumerate(rows_of(csv_name), start=first_row):
+        for c, text in enumerate(row, start=1):
+            if text != "":
+                sheet.cell(row=r, column=c, value=cell_value(text))
+
+
 def table_workbook(csv_name, sheet="Loads", first_row=1):
     workbook = openpyxl.Workbook()
     sheet_ = workbook.active
     sheet_.title = sheet
-    for r, row in enumerate(rows_of(csv_name), start=first_row):
-        for c, text in enumerate(row, start=1):
-            if text != "":
-                sheet_.cell(row=r, column=c, value=cell_value(text))
+    fill_sheet(sheet_, csv_name, first_row)
+    return workbook
+
+
+def sheets_workbook(sheets):
+    """A workbook of the sheets (name, CSV fixture or None for a sheet of
+    notes) in this order."""
+    workbook = openpyxl.Workbook()
+    workbook.remove(workbook.active)
+    for name, csv_name in sheets:
+        sheet = workbook.create_sheet(name)
+        if csv_name is None:
+            sheet["A1"] = "P-101 nozzle loads"
+            sheet["A3"] = "Issued for design; see the next sheets"
+        else:
+            fill_sheet(sheet, csv_name)
     return workbook
 
 
@@ -109,6 +128,20 @@ def main():
     workbook["Loads"]["C2"] = "#N/A"
     assert workbook["Loads"]["C2"].data_type == "e"
     save(workbook, "workbook_error_value.xlsx")
+
+    # Workbooks of several sheets, each the table of the CSV fixture named:
+    # a sheet of notes before the loads; a set of loads with an allowables
+    # sheet named for its limits before them; loads, angles and allowables
+    # under a name that is not one of allowables, in one workbook; an
+    # allowables workbook of its own, its limits on a sheet after a cover;
+    # a workbook of one sheet named for limits.
+    save(sheets_workbook([("Notes", None), ("Loads", "pump_nozzles.csv")]), "workbook_notes_first.xlsx")
+    save(sheets_workbook([("Notes", None), ("Limits", "nozzle_allowables.csv"), ("Loads", "nozzles.csv")]),
+         "workbook_set.xlsx")
+    save(sheets_workbook([("Loads", "keyed_loads.csv"), ("Angles", "nozzle_angles.csv"),
+                          ("Vendor", "keyed_limits.csv")]), "workbook_keyed.xlsx")
+    save(sheets_workbook([("Cover", None), ("P-101", "nozzle_allowables.csv")]), "workbook_allowables.xlsx")
+    save(sheets_workbook([("Limits", "nozzle_allowables.csv")]), "workbook_limits_only.xlsx")
 
     # The pump nozzles' workbook cut in half: no central directory.
     with open(os.path.join(FIXTURES, "workbook_truncated.xlsx"), "wb") as f:

@@ -180,12 +180,19 @@ def suite_tables(program, results):
         stdin = read_fixture(stdin_fixture) if stdin_fixture else b""
         problems = check_run(program.run(args, stdin), 0, read_fixture(expected_fixture), b"")
         results.record(" ".join(args), problems, "expected " + expected_fixture)
-    for args, csv_fixture in cli_cases.WORKBOOKS:
-        csv_args = [csv_fixture if arg.endswith((".xlsx", ".workbook.csv")) else arg for arg in args]
+    for args, csv_tables, notes in cli_cases.WORKBOOKS:
+        csv_args = csv_tables if isinstance(csv_tables, list) else \
+            [csv_tables if arg.endswith((".xlsx", ".workbook.csv")) else arg for arg in args]
         code, expected, err = program.run(csv_args)
-        problems = ["the CSV's run: status %d, %r" % (code, err)] if code != 0 or err else []
-        results.record(" ".join(args), problems + check_run(program.run(args), 0, expected, b""),
+        problems = ["the CSV's run: status %d, %r" % (code, err)] if code not in (0, 1) or not expected else []
+        results.record(" ".join(args), problems + check_run(program.run(args), code, expected, as_bytes(notes) + err),
                        "the same as " + " ".join(csv_args))
+    for name, args, stdin_fixture, status, stderr in cli_cases.SHEET_CHOICES_BAD:
+        before = {n: read_file(program.path(n)) for n in os.listdir(program.work) if n.endswith(".xlsx")}
+        stdin = read_fixture(stdin_fixture) if stdin_fixture else b""
+        problems = check_run(program.run(args, stdin), status, b"", stderr)
+        problems += ["%s changed" % n for n, content in before.items() if read_file(program.path(n)) != content]
+        results.record(name, problems, "args %r, standard input %r" % (args, stdin_fixture))
     for name, args, content, expected in cli_cases.TABLE_TEXTS:
         write_file(program.path("loads.csv"), content)
         results.record(name, check_run(program.run(args), 0, expected, b""), "args %r" % args)
