@@ -8,8 +8,8 @@
 #include "loads/allowables_name.h"
 #include "loads/table_header.h"
 #include "option_table.h"
-#include "report/report_texts.h"
 #include "output/output_files.h"
+#include "report/report_texts.h"
 #include "system/platform_files.h"
 #include "system/system_reason.h"
 #include "table/column_name.h"
@@ -25,7 +25,7 @@ std::string NameInMessages(const std::string& path) { return path == "-" ? "<std
 
 std::optional<InputTable> GivenTable(const std::string& path) {
     if (path.empty()) return std::nullopt;
-    return InputTable{path, NameInMessages(path)};
+    return InputTable{path, NameInMessages(path), {}};
 }
 
 // What a table is to the run, for picking its sheet and wording what goes
@@ -56,16 +56,18 @@ std::string NameList(const std::vector<std::string>& names) {
     const std::string& file = problem.fileName();
     switch (problem.kind()) {
     case SheetProblem::Kind::kUnknown:
-        throw ConverterError(ExitStatus::kData,
-                             file + ": no sheet " + QuoteField(problem.given()) + "; its sheets are " +
-                                 NameList(problem.sheets()) + ": give one of them by its name, or by its number " +
-                                 (problem.sheets().size() == 1 ? std::string("1")
-                                                               : "from 1 to " + std::to_string(problem.sheets().size())) +
-                                 ", with " + option);
+        throw ConverterError(
+            ExitStatus::kData,
+            file + ": no sheet " + QuoteField(problem.given()) + "; its sheets are " + NameList(problem.sheets()) +
+                ": give one of them by its name, or by its number " +
+                (problem.sheets().size() == 1 ? std::string("1")
+                                              : "from 1 to " + std::to_string(problem.sheets().size())) +
+                ", with " + option);
     case SheetProblem::Kind::kNotWorksheet:
         throw ConverterError(ExitStatus::kData, file + ": sheet " + problem.given() +
                                                     " is a chart sheet or a dialog, not a worksheet; give the sheet "
-                                                    "of " + role.values + " with " + option);
+                                                    "of " +
+                                                    role.values + " with " + option);
     case SheetProblem::Kind::kNoHeader:
         break;
     }
@@ -77,8 +79,8 @@ std::string NameList(const std::vector<std::string>& names) {
                                                     NameList(problem.sheets()) +
                                                     ": named for allowables, or read for another table); " + todo);
     }
-    throw ConverterError(ExitStatus::kData, file + ": no sheet has " + role.headerText + " (sheets looked at: " +
-                                                NameList(problem.lookedAt()) + "); " + todo);
+    throw ConverterError(ExitStatus::kData, file + ": no sheet has " + role.headerText +
+                                                " (sheets looked at: " + NameList(problem.lookedAt()) + "); " + todo);
 }
 
 // The source of `table`, whose file is `file`, laid out as `layout` says: a
@@ -202,8 +204,7 @@ void InputTables::ReadServing(const LoadsSettings& settings, const InputTable* l
         if (sameWorkbook(file, loads)) {
             if (loadsSheet.empty()) {
                 const InputFile loadsFile = OpenTable(*loads);
-                const std::unique_ptr<TableSource> source =
-                    OpenLoadSource(*loads, loadsFile.get(), settings, naming_);
+                const std::unique_ptr<TableSource> source = OpenLoadSource(*loads, loadsFile.get(), settings, naming_);
                 if (const auto* workbook = dynamic_cast<const WorkbookSource*>(source.get())) {
                     loadsSheet = workbook->sheetName();
                 }

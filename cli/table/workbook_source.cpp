@@ -221,18 +221,25 @@ WorkbookSource::Opened WorkbookSource::Open(std::FILE* stream, const std::string
 
 WorkbookSource::WorkbookSource(std::FILE* stream, const std::string& fileName, TableLayout layout,
                                const SheetChoice& choice)
-    : WorkbookSource(
-          [&] {
-              try {
-                  return Open(stream, fileName);
-              } catch (const ZipProblem& problem) {
-                  FailPackage(fileName, problem.message);
-              } catch (const XmlProblem& problem) {
-                  FailPackage(fileName,
-                              "a damaged workbook (" + problem.message + "); save it again, or save it as CSV");
-              }
-          }(),
-          std::move(layout), choice) {}
+    : WorkbookSource(OpenPackage(stream, fileName), std::move(layout), choice) {}
+
+WorkbookSource::Opened WorkbookSource::OpenPackage(std::FILE* stream, const std::string& fileName) {
+    try {
+        return Open(stream, fileName);
+    } catch (const ZipProblem& problem) {
+        FailPackage(fileName, problem.message);
+    } catch (const XmlProblem& problem) {
+        FailPackage(fileName, "a damaged workbook (" + problem.message + "); save it again, or save it as CSV");
+    }
+}
+
+std::vector<std::string> WorkbookSource::WorksheetNames(std::FILE* stream, const std::string& fileName) {
+    std::vector<std::string> names;
+    for (const SheetPart& sheet : OpenPackage(stream, fileName).sheets) {
+        if (sheet.part.empty() || sheet.worksheet) names.push_back(sheet.name);
+    }
+    return names;
+}
 
 WorkbookSource::WorkbookSource(Opened opened, TableLayout layout, const SheetChoice& choice)
     : TableSource(opened.fileName, PlaceKind::kSheetRow),
@@ -297,8 +304,8 @@ void WorkbookSource::StartSheet(std::size_t index) {
     Rename(SheetPlaceName(fileName_, sheetName_));
     const ZipEntry* entry = sheet.part.empty() ? nullptr : archive_->Find(sheet.part);
     if (entry == nullptr) {
-        FailPackage(fileName_,
-                    "a damaged workbook (the part of sheet " + sheetName_ + " missing); save it again, or save it as CSV");
+        FailPackage(fileName_, "a damaged workbook (the part of sheet " + sheetName_ +
+                                   " missing); save it again, or save it as CSV");
     }
     sheet_.reset();
     sheetPart_.reset();

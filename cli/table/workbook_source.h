@@ -117,6 +117,10 @@ public:
                    const SheetChoice& choice = {});
     ~WorkbookSource() override;
 
+    // The names of the worksheets of the workbook in `stream`, in the
+    // workbook's order. Throws DataError as the constructor does.
+    static std::vector<std::string> WorksheetNames(std::FILE* stream, const std::string& fileName);
+
     char delimiter() const override { return ','; }
     bool hasByteOrderMark() const override { return false; }
     bool usesCrLf() const override { return false; }
@@ -146,6 +150,8 @@ private:
         const ZipEntry* sharedStrings = nullptr;
     };
     static Opened Open(std::FILE* stream, const std::string& fileName);
+    // Open, its package's problems thrown as DataError.
+    static Opened OpenPackage(std::FILE* stream, const std::string& fileName);
     WorkbookSource(Opened opened, TableLayout layout, const SheetChoice& choice);
     // Starts reading sheet `index` from its first row.
     void StartSheet(std::size_t index);

@@ -21,7 +21,9 @@
 #include "table/blank_text.h"
 #include "table/column_name.h"
 #include "table/record_reader.h"
+#include "table/table_kind.h"
 #include "table/table_number.h"
+#include "table/workbook_source.h"
 #include "windows/console_owner.h"
 #include "windows/console_text.h"
 
@@ -44,11 +46,9 @@ constexpr const char* kGuide =
 
 constexpr const char* kPressEnter = "Press Enter to close.";
 
-enum class TableKind { kLoads, kAngles, kAllowables };
-
 // A dropped table is named without its folder in the summary and the
 // messages: Explorer gives full paths, all in one folder.
-InputTable DroppedTable(const std::string& path) { return {path, FileNameOf(path)}; }
+InputTable DroppedTable(const std::string& path) { return {path, FileNameOf(path), {}}; }
 
 // Whether the first line of `table` names a key and an angle and nothing
 // else.
@@ -75,9 +75,41 @@ bool HoldsKeyAndAngle(const InputTable& table) {
     }
 }
 
-TableKind KindOf(const InputTable& table) {
-    if (NamesAllowables(table.name)) return TableKind::kAllowables;
-    return HoldsKeyAndAngle(table) ? TableKind::kAngles : TableKind::kLoads;
+// The worksheets of `table` when it is a workbook; none for another file,
+// and for a workbook that cannot be read, which is converted, and the
+// conversion says what is wrong with it.
+std::optional<std::vector<std::string>> WorkbookSheets(const InputTable& table) {
+    try {
+        return WithConverterErrors([&]() -> std::optional<std::vector<std::string>> {
+            const InputFile file = OpenTable(table);
+            if (SniffTable(file.get()) != TableKind::kZip) return std::nullopt;
+            return WorkbookSource::WorksheetNames(file.get(), table.name);
+        });
+    } catch (const ConverterError&) {
+        return std::nullopt;
+    }
+}
+
+// What a dropped file is: a serving table, a load table, or both at once:
+// a workbook whose sheets hold loads and, by their names as dropped files
+// are told, allowables.
+struct DroppedRoles {
+    bool loads = false;
+    std::optional<TableRole> serving;
+    std::string servingSheet;  // the allowables' sheet of a workbook of both
+};
+
+DroppedRoles RolesOf(const InputTable& table) {
+    if (NamesAllowables(table.name)) return {false, TableRole::kAllowables, {}};
+    if (const std::optional<std::vector<std::string>> sheets = WorkbookSheets(table)) {
+        const auto allowables = std::find_if(sheets->begin(), sheets->end(), NamesAllowables);
+        if (allowables == sheets->end()) return {true, std::nullopt, {}};
+        // Every sheet named for allowables: an allowables workbook.
+        const bool holdsLoads = !std::all_of(sheets->begin(), sheets->end(), NamesAllowables);
+        return {holdsLoads, TableRole::kAllowables, holdsLoads ? *allowables : std::string()};
+    }
+    if (HoldsKeyAndAngle(table)) return {false, TableRole::kAngles, {}};
+    return {true, std::nullopt, {}};
 }
 
 // The dropped files sorted: the tables to convert, and the tables that
@@ -94,18 +126,20 @@ DropPlan PlanDrop(const std::vector<std::string>& paths) {
     DropPlan plan;
     for (const std::string& path : paths) {
         const InputTable table = DroppedTable(path);
-        const TableKind kind = KindOf(table);
-        if (kind == TableKind::kLoads) {
-            plan.loads.push_back(table);
-            continue;
-        }
-        std::optional<InputTable>& serving = kind == TableKind::kAngles ? plan.angles : plan.allowables;
+        const DroppedRoles roles = RolesOf(table);
+        if (roles.loads) plan.loads.push_back(table);
+        if (!roles.serving) continue;
+        const bool angles = *roles.serving == TableRole::kAngles;
+        std::optional<InputTable>& serving = angles ? plan.angles : plan.allowables;
+        InputTable served = table;
+        served.sheet = roles.servingSheet;
         if (serving) {
-            throw ConverterError(ExitStatus::kUsage, serving->name + " and " + table.name + " are both " +
-                                                         (kind == TableKind::kAngles ? "angles" : "allowables") +
+            throw ConverterError(ExitStatus::kUsage, TablePlaceName(*serving, serving->sheet) + " and " +
+                                                         TablePlaceName(served, served.sheet) + " are both " +
+                                                         (angles ? "angles" : "allowables") +
                                                          " tables; drop one of them with the load tables");
         }
-        serving = table;
+        serving = served;
     }
     if (plan.loads.empty()) {
         const InputTable& serving = plan.angles ? *plan.angles : *plan.allowables;
@@ -199,13 +233,22 @@ std::string WriteCheckReport(const InputTable& table, const InputTables& tables,
     }
 }
 
+// How a dropped load table's result is named: NAME-local.EXT beside the
+// table, but NAME-local.csv for a workbook, whose result is delimited text.
+// The one place that names a dropped table's result.
+ResultName DroppedResultName(const InputTable& table) {
+    const InputFile file = OpenTable(table);
+    if (SniffTable(file.get()) == TableKind::kZip) return {"-local", ".csv"};
+    return {};
+}
+
 TableOutcome ConvertLoadTable(const InputTable& table, const InputTables& tables, const ConsoleState& console) {
     // Step 1: the result file beside the table, made before any question,
     // so that a table whose result names are all taken is refused without
     // one; a skipped table leaves none.
     LoadsSettings settings;
     const bool hasAngles = tables.LoadsHaveAngles(table, settings);
-    NewResultFile result(table.path);
+    NewResultFile result(table.path, DroppedResultName(table));
 
     // Step 2: the angle, when neither the table nor a serving table gives
     // one.
@@ -225,8 +268,8 @@ TableOutcome ConvertLoadTable(const InputTable& table, const InputTables& tables
     result.Commit();
 
     // Step 4: the summary.
-    std::string text =
-        table.name + ": " + CountOfRows(report.convertedRows) + " converted, written to " + result.name() + "\n";
+    std::string text = TablePlaceName(table, report.sheet) + ": " + CountOfRows(report.convertedRows) +
+                       " converted, written to " + result.name() + "\n";
     if (!report.check) return {ExitStatus::kSuccess, text};
     text += "  " + report.check->Text() + "\n";
     ExitStatus status = report.check->AnyExceeding() ? ExitStatus::kExceeds : ExitStatus::kSuccess;
@@ -251,7 +294,7 @@ ExitStatus ConvertDrop(const std::vector<std::string>& paths, const ConsoleState
     if (plan->angles) WriteConsoleText(plan->angles->name + ": the angles of the load tables\n");
     if (plan->allowables) {
         const bool givesAngles = tables->allowables()->angles().has_value();
-        WriteConsoleText(plan->allowables->name +
+        WriteConsoleText(TablePlaceName(*plan->allowables, tables->allowablesSheet()) +
                          (givesAngles ? ": the allowables and the angles" : ": the allowables") +
                          " of the load tables\n");
     }

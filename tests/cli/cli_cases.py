@@ -2373,6 +2373,28 @@ DROPS = [
                                 "N10,OPE," + TEXT_1 + recorded(LOADS_1, 30) + ",0.50,OK",
                                 "N20,SUS," + TEXT_2 + recorded(LOADS_2, 135) + ",0.00,OK"),
       "stress-check.html": CheckPage("stress-local.csv")}),
+    # A workbook is a load table, its sheet found by its header; its result
+    # is delimited text, named so.
+    ("a workbook", ["workbook_notes_first.xlsx"], {}, "", 0,
+     converted("workbook_notes_first.xlsx, sheet Loads", 6, "workbook_notes_first-local.csv"),
+     {"workbook_notes_first-local.csv": Fixture("pump_nozzles.expected.csv")}),
+    # A workbook whose sheets hold loads and, by a sheet's name, allowables
+    # is a dropped set: the same run as "an angles table and an allowables
+    # table" above.
+    ("a workbook of loads and allowables", ["workbook_drop_set.xlsx", "nozzle_angles.csv"], {}, "", 0,
+     "nozzle_angles.csv: the angles of the load tables\n"
+     "workbook_drop_set.xlsx, sheet Stress limits: the allowables of the load tables\n"
+     + converted("workbook_drop_set.xlsx, sheet Loads", 2, "workbook_drop_set-local.csv")
+     + '  2 rows checked, 0 exceeding; largest ratio 0.50 (RatioFz) on line 2, key "N10"\n'
+     + reported("workbook_drop_set-check.html"),
+     {"workbook_drop_set-local.csv": lines(STRESS_HEADER + ADDED_ANGLE + LOAD_NAMES + ",RatioFz,Status",
+                                           "N10,OPE," + TEXT_1 + recorded(LOADS_1, 30) + ",0.50,OK",
+                                           "N20,SUS," + TEXT_2 + recorded(LOADS_2, 135) + ",0.00,OK"),
+      "workbook_drop_set-check.html": CheckPage("workbook_drop_set-local.csv")}),
+    ("a workbook of allowables and another allowables table", ["workbook_drop_set.xlsx", "nozzle_allowables.csv"],
+     {}, "", 64,
+     "Nothing converted: workbook_drop_set.xlsx, sheet Stress limits and nozzle_allowables.csv are both allowables "
+     "tables; drop one of them with the load tables\n", {"workbook_drop_set-local.csv": None}),
     ("a file that is not a table", ["notes.txt", "pump_nozzles.csv"],
      {"notes.txt": "Pump P-101 notes\nno loads here\n"}, "", 65,
      'notes.txt: not converted\n  notes.txt:1: missing columns Fx, Fy, Fz, Mx, My, Mz; the header has '
