@@ -160,6 +160,9 @@ WORKBOOKS = [
      ["--csv", "keyed_loads.csv", "--angles", "nozzle_angles.csv", "--allowables", "keyed_limits.csv"],
      sheets_read(("loads", "workbook_keyed.xlsx", "Loads"), ("angles", "workbook_keyed.xlsx", "Angles"),
                  ("allowables", "workbook_keyed.xlsx", "Vendor"))),
+    # --quiet names no sheet.
+    (["--csv", "workbook_set.xlsx", "--angle", "90", "--allowables", "workbook_set.xlsx", "--quiet"],
+     ["--csv", "nozzles.csv", "--angle", "90", "--allowables", "nozzle_allowables.csv", "--quiet"], ""),
     # Each table's sheet picked by name or number.
     (["--csv", "workbook_keyed.xlsx", "--sheet", "1", "--angles", "workbook_keyed.xlsx", "--angles-sheet", "angles",
       "--allowables", "workbook_keyed.xlsx", "--allowables-sheet", "3"],
@@ -2391,6 +2394,18 @@ DROPS = [
                                            "N10,OPE," + TEXT_1 + recorded(LOADS_1, 30) + ",0.50,OK",
                                            "N20,SUS," + TEXT_2 + recorded(LOADS_2, 135) + ",0.00,OK"),
       "workbook_drop_set-check.html": CheckPage("workbook_drop_set-local.csv")}),
+    # A workbook whose sheets are all named for allowables serves the
+    # others as an allowables table, whatever its file's name.
+    ("a workbook of allowables alone", ["keyed_loads.csv", "nozzle_angles.csv", "workbook_limits_only.xlsx"], {}, "", 0,
+     "nozzle_angles.csv: the angles of the load tables\n"
+     "workbook_limits_only.xlsx, sheet Limits: the allowables of the load tables\n"
+     + converted("keyed_loads.csv", 2, "keyed_loads-local.csv")
+     + '  2 rows checked, 0 exceeding; largest ratio 0.50 (RatioFz) on line 2, key "N10"\n'
+     + reported("keyed_loads-check.html"),
+     {"keyed_loads-local.csv": lines(STRESS_HEADER + ADDED_ANGLE + LOAD_NAMES + ",RatioFz,Status",
+                                     "N10,OPE," + TEXT_1 + recorded(LOADS_1, 30) + ",0.50,OK",
+                                     "N20,SUS," + TEXT_2 + recorded(LOADS_2, 135) + ",0.00,OK"),
+      "keyed_loads-check.html": CheckPage("keyed_loads-local.csv")}),
     ("a workbook of allowables and another allowables table", ["workbook_drop_set.xlsx", "nozzle_allowables.csv"],
      {}, "", 64,
      "Nothing converted: workbook_drop_set.xlsx, sheet Stress limits and nozzle_allowables.csv are both allowables "

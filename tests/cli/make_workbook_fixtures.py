@@ -141,7 +141,7 @@ def main():
     save(sheets_workbook([("Loads", "keyed_loads.csv"), ("Angles", "nozzle_angles.csv"),
                           ("Vendor", "keyed_limits.csv")]), "workbook_keyed.xlsx")
     save(sheets_workbook([("Cover", None), ("P-101", "nozzle_allowables.csv")]), "workbook_allowables.xlsx")
-    save(sheets_workbook([("Limits", "nozzle_allowables.csv")]), "workbook_limits_only.xlsx")
+    save(sheets_workbook([("Limits", "keyed_limits.csv")]), "workbook_limits_only.xlsx")
     # A workbook to drop as a set: loads, and allowables on a sheet named
     # for them.
     save(sheets_workbook([("Loads", "keyed_loads.csv"), ("Stress limits", "keyed_limits.csv")]),
