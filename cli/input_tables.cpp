@@ -111,6 +111,13 @@ std::unique_ptr<TableSource> OpenSource(const InputTable& table, std::FILE* file
     return std::make_unique<RecordReader>(file, table.name, RecordReader::kBlockSize, std::move(layout));
 }
 
+// The sheet that `source` reads, when it is a workbook's; empty for
+// delimited text.
+std::string SheetOf(const TableSource& source) {
+    const auto* workbook = dynamic_cast<const WorkbookSource*>(&source);
+    return workbook != nullptr ? workbook->sheetName() : std::string();
+}
+
 // How the load table's sheet is looked for: never one named for
 // allowables, whose columns could be those of loads.
 SheetChoice LoadSheetChoice() {
@@ -135,9 +142,7 @@ ServingTable ReadServingTable(const InputTable& table, std::FILE* file, const Lo
     KeyedTable keyed(
         [&](TableLayout layout) {
             std::unique_ptr<TableSource> source = OpenSource(table, file, std::move(layout), choice, role, naming);
-            if (const auto* workbook = dynamic_cast<const WorkbookSource*>(source.get())) {
-                sheet = workbook->sheetName();
-            }
+            sheet = SheetOf(*source);
             return source;
         },
         settings.keyName, settings.decimalMark, ServingTable::HeaderTest(settings.angleColumn));
@@ -204,10 +209,7 @@ void InputTables::ReadServing(const LoadsSettings& settings, const InputTable* l
         if (sameWorkbook(file, loads)) {
             if (loadsSheet.empty()) {
                 const InputFile loadsFile = OpenTable(*loads);
-                const std::unique_ptr<TableSource> source = OpenLoadSource(*loads, loadsFile.get(), settings, naming_);
-                if (const auto* workbook = dynamic_cast<const WorkbookSource*>(source.get())) {
-                    loadsSheet = workbook->sheetName();
-                }
+                loadsSheet = SheetOf(*OpenLoadSource(*loads, loadsFile.get(), settings, naming_));
             }
             if (!loadsSheet.empty()) taken.push_back(loadsSheet);
         }
@@ -268,7 +270,7 @@ TableReport InputTables::ConvertLoads(const InputTable& loads, std::FILE* file, 
                                       OutputBuffer& out, ConversionObserver* observer) const {
     const std::unique_ptr<TableSource> reader = OpenLoadSource(loads, file, settings, naming_);
     TableReport report = ConvertTable(*reader, settings, anglesTable(), allowables(), out, observer);
-    if (const auto* workbook = dynamic_cast<const WorkbookSource*>(reader.get())) report.sheet = workbook->sheetName();
+    report.sheet = SheetOf(*reader);
     return report;
 }
 

@@ -120,7 +120,7 @@ public:
     std::vector<std::string> SheetNotes(const InputTable& loads, const std::string& loadsSheet) const;
 
     // The tables of a run that converts `loads`, the load table first, as
-    // the check report lists them: each read again for its sum. Throws
+    // the check report lists them: each file read again for its sum. Throws
     // FileError (kReadWrite) for one that cannot be read.
     std::vector<ReportInput> DescribeInputs(const InputTable& loads) const;
 

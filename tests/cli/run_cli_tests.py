@@ -1390,6 +1390,10 @@ def suite_report(program, results):
         ("a conversion by key angles", ["--csv", "keyed.csv", "--angles", "keyed_angles.csv", "--digits", "full"],
          ("Node,Load case,Fx,Fy,Fz,Mx,My,Mz,Angle\n10,OPE,1000,-2000,3000,-400,500,-600,\n"
           "20,SUS,0.25,-0.25,0,0.05,0,-0.15,60\n", "Node,Angle\n10,30\n20,45\n"), None),
+        # Loads and allowables on two sheets of one workbook: the title names
+        # the sheet of loads, the inputs the file read.
+        ("a check of a workbook", ["--csv", "workbook_set.xlsx", "--allowables", "workbook_set.xlsx", "--angle", "90",
+                                   "-q"], None, no_units),
         ("markup in a key", ["--csv", "markup.csv", "--allowables", "markup_allowables.csv", "-q"],
          ("Node,Load case,Fx,Fy,Fz,Mx,My,Mz,Angle\n%s,<b>OPE</b>,1000,-2000,3000,-400,500,-600,30\n" % MARKUP_KEY,
           "Node,Fx,Fy,Fz,Mx,My,Mz\n\"%s\",2000,3000,2500,1000,1000,1000\n" % MARKUP_KEY.replace('"', '""')), None),
@@ -1419,6 +1423,10 @@ def suite_report(program, results):
             formulas.reverse()
         if formulas[0] not in content or formulas[1] in content:
             problems.append("the formulas of the other direction")
+        title = page.find_all("h1")[0].text()
+        table_name = args[1] + (", sheet Loads" if args[1].endswith(".xlsx") else "")
+        if not title.endswith(": " + table_name):
+            problems.append("the title %r does not name %r" % (title, table_name))
         if facts and report_page.facts(page.by_id("units")) != facts:
             problems.append("units and angles %r" % report_page.facts(page.by_id("units")))
         for row in report_page.list_rows(page.by_id("inputs")):
