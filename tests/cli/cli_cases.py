@@ -2406,6 +2406,10 @@ DROPS = [
                                      "N10,OPE," + TEXT_1 + recorded(LOADS_1, 30) + ",0.50,OK",
                                      "N20,SUS," + TEXT_2 + recorded(LOADS_2, 135) + ",0.00,OK"),
       "keyed_loads-check.html": CheckPage("keyed_loads-local.csv")}),
+    ("a workbook without a sheet of loads", ["workbook_no_loads.xlsx"], {}, "", 65,
+     "workbook_no_loads.xlsx: not converted\n  workbook_no_loads.xlsx: no sheet has a header that names the load "
+     "columns (sheets looked at: Notes, Angles); give the sheet of loads a header that names the load columns, or "
+     "save it as CSV\n", {"workbook_no_loads-local.csv": None}),
     ("a workbook of allowables and another allowables table", ["workbook_drop_set.xlsx", "nozzle_allowables.csv"],
      {}, "", 64,
      "Nothing converted: workbook_drop_set.xlsx, sheet Stress limits and nozzle_allowables.csv are both allowables "

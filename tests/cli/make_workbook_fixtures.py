@@ -134,7 +134,8 @@ def main():
     # sheet named for its limits before them; loads, angles and allowables
     # under a name that is not one of allowables, in one workbook; an
     # allowables workbook of its own, its limits on a sheet after a cover;
-    # a workbook of one sheet named for limits.
+    # a workbook of one sheet named for limits; one without loads; one to
+    # drop as a set.
     save(sheets_workbook([("Notes", None), ("Loads", "pump_nozzles.csv")]), "workbook_notes_first.xlsx")
     save(sheets_workbook([("Notes", None), ("Limits", "nozzle_allowables.csv"), ("Loads", "nozzles.csv")]),
          "workbook_set.xlsx")
@@ -142,6 +143,8 @@ def main():
                           ("Vendor", "keyed_limits.csv")]), "workbook_keyed.xlsx")
     save(sheets_workbook([("Cover", None), ("P-101", "nozzle_allowables.csv")]), "workbook_allowables.xlsx")
     save(sheets_workbook([("Limits", "keyed_limits.csv")]), "workbook_limits_only.xlsx")
+    # A workbook without a sheet of loads.
+    save(sheets_workbook([("Notes", None), ("Angles", "nozzle_angles.csv")]), "workbook_no_loads.xlsx")
     # A workbook to drop as a set: loads, and allowables on a sheet named
     # for them.
     save(sheets_workbook([("Loads", "keyed_loads.csv"), ("Stress limits", "keyed_limits.csv")]),
