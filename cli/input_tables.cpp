@@ -118,6 +118,13 @@ std::string SheetOf(const TableSource& source) {
     return workbook != nullptr ? workbook->sheetName() : std::string();
 }
 
+// The sheet that `source` reads as the summary names it: only where the
+// workbook holds more than one, from which it was chosen.
+std::string ShownSheetOf(const TableSource& source) {
+    const auto* workbook = dynamic_cast<const WorkbookSource*>(&source);
+    return workbook != nullptr && workbook->worksheetCount() > 1 ? workbook->sheetName() : std::string();
+}
+
 // How the load table's sheet is looked for: never one named for
 // allowables, whose columns could be those of loads.
 SheetChoice LoadSheetChoice() {
@@ -134,15 +141,17 @@ std::unique_ptr<TableSource> OpenLoadSource(const InputTable& loads, std::FILE* 
 
 // The angles or the allowables of `table`, read whole from `file` while it
 // is open, its sheet as `choice` picks it: a keyed table reads its rows as
-// its reader asks for them. `sheet` is set to the sheet read.
+// its reader asks for them. `sheet` is set to the sheet read, `shown` to
+// the sheet as the summary names it (ShownSheetOf).
 template <typename ServingTable>
 ServingTable ReadServingTable(const InputTable& table, std::FILE* file, const LoadsSettings& settings,
-                              const SheetChoice& choice, const SheetRole& role, TableNaming naming,
-                              std::string& sheet) {
+                              const SheetChoice& choice, const SheetRole& role, TableNaming naming, std::string& sheet,
+                              std::string& shown) {
     KeyedTable keyed(
         [&](TableLayout layout) {
             std::unique_ptr<TableSource> source = OpenSource(table, file, std::move(layout), choice, role, naming);
             sheet = SheetOf(*source);
+            shown = ShownSheetOf(*source);
             return source;
         },
         settings.keyName, settings.decimalMark, ServingTable::HeaderTest(settings.angleColumn));
@@ -224,7 +233,7 @@ void InputTables::ReadServing(const LoadsSettings& settings, const InputTable* l
         choice.passedOver = NamesAllowables;
         if (anglesInput_->sheet.empty()) choice.taken = sheetsTaken(anglesFile_.get());
         angles_ = ReadServingTable<AnglesByKey>(*anglesInput_, anglesFile_.get(), settings, choice, kAnglesRole,
-                                                naming_, anglesSheet_);
+                                                naming_, anglesSheet_, anglesShown_);
         anglesFile_.reset();
     }
     if (allowablesInput_) {
@@ -233,7 +242,7 @@ void InputTables::ReadServing(const LoadsSettings& settings, const InputTable* l
         choice.preferred = NamesAllowables;
         if (allowablesInput_->sheet.empty()) choice.taken = sheetsTaken(allowablesFile_.get());
         allowables_ = ReadServingTable<Allowables>(*allowablesInput_, allowablesFile_.get(), settings, choice,
-                                                   kAllowablesRole, naming_, allowablesSheet_);
+                                                   kAllowablesRole, naming_, allowablesSheet_, allowablesShown_);
         allowablesFile_.reset();
     }
     if (!angles_ || !allowables_) return;
@@ -270,18 +279,18 @@ TableReport InputTables::ConvertLoads(const InputTable& loads, std::FILE* file, 
                                       OutputBuffer& out, ConversionObserver* observer) const {
     const std::unique_ptr<TableSource> reader = OpenLoadSource(loads, file, settings, naming_);
     TableReport report = ConvertTable(*reader, settings, anglesTable(), allowables(), out, observer);
-    report.sheet = SheetOf(*reader);
+    report.sheet = ShownSheetOf(*reader);
     return report;
 }
 
 std::vector<std::string> InputTables::SheetNotes(const InputTable& loads, const std::string& loadsSheet) const {
     std::vector<std::string> notes;
     if (!loadsSheet.empty()) notes.push_back("loads read from " + TablePlaceName(loads, loadsSheet));
-    if (anglesInput_ && !anglesSheet_.empty()) {
-        notes.push_back("angles read from " + TablePlaceName(*anglesInput_, anglesSheet_));
+    if (anglesInput_ && !anglesShown_.empty()) {
+        notes.push_back("angles read from " + TablePlaceName(*anglesInput_, anglesShown_));
     }
-    if (allowablesInput_ && !allowablesSheet_.empty()) {
-        notes.push_back("allowables read from " + TablePlaceName(*allowablesInput_, allowablesSheet_));
+    if (allowablesInput_ && !allowablesShown_.empty()) {
+        notes.push_back("allowables read from " + TablePlaceName(*allowablesInput_, allowablesShown_));
     }
     return notes;
 }

@@ -97,7 +97,7 @@ public:
 
     // Converts the load table `loads`, whose file is `file`, into `out`
     // with the serving tables read (table_conversion.h); the report's
-    // sheet is the workbook's sheet read.
+    // sheet is the workbook's sheet read, as anglesSheet() names one.
     TableReport ConvertLoads(const InputTable& loads, std::FILE* file, const LoadsSettings& settings, OutputBuffer& out,
                              ConversionObserver* observer) const;
 
@@ -109,14 +109,16 @@ public:
 
     const std::optional<InputTable>& anglesInput() const { return anglesInput_; }
     const std::optional<InputTable>& allowablesInput() const { return allowablesInput_; }
-    // The sheets the angles and the allowables were read from; empty for
-    // delimited text.
-    const std::string& anglesSheet() const { return anglesSheet_; }
-    const std::string& allowablesSheet() const { return allowablesSheet_; }
+    // The sheets the angles and the allowables were read from, as the
+    // summary names them: empty for delimited text, and for a workbook of
+    // one sheet, where there was none to choose.
+    const std::string& anglesSheet() const { return anglesShown_; }
+    const std::string& allowablesSheet() const { return allowablesShown_; }
 
     // The notes that name the workbook sheets that a run's tables were
     // read from, the load table `loads` read from `loadsSheet` first:
-    // "loads read from loads.xlsx, sheet Loads"; none for delimited text.
+    // "loads read from loads.xlsx, sheet Loads"; none for a table without a
+    // sheet to name (anglesSheet()).
     std::vector<std::string> SheetNotes(const InputTable& loads, const std::string& loadsSheet) const;
 
     // The tables of a run that converts `loads`, the load table first, as
@@ -132,6 +134,8 @@ private:
     InputFile allowablesFile_;
     std::optional<AnglesByKey> angles_;
     std::optional<Allowables> allowables_;
-    std::string anglesSheet_;
+    std::string anglesSheet_;  // the sheets read, which no sheet looked for is
     std::string allowablesSheet_;
+    std::string anglesShown_;
+    std::string allowablesShown_;
 };

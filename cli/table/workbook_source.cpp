@@ -298,6 +298,11 @@ WorkbookSource::WorkbookSource(Opened opened, TableLayout layout, const SheetCho
     throw SheetProblem(SheetProblem::Kind::kNoHeader, fileName_, {}, names, lookedAt);
 }
 
+std::size_t WorkbookSource::worksheetCount() const {
+    return static_cast<std::size_t>(std::count_if(
+        sheets_.begin(), sheets_.end(), [](const SheetPart& sheet) { return sheet.part.empty() || sheet.worksheet; }));
+}
+
 void WorkbookSource::StartSheet(std::size_t index) {
     const SheetPart& sheet = sheets_[index];
     sheetName_ = sheet.name;

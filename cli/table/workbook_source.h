@@ -136,6 +136,9 @@ public:
     bool omitsTrailingEmptyFields() const override { return true; }
 
     const std::string& sheetName() const { return sheetName_; }
+    // How many worksheets the workbook holds: the sheets a table could be
+    // read from.
+    std::size_t worksheetCount() const;
 
 private:
     struct SheetPart {

@@ -115,23 +115,21 @@ def sheets_read(*tables):
 # Workbooks (tests/cli/make_workbook_fixtures.py wrote them) and the same
 # tables as CSV: arguments with the workbooks; the CSV fixture that takes
 # the place of every workbook, or the arguments with the CSV tables; the
-# notes that name the sheets read. Both runs give the same status and
-# output, and the workbook's standard error is the notes and then the
-# CSV's.
+# notes that name the sheets read, where a workbook holds more than one.
+# Both runs give the same status and output, and the workbook's standard
+# error is the notes and then the CSV's.
 WORKBOOKS = [
     # The pump nozzles' table: the CSV's output, byte for byte.
-    (["--csv", "pump_nozzles.xlsx"], "pump_nozzles.csv", sheets_read(("loads", "pump_nozzles.xlsx", "Loads"))),
+    (["--csv", "pump_nozzles.xlsx"], "pump_nozzles.csv", ""),
     # A title, two empty rows, the header, a units row, booleans and an error
     # value in columns not read, empty cells, cells out of column order.
     (["--csv", "workbook_report.xlsx"], "workbook_report.csv", sheets_read(("loads", "workbook_report.xlsx", "Loads"))),
     (["--csv", "workbook_report.xlsx", "--digits", "full", "--resultants"], "workbook_report.csv",
      sheets_read(("loads", "workbook_report.xlsx", "Loads"))),
     # A formula's cached value.
-    (["--csv", "workbook_cached_formula.xlsx"], "workbook_formula.csv",
-     sheets_read(("loads", "workbook_cached_formula.xlsx", "Loads"))),
+    (["--csv", "workbook_cached_formula.xlsx"], "workbook_formula.csv", ""),
     # Recognised by its content, whatever its name.
-    (["--csv", "pump_nozzles.workbook.csv"], "pump_nozzles.csv",
-     sheets_read(("loads", "pump_nozzles.workbook.csv", "Loads"))),
+    (["--csv", "pump_nozzles.workbook.csv"], "pump_nozzles.csv", ""),
     # A sheet of notes before the loads is passed over; --sheet picks the
     # loads by name in any case, or by number.
     (["--csv", "workbook_notes_first.xlsx"], "pump_nozzles.csv",
@@ -2395,10 +2393,11 @@ DROPS = [
                                            "N20,SUS," + TEXT_2 + recorded(LOADS_2, 135) + ",0.00,OK"),
       "workbook_drop_set-check.html": CheckPage("workbook_drop_set-local.csv")}),
     # A workbook whose sheets are all named for allowables serves the
-    # others as an allowables table, whatever its file's name.
+    # others as an allowables table, whatever its file's name; of one sheet,
+    # it is named by its file alone.
     ("a workbook of allowables alone", ["keyed_loads.csv", "nozzle_angles.csv", "workbook_limits_only.xlsx"], {}, "", 0,
      "nozzle_angles.csv: the angles of the load tables\n"
-     "workbook_limits_only.xlsx, sheet Limits: the allowables of the load tables\n"
+     "workbook_limits_only.xlsx: the allowables of the load tables\n"
      + converted("keyed_loads.csv", 2, "keyed_loads-local.csv")
      + '  2 rows checked, 0 exceeding; largest ratio 0.50 (RatioFz) on line 2, key "N10"\n'
      + reported("keyed_loads-check.html"),
