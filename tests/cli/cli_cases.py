@@ -103,6 +103,9 @@ TABLES = [
     # A spreadsheet's rows: short ones padded under the columns not read,
     # long ones with blank extra fields kept after the results.
     (["--csv", "ragged_rows.csv", "--resultants"], None, "ragged_rows.expected.csv"),
+    # The pump nozzles' table as a workbook (tests/cli/make_workbook_fixtures.py
+    # wrote it): the CSV's output, byte for byte.
+    (["--csv", "pump_nozzles.xlsx"], None, "pump_nozzles.expected.csv"),
 ]
 
 
@@ -115,21 +118,20 @@ def sheets_read(*tables):
 # Workbooks (tests/cli/make_workbook_fixtures.py wrote them) and the same
 # tables as CSV: arguments with the workbooks; the CSV fixture that takes
 # the place of every workbook, or the arguments with the CSV tables; the
-# notes that name the sheets read, where a workbook holds more than one.
+# notes that name the sheets read, where a workbook holds more than one
+# (none when left out).
 # Both runs give the same status and output, and the workbook's standard
 # error is the notes and then the CSV's.
 WORKBOOKS = [
-    # The pump nozzles' table: the CSV's output, byte for byte.
-    (["--csv", "pump_nozzles.xlsx"], "pump_nozzles.csv", ""),
     # A title, two empty rows, the header, a units row, booleans and an error
     # value in columns not read, empty cells, cells out of column order.
     (["--csv", "workbook_report.xlsx"], "workbook_report.csv", sheets_read(("loads", "workbook_report.xlsx", "Loads"))),
     (["--csv", "workbook_report.xlsx", "--digits", "full", "--resultants"], "workbook_report.csv",
      sheets_read(("loads", "workbook_report.xlsx", "Loads"))),
     # A formula's cached value.
-    (["--csv", "workbook_cached_formula.xlsx"], "workbook_formula.csv", ""),
+    (["--csv", "workbook_cached_formula.xlsx"], "workbook_formula.csv"),
     # Recognised by its content, whatever its name.
-    (["--csv", "pump_nozzles.workbook.csv"], "pump_nozzles.csv", ""),
+    (["--csv", "pump_nozzles.workbook.csv"], "pump_nozzles.csv"),
     # A sheet of notes before the loads is passed over; --sheet picks the
     # loads by name in any case, or by number.
     (["--csv", "workbook_notes_first.xlsx"], "pump_nozzles.csv",

@@ -180,7 +180,8 @@ def suite_tables(program, results):
         stdin = read_fixture(stdin_fixture) if stdin_fixture else b""
         problems = check_run(program.run(args, stdin), 0, read_fixture(expected_fixture), b"")
         results.record(" ".join(args), problems, "expected " + expected_fixture)
-    for args, csv_tables, notes in cli_cases.WORKBOOKS:
+    for args, csv_tables, *notes in cli_cases.WORKBOOKS:
+        notes = notes[0] if notes else ""
         csv_args = csv_tables if isinstance(csv_tables, list) else \
             [csv_tables if arg.endswith((".xlsx", ".workbook.csv")) else arg for arg in args]
         code, expected, err = program.run(csv_args)
