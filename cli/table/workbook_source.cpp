@@ -1,6 +1,7 @@
 #include "table/workbook_source.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "table/column_name.h"
@@ -121,11 +122,11 @@ std::string WorkbookPartOf(const ZipArchive& archive, const std::string& fileNam
 // the relationship's id, and the shared strings.
 struct SheetRelations {
     struct Target {
-        std::string id;
         std::string part;
         std::string type;
     };
-    std::vector<Target> targets;
+    // By id; the part's bound (kLongestSmallPart) bounds how many.
+    std::map<std::string, Target> targets;
     std::string sharedPart;
 };
 
@@ -145,9 +146,7 @@ SheetRelations RelationsOf(const ZipArchive& archive, const std::string& workboo
             const std::string id(xml.Attribute("Id").value_or(""));
             const std::string target(xml.Attribute("Target").value_or(""));
             if (EndsWith(type, "/sharedStrings")) relations.sharedPart = ResolvePart(folder, target);
-            // A workbook holds few sheets: a list is found through quickly.
-            if (relations.targets.size() < WorkbookSource::kMostSheets)
-                relations.targets.push_back({id, ResolvePart(folder, target), type});
+            relations.targets.emplace(id, SheetRelations::Target{ResolvePart(folder, target), type});
         }
     });
     return relations;
@@ -203,11 +202,10 @@ WorkbookSource::Opened WorkbookSource::Open(std::FILE* stream, const std::string
         FailPackage(fileName, "a workbook without a sheet; give a workbook with a sheet of loads");
     const SheetRelations relations = RelationsOf(archive, workbookPart, fileName);
     for (std::size_t i = 0; i < opened.sheets.size(); ++i) {
-        for (const SheetRelations::Target& target : relations.targets) {
-            if (ids[i].empty() || target.id != ids[i]) continue;
-            opened.sheets[i].part = target.part;
-            opened.sheets[i].worksheet = EndsWith(target.type, "/worksheet");
-        }
+        const auto target = relations.targets.find(ids[i]);
+        if (ids[i].empty() || target == relations.targets.end()) continue;
+        opened.sheets[i].part = target->second.part;
+        opened.sheets[i].worksheet = EndsWith(target->second.type, "/worksheet");
     }
     if (!relations.sharedPart.empty()) {
         opened.sharedStrings = archive.Find(relations.sharedPart);
