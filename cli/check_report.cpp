@@ -66,7 +66,7 @@ ReportRun DescribeRun(const LoadsSettings& options, const std::vector<std::strin
     run.version = VersionText();
     run.date = RunDate();
     run.options = ArgumentsText(arguments);
-    run.tableName = loads.name;
+    run.tableName = TablePlaceName(loads, report.sheet);
     run.inputs = tables.DescribeInputs(loads);
     if (options.angle) {
         char text[kValueTextCapacity];

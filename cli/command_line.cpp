@@ -116,6 +116,30 @@ void ReadKeyNames(const std::string& text, ConverterOptions& options) {
     options.keyName = std::string(table);
 }
 
+// --sheet, --angles-sheet, --allowables-sheet: each goes with the option of
+// its table, and names a sheet.
+void ReadSheetOptions(const SplitCommandLine& split, ConverterOptions& options) {
+    const struct {
+        Option sheet;
+        Option table;
+        std::string ConverterOptions::*value;
+    } kSheetOptions[] = {
+        {Option::kSheet, Option::kCsv, &ConverterOptions::sheet},
+        {Option::kAnglesSheet, Option::kAngles, &ConverterOptions::anglesSheet},
+        {Option::kAllowablesSheet, Option::kAllowables, &ConverterOptions::allowablesSheet},
+    };
+    for (const auto& sheet : kSheetOptions) {
+        const auto text = ValueOf(split, sheet.sheet);
+        if (!text) continue;
+        const std::string name = OptionName(sheet.sheet);
+        if (!IsGiven(split, sheet.table)) {
+            FailUsage(name + " picks a sheet of the workbook of " + OptionName(sheet.table) + ", which is not given");
+        }
+        if (IsBlankText(*text)) FailUsage(name + ": the sheet's name is empty");
+        options.*sheet.value = *text;
+    }
+}
+
 // The options of the table form: how the table is written and which
 // columns hold what.
 void ReadTableOptions(const SplitCommandLine& split, ConverterOptions& options) {
@@ -162,6 +186,7 @@ void ReadTableOptions(const SplitCommandLine& split, ConverterOptions& options) 
         if (*text == "-") FailUsage("--report writes a file beside the output; name it");
         options.reportPath = *text;
     }
+    ReadSheetOptions(split, options);
     if (const auto text = valueOf(Option::kKey)) {
         if (options.anglesPath.empty() && options.allowablesPath.empty()) {
             FailUsage("--key names the key column of --angles or --allowables");

@@ -32,7 +32,7 @@ TableReport RunCommandLine(const ConverterOptions& options, const std::vector<st
         input = OpenTable(*loads);
         target.RefuseToWriteInto(input.get());
     }
-    tables.ReadServing(options);
+    tables.ReadServing(options, loads ? &*loads : nullptr);
     OutputBuffer out(target.stream(), target.name());
     TableReport report;
     std::optional<CheckRecord> record;
@@ -43,6 +43,7 @@ TableReport RunCommandLine(const ConverterOptions& options, const std::vector<st
             WithConverterErrors([&] {
                 if (loads) {
                     report = tables.ConvertLoads(*loads, input.get(), options, out, record ? &*record : nullptr);
+                    report.sheetNotes = tables.SheetNotes(*loads, report.sheet);
                     // The inputs' sums before the output may replace one.
                     if (record) {
                         run = DescribeRun(options, std::vector<std::string>(arguments.begin() + 1, arguments.end()),

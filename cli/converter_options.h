@@ -12,6 +12,11 @@ struct ConverterOptions : LoadsSettings {
     // The table to convert, "-" for standard input; empty for the single-set
     // form, which takes `components` instead.
     std::string tablePath;
+    // --sheet, --angles-sheet, --allowables-sheet: the sheet of each
+    // table's workbook, by name or number; empty: looked for.
+    std::string sheet;
+    std::string anglesSheet;
+    std::string allowablesSheet;
 
     // Where the result goes; empty or "-" for standard output.
     std::string outputPath;

@@ -37,9 +37,14 @@ enum class TableNaming {
 enum class TableRole { kAngles, kAllowables };
 
 struct InputTable {
-    std::string path;  // as given; "-" for standard input
-    std::string name;  // what messages and the check report call it
+    std::string path;   // as given; "-" for standard input
+    std::string name;   // what messages and the check report call it
+    std::string sheet;  // a workbook's sheet by name or number; empty: looked for
 };
+
+// How the summary and the messages name the sheet `sheet` of `table`:
+// "loads.xlsx, sheet Loads"; the table's name alone for no sheet.
+std::string TablePlaceName(const InputTable& table, const std::string& sheet);
 
 // Closes a table's file, but never standard input.
 struct InputCloser {
@@ -74,11 +79,15 @@ public:
 
     // Reads the angles table and then the allowables whole, each opened
     // first unless OpenServing has, with the key name, decimal mark and
-    // angle column of `settings`; closes their files. Throws ConverterError
+    // angle column of `settings`; closes their files. A sheet looked for in
+    // a workbook is never one that the load table `loads` (when given) or
+    // the angles read from the same workbook. Throws ConverterError
     // (kUsage) for an allowables table whose angles compete with the angles
     // table, and for two key columns of different names where `settings`
-    // name none; the errors of the tables themselves as DataError.
-    void ReadServing(const LoadsSettings& settings);
+    // name none; ConverterError for a workbook without the sheet, and a
+    // sheet given for a table that is not a workbook (kUsage); the errors
+    // of the tables themselves as DataError.
+    void ReadServing(const LoadsSettings& settings, const InputTable* loads = nullptr);
 
     // Whether the rows of the load table `loads` have angles without asking
     // for one: from the serving tables or from its own angle column. Fails
@@ -87,7 +96,8 @@ public:
     bool LoadsHaveAngles(const InputTable& loads, const LoadsSettings& settings) const;
 
     // Converts the load table `loads`, whose file is `file`, into `out`
-    // with the serving tables read (table_conversion.h).
+    // with the serving tables read (table_conversion.h); the report's
+    // sheet is the workbook's sheet read, as anglesSheet() names one.
     TableReport ConvertLoads(const InputTable& loads, std::FILE* file, const LoadsSettings& settings, OutputBuffer& out,
                              ConversionObserver* observer) const;
 
@@ -99,9 +109,20 @@ public:
 
     const std::optional<InputTable>& anglesInput() const { return anglesInput_; }
     const std::optional<InputTable>& allowablesInput() const { return allowablesInput_; }
+    // The sheets the angles and the allowables were read from, as the
+    // summary names them: empty for delimited text, and for a workbook of
+    // one sheet, where there was none to choose.
+    const std::string& anglesSheet() const { return anglesShown_; }
+    const std::string& allowablesSheet() const { return allowablesShown_; }
+
+    // The notes that name the workbook sheets that a run's tables were
+    // read from, the load table `loads` read from `loadsSheet` first:
+    // "loads read from loads.xlsx, sheet Loads"; none for a table without a
+    // sheet to name (anglesSheet()).
+    std::vector<std::string> SheetNotes(const InputTable& loads, const std::string& loadsSheet) const;
 
     // The tables of a run that converts `loads`, the load table first, as
-    // the check report lists them: each read again for its sum. Throws
+    // the check report lists them: each file read again for its sum. Throws
     // FileError (kReadWrite) for one that cannot be read.
     std::vector<ReportInput> DescribeInputs(const InputTable& loads) const;
 
@@ -113,4 +134,8 @@ private:
     InputFile allowablesFile_;
     std::optional<AnglesByKey> angles_;
     std::optional<Allowables> allowables_;
+    std::string anglesSheet_;  // the sheets read, which no sheet looked for is
+    std::string allowablesSheet_;
+    std::string anglesShown_;
+    std::string allowablesShown_;
 };

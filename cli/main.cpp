@@ -60,6 +60,9 @@ int main(int argc, char** argv) {
             return std::fflush(stdout) == 0 ? 0 : static_cast<int>(ExitStatus::kIoError);
         }
         const TableReport report = WithConverterErrors([&] { return RunCommandLine(command.options, arguments); });
+        if (!command.options.quiet) {
+            for (const std::string& note : report.sheetNotes) PrintMessage(note);
+        }
         if (!command.options.quiet && report.angleFallbacks) {
             PrintMessage(report.angleFallbacks->Text(OptionName(Option::kAngle)));
         }

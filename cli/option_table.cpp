@@ -9,6 +9,10 @@ const std::vector<OptionDeclaration> kOptionTable = {
     {Option::kVersion, nullptr, "--version", nullptr, "Print the version and exit", false},
     {Option::kAngle, "-a", "--angle", "DEG", "Angle of local +X in degrees (tables: default)", false},
     {Option::kCsv, nullptr, "--csv", "FILE", "Convert the table FILE; - is standard input", false},
+    {Option::kSheet, nullptr, "--sheet", "NAME|N",
+     "The sheet of a --csv workbook, by name or number\n"
+     "(default: the first whose header names the loads)",
+     false},
     {Option::kOutput, "-o", "--output", "FILE", "Write to FILE, replaced only if all went well", false},
     {Option::kDigits, nullptr, "--digits", "one|full", "one decimal (default), or full: exact", false},
     {Option::kResultants, nullptr, "--resultants", nullptr, "Add F and M, the force and moment magnitudes", false},
@@ -23,11 +27,19 @@ const std::vector<OptionDeclaration> kOptionTable = {
     {Option::kAngleColumn, nullptr, "--angle-column", "NAME", "The angle column's name (default: Angle)", false},
     {Option::kColumn, nullptr, "--column", "LOAD=NAME", "The column of a load: Fx=\"Force X\"; repeatable", true},
     {Option::kAngles, nullptr, "--angles", "FILE", "A table of the angle of each key", false},
+    {Option::kAnglesSheet, nullptr, "--angles-sheet", "NAME|N",
+     "The sheet of an --angles workbook, by name or number\n"
+     "(default: the first with a key and an angle column)",
+     false},
     {Option::kKey, nullptr, "--key", "NAME|LOADS=TABLE",
      "Key column of --angles and --allowables (default: their first)\n"
      "and of the loads; LOADS=TABLE where the two names differ",
      false},
     {Option::kAllowables, nullptr, "--allowables", "FILE", "Check each row against the allowables in FILE", false},
+    {Option::kAllowablesSheet, nullptr, "--allowables-sheet", "NAME|N",
+     "The sheet of an --allowables workbook, by name or number\n"
+     "(default: the first named for allowables or limits)",
+     false},
     {Option::kAllowMissing, nullptr, "--allow-missing", nullptr, "A row whose key has no allowables gets NO LIMITS",
      false},
     {Option::kReport, nullptr, "--report", "FILE", "Write the conversion and check as a page to print (HTML)", false},

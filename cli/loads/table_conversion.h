@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "loads/allowables.h"
 #include "loads/angle_fallbacks.h"
@@ -53,6 +54,12 @@ struct TableReport {
     // none, as UTF-8: the unit the page must name for it. Empty where the
     // name gives the unit, or without a units row.
     std::array<std::string, 6> unitsRowUnits;
+    // The workbook's sheet the rows were read from, where the workbook
+    // holds more than one (empty for delimited text), and the notes that
+    // name the sheets of the run's tables, set by the program that opened
+    // them.
+    std::string sheet;
+    std::vector<std::string> sheetNotes;
 };
 
 // Converts the table that `reader` reads into `out`; `anglesTable`, the

@@ -7,6 +7,7 @@
 
 #include "system/file_error.h"
 #include "table/data_error.h"
+#include "table/table_kind.h"
 
 DecodedInput::DecodedInput(std::FILE* stream, std::string name) : stream_(stream), name_(std::move(name)) {
     // The first bytes tell UTF-16 from UTF-8, by a mark or by the zero
@@ -30,6 +31,20 @@ DecodedInput::DecodedInput(std::FILE* stream, std::string name) : stream_(stream
         const bool atEnd = count < more;
         encoding = EncodingOfStart(start);
         if (encoding == TextEncoding::kUtf8) encoding = EncodingOfFirstLine(start, atEnd);
+    }
+    // A workbook that reaches the text reader comes from a pipe, which
+    // cannot seek as its container needs: holding it whole would make its
+    // size the program's memory, so it is refused, never read as text.
+    const TableKind kind = KindOfStart(start);
+    if (kind == TableKind::kZip) {
+        throw DataError(name_, 0,
+                        "a workbook or another zip package, which is read from a named file only; give it by its "
+                        "file name");
+    }
+    if (kind == TableKind::kCompoundFile) {
+        throw DataError(name_, 0,
+                        "an OLE compound file (a password-protected workbook or an old .xls), not text; save it as "
+                        ".xlsx or CSV and give it by its file name");
     }
     encoding_ = *encoding;
     (encoding_ == TextEncoding::kUtf8 ? decoded_ : undecoded_) = std::move(start);

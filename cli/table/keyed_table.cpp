@@ -29,11 +29,19 @@ TableLayout KeyedLayout(std::string_view keyName, const HoldsValueColumn& holdsV
 
 KeyedTable::KeyedTable(std::FILE* stream, std::string name, std::string_view keyName, std::optional<char> decimalMark,
                        const HoldsValueColumn& holdsValueColumn)
-    : name_(std::move(name)), reader_(stream, name_, RecordReader::kBlockSize, KeyedLayout(keyName, holdsValueColumn)) {
-    decimalMark_ = reader_.DecimalMark(decimalMark);
+    : KeyedTable(
+          [stream, &name](TableLayout layout) {
+              return std::make_unique<RecordReader>(stream, name, RecordReader::kBlockSize, std::move(layout));
+          },
+          keyName, decimalMark, holdsValueColumn) {}
+
+KeyedTable::KeyedTable(const OpenSource& open, std::string_view keyName, std::optional<char> decimalMark,
+                       const HoldsValueColumn& holdsValueColumn)
+    : reader_(open(KeyedLayout(keyName, holdsValueColumn))) {
+    decimalMark_ = reader_->DecimalMark(decimalMark);
 
     // Step 1: the header.
-    if (!reader_.Next(header_)) Fail(0, "no header line");
+    if (!reader_->Next(header_)) Fail(0, "no header line");
     headerLine_ = header_.line;
     std::string scratch;
     for (const Field& field : header_.fields) columns_.emplace_back(FieldText(field, scratch));
@@ -61,7 +69,11 @@ void KeyedTable::RowOf(const Record& record, KeyedRow& row, bool keyed) {
     row.key = {};
     row.record = &record;
     for (std::size_t f = 0; f < width; ++f) row.texts.push_back(FieldText(record.fields[f], unquoted_[f]));
-    if (width != columns_.size()) Fail(record.line, WidthMessage(width, columns_.size()));
+    if (width < columns_.size() && reader_->omitsTrailingEmptyFields()) {
+        row.texts.resize(columns_.size());
+    } else if (width != columns_.size()) {
+        Fail(record.line, WidthMessage(width, columns_.size()));
+    }
     if (!keyed) return;
     row.key = TrimBlanks(row.texts[keyColumn_]);
     if (row.key.empty()) {
@@ -72,7 +84,10 @@ void KeyedTable::RowOf(const Record& record, KeyedRow& row, bool keyed) {
 TablePlace KeyedTable::PlaceOf(const KeyedRow& row, std::size_t column) const {
     // Asked only for a field a message names, or a key's line: a row's
     // places cost nothing until then.
-    return reader_.PlaceOf(*row.record, row.record->fields[column]);
+    const Record& record = *row.record;
+    // A field left out at the end of a short row stands in its column.
+    if (column >= record.fields.size()) return {record.line, column + 1};
+    return reader_->PlaceOf(record, record.fields[column]);
 }
 
 double KeyedTable::Number(const KeyedRow& row, std::size_t column) const {
@@ -80,7 +95,7 @@ double KeyedTable::Number(const KeyedRow& row, std::size_t column) const {
     const std::string_view text = row.texts[column];
     if (const std::optional<double> value = ReadTableNumber(text, decimalMark_, scratch)) return *value;
     Fail(PlaceOf(row, column),
-         NotANumberMessage(TrimBlanks(columns_[column]), text, decimalMark_, reader_.delimiter()));
+         NotANumberMessage(TrimBlanks(columns_[column]), text, decimalMark_, reader_->delimiter()));
 }
 
-void KeyedTable::Fail(TablePlace place, DataProblem problem) const { reader_.Fail(place, std::move(problem)); }
+void KeyedTable::Fail(TablePlace place, DataProblem problem) const { reader_->Fail(place, std::move(problem)); }

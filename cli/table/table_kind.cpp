@@ -1,17 +1,20 @@
 #include "table/table_kind.h"
 
-#include <cstring>
+TableKind KindOfStart(std::string_view first) {
+    constexpr std::string_view kZip("PK\x03\x04", 4);
+    constexpr std::string_view kEmptyZip("PK\x05\x06", 4);
+    constexpr std::string_view kCompound("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    const auto startsWith = [first](std::string_view mark) { return first.substr(0, mark.size()) == mark; };
+    if (startsWith(kZip) || startsWith(kEmptyZip)) return TableKind::kZip;
+    if (startsWith(kCompound)) return TableKind::kCompoundFile;
+    return TableKind::kText;
+}
 
 TableKind SniffTable(std::FILE* stream) {
     // A pipe cannot give its first bytes back: only text is read from one.
     if (std::fseek(stream, 0, SEEK_CUR) != 0) return TableKind::kText;
-    unsigned char first[8] = {};
+    char first[8] = {};
     const std::size_t got = std::fread(first, 1, sizeof first, stream);
     std::rewind(stream);
-    static const unsigned char kZip[4] = {'P', 'K', 3, 4};
-    static const unsigned char kEmptyZip[4] = {'P', 'K', 5, 6};
-    static const unsigned char kCompound[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-    if (got >= 4 && (std::memcmp(first, kZip, 4) == 0 || std::memcmp(first, kEmptyZip, 4) == 0)) return TableKind::kZip;
-    if (got == 8 && std::memcmp(first, kCompound, 8) == 0) return TableKind::kCompoundFile;
-    return TableKind::kText;
+    return KindOfStart(std::string_view(first, got));
 }

@@ -4,7 +4,7 @@
 // and encoding, and the lines before the header).
 //
 // The delimited-text reader (record_reader.h) is one source; a workbook's
-// first sheet (workbook_source.h) is another: it gives each row as a record
+// sheet (workbook_source.h) is another: it gives each row as a record
 // whose raw text is the row written with commas (the writer copies records
 // byte for byte), with each cell a field, a number as the decimal text the
 // workbook stores, with a full stop as its decimal mark, so that the loads
@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "table/blank_text.h"
@@ -76,6 +77,11 @@ public:
     // the table. Throws DataError for a record that cannot be read.
     virtual bool Next(Record& record) = 0;
 
+    // Whether a record leaves out the empty fields at its end, as a
+    // workbook's row leaves out its empty cells: a record shorter than the
+    // header then is the header's width with those fields empty.
+    virtual bool omitsTrailingEmptyFields() const { return false; }
+
     // The line on which `field` of `record` starts.
     virtual std::size_t LineOf(const Record& record, const Field& field) const = 0;
 
@@ -98,6 +104,8 @@ protected:
         : name_(std::move(name)), place_(place) {}
     TableSource(const TableSource&) = delete;
     TableSource& operator=(const TableSource&) = delete;
+    // A source that learns its name late (a workbook's sheet, once chosen).
+    void Rename(std::string name) { name_ = std::move(name); }
 
 private:
     std::string name_;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "table/cell_reference.h"
+#include "table/column_name.h"
 #include "table/table_number.h"
 #include "table/xstring_text.h"
 
@@ -101,17 +102,20 @@ std::string WorkbookPartOf(const ZipArchive& archive, const std::string& fileNam
     return workbookPart;
 }
 
-// The parts that the workbook's relationships name: the sheet of `sheetId`
-// with its type, and the shared strings.
+// What the workbook's relationships name: each sheet's part and type by
+// the relationship's id, and the shared strings.
 struct SheetRelations {
-    std::string sheetPart;
-    std::string sheetType;
+    struct Target {
+        std::string part;
+        std::string type;
+    };
+    // By id; the part's bound (kLongestSmallPart) bounds how many.
+    std::map<std::string, Target> targets;
     std::string sharedPart;
 };
 
 // Step 3: the relationships of `workbookPart`, a damaged package refused.
-SheetRelations RelationsOf(const ZipArchive& archive, const std::string& workbookPart, const std::string& sheetId,
-                           const std::string& fileName) {
+SheetRelations RelationsOf(const ZipArchive& archive, const std::string& workbookPart, const std::string& fileName) {
     const std::size_t slash = workbookPart.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : workbookPart.substr(0, slash + 1);
     const std::string relsPart = folder + "_rels/" + workbookPart.substr(folder.size()) + ".rels";
@@ -125,11 +129,8 @@ SheetRelations RelationsOf(const ZipArchive& archive, const std::string& workboo
             const std::string type(xml.Attribute("Type").value_or(""));
             const std::string id(xml.Attribute("Id").value_or(""));
             const std::string target(xml.Attribute("Target").value_or(""));
-            if (id == sheetId) {
-                relations.sheetPart = ResolvePart(folder, target);
-                relations.sheetType = type;
-            }
             if (EndsWith(type, "/sharedStrings")) relations.sharedPart = ResolvePart(folder, target);
+            relations.targets.emplace(id, SheetRelations::Target{ResolvePart(folder, target), type});
         }
     });
     return relations;
@@ -214,11 +215,31 @@ std::vector<NumberFormatKind> FormatKindsOf(const ZipArchive& archive, const Zip
     return kinds;
 }
 
+// The sheet named `text` (any case), else the one numbered so from 1; none
+// for neither.
+std::optional<std::size_t> GivenSheet(const std::vector<std::string>& names, const std::string& text) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (EqualIgnoringCase(names[i], text)) return i;
+    }
+    const std::optional<std::size_t> number = PositiveNumber(text);
+    if (number && *number <= names.size()) return *number - 1;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string SheetPlaceName(const std::string& fileName, const std::string& sheetName) {
     return fileName + ", sheet " + sheetName;
 }
+
+SheetProblem::SheetProblem(Kind kind, std::string fileName, std::string given, std::vector<std::string> sheets,
+                           std::vector<std::string> lookedAt)
+    : std::runtime_error("no sheet to read"),
+      kind_(kind),
+      fileName_(std::move(fileName)),
+      given_(std::move(given)),
+      sheets_(std::move(sheets)),
+      lookedAt_(std::move(lookedAt)) {}
 
 WorkbookSource::Opened WorkbookSource::Open(std::FILE* stream, const std::string& fileName) {
     Opened opened;
@@ -228,70 +249,149 @@ WorkbookSource::Opened WorkbookSource::Open(std::FILE* stream, const std::string
     const std::string workbookPart = WorkbookPartOf(archive, fileName);
     opened.workbookPart = workbookPart;
     const ZipEntry* workbook = archive.Find(workbookPart);
-    // Step 2: the first sheet's name and relationship.
-    std::string sheetId;
+    // Step 2: the sheets' names and relationships, in the workbook's order.
+    std::vector<std::string> ids;
     ScanSmallPart(archive, *workbook, [&](XmlScanner& xml) {
         for (XmlScanner::Token token; (token = xml.Next()) != XmlScanner::Token::kDocumentEnd;) {
             if (token != XmlScanner::Token::kStart || xml.name() != "sheet") continue;
-            opened.sheetName = std::string(xml.Attribute("name").value_or(""));
-            sheetId = std::string(xml.Attribute("id").value_or(""));
-            return;
+            if (opened.sheets.size() == kMostSheets)
+                FailPackage(fileName, "a workbook of more than 4,096 sheets; save the loads as CSV");
+            SheetPart sheet;
+            sheet.name = std::string(xml.Attribute("name").value_or(""));
+            ids.emplace_back(xml.Attribute("id").value_or(""));
+            opened.sheets.push_back(std::move(sheet));
         }
     });
-    if (sheetId.empty())
-        FailPackage(fileName, "a workbook without a sheet; give a workbook whose first sheet holds the loads");
-    const auto [sheetPart, sheetType, sharedPart] = RelationsOf(archive, workbookPart, sheetId, fileName);
-    if (!sheetPart.empty() && !EndsWith(sheetType, "/worksheet")) {
-        FailPackage(
-            SheetPlaceName(fileName, opened.sheetName),
-            "the first sheet is not a worksheet (a chart sheet or a dialog); make the sheet of loads the first");
+    if (opened.sheets.empty())
+        FailPackage(fileName, "a workbook without a sheet; give a workbook with a sheet of loads");
+    const SheetRelations relations = RelationsOf(archive, workbookPart, fileName);
+    for (std::size_t i = 0; i < opened.sheets.size(); ++i) {
+        const auto target = relations.targets.find(ids[i]);
+        if (ids[i].empty() || target == relations.targets.end()) continue;
+        opened.sheets[i].part = target->second.part;
+        opened.sheets[i].worksheet = EndsWith(target->second.type, "/worksheet");
     }
-    opened.sheet = sheetPart.empty() ? nullptr : archive.Find(sheetPart);
-    if (opened.sheet == nullptr) {
-        FailPackage(fileName, "a damaged workbook (the part of sheet " + opened.sheetName +
-                                  " missing); save it again, or save it as CSV");
-    }
-    if (!sharedPart.empty()) {
-        opened.sharedStrings = archive.Find(sharedPart);
+    if (!relations.sharedPart.empty()) {
+        opened.sharedStrings = archive.Find(relations.sharedPart);
         if (opened.sharedStrings == nullptr) {
-            FailPackage(fileName,
-                        "a damaged workbook (part " + sharedPart + " missing); save it again, or save it as CSV");
+            FailPackage(fileName, "a damaged workbook (part " + relations.sharedPart +
+                                      " missing); save it again, or save it as CSV");
         }
     }
     return opened;
 }
 
-WorkbookSource::WorkbookSource(std::FILE* stream, const std::string& fileName, TableLayout layout)
-    : WorkbookSource(
-          [&] {
-              try {
-                  return Open(stream, fileName);
-              } catch (const ZipProblem& problem) {
-                  FailPackage(fileName, problem.message);
-              } catch (const XmlProblem& problem) {
-                  FailPackage(fileName,
-                              "a damaged workbook (" + problem.message + "); save it again, or save it as CSV");
-              }
-          }(),
-          std::move(layout)) {}
+WorkbookSource::WorkbookSource(std::FILE* stream, const std::string& fileName, TableLayout layout,
+                               const SheetChoice& choice)
+    : WorkbookSource(OpenPackage(stream, fileName), std::move(layout), choice) {}
 
-WorkbookSource::WorkbookSource(Opened opened, TableLayout layout)
-    : TableSource(SheetPlaceName(opened.fileName, opened.sheetName), PlaceKind::kSheetRow),
+WorkbookSource::Opened WorkbookSource::OpenPackage(std::FILE* stream, const std::string& fileName) {
+    try {
+        return Open(stream, fileName);
+    } catch (const ZipProblem& problem) {
+        FailPackage(fileName, problem.message);
+    } catch (const XmlProblem& problem) {
+        FailPackage(fileName, "a damaged workbook (" + problem.message + "); save it again, or save it as CSV");
+    }
+}
+
+std::vector<std::string> WorkbookSource::WorksheetNames(std::FILE* stream, const std::string& fileName) {
+    std::vector<std::string> names;
+    for (const SheetPart& sheet : OpenPackage(stream, fileName).sheets) {
+        if (sheet.part.empty() || sheet.worksheet) names.push_back(sheet.name);
+    }
+    return names;
+}
+
+WorkbookSource::WorkbookSource(Opened opened, TableLayout layout, const SheetChoice& choice)
+    : TableSource(opened.fileName, PlaceKind::kSheetRow),
       fileName_(std::move(opened.fileName)),
-      sheetName_(std::move(opened.sheetName)),
-      archive_(std::move(opened.archive)) {
+      archive_(std::move(opened.archive)),
+      sheets_(std::move(opened.sheets)) {
     try {
         ReadCellFormats(opened.workbookPart);
         if (opened.sharedStrings != nullptr) ReadSharedStrings(*opened.sharedStrings);
-        sheetPart_ = std::make_unique<ZipEntryReader>(*archive_, *opened.sheet, kLongestSheet);
-        sheet_ = std::make_unique<XmlScanner>(
-            [this](char* out, std::size_t capacity) { return sheetPart_->Read(out, capacity); }, opened.sheet->name);
     } catch (const ZipProblem& problem) {
         FailPackage(fileName_, problem.message);
     } catch (const XmlProblem& problem) {
         FailPackage(fileName_, "a damaged workbook (" + problem.message + "); save it again, or save it as CSV");
     }
-    FindHeader(layout);
+    std::vector<std::string> names;
+    for (const SheetPart& sheet : sheets_) names.push_back(sheet.name);
+
+    // A sheet given is read whatever its header.
+    if (!choice.given.empty()) {
+        const std::optional<std::size_t> given = GivenSheet(names, choice.given);
+        if (!given) throw SheetProblem(SheetProblem::Kind::kUnknown, fileName_, choice.given, names, {});
+        if (!sheets_[*given].part.empty() && !sheets_[*given].worksheet) {
+            throw SheetProblem(SheetProblem::Kind::kNotWorksheet, fileName_, sheets_[*given].name, names, {});
+        }
+        StartSheet(*given);
+        FindHeader(layout);
+        return;
+    }
+
+    // Looking: the worksheets that neither serve another table nor are
+    // passed over by their name; a sheet of the preferred name first, else
+    // the first whose header is found. A single one is read whatever its
+    // header, so that its message says what it lacks.
+    std::vector<std::size_t> candidates;
+    for (std::size_t i = 0; i < sheets_.size(); ++i) {
+        const SheetPart& sheet = sheets_[i];
+        if (!sheet.part.empty() && !sheet.worksheet) continue;
+        const bool taken = std::any_of(choice.taken.begin(), choice.taken.end(),
+                                       [&](const std::string& name) { return name == sheet.name; });
+        if (taken || (choice.passedOver && choice.passedOver(sheet.name))) continue;
+        candidates.push_back(i);
+    }
+    if (choice.preferred) {
+        for (const std::size_t i : candidates) {
+            if (!choice.preferred(sheets_[i].name)) continue;
+            StartSheet(i);
+            FindHeader(layout);
+            return;
+        }
+    }
+    std::vector<std::string> lookedAt;
+    for (const std::size_t i : candidates) {
+        StartSheet(i);
+        if (FindHeader(layout) || candidates.size() == 1) return;
+        lookedAt.push_back(sheets_[i].name);
+    }
+    throw SheetProblem(SheetProblem::Kind::kNoHeader, fileName_, {}, names, lookedAt);
+}
+
+std::size_t WorkbookSource::worksheetCount() const {
+    return static_cast<std::size_t>(std::count_if(
+        sheets_.begin(), sheets_.end(), [](const SheetPart& sheet) { return sheet.part.empty() || sheet.worksheet; }));
+}
+
+void WorkbookSource::StartSheet(std::size_t index) {
+    const SheetPart& sheet = sheets_[index];
+    sheetName_ = sheet.name;
+    Rename(SheetPlaceName(fileName_, sheetName_));
+    const ZipEntry* entry = sheet.part.empty() ? nullptr : archive_->Find(sheet.part);
+    if (entry == nullptr) {
+        FailPackage(fileName_, "a damaged workbook (the part of sheet " + sheetName_ +
+                                   " missing); save it again, or save it as CSV");
+    }
+    sheet_.reset();
+    sheetPart_.reset();
+    inSheetData_ = false;
+    sheetDone_ = false;
+    lastRow_ = 0;
+    pending_.clear();
+    nextPending_ = 0;
+    linesBeforeHeader_.clear();
+    try {
+        sheetPart_ = std::make_unique<ZipEntryReader>(*archive_, *entry, kLongestSheet);
+        sheet_ = std::make_unique<XmlScanner>(
+            [this](char* out, std::size_t capacity) { return sheetPart_->Read(out, capacity); }, entry->name);
+    } catch (const ZipProblem& problem) {
+        FailPackage(fileName_, problem.message);
+    } catch (const XmlProblem& problem) {
+        FailPackage(fileName_, "a damaged workbook (" + problem.message + "); save it again, or save it as CSV");
+    }
 }
 
 WorkbookSource::~WorkbookSource() = default;
@@ -558,8 +658,8 @@ void WorkbookSource::Build(const Row& row, Record& record) {
     }
 }
 
-void WorkbookSource::FindHeader(const TableLayout& layout) {
-    if (!layout.isHeader) return;
+bool WorkbookSource::FindHeader(const TableLayout& layout) {
+    if (!layout.isHeader) return true;
     std::size_t bytes = 0;
     try {
         Row row;
@@ -573,7 +673,7 @@ void WorkbookSource::FindHeader(const TableLayout& layout) {
                 }
                 pending_.clear();
                 pending_.push_back(std::move(row));
-                return;
+                return true;
             }
             for (const std::string& cell : row.cells) bytes += cell.size() + 1;
             pending_.push_back(row);
@@ -583,6 +683,7 @@ void WorkbookSource::FindHeader(const TableLayout& layout) {
     } catch (const XmlProblem& problem) {
         FailPackage(name(), "a damaged workbook (" + problem.message + "); save it again, or save it as CSV");
     }
+    return false;
 }
 
 bool WorkbookSource::Next(Record& record) {

@@ -1,4 +1,4 @@
-// The first sheet of an Office Open XML workbook (.xlsx, .xlsm) as a table
+// A sheet of an Office Open XML workbook (.xlsx, .xlsm) as a table
 // source: one record per sheet row that holds a value, as a spreadsheet
 // saved as CSV would give it (comma-separated, UTF-8, LF line ends, no
 // byte-order mark), its line the row's number, its field i the sheet's
@@ -7,23 +7,25 @@
 // sheet Loads, cell C3").
 //
 // The package's [Content_Types].xml names the workbook part, the workbook
-// its first sheet, and the workbook's relationships the sheet's part, the
-// shared strings and the styles. A cell gives the text a spreadsheet shows
-// for it as stored: a number its stored decimal text (the loads read it with
-// the core's reader, so no digit is lost or invented), whatever its format
-// (percent, currency, thousands: the stored number, not the text its format
-// would make of it), but for a number in a format of a date or a time, which
-// is its ISO text ("2024-01-02", in the workbook's 1900 or 1904 date system;
-// cell_format.h); a shared or inline string its text, its runs of rich text
-// joined, its phonetic runs left out and its "_xHHHH_" escapes decoded
-// (xstring_text.h); a boolean TRUE or FALSE, an error value its code (#N/A:
-// data, which a load cell refuses), a formula its cached value; a formula
-// without one is refused naming the cell. Cells missing from a row, gaps in
-// the row and column numbers and cells out of column order are laid out as
-// the sheet shows them; a row without a value is an empty line, skipped.
-// Rows before the header are found as the delimited reader finds them
-// (TableLayout.isHeader among the first kHeaderSearchLines rows and
-// kHeaderSearchBytes bytes).
+// its sheets in order, and the workbook's relationships each sheet's part,
+// the shared strings and the styles. Which sheet is read, SheetChoice says:
+// the one given by its name or number, or the first found by looking at
+// each sheet's first rows for the header. A cell gives the text a
+// spreadsheet shows for it as stored: a number its stored decimal text (the
+// loads read it with the core's reader, so no digit is lost or invented),
+// whatever its format (percent, currency, thousands: the stored number, not
+// the text its format would make of it), but for a number in a format of a
+// date or a time, which is its ISO text ("2024-01-02", in the workbook's 1900
+// or 1904 date system; cell_format.h); a shared or inline string its text,
+// its runs of rich text joined, its phonetic runs left out and its "_xHHHH_"
+// escapes decoded (xstring_text.h); a boolean TRUE or FALSE, an error value
+// its code (#N/A: data, which a load cell refuses), a formula its cached
+// value; a formula without one is refused naming the cell. Cells missing
+// from a row, gaps in the row and column numbers and cells out of column
+// order are laid out as the sheet shows them; a row without a value is an
+// empty line, skipped. Rows before the header are found as the delimited
+// reader finds them (TableLayout.isHeader among the first kHeaderSearchLines
+// rows and kHeaderSearchBytes bytes).
 //
 // Bounds (beyond the container's, zip_archive.h):
 // - the sheet part inflates to at most kLongestSheet: four times a
@@ -45,8 +47,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "table/cell_format.h"
@@ -55,6 +60,50 @@
 #include "table/table_source.h"
 #include "table/xml_scanner.h"
 #include "table/zip_archive.h"
+
+// Which sheet of a workbook a table is read from.
+struct SheetChoice {
+    // A sheet's name (any case), else its number from 1 in the workbook's
+    // order, as the user gave it; empty: look for the sheet.
+    std::string given;
+    // Looking: the first worksheet whose name this tells is taken whatever
+    // its header; null or none such: the first whose header is found.
+    std::function<bool(std::string_view name)> preferred;
+    // Looking: worksheets whose name this tells are never taken.
+    std::function<bool(std::string_view name)> passedOver;
+    // Looking: the sheets (by name) that other tables of the run read from
+    // the same workbook, never taken.
+    std::vector<std::string> taken;
+};
+
+// No sheet to read: none of the name or number given, the one given not a
+// worksheet (a chart sheet or a dialog), or, looking, no sheet whose header
+// is found among several, or none to look at. The program words it, as it
+// names the option that picks the sheet.
+class SheetProblem : public std::runtime_error {
+public:
+    enum class Kind { kUnknown, kNotWorksheet, kNoHeader };
+
+    SheetProblem(Kind kind, std::string fileName, std::string given, std::vector<std::string> sheets,
+                 std::vector<std::string> lookedAt);
+
+    Kind kind() const { return kind_; }
+    const std::string& fileName() const { return fileName_; }
+    // The name or number given, or the sheet that is not a worksheet.
+    const std::string& given() const { return given_; }
+    // Every sheet's name, in the workbook's order.
+    const std::vector<std::string>& sheets() const { return sheets_; }
+    // The sheets looked at, for kNoHeader: none when every sheet was passed
+    // over or taken.
+    const std::vector<std::string>& lookedAt() const { return lookedAt_; }
+
+private:
+    Kind kind_;
+    std::string fileName_;
+    std::string given_;
+    std::vector<std::string> sheets_;
+    std::vector<std::string> lookedAt_;
+};
 
 class WorkbookSource final : public TableSource {
 public:
@@ -67,12 +116,21 @@ public:
     static constexpr std::size_t kLongestRow = std::size_t{4} << 20;
     static constexpr std::size_t kMostColumns = kSheetColumns;
     static constexpr std::size_t kMostRows = 1048576;
+    // A spreadsheet program holds as many sheets as memory allows; 4,096 is
+    // far beyond a workbook of tables, and the list is looked through once.
+    static constexpr std::size_t kMostSheets = 4096;
 
-    // Reads the workbook in `stream` (seekable, kept open by the caller for
-    // the source's life), `fileName` its name in messages. Throws
-    // DataError for a package that is not a workbook or cannot be read.
-    WorkbookSource(std::FILE* stream, const std::string& fileName, TableLayout layout = {});
+    // Reads the sheet that `choice` picks of the workbook in `stream`
+    // (seekable, kept open by the caller for the source's life), `fileName`
+    // its name in messages. Throws DataError for a package that is not a
+    // workbook or cannot be read, SheetProblem for no sheet to read.
+    WorkbookSource(std::FILE* stream, const std::string& fileName, TableLayout layout = {},
+                   const SheetChoice& choice = {});
     ~WorkbookSource() override;
+
+    // The names of the worksheets of the workbook in `stream`, in the
+    // workbook's order. Throws DataError as the constructor does.
+    static std::vector<std::string> WorksheetNames(std::FILE* stream, const std::string& fileName);
 
     char delimiter() const override { return ','; }
     bool hasByteOrderMark() const override { return false; }
@@ -86,20 +144,32 @@ public:
     bool Next(Record& record) override;
 
     std::size_t LineOf(const Record& record, const Field&) const override { return record.line; }
+    bool omitsTrailingEmptyFields() const override { return true; }
 
     const std::string& sheetName() const { return sheetName_; }
+    // How many worksheets the workbook holds: the sheets a table could be
+    // read from.
+    std::size_t worksheetCount() const;
 
 private:
+    struct SheetPart {
+        std::string name;
+        std::string part;  // empty where the relationships name none
+        bool worksheet = false;
+    };
     struct Opened {
         std::string fileName;
         std::unique_ptr<ZipArchive> archive;
         std::string workbookPart;
-        std::string sheetName;
-        const ZipEntry* sheet = nullptr;
+        std::vector<SheetPart> sheets;
         const ZipEntry* sharedStrings = nullptr;
     };
     static Opened Open(std::FILE* stream, const std::string& fileName);
-    WorkbookSource(Opened opened, TableLayout layout);
+    // Open, its package's problems thrown as DataError.
+    static Opened OpenPackage(std::FILE* stream, const std::string& fileName);
+    WorkbookSource(Opened opened, TableLayout layout, const SheetChoice& choice);
+    // Starts reading sheet `index` from its first row.
+    void StartSheet(std::size_t index);
 
     struct Row {
         std::size_t number = 0;
@@ -111,7 +181,8 @@ private:
     void ReadCell(Row& row, std::size_t& column);
     std::string CellText(std::string_view cellName);
     void Build(const Row& row, Record& record);
-    void FindHeader(const TableLayout& layout);
+    // Whether the header is found (or the layout finds none).
+    bool FindHeader(const TableLayout& layout);
     void ReadSharedStrings(const ZipEntry& entry);
     // Ends the shared string that starts at `start` of sharedText_, its
     // escapes decoded.
@@ -126,6 +197,7 @@ private:
     std::string fileName_;
     std::string sheetName_;
     std::unique_ptr<ZipArchive> archive_;
+    std::vector<SheetPart> sheets_;
     std::unique_ptr<ZipEntryReader> sheetPart_;
     std::unique_ptr<XmlScanner> sheet_;
     bool inSheetData_ = false;

@@ -11,6 +11,7 @@
 #include "check_report.h"
 #include "converter_error.h"
 #include "input_tables.h"
+#include "loads/allowables_name.h"
 #include "loads/angle_column.h"
 #include "loads/table_conversion.h"
 #include "number_text.h"
@@ -20,7 +21,9 @@
 #include "table/blank_text.h"
 #include "table/column_name.h"
 #include "table/record_reader.h"
+#include "table/table_kind.h"
 #include "table/table_number.h"
+#include "table/workbook_source.h"
 #include "windows/console_owner.h"
 #include "windows/console_text.h"
 
@@ -31,11 +34,12 @@ constexpr const char* kGuide =
     "into the local axes of a pump or compressor.\n"
     "\n"
     "Drop one or more tables on parvolent-cli.exe in Explorer: comma-, tab- or\n"
-    "semicolon-separated, with the columns Fx, Fy, Fz, Mx, My, Mz and an\n"
-    "optional Angle. Each is written beside itself as NAME-local.csv with the\n"
-    "six local components added; a table without angles asks for its angle.\n"
-    "Drop an allowables table (a name with the word \"allowables\" or\n"
-    "\"limits\" in it) together with them to check the loads against it.\n"
+    "semicolon-separated, or .xlsx workbooks, with the columns Fx, Fy, Fz, Mx,\n"
+    "My, Mz and an optional Angle. Each is written beside itself as\n"
+    "NAME-local.csv with the six local components added; a table without\n"
+    "angles asks for its angle. Drop an allowables table (a name with the word\n"
+    "\"allowables\" or \"limits\" in it, or a workbook's sheet so named)\n"
+    "together with them to check the loads against it.\n"
     "\n"
     "For one load set, start Parvolent.exe beside this program. README.txt\n"
     "beside it tells more; in a command prompt, parvolent-cli --help lists\n"
@@ -43,40 +47,9 @@ constexpr const char* kGuide =
 
 constexpr const char* kPressEnter = "Press Enter to close.";
 
-// The words of a file name that make it an allowables table, any case.
-constexpr std::string_view kAllowablesWords[] = {"allowable", "allowables", "limit", "limits"};
-
-enum class TableKind { kLoads, kAngles, kAllowables };
-
 // A dropped table is named without its folder in the summary and the
 // messages: Explorer gives full paths, all in one folder.
-InputTable DroppedTable(const std::string& path) { return {path, FileNameOf(path)}; }
-
-bool IsLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
-}
-bool IsLowerCase(char c) { return c >= 'a' && c <= 'z'; }
-bool IsUpperCase(char c) { return c >= 'A' && c <= 'Z'; }
-
-// Whether `name` holds `word` as a word, any case: a run of letters (bytes
-// outside ASCII count as letters, so that a word in another language is
-// not cut), which also ends where an upper-case letter follows a
-// lower-case one ("PumpLimits"). So "Pump limits.csv", "nozzle_allowables.csv"
-// and "PumpLimits.csv" hold "limits" or "allowables", and "tab-delimited
-// loads.csv" holds neither.
-bool HoldsWord(std::string_view name, std::string_view word) {
-    const auto startsWord = [name](std::size_t i) {
-        return IsLetter(name[i]) &&
-               (i == 0 || !IsLetter(name[i - 1]) || (IsLowerCase(name[i - 1]) && IsUpperCase(name[i])));
-    };
-    for (std::size_t begin = 0; begin < name.size(); ++begin) {
-        if (!startsWord(begin)) continue;
-        std::size_t end = begin + 1;
-        while (end < name.size() && IsLetter(name[end]) && !startsWord(end)) ++end;
-        if (EqualIgnoringCase(name.substr(begin, end - begin), word)) return true;
-    }
-    return false;
-}
+InputTable DroppedTable(const std::string& path) { return {path, FileNameOf(path), {}}; }
 
 // Whether the first line of `table` names a key and an angle and nothing
 // else.
@@ -103,11 +76,41 @@ bool HoldsKeyAndAngle(const InputTable& table) {
     }
 }
 
-TableKind KindOf(const InputTable& table) {
-    for (const std::string_view word : kAllowablesWords) {
-        if (HoldsWord(table.name, word)) return TableKind::kAllowables;
+// The worksheets of `table` when it is a workbook; none for another file,
+// and for a workbook that cannot be read, which is converted, and the
+// conversion says what is wrong with it.
+std::optional<std::vector<std::string>> WorkbookSheets(const InputTable& table) {
+    try {
+        return WithConverterErrors([&]() -> std::optional<std::vector<std::string>> {
+            const InputFile file = OpenTable(table);
+            if (SniffTable(file.get()) != TableKind::kZip) return std::nullopt;
+            return WorkbookSource::WorksheetNames(file.get(), table.name);
+        });
+    } catch (const ConverterError&) {
+        return std::nullopt;
     }
-    return HoldsKeyAndAngle(table) ? TableKind::kAngles : TableKind::kLoads;
+}
+
+// What a dropped file is: a serving table, a load table, or both at once:
+// a workbook whose sheets hold loads and, by their names as dropped files
+// are told, allowables.
+struct DroppedRoles {
+    bool loads = false;
+    std::optional<TableRole> serving;
+    std::string servingSheet;  // the allowables' sheet of a workbook of both
+};
+
+DroppedRoles RolesOf(const InputTable& table) {
+    if (NamesAllowables(table.name)) return {false, TableRole::kAllowables, {}};
+    if (const std::optional<std::vector<std::string>> sheets = WorkbookSheets(table)) {
+        const auto allowables = std::find_if(sheets->begin(), sheets->end(), NamesAllowables);
+        if (allowables == sheets->end()) return {true, std::nullopt, {}};
+        // Every sheet named for allowables: an allowables workbook.
+        const bool holdsLoads = !std::all_of(sheets->begin(), sheets->end(), NamesAllowables);
+        return {holdsLoads, TableRole::kAllowables, holdsLoads ? *allowables : std::string()};
+    }
+    if (HoldsKeyAndAngle(table)) return {false, TableRole::kAngles, {}};
+    return {true, std::nullopt, {}};
 }
 
 // The dropped files sorted: the tables to convert, and the tables that
@@ -124,18 +127,20 @@ DropPlan PlanDrop(const std::vector<std::string>& paths) {
     DropPlan plan;
     for (const std::string& path : paths) {
         const InputTable table = DroppedTable(path);
-        const TableKind kind = KindOf(table);
-        if (kind == TableKind::kLoads) {
-            plan.loads.push_back(table);
-            continue;
-        }
-        std::optional<InputTable>& serving = kind == TableKind::kAngles ? plan.angles : plan.allowables;
+        const DroppedRoles roles = RolesOf(table);
+        if (roles.loads) plan.loads.push_back(table);
+        if (!roles.serving) continue;
+        const bool angles = *roles.serving == TableRole::kAngles;
+        std::optional<InputTable>& serving = angles ? plan.angles : plan.allowables;
+        InputTable served = table;
+        served.sheet = roles.servingSheet;
         if (serving) {
-            throw ConverterError(ExitStatus::kUsage, serving->name + " and " + table.name + " are both " +
-                                                         (kind == TableKind::kAngles ? "angles" : "allowables") +
+            throw ConverterError(ExitStatus::kUsage, TablePlaceName(*serving, serving->sheet) + " and " +
+                                                         TablePlaceName(served, served.sheet) + " are both " +
+                                                         (angles ? "angles" : "allowables") +
                                                          " tables; drop one of them with the load tables");
         }
-        serving = table;
+        serving = served;
     }
     if (plan.loads.empty()) {
         const InputTable& serving = plan.angles ? *plan.angles : *plan.allowables;
@@ -229,13 +234,22 @@ std::string WriteCheckReport(const InputTable& table, const InputTables& tables,
     }
 }
 
+// How a dropped load table's result is named: NAME-local.EXT beside the
+// table, but NAME-local.csv for a workbook, whose result is delimited text.
+// The one place that names a dropped table's result.
+ResultName DroppedResultName(const InputTable& table) {
+    const InputFile file = OpenTable(table);
+    if (SniffTable(file.get()) == TableKind::kZip) return {"-local", ".csv"};
+    return {};
+}
+
 TableOutcome ConvertLoadTable(const InputTable& table, const InputTables& tables, const ConsoleState& console) {
     // Step 1: the result file beside the table, made before any question,
     // so that a table whose result names are all taken is refused without
     // one; a skipped table leaves none.
     LoadsSettings settings;
     const bool hasAngles = tables.LoadsHaveAngles(table, settings);
-    NewResultFile result(table.path);
+    NewResultFile result(table.path, DroppedResultName(table));
 
     // Step 2: the angle, when neither the table nor a serving table gives
     // one.
@@ -255,8 +269,8 @@ TableOutcome ConvertLoadTable(const InputTable& table, const InputTables& tables
     result.Commit();
 
     // Step 4: the summary.
-    std::string text =
-        table.name + ": " + CountOfRows(report.convertedRows) + " converted, written to " + result.name() + "\n";
+    std::string text = TablePlaceName(table, report.sheet) + ": " + CountOfRows(report.convertedRows) +
+                       " converted, written to " + result.name() + "\n";
     if (!report.check) return {ExitStatus::kSuccess, text};
     text += "  " + report.check->Text() + "\n";
     ExitStatus status = report.check->AnyExceeding() ? ExitStatus::kExceeds : ExitStatus::kSuccess;
@@ -281,7 +295,7 @@ ExitStatus ConvertDrop(const std::vector<std::string>& paths, const ConsoleState
     if (plan->angles) WriteConsoleText(plan->angles->name + ": the angles of the load tables\n");
     if (plan->allowables) {
         const bool givesAngles = tables->allowables()->angles().has_value();
-        WriteConsoleText(plan->allowables->name +
+        WriteConsoleText(TablePlaceName(*plan->allowables, tables->allowablesSheet()) +
                          (givesAngles ? ": the allowables and the angles" : ": the allowables") +
                          " of the load tables\n");
     }

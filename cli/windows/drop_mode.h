@@ -3,13 +3,16 @@
 // without --csv keeps its hint to use --csv.
 //
 // A drop converts each load table into NAME-local.csv beside it (with the
-// table's own extension, encoding and delimiter; NAME-local (2).csv and so
-// on when that name is taken: a drop never replaces a file). Two kinds of
-// table serve the others instead of being converted, as --angles and
-// --allowables do with their first column as the key: an angles table,
-// whose columns are a key and an angle and nothing else, and an allowables
-// table, whose name holds "allowable" or "limit" (its columns alone could
-// be loads). A load table without angles asks for its angle on the
+// table's own extension, encoding and delimiter, a workbook's result as
+// delimited text; NAME-local (2).csv and so on when that name is taken: a
+// drop never replaces a file). Two kinds of table serve the others instead
+// of being converted, as --angles and --allowables do with their first
+// column as the key: an angles table, whose columns are a key and an angle
+// and nothing else, and an allowables table, whose name holds "allowable"
+// or "limit" (its columns alone could be loads; loads/allowables_name.h). A
+// workbook is a load table, read from the sheet of loads that --csv finds;
+// one whose sheets hold loads and, by a sheet's name, allowables is both
+// at once, that sheet its allowables. A load table without angles asks for its angle on the
 // console. A summary says what came of each table; when the program has
 // its console to itself (console_owner.h), it then waits for Enter, so
 // that the window stays until the summary is read. Started with nothing,

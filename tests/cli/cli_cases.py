@@ -108,13 +108,26 @@ TABLES = [
     (["--csv", "pump_nozzles.xlsx"], None, "pump_nozzles.expected.csv"),
 ]
 
-# Workbooks and the same table as CSV: arguments with the workbook, the CSV
-# fixture that takes its place; both status 0 with the same output.
+
+def sheets_read(*tables):
+    """The notes on standard error that name the workbook sheets read: each
+    table as (role, file, sheet)."""
+    return "".join("parvolent-cli: %s read from %s, sheet %s\n" % table for table in tables)
+
+
+# Workbooks (tests/cli/make_workbook_fixtures.py wrote them) and the same
+# tables as CSV: arguments with the workbooks; the CSV fixture that takes
+# the place of every workbook, or the arguments with the CSV tables; the
+# notes that name the sheets read, where a workbook holds more than one
+# (none when left out).
+# Both runs give the same status and output, and the workbook's standard
+# error is the notes and then the CSV's.
 WORKBOOKS = [
     # A title, two empty rows, the header, a units row, booleans and an error
     # value in columns not read, empty cells, cells out of column order.
-    (["--csv", "workbook_report.xlsx"], "workbook_report.csv"),
-    (["--csv", "workbook_report.xlsx", "--digits", "full", "--resultants"], "workbook_report.csv"),
+    (["--csv", "workbook_report.xlsx"], "workbook_report.csv", sheets_read(("loads", "workbook_report.xlsx", "Loads"))),
+    (["--csv", "workbook_report.xlsx", "--digits", "full", "--resultants"], "workbook_report.csv",
+     sheets_read(("loads", "workbook_report.xlsx", "Loads"))),
     # A formula's cached value.
     (["--csv", "workbook_cached_formula.xlsx"], "workbook_formula.csv"),
     # Recognised by its content, whatever its name.
@@ -134,6 +147,100 @@ WORKBOOKS = [
     # percent and a currency as their stored numbers.
     (["--csv", "workbook_dates.xlsx"], "workbook_dates.csv"),
     (["--csv", "workbook_dates_1904.xlsx"], "workbook_dates.csv"),
+    # A sheet of notes before the loads is passed over; --sheet picks the
+    # loads by name in any case, or by number.
+    (["--csv", "workbook_notes_first.xlsx"], "pump_nozzles.csv",
+     sheets_read(("loads", "workbook_notes_first.xlsx", "Loads"))),
+    (["--csv", "workbook_notes_first.xlsx", "--sheet", "LOADS"], ["--csv", "pump_nozzles.csv"],
+     sheets_read(("loads", "workbook_notes_first.xlsx", "Loads"))),
+    (["--csv", "workbook_notes_first.xlsx", "--sheet", "2"], ["--csv", "pump_nozzles.csv"],
+     sheets_read(("loads", "workbook_notes_first.xlsx", "Loads"))),
+    # Loads and allowables in one workbook: the sheet named for its limits is
+    # not the load table, though it stands first and its columns are loads';
+    # it is the allowables' sheet. The rows of allowables that end in empty
+    # cells are the header's width, as the CSV's are.
+    (["--csv", "workbook_set.xlsx", "--angle", "90", "--allowables", "workbook_set.xlsx"],
+     ["--csv", "nozzles.csv", "--angle", "90", "--allowables", "nozzle_allowables.csv"],
+     sheets_read(("loads", "workbook_set.xlsx", "Loads"), ("allowables", "workbook_set.xlsx", "Limits"))),
+    # An allowables workbook of its own, no sheet named for allowables: the
+    # first sheet whose header holds a limit, after a cover sheet.
+    (["--csv", "nozzles.csv", "--angle", "90", "--allowables", "workbook_allowables.xlsx"],
+     ["--csv", "nozzles.csv", "--angle", "90", "--allowables", "nozzle_allowables.csv"],
+     sheets_read(("allowables", "workbook_allowables.xlsx", "P-101"))),
+    # Loads, angles and allowables in one workbook, no sheet named for
+    # allowables: the angles and the allowables never take a sheet that
+    # another table reads (the loads' header holds limits and the angles'
+    # an angle, both of which an allowables header may hold).
+    (["--csv", "workbook_keyed.xlsx", "--angles", "workbook_keyed.xlsx", "--allowables", "workbook_keyed.xlsx"],
+     ["--csv", "keyed_loads.csv", "--angles", "nozzle_angles.csv", "--allowables", "keyed_limits.csv"],
+     sheets_read(("loads", "workbook_keyed.xlsx", "Loads"), ("angles", "workbook_keyed.xlsx", "Angles"),
+                 ("allowables", "workbook_keyed.xlsx", "Vendor"))),
+    # --quiet names no sheet.
+    (["--csv", "workbook_set.xlsx", "--angle", "90", "--allowables", "workbook_set.xlsx", "--quiet"],
+     ["--csv", "nozzles.csv", "--angle", "90", "--allowables", "nozzle_allowables.csv", "--quiet"], ""),
+    # Each table's sheet picked by name or number.
+    (["--csv", "workbook_keyed.xlsx", "--sheet", "1", "--angles", "workbook_keyed.xlsx", "--angles-sheet", "angles",
+      "--allowables", "workbook_keyed.xlsx", "--allowables-sheet", "3"],
+     ["--csv", "keyed_loads.csv", "--angles", "nozzle_angles.csv", "--allowables", "keyed_limits.csv"],
+     sheets_read(("loads", "workbook_keyed.xlsx", "Loads"), ("angles", "workbook_keyed.xlsx", "Angles"),
+                 ("allowables", "workbook_keyed.xlsx", "Vendor"))),
+    # Companion sheets given, the loads from CSV.
+    (["--csv", "keyed_loads.csv", "--angles", "workbook_keyed.xlsx", "--angles-sheet", "Angles",
+      "--allowables", "workbook_keyed.xlsx", "--allowables-sheet", "vendor"],
+     ["--csv", "keyed_loads.csv", "--angles", "nozzle_angles.csv", "--allowables", "keyed_limits.csv"],
+     sheets_read(("angles", "workbook_keyed.xlsx", "Angles"), ("allowables", "workbook_keyed.xlsx", "Vendor"))),
+]
+
+# Workbooks whose sheet cannot be read: name, arguments, standard input (a
+# fixture's name, or None), exit status, standard error; nothing on
+# standard output.
+SHEET_CHOICES_BAD = [
+    ("--sheet: no sheet of that name", ["--csv", "workbook_notes_first.xlsx", "--sheet", "Lods"], None,
+     65, 'parvolent-cli: workbook_notes_first.xlsx: no sheet "Lods"; its sheets are Notes, Loads: give one of them by '
+         "its name, or by its number from 1 to 2, with --sheet\n"),
+    ("--sheet: a number beyond the sheets", ["--csv", "workbook_keyed.xlsx", "--sheet", "4"], None,
+     65, 'parvolent-cli: workbook_keyed.xlsx: no sheet "4"; its sheets are Loads, Angles, Vendor: give one of them by '
+         "its name, or by its number from 1 to 3, with --sheet\n"),
+    ("--allowables-sheet: number 0", ["--csv", "workbook_keyed.xlsx", "--allowables", "workbook_keyed.xlsx",
+                                      "--allowables-sheet", "0"], None,
+     65, 'parvolent-cli: workbook_keyed.xlsx: no sheet "0"; its sheets are Loads, Angles, Vendor: give one of them by '
+         "its name, or by its number from 1 to 3, with --allowables-sheet\n"),
+    ("--sheet: a sheet of notes given", ["--csv", "workbook_notes_first.xlsx", "--sheet", "notes"], None,
+     65, "parvolent-cli: workbook_notes_first.xlsx, sheet Notes, row 1: missing columns Fx, Fy, Fz, Mx, My, Mz; the "
+         'header has "P-101 nozzle loads"\n'),
+    ("no sheet with a header of loads", ["--csv", "workbook_report.xlsx", "--column", "Fx=Force X"], None,
+     65, "parvolent-cli: workbook_report.xlsx: no sheet has a header that names the load columns (sheets looked at: "
+         "Loads, Notes); give the sheet of loads with --sheet\n"),
+    ("no sheet but one named for limits", ["--csv", "workbook_limits_only.xlsx"], None,
+     65, "parvolent-cli: workbook_limits_only.xlsx: no sheet to look at for the loads (sheets Limits: named for "
+         "allowables, or read for another table); give the sheet of loads with --sheet\n"),
+    ("--sheet for a delimited table", ["--csv", "pump_nozzles.csv", "--sheet", "1"], None,
+     64, "parvolent-cli: --sheet picks a sheet of a workbook, and pump_nozzles.csv is read as delimited text; leave "
+         "--sheet out\n" + USAGE),
+    ("--angles-sheet for a delimited table", ["--csv", "keyed_loads.csv", "--angles", "nozzle_angles.csv",
+                                              "--angles-sheet", "Angles"], None,
+     64, "parvolent-cli: --angles-sheet picks a sheet of a workbook, and nozzle_angles.csv is read as delimited text; "
+         "leave --angles-sheet out\n" + USAGE),
+    ("--angles-sheet without --angles", ["--csv", "keyed_loads.csv", "--angles-sheet", "Angles"], None,
+     64, "parvolent-cli: --angles-sheet picks a sheet of the workbook of --angles, which is not given\n" + USAGE),
+    ("--sheet: an empty name", ["--csv", "workbook_keyed.xlsx", "--sheet", " "], None,
+     64, "parvolent-cli: --sheet: the sheet's name is empty\n" + USAGE),
+    # A pipe cannot seek, as a workbook's container needs.
+    ("a workbook on standard input", ["--csv", "-"], "pump_nozzles.xlsx",
+     65, "parvolent-cli: <stdin>: a workbook or another zip package, which is read from a named file only; give it "
+         "by its file name\n"),
+    ("an allowables workbook on standard input", ["--csv", "keyed_loads.csv", "--allowables", "-"],
+     "workbook_allowables.xlsx",
+     65, "parvolent-cli: <stdin>: a workbook or another zip package, which is read from a named file only; give it "
+         "by its file name\n"),
+    ("an OLE file on standard input", ["--csv", "keyed_loads.csv", "--angles", "-"], "workbook_password.xlsx",
+     65, "parvolent-cli: <stdin>: an OLE compound file (a password-protected workbook or an old .xls), not text; "
+         "save it as .xlsx or CSV and give it by its file name\n"),
+    # The output never replaces a workbook that a table is read from whole.
+    ("the output over the allowables' workbook", ["--csv", "workbook_set.xlsx", "--angle", "90",
+                                                  "--allowables", "workbook_set.xlsx", "-o", "workbook_set.xlsx"],
+     None, 73, "parvolent-cli: workbook_set.xlsx: cannot write over the --allowables table, which the run reads; "
+               "give another output\n"),
 ]
 
 # Numbers of 10,000 digits, and what they are worth as doubles: a 1 and
@@ -2354,6 +2461,45 @@ DROPS = [
                                 "N10,OPE," + TEXT_1 + recorded(LOADS_1, 30) + ",0.50,OK",
                                 "N20,SUS," + TEXT_2 + recorded(LOADS_2, 135) + ",0.00,OK"),
       "stress-check.html": CheckPage("stress-local.csv")}),
+    # A workbook is a load table, its sheet found by its header; its result
+    # is delimited text, named so.
+    ("a workbook", ["workbook_notes_first.xlsx"], {}, "", 0,
+     converted("workbook_notes_first.xlsx, sheet Loads", 6, "workbook_notes_first-local.csv"),
+     {"workbook_notes_first-local.csv": Fixture("pump_nozzles.expected.csv")}),
+    # A workbook whose sheets hold loads and, by a sheet's name, allowables
+    # is a dropped set: the same run as "an angles table and an allowables
+    # table" above.
+    ("a workbook of loads and allowables", ["workbook_drop_set.xlsx", "nozzle_angles.csv"], {}, "", 0,
+     "nozzle_angles.csv: the angles of the load tables\n"
+     "workbook_drop_set.xlsx, sheet Stress limits: the allowables of the load tables\n"
+     + converted("workbook_drop_set.xlsx, sheet Loads", 2, "workbook_drop_set-local.csv")
+     + '  2 rows checked, 0 exceeding; largest ratio 0.50 (RatioFz) on line 2, key "N10"\n'
+     + reported("workbook_drop_set-check.html"),
+     {"workbook_drop_set-local.csv": lines(STRESS_HEADER + ADDED_ANGLE + LOAD_NAMES + ",RatioFz,Status",
+                                           "N10,OPE," + TEXT_1 + recorded(LOADS_1, 30) + ",0.50,OK",
+                                           "N20,SUS," + TEXT_2 + recorded(LOADS_2, 135) + ",0.00,OK"),
+      "workbook_drop_set-check.html": CheckPage("workbook_drop_set-local.csv")}),
+    # A workbook whose sheets are all named for allowables serves the
+    # others as an allowables table, whatever its file's name; of one sheet,
+    # it is named by its file alone.
+    ("a workbook of allowables alone", ["keyed_loads.csv", "nozzle_angles.csv", "workbook_limits_only.xlsx"], {}, "", 0,
+     "nozzle_angles.csv: the angles of the load tables\n"
+     "workbook_limits_only.xlsx: the allowables of the load tables\n"
+     + converted("keyed_loads.csv", 2, "keyed_loads-local.csv")
+     + '  2 rows checked, 0 exceeding; largest ratio 0.50 (RatioFz) on line 2, key "N10"\n'
+     + reported("keyed_loads-check.html"),
+     {"keyed_loads-local.csv": lines(STRESS_HEADER + ADDED_ANGLE + LOAD_NAMES + ",RatioFz,Status",
+                                     "N10,OPE," + TEXT_1 + recorded(LOADS_1, 30) + ",0.50,OK",
+                                     "N20,SUS," + TEXT_2 + recorded(LOADS_2, 135) + ",0.00,OK"),
+      "keyed_loads-check.html": CheckPage("keyed_loads-local.csv")}),
+    ("a workbook without a sheet of loads", ["workbook_no_loads.xlsx"], {}, "", 65,
+     "workbook_no_loads.xlsx: not converted\n  workbook_no_loads.xlsx: no sheet has a header that names the load "
+     "columns (sheets looked at: Notes, Angles); give the sheet of loads a header that names the load columns, or "
+     "save it as CSV\n", {"workbook_no_loads-local.csv": None}),
+    ("a workbook of allowables and another allowables table", ["workbook_drop_set.xlsx", "nozzle_allowables.csv"],
+     {}, "", 64,
+     "Nothing converted: workbook_drop_set.xlsx, sheet Stress limits and nozzle_allowables.csv are both allowables "
+     "tables; drop one of them with the load tables\n", {"workbook_drop_set-local.csv": None}),
     ("a file that is not a table", ["notes.txt", "pump_nozzles.csv"],
      {"notes.txt": "Pump P-101 notes\nno loads here\n"}, "", 65,
      'notes.txt: not converted\n  notes.txt:1: missing columns Fx, Fy, Fz, Mx, My, Mz; the header has '

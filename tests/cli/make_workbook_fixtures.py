@@ -66,14 +66,33 @@ def save(workbook, name, edit=None, part_edits=None):
             target.writestr(zipfile.ZipInfo(info.filename, FIXED_TIME), data, zipfile.ZIP_DEFLATED)
 
 
+def fill_sheet(sheet, rows, first_row=1):
+    for r, row in enumerate(rows, start=first_row):
+        for c, text in enumerate(row, start=1):
+            if text != "":
+                sheet.cell(row=r, column=c, value=cell_value(text))
+
+
 def rows_workbook(rows, sheet="Loads", first_row=1):
     workbook = openpyxl.Workbook()
     sheet_ = workbook.active
     sheet_.title = sheet
-    for r, row in enumerate(rows, start=first_row):
-        for c, text in enumerate(row, start=1):
-            if text != "":
-                sheet_.cell(row=r, column=c, value=cell_value(text))
+    fill_sheet(sheet_, rows, first_row)
+    return workbook
+
+
+def sheets_workbook(sheets):
+    """A workbook of the sheets (name, CSV fixture or None for a sheet of
+    notes) in this order."""
+    workbook = openpyxl.Workbook()
+    workbook.remove(workbook.active)
+    for name, csv_name in sheets:
+        sheet = workbook.create_sheet(name)
+        if csv_name is None:
+            sheet["A1"] = "P-101 nozzle loads"
+            sheet["A3"] = "Issued for design; see the next sheets"
+        else:
+            fill_sheet(sheet, rows_of(csv_name))
     return workbook
 
 
@@ -181,6 +200,27 @@ def main():
         return xml.replace("<is><t>Pump P-101</t></is>", rich)
 
     save(rows_workbook(stored), "workbook_strings.xlsx", rich_text)
+
+    # Workbooks of several sheets, each the table of the CSV fixture named:
+    # a sheet of notes before the loads; a set of loads with an allowables
+    # sheet named for its limits before them; loads, angles and allowables
+    # under a name that is not one of allowables, in one workbook; an
+    # allowables workbook of its own, its limits on a sheet after a cover;
+    # a workbook of one sheet named for limits; one without loads; one to
+    # drop as a set.
+    save(sheets_workbook([("Notes", None), ("Loads", "pump_nozzles.csv")]), "workbook_notes_first.xlsx")
+    save(sheets_workbook([("Notes", None), ("Limits", "nozzle_allowables.csv"), ("Loads", "nozzles.csv")]),
+         "workbook_set.xlsx")
+    save(sheets_workbook([("Loads", "keyed_loads.csv"), ("Angles", "nozzle_angles.csv"),
+                          ("Vendor", "keyed_limits.csv")]), "workbook_keyed.xlsx")
+    save(sheets_workbook([("Cover", None), ("P-101", "nozzle_allowables.csv")]), "workbook_allowables.xlsx")
+    save(sheets_workbook([("Limits", "keyed_limits.csv")]), "workbook_limits_only.xlsx")
+    # A workbook without a sheet of loads.
+    save(sheets_workbook([("Notes", None), ("Angles", "nozzle_angles.csv")]), "workbook_no_loads.xlsx")
+    # A workbook to drop as a set: loads, and allowables on a sheet named
+    # for them.
+    save(sheets_workbook([("Loads", "keyed_loads.csv"), ("Stress limits", "keyed_limits.csv")]),
+         "workbook_drop_set.xlsx")
 
     # The pump nozzles' workbook cut in half: no central directory.
     with open(os.path.join(FIXTURES, "workbook_truncated.xlsx"), "wb") as f:

@@ -180,14 +180,22 @@ def suite_tables(program, results):
         stdin = read_fixture(stdin_fixture) if stdin_fixture else b""
         problems = check_run(program.run(args, stdin), 0, read_fixture(expected_fixture), b"")
         results.record(" ".join(args), problems, "expected " + expected_fixture)
-    for args, csv_fixture in cli_cases.WORKBOOKS:
-        csv_args = [csv_fixture if arg.endswith((".xlsx", ".workbook.csv")) else arg for arg in args]
+    for args, csv_tables, *notes in cli_cases.WORKBOOKS:
+        notes = notes[0] if notes else ""
+        csv_args = csv_tables if isinstance(csv_tables, list) else \
+            [csv_tables if arg.endswith((".xlsx", ".workbook.csv")) else arg for arg in args]
         code, expected, err = program.run(csv_args)
-        problems = ["the CSV's run: status %d, %r" % (code, err)] if code != 0 or err else []
-        results.record(" ".join(args), problems + check_run(program.run(args), 0, expected, b""),
+        problems = ["the CSV's run: status %d, %r" % (code, err)] if code not in (0, 1) or not expected else []
+        results.record(" ".join(args), problems + check_run(program.run(args), code, expected, as_bytes(notes) + err),
                        "the same as " + " ".join(csv_args))
     for name, args, expected in cli_cases.WORKBOOK_TEXTS:
         results.record(name, check_run(program.run(args), 0, expected, b""), "args %r" % args)
+    for name, args, stdin_fixture, status, stderr in cli_cases.SHEET_CHOICES_BAD:
+        before = {n: read_file(program.path(n)) for n in os.listdir(program.work) if n.endswith(".xlsx")}
+        stdin = read_fixture(stdin_fixture) if stdin_fixture else b""
+        problems = check_run(program.run(args, stdin), status, b"", stderr)
+        problems += ["%s changed" % n for n, content in before.items() if read_file(program.path(n)) != content]
+        results.record(name, problems, "args %r, standard input %r" % (args, stdin_fixture))
     for name, args, content, expected in cli_cases.TABLE_TEXTS:
         write_file(program.path("loads.csv"), content)
         results.record(name, check_run(program.run(args), 0, expected, b""), "args %r" % args)
@@ -1385,6 +1393,10 @@ def suite_report(program, results):
         ("a conversion by key angles", ["--csv", "keyed.csv", "--angles", "keyed_angles.csv", "--digits", "full"],
          ("Node,Load case,Fx,Fy,Fz,Mx,My,Mz,Angle\n10,OPE,1000,-2000,3000,-400,500,-600,\n"
           "20,SUS,0.25,-0.25,0,0.05,0,-0.15,60\n", "Node,Angle\n10,30\n20,45\n"), None),
+        # Loads and allowables on two sheets of one workbook: the title names
+        # the sheet of loads, the inputs the file read.
+        ("a check of a workbook", ["--csv", "workbook_set.xlsx", "--allowables", "workbook_set.xlsx", "--angle", "90",
+                                   "-q"], None, no_units),
         ("markup in a key", ["--csv", "markup.csv", "--allowables", "markup_allowables.csv", "-q"],
          ("Node,Load case,Fx,Fy,Fz,Mx,My,Mz,Angle\n%s,<b>OPE</b>,1000,-2000,3000,-400,500,-600,30\n" % MARKUP_KEY,
           "Node,Fx,Fy,Fz,Mx,My,Mz\n\"%s\",2000,3000,2500,1000,1000,1000\n" % MARKUP_KEY.replace('"', '""')), None),
@@ -1414,6 +1426,10 @@ def suite_report(program, results):
             formulas.reverse()
         if formulas[0] not in content or formulas[1] in content:
             problems.append("the formulas of the other direction")
+        title = page.find_all("h1")[0].text()
+        table_name = args[1] + (", sheet Loads" if args[1].endswith(".xlsx") else "")
+        if not title.endswith(": " + table_name):
+            problems.append("the title %r does not name %r" % (title, table_name))
         if facts and report_page.facts(page.by_id("units")) != facts:
             problems.append("units and angles %r" % report_page.facts(page.by_id("units")))
         for row in report_page.list_rows(page.by_id("inputs")):

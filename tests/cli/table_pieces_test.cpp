@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "converter_error.h"
+#include "loads/allowables_name.h"
 #include "loads/angles_by_key.h"
 #include "loads/companion_rows.h"
 #include "loads/load_field_message.h"
@@ -986,6 +987,30 @@ TEST(ConvertTable, CountsTheRowsWithResults) {
         std::remove("table_pieces_test.out");
         EXPECT_EQ(rows, c.rows) << c.table;
     }
+}
+
+// The word rule by which a dropped file's name or a workbook's sheet names
+// allowables: whole words of letters, any case, a capital after a small
+// letter starting a word; bytes outside ASCII are letters.
+TEST(NamesAllowables, TakesTheWordsAsWholeWords) {
+    const struct {
+        const char* name;
+        bool allowables;
+    } kCases[] = {
+        {"Pump limits.csv", true},
+        {"nozzle_allowables.csv", true},
+        {"PumpLimits.csv", true},
+        {"ALLOWABLE", true},
+        {"Limit", true},
+        {"Nozzle limits", true},
+        {"tab-delimited loads.csv", false},
+        {"Limitless", false},
+        {"unlimited", false},
+        {"Grenzwerte limits\xC3\xA9", false},
+        {"Loads", false},
+        {"", false},
+    };
+    for (const auto& c : kCases) EXPECT_EQ(NamesAllowables(c.name), c.allowables) << c.name;
 }
 
 }  // namespace

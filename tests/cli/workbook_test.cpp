@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -508,6 +509,117 @@ TEST(WorkbookSource, RefusesCellsItCannotRead) {
     EXPECT_EQ(SheetProblem("<row r=\"2\"><c r=\"XFE2\"><v>1</v></c></row>"),
               "loads.xlsx, sheet P&ID loads, row 2: a damaged workbook (a cell reference XFE2 outside a sheet); "
               "save it again, or save it as CSV");
+}
+
+// A workbook of five sheets in this order: notes, a chart sheet, limits and
+// loads (each with a header holding Fx) and angles.
+std::string FiveSheets() {
+    const auto sheet = [](const std::string& rows) {
+        return "<worksheet><sheetData>" + rows + "</sheetData></worksheet>";
+    };
+    const auto cell = [](const std::string& reference, const std::string& text) {
+        return "<c r=\"" + reference + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+    };
+    return Package(
+        {{"[Content_Types].xml", kContentTypes},
+         {"xl/workbook.xml",
+          "<workbook xmlns:r=\"r\"><sheets><sheet name=\"Notes\" r:id=\"r1\"/><sheet name=\"Chart\" r:id=\"r2\"/>"
+          "<sheet name=\"Limits\" r:id=\"r3\"/><sheet name=\"Loads\" r:id=\"r4\"/>"
+          "<sheet name=\"Angles\" r:id=\"r5\"/></sheets></workbook>"},
+         {"xl/_rels/workbook.xml.rels",
+          "<Relationships><Relationship Id=\"r1\" Type=\"x/worksheet\" Target=\"notes.xml\"/>"
+          "<Relationship Id=\"r2\" Type=\"x/chartsheet\" Target=\"chart.xml\"/>"
+          "<Relationship Id=\"r3\" Type=\"x/worksheet\" Target=\"limits.xml\"/>"
+          "<Relationship Id=\"r4\" Type=\"x/worksheet\" Target=\"loads.xml\"/>"
+          "<Relationship Id=\"r5\" Type=\"x/worksheet\" Target=\"angles.xml\"/></Relationships>"},
+         {"xl/notes.xml", sheet("<row r=\"1\">" + cell("A1", "notes") + "</row>")},
+         {"xl/chart.xml", "<chartsheet/>"},
+         {"xl/limits.xml", sheet("<row r=\"1\">" + cell("A1", "Fx") + "</row>")},
+         {"xl/loads.xml", sheet("<row r=\"1\">" + cell("A1", "Title") + "</row><row r=\"3\">" + cell("A3", "Fx") +
+                                "</row><row r=\"4\"><c r=\"A4\"><v>5</v></c></row>")},
+         {"xl/angles.xml", sheet("<row r=\"1\">" + cell("A1", "Angle") + "</row>")}});
+}
+
+// The layout whose header holds `name`.
+TableLayout HeaderOf(const std::string& name) {
+    TableLayout layout;
+    layout.isHeader = [name](const std::vector<std::string>& cells) { return !cells.empty() && cells.front() == name; };
+    return layout;
+}
+
+bool IsLimits(std::string_view name) { return name == "Limits"; }
+
+// The sheet that `choice` picks with the header `header`, or the problem:
+// its kind, what was given and the sheets looked at.
+std::string Picked(const SheetChoice& choice, const std::string& header = "Fx") {
+    const PackageFile file(FiveSheets());
+    try {
+        const WorkbookSource source(file.get(), "book.xlsx", HeaderOf(header), choice);
+        return source.name();
+    } catch (const ::SheetProblem& problem) {
+        std::string text = "problem " + std::to_string(static_cast<int>(problem.kind())) + " " + problem.given() + ":";
+        for (const std::string& name : problem.lookedAt()) text += " " + name;
+        return text;
+    }
+}
+
+TEST(WorkbookSource, PicksTheSheetGivenOrTheFirstWithTheHeader) {
+    using Kind = ::SheetProblem::Kind;
+    const auto problem = [](Kind kind, const std::string& rest) {
+        return "problem " + std::to_string(static_cast<int>(kind)) + " " + rest;
+    };
+    SheetChoice choice;
+    // Looking: the notes and the chart sheet passed over.
+    EXPECT_EQ(Picked(choice), "book.xlsx, sheet Limits");
+    choice.passedOver = IsLimits;
+    EXPECT_EQ(Picked(choice), "book.xlsx, sheet Loads");
+    choice.passedOver = nullptr;
+    choice.taken = {"Limits"};
+    EXPECT_EQ(Picked(choice), "book.xlsx, sheet Loads");
+    // A sheet of the preferred name whatever its header.
+    choice = {};
+    choice.preferred = [](std::string_view name) { return name == "Angles"; };
+    EXPECT_EQ(Picked(choice), "book.xlsx, sheet Angles");
+    // No header: the sheets looked at; a single one is read as it is.
+    choice = {};
+    EXPECT_EQ(Picked(choice, "Nope"), problem(Kind::kNoHeader, ": Notes Limits Loads Angles"));
+    choice.taken = {"Notes", "Limits", "Angles"};
+    EXPECT_EQ(Picked(choice, "Nope"), "book.xlsx, sheet Loads");
+    choice.taken.push_back("Loads");
+    EXPECT_EQ(Picked(choice, "Nope"), problem(Kind::kNoHeader, ":"));
+    // Given: by its name in any case, else by its number; over every rule
+    // of looking.
+    for (const char* given : {"loads", "LOADS", "4"}) {
+        choice = {};
+        choice.given = given;
+        choice.passedOver = [](std::string_view) { return true; };
+        EXPECT_EQ(Picked(choice, "Nope"), "book.xlsx, sheet Loads") << given;
+    }
+    for (const char* given : {"0", "6", "Lods", "-1", "4.0"}) {
+        choice.given = given;
+        EXPECT_EQ(Picked(choice), problem(Kind::kUnknown, std::string(given) + ":")) << given;
+    }
+    choice.given = "2";
+    EXPECT_EQ(Picked(choice), problem(Kind::kNotWorksheet, "Chart:"));
+}
+
+TEST(WorkbookSource, ReadsTheSheetPickedFromItsHeader) {
+    const PackageFile file(FiveSheets());
+    WorkbookSource source(file.get(), "book.xlsx", HeaderOf("Fx"), SheetChoice{"Loads", {}, {}, {}});
+    ASSERT_EQ(source.linesBeforeHeader().size(), 1u);
+    EXPECT_EQ(source.linesBeforeHeader()[0].text, "Title");
+    EXPECT_EQ(source.linesBeforeHeader()[0].emptyLinesAfter, 1u);
+    Record record;
+    std::vector<std::string> records;
+    while (source.Next(record)) records.push_back(std::to_string(record.line) + ": " + std::string(record.raw));
+    EXPECT_EQ(records, (std::vector<std::string>{"3: Fx", "4: 5"}));
+    EXPECT_EQ(source.sheetName(), "Loads");
+}
+
+TEST(WorkbookSource, ListsItsWorksheets) {
+    const PackageFile file(FiveSheets());
+    EXPECT_EQ(WorkbookSource::WorksheetNames(file.get(), "book.xlsx"),
+              (std::vector<std::string>{"Notes", "Limits", "Loads", "Angles"}));
 }
 
 }  // namespace

@@ -44,6 +44,7 @@
 #include "table/data_error.h"
 #include "table/keyed_table.h"
 #include "table/record_reader.h"
+#include "table/table_kind.h"
 
 namespace {
 
@@ -143,6 +144,13 @@ void CheckMessage(std::string_view input, const std::string& message) {
     const std::string_view prefix = "fuzz.csv:";
     if (message == "fuzz.csv: no header line") return;
     if (message == "the decimal mark is the delimiter") return;
+    // A workbook's or an OLE file's bytes are refused as a whole, never
+    // read as text.
+    if (KindOfStart(input) != TableKind::kText &&
+        (message.rfind("fuzz.csv: a workbook or another zip package", 0) == 0 ||
+         message.rfind("fuzz.csv: an OLE compound file", 0) == 0)) {
+        return;
+    }
     if (message.compare(0, prefix.size(), prefix) != 0) std::abort();
     const char* digits = message.c_str() + prefix.size();
     char* end = nullptr;

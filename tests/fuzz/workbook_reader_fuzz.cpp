@@ -64,6 +64,8 @@ void ReadSheet(std::FILE* file, bool searchHeader) {
             }
         }
     } catch (const DataError&) {
+    } catch (const SheetProblem&) {
+        // No sheet with the header among several: refused as the program words it.
     }
 }
 
