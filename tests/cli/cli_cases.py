@@ -142,6 +142,13 @@ WORKBOOKS = [
     (["--csv", "calc_formulas.xlsx"], "calc_formulas.csv"),
     (["--csv", "calc_text_numbers.xlsx"], "calc_text_numbers.csv"),
     (["--csv", "calc_gaps.xlsx", "--empty-as-zero"], "calc_gaps.csv"),
+    # Saved by Calc too: a sheet of notes before the loads, passed over; an
+    # angles and an allowables workbook beside a CSV load table (--quiet:
+    # the summary names each table by its file).
+    (["--csv", "calc_notes_first.xlsx", "--angle", "30"], "calc_loads.csv",
+     sheets_read(("loads", "calc_notes_first.xlsx", "Loads"))),
+    (["--csv", "calc_loads.csv", "--angles", "calc_angles.xlsx", "--allowables", "calc_allowables.xlsx", "--quiet"],
+     ["--csv", "calc_loads.csv", "--angles", "calc_angles.csv", "--allowables", "calc_allowables.csv", "--quiet"]),
     # Dates and times in a title as the spreadsheet shows them, from
     # serials in date styles, in the 1900 and the 1904 date systems; a
     # percent and a currency as their stored numbers.
