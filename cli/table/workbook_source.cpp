@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "table/zip_format.h"
+
 namespace {
 
 [[noreturn]] void FailPackage(const std::string& fileName, const std::string& what) {
@@ -89,7 +91,7 @@ std::string WorkbookPartOf(const ZipArchive& archive, const std::string& fileNam
                         "an OpenDocument file (.ods), not an Office Open XML workbook; save it as .xlsx or CSV");
         }
     }
-    const ZipEntry* types = archive.Find("[Content_Types].xml");
+    const ZipEntry* types = archive.Find(kContentTypesPart);
     if (types == nullptr)
         FailPackage(fileName, "a zip file that is not a workbook; give a .xlsx workbook or a CSV table");
     std::string workbookPart;
