@@ -10,6 +10,7 @@
 #include "option_table.h"
 #include "output/output_buffer.h"
 #include "output/output_target.h"
+#include "output/workbook_writer.h"
 #include "system/file_error.h"
 
 TableReport RunCommandLine(const ConverterOptions& options, const std::vector<std::string>& arguments) {
@@ -33,7 +34,11 @@ TableReport RunCommandLine(const ConverterOptions& options, const std::vector<st
         target.RefuseToWriteInto(input.get());
     }
     tables.ReadServing(options);
-    OutputBuffer out(target.stream(), target.name());
+    // -o NAME.xlsx: the same delimited text, made into a workbook as it
+    // comes.
+    std::optional<WorkbookWriter> workbook;
+    if (IsWorkbookOutputName(options.outputPath)) workbook.emplace(target.stream(), target.name());
+    OutputBuffer out = workbook ? OutputBuffer(*workbook, target.name()) : OutputBuffer(target.stream(), target.name());
     TableReport report;
     std::optional<CheckRecord> record;
     if (!options.reportPath.empty()) record.emplace();

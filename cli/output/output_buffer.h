@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "output/text_sink.h"
 #include "precondition.h"
 #include "table/utf16_text.h"
 
@@ -20,9 +21,20 @@ public:
     // `name` is what an error message calls it. Tests give a small
     // `capacity`, at least as large as any Room() they ask for.
     OutputBuffer(std::FILE* stream, std::string name, std::size_t capacity = kCapacity);
+    // Hands the text to `sink` instead, in UTF-8 whatever UseEncoding()
+    // says; Flush() finishes the sink.
+    OutputBuffer(TextSink& sink, std::string name, std::size_t capacity = kCapacity);
 
     // Writes the UTF-8 text given from now on in `encoding`.
-    void UseEncoding(TextEncoding encoding) { encoding_ = encoding; }
+    void UseEncoding(TextEncoding encoding) {
+        if (sink_ == nullptr) encoding_ = encoding;
+    }
+
+    // Tells a sink how the delimited text reads (text_sink.h); a stream
+    // takes the bytes as they are.
+    void UseTableLayout(char delimiter, char decimalMark) {
+        if (sink_ != nullptr) sink_->UseLayout(delimiter, decimalMark);
+    }
 
     // The usual short text goes in here; a text that does not fit in the
     // room left goes through AppendInParts.
@@ -47,8 +59,9 @@ public:
     }
     void Advance(std::size_t written) { used_ += written; }
 
-    // Hands everything buffered to the stream and flushes it. Throws
-    // FileError when the stream reports a failure.
+    // Hands everything buffered to the stream and flushes it, or to the
+    // sink and finishes it. Throws FileError when the stream reports a
+    // failure.
     void Flush();
 
     // True once any byte has been handed to the stream, even in a write
@@ -61,7 +74,8 @@ private:
     void WriteBytes(const char* bytes, std::size_t size);
     [[noreturn]] void Fail() const;
 
-    std::FILE* stream_;
+    std::FILE* stream_ = nullptr;
+    TextSink* sink_ = nullptr;
     std::string name_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "table/cell_reference.h"
 #include "table/zip_format.h"
 
 namespace {
@@ -54,14 +55,6 @@ std::size_t ColumnOf(std::string_view reference) {
         if (column > WorkbookSource::kMostColumns) return WorkbookSource::kMostColumns + 1;
     }
     return column;
-}
-
-std::string ColumnLetters(std::size_t column) {
-    std::string letters;
-    for (; column > 0; column = (column - 1) / 26) {
-        letters.insert(letters.begin(), static_cast<char>('A' + (column - 1) % 26));
-    }
-    return letters;
 }
 
 std::optional<std::size_t> PositiveNumber(std::string_view text) {
