@@ -71,7 +71,8 @@ std::optional<NumberCell> NumberCellOf(std::string_view text, char decimalMark) 
         char printed[40];
         const auto written = std::to_chars(printed, printed + sizeof printed, number, std::chars_format::scientific,
                                            static_cast<int>(kept.size() - 1));
-        if (written.ec != std::errc()) return std::nullopt;
+        if (written.ec != std::errc() || written.ptr == printed + sizeof printed) return std::nullopt;
+        *written.ptr = '\0';  // for strtol below
         std::string printedDigits;
         const char* p = printed;
         if (*p == '-') ++p;
