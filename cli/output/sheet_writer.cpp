@@ -39,9 +39,11 @@ SheetWriter::SheetWriter(ZipWriter& zip, std::string name) : zip_(zip), name_(st
     zip_.Write("<worksheet xmlns=\"" + std::string(kSpreadsheetNamespace) + "\"><sheetData>");
 }
 
-void SheetWriter::Refuse(const std::string& what) const {
-    throw FileError(FileFailure::kReadWrite,
-                    name_ + ": " + what + "; write the result as CSV (-o NAME.csv), or convert the table in parts");
+void SheetWriter::Refuse(const std::string& what, bool inParts) const {
+    // The same name as CSV: NAME.xlsx -> NAME.csv.
+    const std::string text = name_.substr(0, name_.size() - std::string_view(".xlsx").size()) + ".csv";
+    throw FileError(FileFailure::kReadWrite, name_ + ": " + what + "; write the result as CSV (-o " + text + ")" +
+                                                 (inParts ? ", or convert the table in parts" : ""));
 }
 
 std::size_t SheetWriter::StyleOf(const std::string& code) {
@@ -101,11 +103,12 @@ void SheetWriter::Row(const std::string* fields, std::size_t count, char decimal
     for (std::size_t i = 0; i < count; ++i) any = any || !fields[i].empty();
     if (!any) return;
     if (row_ > WorkbookSource::kMostRows) {
-        Refuse("more than " + std::to_string(WorkbookSource::kMostRows) + " rows, more than a sheet holds");
+        Refuse("more than " + std::to_string(WorkbookSource::kMostRows) + " rows, more than a sheet holds", true);
     }
     if (count > WorkbookSource::kMostColumns) {
         Refuse("row " + std::to_string(row_) + ": more than " + std::to_string(WorkbookSource::kMostColumns) +
-               " columns, more than a sheet holds");
+                   " columns, more than a sheet holds",
+               false);
     }
     const std::string rowNumber = std::to_string(row_);
     xml_.clear();
@@ -123,7 +126,8 @@ void SheetWriter::Row(const std::string* fields, std::size_t count, char decimal
         const std::string_view text = TextAsUtf8(field, scratch_);
         if (Utf16Length(text) > kLongestText) {
             Refuse("cell " + reference + ": a text of more than " + std::to_string(kLongestText) +
-                   " characters, more than a cell holds");
+                       " characters, more than a cell holds",
+                   false);
         }
         xml_ += "<c r=\"" + reference + "\" t=\"inlineStr\"><is><t";
         if (IsXmlSpace(text.front()) || IsXmlSpace(text.back())) xml_ += " xml:space=\"preserve\"";

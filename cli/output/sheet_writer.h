@@ -24,7 +24,7 @@ public:
     static constexpr std::size_t kLongestText = 32767;  // in UTF-16 code units, as spreadsheets count
 
     // Writes the sheet into the entry that `zip` has begun; `name` is the
-    // workbook's name for messages.
+    // workbook's name for messages, ending with .xlsx.
     SheetWriter(ZipWriter& zip, std::string name);
 
     // Writes the next row of the `count` fields at `fields`, UTF-8 text each (a field in
@@ -44,7 +44,9 @@ private:
     // The index of the cell format whose number format is `code`.
     std::size_t StyleOf(const std::string& code);
     void WriteText(std::string_view text);
-    [[noreturn]] void Refuse(const std::string& what) const;
+    // Throws the FileError of `what`, with "convert the table in parts"
+    // where fewer rows would fit.
+    [[noreturn]] void Refuse(const std::string& what, bool inParts) const;
 
     ZipWriter& zip_;
     std::string name_;

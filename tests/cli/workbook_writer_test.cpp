@@ -209,7 +209,7 @@ TEST(WorkbookWriter, RefusesATextLongerThanACellHolds) {
     } catch (const FileError& error) {
         EXPECT_EQ(error.message(),
                   "out.xlsx: cell B3: a text of more than 32767 characters, more than a cell holds; write the "
-                  "result as CSV (-o NAME.csv), or convert the table in parts");
+                  "result as CSV (-o out.csv)");
     }
 }
 
