@@ -51,3 +51,36 @@ std::string WorkbookRelationshipsText() {
                 Relationship("rId1", "worksheet", InWorkbookFolder(kSheetPart)) +
                 Relationship("rId2", "styles", InWorkbookFolder(kStylesPart)) + "</Relationships>");
 }
+
+std::string NewStylesPart(const std::vector<std::string>& codes) {
+    std::string xml(kXmlDeclaration);
+    xml += "<styleSheet xmlns=\"" + std::string(kSpreadsheetNamespace) + "\">";
+    if (!codes.empty()) {
+        xml += "<numFmts count=\"" + std::to_string(codes.size()) + "\">";
+        for (std::size_t i = 0; i < codes.size(); ++i) {
+            xml +=
+                "<numFmt numFmtId=\"" + std::to_string(kFirstCustomFormat + i) + "\" formatCode=\"" + codes[i] + "\"/>";
+        }
+        xml += "</numFmts>";
+    }
+    // The least that every spreadsheet program takes: one font, the two
+    // fills it reserves, one border, one cell style.
+    xml +=
+        "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
+        "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
+        "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
+        "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
+        "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>";
+    xml += "<cellXfs count=\"" + std::to_string(codes.size() + 1) + "\">";
+    xml += "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>";
+    for (std::size_t i = 0; i < codes.size(); ++i) xml += NumberFormatXf(kFirstCustomFormat + i, "");
+    xml +=
+        "</cellXfs><cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
+        "</styleSheet>";
+    return xml;
+}
+
+std::string NumberFormatXf(std::size_t id, std::string_view prefix) {
+    return "<" + std::string(prefix) + "xf numFmtId=\"" + std::to_string(id) +
+           "\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>";
+}

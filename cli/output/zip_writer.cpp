@@ -61,6 +61,8 @@ void ZipWriter::Begin(std::string_view name) {
     PARVOLENT_EXPECTS(!inEntry_);
     Entry entry;
     entry.name = std::string(name);
+    entry.method = kDeflated;
+    entry.flags = kHasDataDescriptor;
     entry.localHeaderOffset = offset_;
     entry.crc = static_cast<std::uint32_t>(crc32(0L, Z_NULL, 0));
     header_.clear();
@@ -137,6 +139,42 @@ void ZipWriter::End() {
     Put(header_.data(), header_.size());
 }
 
+void ZipWriter::AddCopy(const ZipArchive& archive, const ZipEntry& source) {
+    PARVOLENT_EXPECTS(!inEntry_);
+    Entry entry;
+    entry.name = source.name;
+    entry.method = source.method;
+    // The sizes go in the header: no descriptor follows.
+    entry.flags = static_cast<std::uint16_t>(source.flags & ~kHasDataDescriptor);
+    entry.crc = source.crc;
+    entry.compressedSize = source.compressedSize;
+    entry.size = source.size;
+    entry.localHeaderOffset = offset_;
+    const bool wide = Needs64(entry.size) || Needs64(entry.compressedSize);
+    header_.clear();
+    PutLittle(kLocalHeader, 4);
+    PutLittle(wide ? kVersion45 : kVersion20, 2);
+    PutLittle(entry.flags, 2);
+    PutLittle(entry.method, 2);
+    PutLittle(kDosTime, 2);
+    PutLittle(kDosDate, 2);
+    PutLittle(entry.crc, 4);
+    PutLittle(wide ? kMost32 : entry.compressedSize, 4);
+    PutLittle(wide ? kMost32 : entry.size, 4);
+    PutLittle(entry.name.size(), 2);
+    PutLittle(wide ? 20 : 0, 2);
+    header_.append(entry.name);
+    if (wide) {
+        PutLittle(kZip64Extra, 2);
+        PutLittle(16, 2);
+        PutLittle(entry.size, 8);
+        PutLittle(entry.compressedSize, 8);
+    }
+    Put(header_.data(), header_.size());
+    CopyStoredEntry(archive, source, [&](const char* bytes, std::size_t size) { Put(bytes, size); });
+    entries_.push_back(std::move(entry));
+}
+
 void ZipWriter::Add(std::string_view name, std::string_view content) {
     Begin(name);
     Write(content);
@@ -170,8 +208,8 @@ void ZipWriter::Finish() {
         PutLittle(kDirectoryEntry, 4);
         PutLittle(version, 2);  // made by: MS-DOS attributes
         PutLittle(version, 2);
-        PutLittle(kHasDataDescriptor, 2);
-        PutLittle(kDeflated, 2);
+        PutLittle(entry.flags, 2);
+        PutLittle(entry.method, 2);
         PutLittle(kDosTime, 2);
         PutLittle(kDosDate, 2);
         PutLittle(entry.crc, 4);

@@ -25,6 +25,8 @@
 #include <string_view>
 #include <vector>
 
+#include "table/zip_archive.h"
+
 class ZipWriter {
 public:
     // Writes into `stream`, which the caller keeps open and flushes;
@@ -44,12 +46,19 @@ public:
     // An entry of the bytes `content`, whole.
     void Add(std::string_view name, std::string_view content);
 
+    // A copy of the entry `entry` of `archive`: its stored bytes as they
+    // are, under a local header of its name, compression, CRC-32 and sizes.
+    // Throws ZipProblem when the archive cannot be read.
+    void AddCopy(const ZipArchive& archive, const ZipEntry& entry);
+
     // Writes the central directory and the end records; no entry after it.
     void Finish();
 
 private:
     struct Entry {
         std::string name;
+        std::uint16_t method = 0;
+        std::uint16_t flags = 0;
         std::uint32_t crc = 0;
         std::uint64_t compressedSize = 0;
         std::uint64_t size = 0;

@@ -208,6 +208,7 @@ WorkbookSource::WorkbookSource(Opened opened, TableLayout layout)
     : TableSource(SheetPlaceName(opened.fileName, opened.sheetName), PlaceKind::kSheetRow),
       fileName_(std::move(opened.fileName)),
       sheetName_(std::move(opened.sheetName)),
+      sheetPartName_(opened.sheet->name),
       archive_(std::move(opened.archive)) {
     try {
         if (opened.sharedStrings != nullptr) ReadSharedStrings(*opened.sharedStrings);

@@ -77,6 +77,8 @@ public:
     std::size_t LineOf(const Record& record, const Field&) const override { return record.line; }
 
     const std::string& sheetName() const { return sheetName_; }
+    // The name of the sheet's part in the package ("xl/worksheets/sheet1.xml").
+    const std::string& sheetPartName() const { return sheetPartName_; }
 
 private:
     struct Opened {
@@ -105,6 +107,7 @@ private:
 
     std::string fileName_;
     std::string sheetName_;
+    std::string sheetPartName_;
     std::unique_ptr<ZipArchive> archive_;
     std::unique_ptr<ZipEntryReader> sheetPart_;
     std::unique_ptr<XmlScanner> sheet_;

@@ -175,6 +175,37 @@ const ZipEntry* ZipArchive::Find(std::string_view name) const {
     return nullptr;
 }
 
+namespace {
+
+// Where the stored bytes of `entry` start: after its local header, whose
+// name and extra field may differ in length from the directory's.
+std::uint64_t DataOffsetOf(const ZipArchive& archive, const ZipEntry& entry) {
+    const std::vector<unsigned char> header = ReadAt(archive.stream(), archive.fileSize(), entry.localHeaderOffset, 30);
+    if (Little(header.data(), 4) != kLocalHeader) Damaged("no local header for " + entry.name);
+    const std::uint64_t offset = entry.localHeaderOffset + 30 + Little(&header[26], 2) + Little(&header[28], 2);
+    if (offset > archive.fileSize() || entry.compressedSize > archive.fileSize() - offset) {
+        Damaged("part " + entry.name + " runs past the end of the file");
+    }
+    return offset;
+}
+
+}  // namespace
+
+void CopyStoredEntry(const ZipArchive& archive, const ZipEntry& entry,
+                     const std::function<void(const char*, std::size_t)>& write) {
+    const std::uint64_t offset = DataOffsetOf(archive, entry);
+    std::vector<char> block(kInputBlock);
+    for (std::uint64_t done = 0; done < entry.compressedSize;) {
+        const std::size_t count =
+            static_cast<std::size_t>(std::min<std::uint64_t>(entry.compressedSize - done, block.size()));
+        if (!Seek(archive.stream(), offset + done) || std::fread(block.data(), 1, count, archive.stream()) != count) {
+            Damaged("part " + entry.name + " cannot be read whole");
+        }
+        write(block.data(), count);
+        done += count;
+    }
+}
+
 struct ZipEntryReader::Inflater {
     z_stream stream{};
     Inflater() {
@@ -200,12 +231,7 @@ ZipEntryReader::ZipEntryReader(const ZipArchive& archive, const ZipEntry& entry,
                          " bytes, over the bound of " + std::to_string(bound) + "; save the loads as CSV"};
     }
     if (entry.method == kStored && entry.compressedSize != entry.size) Damaged("a stored part of two sizes");
-    const std::vector<unsigned char> header = ReadAt(archive.stream(), archive.fileSize(), entry.localHeaderOffset, 30);
-    if (Little(header.data(), 4) != kLocalHeader) Damaged("no local header for " + entry.name);
-    dataOffset_ = entry.localHeaderOffset + 30 + Little(&header[26], 2) + Little(&header[28], 2);
-    if (dataOffset_ > archive.fileSize() || entry.compressedSize > archive.fileSize() - dataOffset_) {
-        Damaged("part " + entry.name + " runs past the end of the file");
-    }
+    dataOffset_ = DataOffsetOf(archive, entry);
     if (entry.method == kDeflated) inflater_ = std::make_unique<Inflater>();
     crc_ = static_cast<std::uint32_t>(crc32(0L, Z_NULL, 0));
 }
