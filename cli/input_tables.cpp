@@ -1,6 +1,7 @@
 #include "input_tables.h"
 
 #include <cerrno>
+#include <type_traits>
 #include <utility>
 
 #include "converter_error.h"
@@ -132,7 +133,11 @@ bool InputTables::LoadsHaveAngles(const InputTable& loads, const LoadsSettings& 
 
 TableReport InputTables::ConvertLoads(const InputTable& loads, std::FILE* file, const LoadsSettings& settings,
                                       OutputBuffer& out, ConversionObserver* observer) const {
-    return ReadLoadTable(loads, file, settings, [&](TableSource& reader) {
+    return ReadLoadTable(loads, file, settings, [&](auto& reader) {
+        // A workbook written from a workbook is a copy of it.
+        if constexpr (std::is_same_v<std::decay_t<decltype(reader)>, WorkbookSource>) {
+            out.UseSourceWorkbook(file, reader.sheetPartName(), loads.name);
+        }
         return ConvertTable(reader, settings, anglesTable(), allowables(), out, observer);
     });
 }

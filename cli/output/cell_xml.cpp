@@ -71,6 +71,9 @@ void AppendText(std::string& xml, std::string_view text) {
 }  // namespace
 
 std::size_t CellFormats::StyleOf(const std::string& code) {
+    for (const auto& [existingCode, style] : existing_) {
+        if (existingCode == code) return style;
+    }
     for (std::size_t i = 0; i < codes_.size(); ++i) {
         if (codes_[i] == code) return firstStyle_ + i;
     }

@@ -7,22 +7,26 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The number formats that cells use, each with the index of its cell
-// format (the `s` of a cell): the first from `firstStyle` on, in the order
-// they are met.
+// format (the `s` of a cell): those of `existing` where it has them, the
+// others new, from `firstStyle` on, in the order they are met.
 class CellFormats {
 public:
-    explicit CellFormats(std::size_t firstStyle) : firstStyle_(firstStyle) {}
+    explicit CellFormats(std::size_t firstStyle, std::vector<std::pair<std::string, std::size_t>> existing = {})
+        : firstStyle_(firstStyle), existing_(std::move(existing)) {}
 
     // The cell format's index for the number format `code`.
     std::size_t StyleOf(const std::string& code);
 
+    // The new number formats.
     const std::vector<std::string>& codes() const { return codes_; }
 
 private:
     std::size_t firstStyle_;
+    std::vector<std::pair<std::string, std::size_t>> existing_;
     std::vector<std::string> codes_;
 };
 

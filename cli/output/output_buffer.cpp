@@ -42,6 +42,19 @@ void OutputBuffer::Fail() const {
 }
 
 void OutputBuffer::WriteBuffered() {
+    if (sink_ != nullptr) {
+        std::size_t handed = 0;
+        for (const auto& [at, mark] : marks_) {
+            WriteBytes(buffer_.data() + handed, at - handed);
+            sink_->MarkRecord(mark);
+            handed = at;
+        }
+        marks_.clear();
+        const std::size_t used = used_;
+        used_ = 0;
+        WriteBytes(buffer_.data() + handed, used - handed);
+        return;
+    }
     if (encoding_ == TextEncoding::kUtf8) {
         const std::size_t used = used_;
         used_ = 0;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "output/text_sink.h"
@@ -30,10 +31,20 @@ public:
         if (sink_ == nullptr) encoding_ = encoding;
     }
 
-    // Tells a sink how the delimited text reads (text_sink.h); a stream
-    // takes the bytes as they are.
+    // Tell a sink how the delimited text reads, where it comes from and
+    // where its records start (text_sink.h); a stream takes the bytes as
+    // they are.
     void UseTableLayout(char delimiter, char decimalMark) {
         if (sink_ != nullptr) sink_->UseLayout(delimiter, decimalMark);
+    }
+    void UseTableColumns(std::size_t width, std::vector<std::size_t> resultFields) {
+        if (sink_ != nullptr) sink_->UseColumns(width, std::move(resultFields));
+    }
+    void UseSourceWorkbook(std::FILE* package, std::string sheetPart, std::string name) {
+        if (sink_ != nullptr) sink_->UseSourceWorkbook(package, std::move(sheetPart), std::move(name));
+    }
+    void MarkRecord(const RecordMark& mark) {
+        if (sink_ != nullptr) marks_.push_back({used_, mark});
     }
 
     // The usual short text goes in here; a text that does not fit in the
@@ -76,6 +87,8 @@ private:
 
     std::FILE* stream_ = nullptr;
     TextSink* sink_ = nullptr;
+    // The marks of the records in the buffer, each at its first byte.
+    std::vector<std::pair<std::size_t, RecordMark>> marks_;
     std::string name_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;

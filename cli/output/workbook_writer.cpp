@@ -1,26 +1,13 @@
 #include "output/workbook_writer.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <utility>
 
-#include "output/workbook_parts.h"
-#include "system/file_error.h"
-#include "system/system_reason.h"
+#include "output/new_workbook.h"
+#include "output/workbook_copy.h"
 #include "table/utf16_text.h"
-#include "table/zip_format.h"
 
 namespace {
-
-// The parts that never change go first, [Content_Types].xml ahead of all
-// as programs that sniff a package expect; then the sheet is begun.
-ZipWriter& StartPackage(ZipWriter& zip) {
-    zip.Add(kContentTypesPart, ContentTypesText());
-    zip.Add(kPackageRelationshipsPart, PackageRelationshipsText());
-    zip.Add(kWorkbookPart, WorkbookText());
-    zip.Add(kWorkbookRelationshipsPart, WorkbookRelationshipsText());
-    zip.Begin(kSheetPart);
-    return zip;
-}
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -35,13 +22,41 @@ bool IsWorkbookOutputName(const std::string& path) {
     return true;
 }
 
-WorkbookWriter::WorkbookWriter(std::FILE* stream, std::string name)
-    : stream_(stream), name_(std::move(name)), zip_(stream, name_), sheet_(StartPackage(zip_), name_) {}
+WorkbookWriter::WorkbookWriter(std::FILE* stream, std::string name) : stream_(stream), name_(std::move(name)) {}
+
+WorkbookWriter::~WorkbookWriter() = default;
 
 void WorkbookWriter::UseLayout(char delimiter, char decimalMark) {
     delimiter_ = delimiter;
     decimalMark_ = decimalMark;
 }
+
+void WorkbookWriter::UseColumns(std::size_t width, std::vector<std::size_t> resultFields) {
+    width_ = width;
+    resultField_.assign(width, false);
+    for (const std::size_t field : resultFields) {
+        if (field < width) resultField_[field] = true;
+    }
+}
+
+void WorkbookWriter::UseSourceWorkbook(std::FILE* package, std::string sheetPart, std::string name) {
+    source_ = package;
+    sourceSheet_ = std::move(sheetPart);
+    sourceName_ = std::move(name);
+}
+
+WorkbookRows& WorkbookWriter::Rows() {
+    if (!rows_) {
+        if (source_ != nullptr) {
+            rows_ = std::make_unique<WorkbookCopy>(stream_, name_, source_, sourceSheet_, sourceName_);
+        } else {
+            rows_ = std::make_unique<NewWorkbook>(stream_, name_);
+        }
+    }
+    return *rows_;
+}
+
+void WorkbookWriter::MarkRecord(const RecordMark& mark) { mark_ = mark; }
 
 void WorkbookWriter::Take(std::string_view bytes) {
     for (const char c : bytes) {
@@ -97,7 +112,16 @@ void WorkbookWriter::EndField() {
 
 void WorkbookWriter::EndRecord() {
     EndField();
-    sheet_.Row(fields_.data(), fieldCount_, decimalMark_);
+    // Which fields the converter wrote (text_sink.h: RecordMark).
+    converters_.assign(fieldCount_, false);
+    if (mark_) {
+        const std::size_t added = fieldCount_ > mark_->tail ? fieldCount_ - mark_->tail : 0;
+        for (std::size_t i = 0; i < fieldCount_; ++i) {
+            converters_[i] = i < mark_->held ? i < resultField_.size() && resultField_[i] : i < std::max(width_, added);
+        }
+    }
+    Rows().Row(fields_.data(), fieldCount_, decimalMark_, mark_ ? mark_->line : 0, converters_);
+    mark_.reset();
     fieldCount_ = 0;
 }
 
@@ -110,11 +134,5 @@ void WorkbookWriter::Finish() {
     }
     // A last record without its line end.
     if (quoted_ || fieldCount_ != 0 || !fieldStart_) EndRecord();
-    sheet_.End();
-    zip_.End();
-    zip_.Add(kStylesPart, sheet_.StylesPart());
-    zip_.Finish();
-    if (std::fflush(stream_) != 0) {
-        throw FileError(FileFailure::kReadWrite, name_ + ": cannot write: " + SystemReason(errno));
-    }
+    Rows().Finish();
 }

@@ -1,9 +1,9 @@
-// The converter's delimited output written as a new workbook of one sheet
-// (`-o NAME.xlsx`): the text is read as it comes, record by record with
-// its quotes, and each record becomes a row of the sheet (sheet_writer.h),
-// so that memory does not grow with the rows. The package holds
-// [Content_Types].xml, its relationships, the workbook, the sheet and the
-// styles (workbook_parts.h), deflated in a ZIP container (zip_writer.h).
+// The converter's delimited output written as a workbook (`-o NAME.xlsx`):
+// the text is read as it comes, record by record with its quotes, and
+// each record is handed on as a row: to a new workbook of one sheet
+// (new_workbook.h) for a table read from delimited text, or into a copy
+// of the input workbook (workbook_copy.h) for a table read from one. So
+// memory does not grow with the rows.
 //
 // A form feed outside quotes marks a printed report's page break: a
 // sheet has no use for it, and its row stays, empty. The byte-order mark
@@ -11,13 +11,14 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "output/sheet_writer.h"
 #include "output/text_sink.h"
-#include "output/zip_writer.h"
+#include "output/workbook_rows.h"
 
 // True when `path` names a workbook to write: it ends with .xlsx, in any
 // case.
@@ -26,24 +27,36 @@ bool IsWorkbookOutputName(const std::string& path);
 class WorkbookWriter : public TextSink {
 public:
     // Writes into `stream`, which the caller keeps open and commits;
-    // `name` is what an error message calls it. Throws FileError.
+    // `name` is what an error message calls it. Writes nothing before the
+    // first text.
     WorkbookWriter(std::FILE* stream, std::string name);
+    ~WorkbookWriter() override;
 
     void UseLayout(char delimiter, char decimalMark) override;
+    void UseColumns(std::size_t width, std::vector<std::size_t> resultFields) override;
+    void UseSourceWorkbook(std::FILE* package, std::string sheetPart, std::string name) override;
     void Take(std::string_view bytes) override;
+    void MarkRecord(const RecordMark& mark) override;
     void Finish() override;
 
 private:
+    WorkbookRows& Rows();
     void TakeByte(char c);
     void EndField();
     void EndRecord();
 
     std::FILE* stream_;
     std::string name_;
-    ZipWriter zip_;
-    SheetWriter sheet_;
+    std::unique_ptr<WorkbookRows> rows_;
+    std::FILE* source_ = nullptr;
+    std::string sourceSheet_;
+    std::string sourceName_;
     char delimiter_ = ',';
     char decimalMark_ = '.';
+    std::size_t width_ = 0;
+    std::vector<bool> resultField_;   // of each field of the header
+    std::optional<RecordMark> mark_;  // of the record being read
+    std::vector<bool> converters_;    // of the record's fields: written by the converter
     std::vector<std::string> fields_;
     std::size_t fieldCount_ = 0;  // of fields_, the record's so far
     std::string field_;

@@ -31,6 +31,7 @@ import time
 import zipfile
 
 import openpyxl
+import openpyxl.utils.cell
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURES = os.path.join(HERE, "fixtures")
@@ -89,6 +90,25 @@ CELL_CASES = [
     ]),
 ]
 
+# Workbooks in, copies out: (name, arguments, the input workbook, the
+# first column of the converter's, the delimiter of the same run's text).
+# checked.xlsx is the converter's own workbook of nozzles.csv.
+COPY_CASES = [
+    ("results after the last column", ["--csv", "pump_nozzles.xlsx"], "pump_nozzles.xlsx", 11, ","),
+    ("a title, units and a notes sheet", ["--csv", "workbook_report.xlsx", "--resultants"], "workbook_report.xlsx",
+     13, ","),
+    ("the check's columns", ["--csv", "checked.xlsx", "--angle", "90", "--allowables", "nozzle_allowables.csv"],
+     "checked.xlsx", 11, ","),
+    ("results rewritten in place", ["--csv", "checked.xlsx", "--digits", "full"], "checked.xlsx", 11, ","),
+]
+
+# With --soffice: a workbook that LibreOffice Calc saved, with shared
+# strings, the sheet's dimension and the rows' spans, made from
+# nozzles.csv at the start of the run.
+OFFICE_COPY_CASE = ("a workbook LibreOffice saved", ["--csv", "office_nozzles.xlsx", "--angle", "90",
+                                                       "--allowables", "nozzle_allowables.csv"],
+                    "office_nozzles.xlsx", 11, ",")
+
 # LibreOffice opens the workbooks and saves them as CSV: what it shows is
 # the delimited output, but where a spreadsheet cannot show a text as it
 # is: an exponent in its own spelling, and no negative zero.
@@ -96,6 +116,7 @@ LIBREOFFICE_CASES = [
     ("the check's columns", CHECK, {}),
     ("loads and one-decimal results", ["--csv", "pump_nozzles.csv"],
      {("C", 5): "1E+03", ("C", 6): "0", ("G", 6): "0", ("P", 6): "0.0"}),
+    ("a copy of a workbook", ["--csv", "workbook_report.xlsx", "--resultants"], {}),
 ]
 
 # The converter's words for a table a sheet cannot hold.
@@ -236,11 +257,124 @@ def check_cells(program, results):
         code_again, again, err_again = program.run(["--csv", "out.xlsx"] + args[2:] + ["-o", "-"])
         if again.decode("utf-8") != csv_text:
             problems.append("read back: status %d, %s%r" % (code_again, err_again, again[:300]))
+        # Its copy holds the same cells, the results rewritten in place; a
+        # copy of the copy is the same bytes.
         program.run(["--csv", "out.xlsx"] + args[2:] + ["-o", "again.xlsx"])
-        with open(workbook, "rb") as first, open(os.path.join(program.work, "again.xlsx"), "rb") as second:
+        program.run(["--csv", "again.xlsx"] + args[2:] + ["-o", "again2.xlsx"])
+        if cells_of(workbook) != cells_of(os.path.join(program.work, "again.xlsx")):
+            problems.append("converted again, the cells differ")
+        with open(os.path.join(program.work, "again.xlsx"), "rb") as first, \
+                open(os.path.join(program.work, "again2.xlsx"), "rb") as second:
             if first.read() != second.read():
-                problems.append("converted again, the workbook differs")
+                problems.append("the copy converted again differs")
         results.record(name, problems, " ".join(args))
+
+
+def cells_of(path):
+    """Every sheet's cells: value, type and number format by cell."""
+    cells = {}
+    for sheet in openpyxl.load_workbook(path).worksheets:
+        for row in sheet.iter_rows():
+            for cell in row:
+                if cell.value is not None:
+                    cells[(sheet.title, cell.coordinate)] = (cell.value, type(cell.value), cell.number_format)
+    return cells
+
+
+def stored_bytes(path):
+    """Each entry's stored bytes (compressed as they are), method and CRC."""
+    entries = {}
+    with open(path, "rb") as raw, zipfile.ZipFile(path) as package:
+        data = raw.read()
+        for info in package.infolist():
+            at = info.header_offset
+            name_length = int.from_bytes(data[at + 26:at + 28], "little")
+            extra_length = int.from_bytes(data[at + 28:at + 30], "little")
+            start = at + 30 + name_length + extra_length
+            entries[info.filename] = (info.compress_type, info.CRC, data[start:start + info.compress_size])
+    return entries
+
+
+def without_edits(sheet_xml):
+    """A sheet part without what a copy may change besides its rows' new
+    cells: the dimension and the rows' spans."""
+    return re.sub(r' spans="[^"]*"', "", re.sub(r"<dimension [^>]*/>", "", sheet_xml))
+
+
+def check_copies(program, results, cases):
+    for name, args, workbook, first_new, delimiter in cases:
+        problems = []
+        code, _, err = program.run(args + ["-o", "copy.xlsx"])
+        program.run(args + ["-o", "copy.csv"])
+        if code not in (0, 1):
+            results.record("copy: " + name, ["status %d: %s" % (code, err)])
+            continue
+        source = os.path.join(program.work, workbook)
+        copy = os.path.join(program.work, "copy.xlsx")
+        # Step 1: every part but the sheet and the styles, stored as it was.
+        sheet_part = "xl/worksheets/sheet1.xml"
+        original = stored_bytes(source)
+        copied = stored_bytes(copy)
+        if sorted(original) != sorted(copied):
+            problems.append("parts %s, the input's %s" % (sorted(copied), sorted(original)))
+        for part, stored in original.items():
+            if part not in (sheet_part, "xl/styles.xml") and copied.get(part) != stored:
+                problems.append("part %s is not the input's bytes" % part)
+        # Step 2: the input's cells unchanged, every sheet's; the converted
+        # sheet's other bytes as they were once the new cells are taken out.
+        input_cells = cells_of(source)
+        copy_cells = cells_of(copy)
+        converted = openpyxl.load_workbook(source).worksheets[0].title
+        for key, cell in input_cells.items():
+            if key[0] != converted or openpyxl.utils.cell.column_index_from_string(
+                    re.match(r"[A-Z]+", key[1]).group(0)) < first_new:
+                if copy_cells.get(key) != cell:
+                    problems.append("%s!%s: %r, the input's %r" % (key[0], key[1], copy_cells.get(key), cell))
+        with zipfile.ZipFile(source) as package:
+            source_sheet = package.read(sheet_part).decode("utf-8")
+        with zipfile.ZipFile(copy) as package:
+            copy_sheet = package.read(sheet_part).decode("utf-8")
+        ours = r'<c r="(?:%s)[0-9]+"[^>]*>.*?</c>' % "|".join(column_letters(c) for c in range(first_new, first_new + 40))
+        # (The results of an earlier run are rewritten in place.)
+        if without_edits(re.sub(ours, "", copy_sheet)) != without_edits(re.sub(ours, "", source_sheet)):
+            problems.append("the sheet's bytes besides the new cells differ from the input's")
+        # Step 3: the styles keep every format, the new ones after them.
+        with zipfile.ZipFile(source) as package:
+            source_styles = package.read("xl/styles.xml").decode("utf-8")
+        with zipfile.ZipFile(copy) as package:
+            copy_styles = package.read("xl/styles.xml").decode("utf-8")
+        source_xfs = re.search(r"<cellXfs[^>]*>(.*?)</cellXfs>", source_styles, re.S).group(1)
+        copy_xfs = re.search(r"<cellXfs[^>]*>(.*?)</cellXfs>", copy_styles, re.S).group(1)
+        if not copy_xfs.startswith(source_xfs):
+            problems.append("the input's cell formats are not kept in their places")
+        for element in ("fonts", "fills", "borders", "cellStyleXfs", "cellStyles"):
+            found = [re.search(r"<%s[ >].*?</%s>" % (element, element), text, re.S) for text in (source_styles,
+                                                                                                   copy_styles)]
+            if (found[0] and found[0].group(0)) != (found[1] and found[1].group(0)):
+                problems.append("the styles' %s differ" % element)
+        # Step 4: the new cells, against the delimited output of the same run.
+        with open(os.path.join(program.work, "copy.csv"), encoding="utf-8", newline="") as text:
+            rows = list(csv.reader(text, delimiter=delimiter))
+        sheet = openpyxl.load_workbook(copy).worksheets[0]
+        stored = stored_values(copy)
+        header_row = next(r for r, fields in enumerate(rows, start=1) if len(fields) >= first_new)
+        for r in range(header_row, sheet.max_row + 1):
+            fields = rows[r - 1] if r <= len(rows) else []
+            for c in range(first_new, max(len(fields), sheet.max_column) + 1):
+                reference = column_letters(c) + str(r)
+                field = fields[c - 1] if c <= len(fields) else ""
+                value = sheet[reference].value
+                if field == "":
+                    if value is not None:
+                        problems.append("%s: %r where the text has no field" % (reference, value))
+                elif isinstance(value, str):
+                    if value != field:
+                        problems.append("%s: %r, the field %r" % (reference, value, field))
+                elif stored.get(reference) != field:
+                    problems.append("%s: stored %r, the field %r" % (reference, stored.get(reference), field))
+                elif rendered(field, sheet[reference].number_format) != shown_text(field, delimiter):
+                    problems.append("%s: format %r for %r" % (reference, sheet[reference].number_format, field))
+        results.record("copy: " + name, problems, " ".join(args))
 
 
 def check_names_and_refusals(program, results):
@@ -272,8 +406,32 @@ def check_names_and_refusals(program, results):
     results.record("a text longer than a cell", problems)
 
 
-def check_libreoffice(program, soffice, results):
+def run_libreoffice(program, soffice, target, path, outdir):
+    """LibreOffice converts `path` to `target` in `outdir`, with a profile
+    of its own under the work folder; returns what it printed."""
     profile = os.path.join(program.work, "libreoffice-profile")
+    done = subprocess.run([soffice, "-env:UserInstallation=file://" + profile, "--headless", "--convert-to", target,
+                           "--outdir", outdir, path],
+                          stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                          env=dict(os.environ, HOME=profile), timeout=120)
+    return done.stdout.decode("utf-8", "replace")
+
+
+def office_workbook(program, soffice):
+    """office_nozzles.xlsx: nozzles.csv as LibreOffice saves it."""
+    outdir = os.path.join(program.work, "libreoffice")
+    shutil.copy(os.path.join(program.work, "nozzles.csv"), os.path.join(program.work, "office_nozzles.csv"))
+    run_libreoffice(program, soffice, "xlsx", os.path.join(program.work, "office_nozzles.csv"), outdir)
+    shutil.copy(os.path.join(outdir, "office_nozzles.xlsx"), program.work)
+
+
+def trimmed(row):
+    while row and row[-1] == "":
+        row = row[:-1]
+    return row
+
+
+def check_libreoffice(program, soffice, results):
     for name, args, differences in LIBREOFFICE_CASES:
         program.run(args + ["-o", "office.xlsx"])
         program.run(args + ["-o", "office.csv"])
@@ -281,21 +439,19 @@ def check_libreoffice(program, soffice, results):
         shutil.rmtree(outdir, ignore_errors=True)
         started = time.monotonic()
         # UTF-8, fields as shown in their formats.
-        done = subprocess.run([soffice, "-env:UserInstallation=file://" + profile, "--headless", "--convert-to",
-                               "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true", "--outdir", outdir,
-                               os.path.join(program.work, "office.xlsx")],
-                              stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                              env=dict(os.environ, HOME=profile), timeout=120)
+        printed = run_libreoffice(program, soffice, "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true",
+                                  os.path.join(program.work, "office.xlsx"), outdir)
         print("LibreOffice saved %s as CSV in %.1f s" % (name, time.monotonic() - started))
         problems = []
         try:
             with open(os.path.join(outdir, "office.csv"), encoding="utf-8", newline="") as saved:
-                office_rows = list(csv.reader(saved))
+                # LibreOffice fills each row out to the sheet's width.
+                office_rows = [trimmed(row) for row in csv.reader(saved)]
         except OSError:
-            results.record("LibreOffice: " + name, ["no CSV: %s" % done.stdout.decode("utf-8", "replace")])
+            results.record("LibreOffice: " + name, ["no CSV: %s" % printed])
             continue
         with open(os.path.join(program.work, "office.csv"), encoding="utf-8", newline="") as ours:
-            our_rows = list(csv.reader(ours))
+            our_rows = [trimmed(row) for row in csv.reader(ours)]
         for (column, row), text in differences.items():
             our_rows[row - 1][ord(column) - ord("A")] = text
         if office_rows != our_rows:
@@ -331,16 +487,27 @@ def main():
     options = parser.parse_args()
     shutil.rmtree(options.work, ignore_errors=True)
     os.makedirs(options.work)
-    for name in ("pump_nozzles.csv", "nozzles.csv", "nozzle_allowables.csv"):
+    for name in ("pump_nozzles.csv", "nozzles.csv", "nozzle_allowables.csv", "pump_nozzles.xlsx",
+                 "workbook_report.xlsx"):
         shutil.copy(os.path.join(FIXTURES, name), options.work)
     with open(os.path.join(options.work, "semicolon.csv"), "w", encoding="utf-8") as table:
         table.write(SEMICOLON_TABLE)
     program = Program(options.program, options.emulator, options.work)
     results = Results()
     check_cells(program, results)
+    program.run(["--csv", "nozzles.csv", "-o", "nozzles.xlsx"])
+    # Without the angle column, for a copy that adds one.
+    with open(os.path.join(options.work, "nozzles.csv"), encoding="utf-8", newline="") as table:
+        rows = [row[:8] + row[9:] for row in csv.reader(table)]
+    with open(os.path.join(options.work, "no_angle.csv"), "w", encoding="utf-8", newline="") as table:
+        csv.writer(table, lineterminator="\n").writerows(rows)
+    program.run(["--csv", "no_angle.csv", "--angle", "30", "-o", "checked.xlsx"])
+    check_copies(program, results, COPY_CASES)
     check_names_and_refusals(program, results)
     if options.soffice:
         check_libreoffice(program, options.soffice, results)
+        office_workbook(program, options.soffice)
+        check_copies(program, results, [OFFICE_COPY_CASE])
     print("%d passed, %d failed" % (results.passed, results.failed))
     return 1 if results.failed else 0
 
