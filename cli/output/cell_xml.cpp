@@ -1,5 +1,6 @@
 #include "output/cell_xml.h"
 
+#include <charconv>
 #include <optional>
 
 #include "output/number_cell.h"
@@ -90,7 +91,8 @@ void RefuseForSheet(const std::string& workbookName, const std::string& what, bo
 
 void AppendCell(std::string& xml, std::string_view prefix, std::size_t column, std::size_t row, std::string_view field,
                 char decimalMark, CellFormats& formats, const std::string& workbookName, std::string& scratch) {
-    const std::string reference = ColumnLetters(column) + std::to_string(row);
+    // Appended piece by piece: a sheet of a million rows has millions of
+    // cells, and every temporary text would cost an allocation.
     const auto open = [&](std::string_view element) {
         xml += '<';
         xml += prefix;
@@ -102,9 +104,22 @@ void AppendCell(std::string& xml, std::string_view prefix, std::size_t column, s
         xml += element;
         xml += '>';
     };
+    const auto reference = [&] {
+        xml += " r=\"";
+        AppendColumnLetters(column, xml);
+        char digits[24];
+        const auto written = std::to_chars(digits, digits + sizeof digits, row);
+        xml.append(digits, written.ptr);
+        xml += '"';
+    };
     if (const std::optional<NumberCell> number = NumberCellOf(field, decimalMark)) {
         open("c");
-        xml += " r=\"" + reference + "\" s=\"" + std::to_string(formats.StyleOf(number->format)) + "\">";
+        reference();
+        xml += " s=\"";
+        char digits[24];
+        const auto written = std::to_chars(digits, digits + sizeof digits, formats.StyleOf(number->format));
+        xml.append(digits, written.ptr);
+        xml += "\">";
         open("v");
         xml += '>';
         xml += number->value;
@@ -114,13 +129,16 @@ void AppendCell(std::string& xml, std::string_view prefix, std::size_t column, s
     }
     const std::string_view text = TextAsUtf8(field, scratch);
     if (Utf16Length(text) > SheetBounds::kLongestText) {
+        std::string name;
+        AppendColumnLetters(column, name);
         RefuseForSheet(workbookName,
-                       "cell " + reference + ": a text of more than " + std::to_string(SheetBounds::kLongestText) +
-                           " characters, more than a cell holds",
+                       "cell " + name + std::to_string(row) + ": a text of more than " +
+                           std::to_string(SheetBounds::kLongestText) + " characters, more than a cell holds",
                        false);
     }
     open("c");
-    xml += " r=\"" + reference + "\" t=\"inlineStr\">";
+    reference();
+    xml += " t=\"inlineStr\">";
     open("is");
     xml += '>';
     open("t");

@@ -8,3 +8,6 @@
 
 // The letters of column `column`, counted from 1.
 std::string ColumnLetters(std::size_t column);
+
+// ColumnLetters(column) appended to `out`, without a text of its own.
+void AppendColumnLetters(std::size_t column, std::string& out);
