@@ -119,6 +119,9 @@ LIBREOFFICE_CASES = [
     ("a copy of a workbook", ["--csv", "workbook_report.xlsx", "--resultants"], {}),
 ]
 
+NO_STYLES_MESSAGE = ("parvolent-cli: no_styles.xlsx: cannot be copied into no_styles.out.xlsx (a workbook without a "
+                     "styles part); save it again in a spreadsheet program, or write the result as CSV\n")
+
 # The converter's words for a table a sheet cannot hold.
 LONG_NOTE_MESSAGE = ("parvolent-cli: long.xlsx: cell I2: a text of more than 32767 characters, more than a cell "
                      "holds; write the result as CSV (-o long.csv)\n")
@@ -404,6 +407,32 @@ def check_names_and_refusals(program, results):
     if leftovers:
         problems.append("left behind: %s" % leftovers)
     results.record("a text longer than a cell", problems)
+
+    # A workbook written over itself: its copy takes its place.
+    shutil.copy(os.path.join(program.work, "pump_nozzles.xlsx"), os.path.join(program.work, "self.xlsx"))
+    code, _, err = program.run(["--csv", "self.xlsx", "-o", "self.xlsx"])
+    sheet = openpyxl.load_workbook(os.path.join(program.work, "self.xlsx")).worksheets[0]
+    problems = [] if code == 0 and sheet["K1"].value == "LocalFx" and sheet["K2"].value == -634.0 else [
+        "status %d, %s, K1 %r, K2 %r" % (code, err, sheet["K1"].value, sheet["K2"].value)]
+    results.record("a workbook written over itself", problems)
+
+    # A workbook without a styles part, where the formats would go.
+    with zipfile.ZipFile(os.path.join(program.work, "pump_nozzles.xlsx")) as source, \
+            zipfile.ZipFile(os.path.join(program.work, "no_styles.xlsx"), "w", zipfile.ZIP_DEFLATED) as target:
+        for info in source.infolist():
+            if info.filename == "xl/styles.xml":
+                continue
+            data = source.read(info.filename)
+            if info.filename == "[Content_Types].xml":
+                data = re.sub(rb'<Override PartName="/xl/styles.xml"[^>]*/>', b"", data)
+            target.writestr(info.filename, data)
+    code, _, err = program.run(["--csv", "no_styles.xlsx", "-o", "no_styles.out.xlsx"])
+    problems = []
+    if code != 65 or err != NO_STYLES_MESSAGE:
+        problems.append("status %d, %r" % (code, err))
+    if os.path.exists(os.path.join(program.work, "no_styles.out.xlsx")):
+        problems.append("no_styles.out.xlsx was written")
+    results.record("a workbook without styles", problems)
 
 
 def run_libreoffice(program, soffice, target, path, outdir):
