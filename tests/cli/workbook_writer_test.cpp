@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "output/cell_xml.h"
 #include "output/number_cell.h"
+#include "output/sheet_copy.h"
+#include "output/styles_append.h"
 #include "output/workbook_writer.h"
 #include "output/zip_writer.h"
 #include "system/file_error.h"
@@ -222,6 +225,137 @@ TEST(WorkbookOutputName, IsAnXlsxNameInAnyCase) {
     EXPECT_FALSE(IsWorkbookOutputName("-"));
     EXPECT_FALSE(IsWorkbookOutputName(""));
     EXPECT_FALSE(IsWorkbookOutputName("xlsx"));
+}
+
+// A sheet with a prefix for its namespace, a dimension, spans, a comment,
+// an empty row, a missing row and a part after the rows.
+const char* const kPrefixedSheet =
+    "<?xml version=\"1.0\"?>\n<x:worksheet xmlns:x=\"urn:main\"><x:dimension ref=\"A1:C5\"/><x:sheetData>"
+    "<x:row r=\"1\" spans=\"1:3\"><x:c r=\"A1\" t=\"s\"><x:v>0</x:v></x:c><x:c r=\"C1\"><x:v>3</x:v></x:c></x:row>"
+    "<!-- <x:row r=\"9\"> -->\n<x:row r=\"3\" ht=\"12\"/>"
+    "<x:row r=\"5\"><x:c r=\"B5\" a=\"x>y\"><x:v>1</x:v></x:c><x:c r=\"D5\"/></x:row>"
+    "<x:row r=\"6\"><x:c><x:v>6</x:v></x:c></x:row>"
+    "</x:sheetData><x:mergeCells count=\"1\"><x:mergeCell ref=\"A1:B1\"/></x:mergeCells></x:worksheet>";
+
+// `sheet` copied with SetCells(row, cells) for each of `rows`; `prefix`
+// gets the copy's prefix.
+std::string CopiedSheet(const std::string& sheet, const std::vector<std::pair<std::size_t, std::vector<SetCell>>>& rows,
+                        std::string* prefix) {
+    const File input = TemporaryFile();
+    {
+        ZipWriter zip(input.get(), "in.xlsx");
+        zip.Add("s.xml", sheet);
+        zip.Finish();
+    }
+    std::fflush(input.get());
+    const ZipArchive archive(input.get());
+    const File output = TemporaryFile();
+    {
+        ZipWriter zip(output.get(), "out.xlsx");
+        zip.Begin("s.xml");
+        SheetCopy copy(archive, *archive.Find("s.xml"), zip);
+        *prefix = copy.prefix();
+        for (const auto& [row, cells] : rows) copy.SetCells(row, cells);
+        copy.Finish();
+        zip.End();
+        zip.Finish();
+    }
+    std::fflush(output.get());
+    const ZipArchive copied(output.get());
+    return ReadWholeEntry(copied, *copied.Find("s.xml"), 1 << 20);
+}
+
+TEST(SheetCopy, PutsCellsInTheirColumnsAndCopiesEveryOtherByte) {
+    std::string prefix;
+    const std::string copied = CopiedSheet(kPrefixedSheet,
+                                           {{1, {{2, "[B1]"}, {4, "[D1]"}}},
+                                            {2, {{1, "[A2]"}}},
+                                            {3, {{1, "[A3]"}}},
+                                            {5, {{2, ""}, {3, "[C5]"}, {4, "[D5]"}}}},
+                                           &prefix);
+    EXPECT_EQ(prefix, "x:");
+    EXPECT_EQ(copied,
+              "<?xml version=\"1.0\"?>\n<x:worksheet xmlns:x=\"urn:main\"><x:sheetData>"
+              "<x:row r=\"1\"><x:c r=\"A1\" t=\"s\"><x:v>0</x:v></x:c>[B1]<x:c r=\"C1\"><x:v>3</x:v></x:c>[D1]</x:row>"
+              // What stands between two rows is copied as the next row is
+              // looked for: a new row goes after it.
+              "<!-- <x:row r=\"9\"> -->\n<x:row r=\"2\">[A2]</x:row><x:row r=\"3\" ht=\"12\">[A3]</x:row>"
+              "<x:row r=\"5\">[C5][D5]</x:row>"
+              "<x:row r=\"6\"><x:c><x:v>6</x:v></x:c></x:row>"
+              "</x:sheetData><x:mergeCells count=\"1\"><x:mergeCell ref=\"A1:B1\"/></x:mergeCells></x:worksheet>");
+}
+
+TEST(SheetCopy, AddsRowsPastTheLastAndIntoAnEmptySheet) {
+    std::string prefix;
+    EXPECT_EQ(CopiedSheet("<worksheet><sheetData/><extLst/></worksheet>", {{2, {{1, "[A2]"}}}}, &prefix),
+              "<worksheet><sheetData><row r=\"2\">[A2]</row></sheetData><extLst/></worksheet>");
+    EXPECT_EQ(prefix, "");
+    EXPECT_EQ(
+        CopiedSheet("<worksheet><sheetData><row r=\"1\"/></sheetData></worksheet>", {{4, {{3, "[C4]"}}}}, &prefix),
+        "<worksheet><sheetData><row r=\"1\"/><row r=\"4\">[C4]</row></sheetData></worksheet>");
+}
+
+TEST(SheetCopy, RefusesASheetCutShort) {
+    std::string prefix;
+    try {
+        CopiedSheet("<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v>", {{1, {{2, "[B1]"}}}}, &prefix);
+        FAIL() << "no refusal";
+    } catch (const ZipProblem& problem) {
+        EXPECT_EQ(problem.message, "part s.xml cannot be copied (the part is cut short)");
+    }
+}
+
+TEST(StylesAppend, AddsFormatsAfterEveryExistingOne) {
+    const std::string styles =
+        "<?xml version=\"1.0\"?><styleSheet xmlns=\"urn:main\"><numFmts count=\"1\"><numFmt numFmtId=\"170\" "
+        "formatCode=\"0.000\"/></numFmts><fonts count=\"1\"><font/></fonts><cellXfs count=\"2\"><xf numFmtId=\"0\"/>"
+        "<xf numFmtId=\"170\"><alignment/></xf></cellXfs><cellStyles/></styleSheet>";
+    const std::optional<StylesPlan> plan = PlanStyles(styles);
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->firstStyle, 2u);
+    EXPECT_EQ(plan->firstFormatId, 171u);
+    EXPECT_EQ(plan->prefix, "");
+    EXPECT_TRUE(plan->existing.empty());
+    EXPECT_EQ(AppendFormats(styles, *plan, {"0.0", "0E+00"}),
+              "<?xml version=\"1.0\"?><styleSheet xmlns=\"urn:main\"><numFmts count=\"3\"><numFmt numFmtId=\"170\" "
+              "formatCode=\"0.000\"/><numFmt numFmtId=\"171\" formatCode=\"0.0\"/><numFmt numFmtId=\"172\" "
+              "formatCode=\"0E+00\"/></numFmts><fonts count=\"1\"><font/></fonts><cellXfs count=\"4\"><xf "
+              "numFmtId=\"0\"/><xf numFmtId=\"170\"><alignment/></xf><xf numFmtId=\"171\" fontId=\"0\" fillId=\"0\" "
+              "borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/><xf numFmtId=\"172\" fontId=\"0\" fillId=\"0\" "
+              "borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/></cellXfs><cellStyles/></styleSheet>");
+    EXPECT_EQ(AppendFormats(styles, *plan, {}), styles);
+}
+
+TEST(StylesAppend, GivesAPartWithoutNumberFormatsItsFirst) {
+    const std::string styles =
+        "<x:styleSheet xmlns:x=\"urn:main\"><x:cellXfs><x:xf numFmtId=\"0\"/></x:cellXfs></x:styleSheet>";
+    const std::optional<StylesPlan> plan = PlanStyles(styles);
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->firstStyle, 1u);
+    EXPECT_EQ(plan->firstFormatId, 164u);
+    EXPECT_EQ(plan->prefix, "x:");
+    EXPECT_EQ(AppendFormats(styles, *plan, {"0.0"}),
+              "<x:styleSheet xmlns:x=\"urn:main\"><x:numFmts count=\"1\"><x:numFmt numFmtId=\"164\" "
+              "formatCode=\"0.0\"/></x:numFmts><x:cellXfs><x:xf numFmtId=\"0\"/><x:xf numFmtId=\"164\" fontId=\"0\" "
+              "fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/></x:cellXfs></x:styleSheet>");
+    EXPECT_FALSE(PlanStyles("<styleSheet><fonts/></styleSheet>"));
+}
+
+TEST(StylesAppend, UsesTheConvertersOwnFormatsAgain) {
+    const std::string styles =
+        "<styleSheet><numFmts count=\"2\"><numFmt numFmtId=\"164\" formatCode=\"0.0\"/><numFmt numFmtId=\"165\" "
+        "formatCode=\"0.00\"/></numFmts><cellXfs count=\"3\"><xf numFmtId=\"0\"/><xf numFmtId=\"165\"/><xf "
+        "numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/></cellXfs>"
+        "</styleSheet>";
+    const std::optional<StylesPlan> plan = PlanStyles(styles);
+    ASSERT_TRUE(plan);
+    // 0.00's cell format is not one of the converter's: a cell of the
+    // input may have it with its own look.
+    EXPECT_EQ(plan->existing, (std::vector<std::pair<std::string, std::size_t>>{{"0.0", 2}}));
+    CellFormats formats(plan->firstStyle, plan->existing);
+    EXPECT_EQ(formats.StyleOf("0.0"), 2u);
+    EXPECT_EQ(formats.StyleOf("0.00"), 3u);
+    EXPECT_EQ(formats.codes(), std::vector<std::string>{"0.00"});
 }
 
 }  // namespace
