@@ -10,7 +10,7 @@
 #include "option_table.h"
 #include "output/output_buffer.h"
 #include "output/output_target.h"
-#include "output/workbook_writer.h"
+#include "output/result_output.h"
 #include "system/file_error.h"
 
 TableReport RunCommandLine(const ConverterOptions& options, const std::vector<std::string>& arguments) {
@@ -36,9 +36,8 @@ TableReport RunCommandLine(const ConverterOptions& options, const std::vector<st
     tables.ReadServing(options);
     // -o NAME.xlsx: the same delimited text, made into a workbook as it
     // comes.
-    std::optional<WorkbookWriter> workbook;
-    if (IsWorkbookOutputName(options.outputPath)) workbook.emplace(target.stream(), target.name());
-    OutputBuffer out = workbook ? OutputBuffer(*workbook, target.name()) : OutputBuffer(target.stream(), target.name());
+    ResultOutput result(target.stream(), target.name());
+    OutputBuffer& out = result.buffer();
     TableReport report;
     std::optional<CheckRecord> record;
     if (!options.reportPath.empty()) record.emplace();
