@@ -20,7 +20,10 @@
 // ("0.0E+00" for 1.5e-07). Spreadsheets show at most 15 significant
 // digits and pad past them with zeros that are not the value's: the
 // format keeps to 15, so a full double of 17 digits is shown rounded to
-// 15 (the cell and its formula bar hold the double itself).
+// 15 (the cell and its formula bar hold the double itself). A negative
+// zero ("-0.0", a result that rounds to zero from below) is stored as its
+// text and shown as 0.0: a spreadsheet has one zero, and a result left as
+// text would be the one cell of its column that sums and comparisons skip.
 #pragma once
 
 #include <optional>

@@ -5,8 +5,13 @@
 // repeats. An entry is deflated in blocks as its bytes come, so a sheet of
 // a million rows is never held whole.
 //
+// An entry copied from another archive keeps its stored bytes, CRC and
+// compression; its sizes are known, so its local header carries them and
+// no descriptor follows.
+//
 // ZIP64 where the sizes need it: an entry over 4 GiB gets a descriptor
-// with 64-bit sizes and a ZIP64 extra field in the central directory, and
+// with 64-bit sizes (a copied one, a ZIP64 extra field in its local
+// header) and a ZIP64 extra field in the central directory, and
 // an archive whose directory starts past 4 GiB or holds more than 65,535
 // entries gets the ZIP64 end records. Readers take the sizes of a
 // descriptor-written entry from the central directory, as the workbook
