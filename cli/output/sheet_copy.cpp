@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "table/cell_reference.h"
 #include "table/workbook_source.h"
 
 namespace {
@@ -50,16 +51,6 @@ std::string_view ReferenceOf(std::string_view tag) {
         return tag.substr(at + 3, end - at - 3);
     }
     return {};
-}
-
-std::size_t ColumnOfReference(std::string_view reference) {
-    std::size_t column = 0;
-    for (const char c : reference) {
-        if (c < 'A' || c > 'Z') break;
-        column = column * 26 + static_cast<std::size_t>(c - 'A' + 1);
-        if (column > WorkbookSource::kMostColumns) return 0;
-    }
-    return column;
 }
 
 std::size_t NumberOf(std::string_view text) {
@@ -221,6 +212,7 @@ bool SheetCopy::ReadRow(RowElement& row) {
             row.children.emplace_back(0, std::string(token));
             continue;
         }
+        // A column past XFD is one no cell given goes to.
         const std::size_t given = ColumnOfReference(ReferenceOf(token));
         column = given != 0 ? given : column + 1;
         std::string cell(token);
