@@ -41,9 +41,49 @@ std::string RaiseCount(std::string_view tag, std::size_t added) {
     return std::string(tag.substr(0, digits)) + std::to_string(count + added) + std::string(tag.substr(end));
 }
 
+// `text` with the insides of its comments, processing instructions and
+// CDATA sections blanked, so that a name in one is never taken for an
+// element; every offset stays that of `text`.
+std::string Masked(std::string_view text) {
+    std::string masked(text);
+    for (std::size_t at = masked.find('<'); at != kNone; at = masked.find('<', at + 1)) {
+        std::string_view close;
+        std::size_t open = 0;
+        if (masked.compare(at, 4, "<!--") == 0) {
+            close = "-->";
+            open = 4;
+        } else if (masked.compare(at, 9, "<![CDATA[") == 0) {
+            close = "]]>";
+            open = 9;
+        } else if (masked.compare(at, 2, "<?") == 0) {
+            close = "?>";
+            open = 2;
+        } else {
+            continue;
+        }
+        const std::size_t end = masked.find(close, at + open);
+        const std::size_t stop = end == kNone ? masked.size() : end;
+        for (std::size_t i = at + open; i < stop; ++i) masked[i] = ' ';
+        at = stop;
+    }
+    return masked;
+}
+
+// The offset just past the root element's start tag.
+std::size_t RootTagEnd(std::string_view masked) {
+    for (std::size_t at = masked.find('<'); at != kNone; at = masked.find('<', at + 1)) {
+        if (at + 1 < masked.size() && (masked[at + 1] == '?' || masked[at + 1] == '!')) continue;
+        const std::size_t end = masked.find('>', at);
+        return end == kNone ? kNone : end + 1;
+    }
+    return kNone;
+}
+
 }  // namespace
 
-std::optional<StylesPlan> PlanStyles(std::string_view styles) {
+std::optional<StylesPlan> PlanStyles(std::string_view original) {
+    const std::string maskedText = Masked(original);
+    const std::string_view styles = maskedText;
     StylesPlan plan;
     // Step 1: the prefix, from the root element's name.
     std::size_t root = kNone;
@@ -115,34 +155,33 @@ std::string AppendFormats(std::string_view styles, const StylesPlan& plan, const
                    codes[i] + "\"/>";
         cellFormats += NumberFormatXf(plan.firstFormatId + i, p);
     }
-    // The later edit first, so that the offsets of the earlier one hold.
+    // Step 1: every offset, in the part as it was (PlanStyles found each).
+    const std::string masked = Masked(styles);
+    const std::size_t cellXfs = FindStart(masked, p, "cellXfs");
+    const std::size_t cellXfsTagEnd = masked.find('>', cellXfs) + 1;
+    const std::size_t cellXfsEnd = masked.find("</" + p + "cellXfs>", cellXfs);
+    std::size_t numFmts = FindStart(masked, p, "numFmts");
+    if (numFmts > cellXfs) numFmts = kNone;
+    // Step 2: the edits from the last to the first, so that the offsets of
+    // the earlier ones hold.
     std::string text(styles);
-    const std::size_t cellXfs = FindStart(text, p, "cellXfs");
-    const std::size_t cellXfsTagEnd = text.find('>', cellXfs) + 1;
-    const std::size_t cellXfsEnd = text.find("</" + p + "cellXfs>", cellXfs);
     text.insert(cellXfsEnd, cellFormats);
     text.replace(cellXfs, cellXfsTagEnd - cellXfs,
-                 RaiseCount(std::string_view(text).substr(cellXfs, cellXfsTagEnd - cellXfs), codes.size()));
-    const std::size_t numFmts = FindStart(text, p, "numFmts");
-    if (numFmts == kNone || numFmts > cellXfs) {
+                 RaiseCount(std::string_view(styles).substr(cellXfs, cellXfsTagEnd - cellXfs), codes.size()));
+    if (numFmts == kNone) {
         // No numFmts: it is the first child of the root element.
-        std::size_t root = text.find('<');
-        while (root != kNone && root + 1 < text.size() && (text[root + 1] == '?' || text[root + 1] == '!')) {
-            root = text.find('<', root + 1);
-        }
-        const std::size_t rootEnd = text.find('>', root) + 1;
-        text.insert(rootEnd, "<" + p + "numFmts count=\"" + std::to_string(codes.size()) + "\">" + formats + "</" + p +
-                                 "numFmts>");
+        text.insert(RootTagEnd(masked), "<" + p + "numFmts count=\"" + std::to_string(codes.size()) + "\">" + formats +
+                                            "</" + p + "numFmts>");
         return text;
     }
-    const std::size_t numFmtsTagEnd = text.find('>', numFmts) + 1;
-    if (text[numFmtsTagEnd - 2] == '/') {
-        text.replace(numFmtsTagEnd - 2, 2, ">" + formats + "</" + p + "numFmts>");
+    const std::size_t numFmtsTagEnd = masked.find('>', numFmts) + 1;
+    const std::string_view tag = std::string_view(styles).substr(numFmts, numFmtsTagEnd - numFmts);
+    if (tag.size() >= 2 && tag.substr(tag.size() - 2) == "/>") {
+        const std::string open(tag.substr(0, tag.size() - 2));
+        text.replace(numFmts, tag.size(), RaiseCount(open + ">", codes.size()) + formats + "</" + p + "numFmts>");
     } else {
-        text.insert(text.find("</" + p + "numFmts>", numFmts), formats);
+        text.insert(masked.find("</" + p + "numFmts>", numFmts), formats);
+        text.replace(numFmts, tag.size(), RaiseCount(tag, codes.size()));
     }
-    text.replace(
-        numFmts, text.find('>', numFmts) + 1 - numFmts,
-        RaiseCount(std::string_view(text).substr(numFmts, text.find('>', numFmts) + 1 - numFmts), codes.size()));
     return text;
 }

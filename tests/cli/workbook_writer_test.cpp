@@ -87,6 +87,45 @@ TEST(NumberCell, TakesTheNumbersWhoseDigitsADoubleHolds) {
     }
 }
 
+struct CellCase {
+    const char* field;
+    const char* xml;
+};
+
+// A cell's XML from its field, in row 2 of column B, with the prefix x:.
+const CellCase kCellCases[] = {
+    {"12.3", "<x:c r=\"B2\" s=\"5\"><x:v>12.3</x:v></x:c>"},
+    {"7", "<x:c r=\"B2\" s=\"6\"><x:v>7</x:v></x:c>"},
+    {"-0.5", "<x:c r=\"B2\" s=\"5\"><x:v>-0.5</x:v></x:c>"},  // the format of 12.3 again
+    {"Fx (N)", "<x:c r=\"B2\" t=\"inlineStr\"><x:is><x:t>Fx (N)</x:t></x:is></x:c>"},
+    {"<&>\"'", "<x:c r=\"B2\" t=\"inlineStr\"><x:is><x:t>&lt;&amp;&gt;\"'</x:t></x:is></x:c>"},
+    {" lead", "<x:c r=\"B2\" t=\"inlineStr\"><x:is><x:t xml:space=\"preserve\"> lead</x:t></x:is></x:c>"},
+    {"trail\t", "<x:c r=\"B2\" t=\"inlineStr\"><x:is><x:t xml:space=\"preserve\">trail\t</x:t></x:is></x:c>"},
+    {"in side", "<x:c r=\"B2\" t=\"inlineStr\"><x:is><x:t>in side</x:t></x:is></x:c>"},
+    {"a\r\nb", "<x:c r=\"B2\" t=\"inlineStr\"><x:is><x:t>a&#13;\nb</x:t></x:is></x:c>"},
+    {"\f\x1F", "<x:c r=\"B2\" t=\"inlineStr\"><x:is><x:t>_x000C__x001F_</x:t></x:is></x:c>"},
+    {"a_x0041_b", "<x:c r=\"B2\" t=\"inlineStr\"><x:is><x:t>a_x005F_x0041_b</x:t></x:is></x:c>"},
+    {"_xABCd_", "<x:c r=\"B2\" t=\"inlineStr\"><x:is><x:t>_x005F_xABCd_</x:t></x:is></x:c>"},
+    {"_x004_", "<x:c r=\"B2\" t=\"inlineStr\"><x:is><x:t>_x004_</x:t></x:is></x:c>"},
+    {"_x00G1_", "<x:c r=\"B2\" t=\"inlineStr\"><x:is><x:t>_x00G1_</x:t></x:is></x:c>"},
+    {"_x0041", "<x:c r=\"B2\" t=\"inlineStr\"><x:is><x:t>_x0041</x:t></x:is></x:c>"},
+    {"caf\xE9", "<x:c r=\"B2\" t=\"inlineStr\"><x:is><x:t>caf\xC3\xA9</x:t></x:is></x:c>"},  // Windows-1252
+};
+
+TEST(CellXml, WritesNumbersWithTheirFormatAndTextAsXmlCarriesIt) {
+    CellFormats formats(5);
+    std::string scratch;
+    for (const CellCase& c : kCellCases) {
+        std::string xml;
+        AppendCell(xml, "x:", 2, 2, c.field, '.', formats, "out.xlsx", scratch);
+        EXPECT_EQ(xml, c.xml) << c.field;
+    }
+    EXPECT_EQ(formats.codes(), (std::vector<std::string>{"0.0", "0"}));
+    std::string xml;
+    AppendCell(xml, "", 16384, 1048576, "x", '.', formats, "out.xlsx", scratch);
+    EXPECT_EQ(xml, "<c r=\"XFD1048576\" t=\"inlineStr\"><is><t>x</t></is></c>");
+}
+
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -339,6 +378,20 @@ TEST(StylesAppend, GivesAPartWithoutNumberFormatsItsFirst) {
               "formatCode=\"0.0\"/></x:numFmts><x:cellXfs><x:xf numFmtId=\"0\"/><x:xf numFmtId=\"164\" fontId=\"0\" "
               "fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/></x:cellXfs></x:styleSheet>");
     EXPECT_FALSE(PlanStyles("<styleSheet><fonts/></styleSheet>"));
+}
+
+TEST(StylesAppend, FindsTheRootPastTheDeclarationAndFillsAnEmptyNumFmts) {
+    const std::string styles =
+        "<?xml version=\"1.0\"?><!-- <cellXfs> --><styleSheet><numFmts count=\"0\"/><cellXfs count=\"x\">"
+        "<xf numFmtId=\"99\"/></cellXfs></styleSheet>";
+    const std::optional<StylesPlan> plan = PlanStyles(styles);
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->firstStyle, 1u);
+    EXPECT_EQ(plan->firstFormatId, 164u);
+    EXPECT_EQ(AppendFormats(styles, *plan, {"0.0"}),
+              "<?xml version=\"1.0\"?><!-- <cellXfs> --><styleSheet><numFmts count=\"1\"><numFmt numFmtId=\"164\" "
+              "formatCode=\"0.0\"/></numFmts><cellXfs count=\"x\"><xf numFmtId=\"99\"/><xf numFmtId=\"164\" "
+              "fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/></cellXfs></styleSheet>");
 }
 
 TEST(StylesAppend, UsesTheConvertersOwnFormatsAgain) {
