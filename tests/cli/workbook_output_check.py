@@ -119,6 +119,9 @@ LIBREOFFICE_CASES = [
     ("a copy of a workbook", ["--csv", "workbook_report.xlsx", "--resultants"], {}),
 ]
 
+SINGLE_SET_MESSAGE = ("parvolent-cli: --output single.xlsx: a workbook holds a table of loads; give the table with "
+                      "--csv, or write the load set as text\n")
+
 NO_STYLES_MESSAGE = ("parvolent-cli: no_styles.xlsx: cannot be copied into no_styles.out.xlsx (a workbook without a "
                      "styles part); save it again in a spreadsheet program, or write the result as CSV\n")
 
@@ -131,6 +134,9 @@ class Program:
     def __init__(self, path, emulator, work):
         self.command = ([emulator] if emulator else []) + [os.path.abspath(path)]
         self.work = work
+
+    def path(self, name):
+        return os.path.join(self.work, name)
 
     def run(self, args):
         env = dict(os.environ, LC_ALL="C.UTF-8")
@@ -389,6 +395,9 @@ def check_names_and_refusals(program, results):
     code, out, _ = program.run(["--csv", "pump_nozzles.csv", "-o", "-"])
     if code != 0 or not out.startswith(b"Node,"):
         problems.append("-o - wrote no delimited text")
+    code, _, err = program.run(["--angle", "30", "1", "2", "3", "4", "5", "6", "-o", "single.xlsx"])
+    if code != 64 or not err.startswith(SINGLE_SET_MESSAGE) or os.path.exists(program.path("single.xlsx")):
+        problems.append("one load set into a workbook: status %d, %r" % (code, err))
     results.record("the output's name decides", problems)
 
     # A note longer than a cell holds: refused, the old file as it was.
