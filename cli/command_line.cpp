@@ -11,6 +11,7 @@
 #include "converter_error.h"
 #include "loads/angle_column.h"
 #include "option_table.h"
+#include "output/workbook_writer.h"
 #include "system/platform_files.h"
 #include "table/blank_text.h"
 #include "table/column_name.h"
@@ -284,6 +285,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         if (options.tablePath.empty()) FailUsage("--csv: the file name is empty");
         if (!componentTexts.empty()) FailUsage("--csv takes no loads on the command line");
         return command;
+    }
+    // The one load set is written as lines of text, which a sheet would
+    // hold as texts, not numbers.
+    if (IsWorkbookOutputName(options.outputPath)) {
+        FailUsage("--output " + options.outputPath +
+                  ": a workbook holds a table of loads; give the table with --csv, or write the load set as text");
     }
     ReadLoadSet(componentTexts, options);
     return command;

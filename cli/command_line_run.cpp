@@ -10,6 +10,7 @@
 #include "option_table.h"
 #include "output/output_buffer.h"
 #include "output/output_target.h"
+#include "output/result_output.h"
 #include "system/file_error.h"
 
 TableReport RunCommandLine(const ConverterOptions& options, const std::vector<std::string>& arguments) {
@@ -33,7 +34,10 @@ TableReport RunCommandLine(const ConverterOptions& options, const std::vector<st
         target.RefuseToWriteInto(input.get());
     }
     tables.ReadServing(options, loads ? &*loads : nullptr);
-    OutputBuffer out(target.stream(), target.name());
+    // -o NAME.xlsx: the same delimited text, made into a workbook as it
+    // comes.
+    ResultOutput result(target.stream(), target.name());
+    OutputBuffer& out = result.buffer();
     TableReport report;
     std::optional<CheckRecord> record;
     if (!options.reportPath.empty()) record.emplace();

@@ -278,6 +278,10 @@ bool InputTables::LoadsHaveAngles(const InputTable& loads, const LoadsSettings& 
 TableReport InputTables::ConvertLoads(const InputTable& loads, std::FILE* file, const LoadsSettings& settings,
                                       OutputBuffer& out, ConversionObserver* observer) const {
     const std::unique_ptr<TableSource> reader = OpenLoadSource(loads, file, settings, naming_);
+    // A workbook written from a workbook is a copy of it.
+    if (const auto* workbook = dynamic_cast<const WorkbookSource*>(reader.get())) {
+        out.UseSourceWorkbook(file, workbook->sheetPartName(), loads.name);
+    }
     TableReport report = ConvertTable(*reader, settings, anglesTable(), allowables(), out, observer);
     report.sheet = ShownSheetOf(*reader);
     return report;

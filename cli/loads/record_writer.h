@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "loads.h"
@@ -24,9 +25,16 @@ public:
           addsAngle_(addsAngle),
           appendsOnly_(columns.AppendsOnly()),
           resultOfField_(columns.width, kPassedThrough) {
+        std::vector<std::size_t> resultFields;
         for (std::size_t i = 0; i < kQuantityCount; ++i) {
-            if (columns.results[i]) resultOfField_[*columns.results[i]] = i;
+            if (columns.results[i]) {
+                resultOfField_[*columns.results[i]] = i;
+                resultFields.push_back(*columns.results[i]);
+            }
         }
+        // A workbook written in place of the text needs to know which
+        // fields are the converter's.
+        out_.UseTableColumns(columns.width, std::move(resultFields));
     }
 
     // Writes `record` with the text of result i written by write(i): in its
@@ -41,6 +49,7 @@ public:
     void Write(
         const Record& record, std::string_view angle, WriteResult&& write, WriteMore&& writeMore = [] {}) {
         const std::size_t held = std::min(record.fields.size(), columns_.width);
+        out_.MarkRecord({record.line, held, record.fields.size() - held});
         const Field& lastHeld = record.fields[held - 1];
         const char* const heldEnd = lastHeld.raw.data() + lastHeld.raw.size();
         const char* copied = record.raw.data();

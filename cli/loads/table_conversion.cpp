@@ -311,7 +311,10 @@ void TableConverter::DecideDecimalMark(const Record& record) {
         if (comma != std::string_view::npos && number.size() - comma == 4) return;  // "1,234": thousands, or not
         anyComma = true;
     }
-    if (anyComma) decimalMark_ = ',';
+    if (anyComma) {
+        decimalMark_ = ',';
+        out_.UseTableLayout(plan_.delimiter, decimalMark_);
+    }
 }
 
 void TableConverter::RequireDegreesIn(const Record& record) {
@@ -518,6 +521,7 @@ TableReport ConvertTable(TableSource& reader, const LoadsSettings& options, cons
     out.UseEncoding(reader.encoding());
     Record record;
     const HeaderPlan plan = PlanHeader(reader, options, anglesTable, allowables, record);
+    out.UseTableLayout(plan.delimiter, plan.decimalMark);
     TableConverter converter(reader, options, allowables, out, plan, record, observer);
     if (observer != nullptr) observer->Start(ObservedColumns(plan, record));
     converter.WriteStart();

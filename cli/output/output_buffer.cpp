@@ -11,6 +11,9 @@
 OutputBuffer::OutputBuffer(std::FILE* stream, std::string name, std::size_t capacity)
     : stream_(stream), name_(std::move(name)), buffer_(capacity) {}
 
+OutputBuffer::OutputBuffer(TextSink& sink, std::string name, std::size_t capacity)
+    : sink_(&sink), name_(std::move(name)), buffer_(capacity) {}
+
 void OutputBuffer::AppendInParts(std::string_view text) {
     while (!text.empty()) {
         if (used_ == buffer_.size()) WriteBuffered();
@@ -30,6 +33,7 @@ void OutputBuffer::Flush() {
         used_ = 0;
         WriteBytes(encoded_.data(), encoded_.size());
     }
+    if (sink_ != nullptr) return sink_->Finish();
     if (std::fflush(stream_) != 0) Fail();
 }
 
@@ -38,6 +42,19 @@ void OutputBuffer::Fail() const {
 }
 
 void OutputBuffer::WriteBuffered() {
+    if (sink_ != nullptr) {
+        std::size_t handed = 0;
+        for (const auto& [at, mark] : marks_) {
+            WriteBytes(buffer_.data() + handed, at - handed);
+            sink_->MarkRecord(mark);
+            handed = at;
+        }
+        marks_.clear();
+        const std::size_t used = used_;
+        used_ = 0;
+        WriteBytes(buffer_.data() + handed, used - handed);
+        return;
+    }
     if (encoding_ == TextEncoding::kUtf8) {
         const std::size_t used = used_;
         used_ = 0;
@@ -55,5 +72,6 @@ void OutputBuffer::WriteBuffered() {
 void OutputBuffer::WriteBytes(const char* bytes, std::size_t size) {
     if (size == 0) return;
     handedAny_ = true;
+    if (sink_ != nullptr) return sink_->Take(std::string_view(bytes, size));
     if (std::fwrite(bytes, 1, size, stream_) != size) Fail();
 }

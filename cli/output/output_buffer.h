@@ -7,8 +7,10 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "output/text_sink.h"
 #include "precondition.h"
 #include "table/utf16_text.h"
 
@@ -20,9 +22,30 @@ public:
     // `name` is what an error message calls it. Tests give a small
     // `capacity`, at least as large as any Room() they ask for.
     OutputBuffer(std::FILE* stream, std::string name, std::size_t capacity = kCapacity);
+    // Hands the text to `sink` instead, in UTF-8 whatever UseEncoding()
+    // says; Flush() finishes the sink.
+    OutputBuffer(TextSink& sink, std::string name, std::size_t capacity = kCapacity);
 
     // Writes the UTF-8 text given from now on in `encoding`.
-    void UseEncoding(TextEncoding encoding) { encoding_ = encoding; }
+    void UseEncoding(TextEncoding encoding) {
+        if (sink_ == nullptr) encoding_ = encoding;
+    }
+
+    // Tell a sink how the delimited text reads, where it comes from and
+    // where its records start (text_sink.h); a stream takes the bytes as
+    // they are.
+    void UseTableLayout(char delimiter, char decimalMark) {
+        if (sink_ != nullptr) sink_->UseLayout(delimiter, decimalMark);
+    }
+    void UseTableColumns(std::size_t width, std::vector<std::size_t> resultFields) {
+        if (sink_ != nullptr) sink_->UseColumns(width, std::move(resultFields));
+    }
+    void UseSourceWorkbook(std::FILE* package, std::string sheetPart, std::string name) {
+        if (sink_ != nullptr) sink_->UseSourceWorkbook(package, std::move(sheetPart), std::move(name));
+    }
+    void MarkRecord(const RecordMark& mark) {
+        if (sink_ != nullptr) marks_.push_back({used_, mark});
+    }
 
     // The usual short text goes in here; a text that does not fit in the
     // room left goes through AppendInParts.
@@ -47,8 +70,9 @@ public:
     }
     void Advance(std::size_t written) { used_ += written; }
 
-    // Hands everything buffered to the stream and flushes it. Throws
-    // FileError when the stream reports a failure.
+    // Hands everything buffered to the stream and flushes it, or to the
+    // sink and finishes it. Throws FileError when the stream reports a
+    // failure.
     void Flush();
 
     // True once any byte has been handed to the stream, even in a write
@@ -61,7 +85,10 @@ private:
     void WriteBytes(const char* bytes, std::size_t size);
     [[noreturn]] void Fail() const;
 
-    std::FILE* stream_;
+    std::FILE* stream_ = nullptr;
+    TextSink* sink_ = nullptr;
+    // The marks of the records in the buffer, each at its first byte.
+    std::vector<std::pair<std::size_t, RecordMark>> marks_;
     std::string name_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;

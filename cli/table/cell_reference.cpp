@@ -2,10 +2,19 @@
 
 std::string ColumnLetters(std::size_t column) {
     std::string letters;
-    for (; column > 0; column = (column - 1) / 26) {
-        letters.insert(letters.begin(), static_cast<char>('A' + (column - 1) % 26));
-    }
+    AppendColumnLetters(column, letters);
     return letters;
+}
+
+void AppendColumnLetters(std::size_t column, std::string& out) {
+    // At most three letters in a sheet's 16,384 columns; more for a larger
+    // number, which no sheet has.
+    char letters[16];
+    std::size_t count = 0;
+    for (; column > 0 && count < sizeof letters; column = (column - 1) / 26) {
+        letters[count++] = static_cast<char>('A' + (column - 1) % 26);
+    }
+    while (count > 0) out += letters[--count];
 }
 
 std::size_t ColumnOfReference(std::string_view reference) {

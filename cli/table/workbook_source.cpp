@@ -8,6 +8,7 @@
 #include "table/column_name.h"
 #include "table/table_number.h"
 #include "table/xstring_text.h"
+#include "table/zip_format.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ std::string WorkbookPartOf(const ZipArchive& archive, const std::string& fileNam
                         "an OpenDocument file (.ods), not an Office Open XML workbook; save it as .xlsx or CSV");
         }
     }
-    const ZipEntry* types = archive.Find("[Content_Types].xml");
+    const ZipEntry* types = archive.Find(kContentTypesPart);
     if (types == nullptr)
         FailPackage(fileName, "a zip file that is not a workbook; give a .xlsx workbook or a CSV table");
     std::string workbookPart;
@@ -375,6 +376,7 @@ void WorkbookSource::StartSheet(std::size_t index) {
         FailPackage(fileName_, "a damaged workbook (the part of sheet " + sheetName_ +
                                    " missing); save it again, or save it as CSV");
     }
+    sheetPartName_ = entry->name;
     sheet_.reset();
     sheetPart_.reset();
     inSheetData_ = false;

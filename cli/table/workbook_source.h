@@ -150,6 +150,8 @@ public:
     // How many worksheets the workbook holds: the sheets a table could be
     // read from.
     std::size_t worksheetCount() const;
+    // The name of the sheet's part in the package ("xl/worksheets/sheet1.xml").
+    const std::string& sheetPartName() const { return sheetPartName_; }
 
 private:
     struct SheetPart {
@@ -196,6 +198,7 @@ private:
 
     std::string fileName_;
     std::string sheetName_;
+    std::string sheetPartName_;
     std::unique_ptr<ZipArchive> archive_;
     std::vector<SheetPart> sheets_;
     std::unique_ptr<ZipEntryReader> sheetPart_;

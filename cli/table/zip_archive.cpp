@@ -6,14 +6,12 @@
 #include <cstring>
 #include <limits>
 
+#include "table/zip_format.h"
+
 namespace {
 
-constexpr std::uint32_t kEndOfDirectory = 0x06054b50;
-constexpr std::uint32_t kZip64Locator = 0x07064b50;
-constexpr std::uint32_t kZip64End = 0x06064b50;
-constexpr std::uint32_t kDirectoryEntry = 0x02014b50;
-constexpr std::uint32_t kLocalHeader = 0x04034b50;
-constexpr std::size_t kEndRecordSize = 22;
+using namespace zip_format;
+
 constexpr std::size_t kLongestComment = 0xFFFF;
 constexpr std::size_t kInputBlock = std::size_t{1} << 16;
 
@@ -91,7 +89,7 @@ void ReadZip64Extra(std::string_view extra, ZipEntry& entry, bool sizeMarked, bo
         const auto id = fields.Take(2);
         const auto length = static_cast<std::size_t>(fields.Take(2));
         const std::string_view body = fields.Bytes(length);
-        if (id != 0x0001) continue;
+        if (id != kZip64Extra) continue;
         Cursor values(reinterpret_cast<const unsigned char*>(body.data()), body.size());
         if (sizeMarked) entry.size = values.Take(8);
         if (compressedMarked) entry.compressedSize = values.Take(8);
@@ -125,7 +123,8 @@ ZipArchive::ZipArchive(std::FILE* stream) : stream_(stream), fileSize_(FileSize(
     std::uint64_t directorySize = record.Take(4);
     std::uint64_t directoryOffset = record.Take(4);
     const std::uint64_t endOffset = tailOffset + *end;
-    if (endOffset >= 20 && (count == 0xFFFF || directorySize == 0xFFFFFFFF || directoryOffset == 0xFFFFFFFF)) {
+    if (endOffset >= 20 &&
+        (count == kZip64Marker16 || directorySize == kZip64Marker32 || directoryOffset == kZip64Marker32)) {
         const std::vector<unsigned char> locator = ReadAt(stream_, fileSize_, endOffset - 20, 20);
         if (Little(locator.data(), 4) != kZip64Locator) Damaged("no ZIP64 end of the central directory");
         const std::uint64_t zip64Offset = Little(&locator[8], 8);
@@ -159,9 +158,9 @@ ZipArchive::ZipArchive(std::FILE* stream) : stream_(stream), fileSize_(FileSize(
         entry.name = std::string(entries.Bytes(nameLength));
         const std::string_view extra = entries.Bytes(extraLength);
         entries.Bytes(commentLength);
-        const bool sizeMarked = entry.size == 0xFFFFFFFF;
-        const bool compressedMarked = entry.compressedSize == 0xFFFFFFFF;
-        const bool offsetMarked = entry.localHeaderOffset == 0xFFFFFFFF;
+        const bool sizeMarked = entry.size == kZip64Marker32;
+        const bool compressedMarked = entry.compressedSize == kZip64Marker32;
+        const bool offsetMarked = entry.localHeaderOffset == kZip64Marker32;
         if (sizeMarked || compressedMarked || offsetMarked) {
             ReadZip64Extra(extra, entry, sizeMarked, compressedMarked, offsetMarked);
         }
@@ -176,6 +175,37 @@ const ZipEntry* ZipArchive::Find(std::string_view name) const {
     return nullptr;
 }
 
+namespace {
+
+// Where the stored bytes of `entry` start: after its local header, whose
+// name and extra field may differ in length from the directory's.
+std::uint64_t DataOffsetOf(const ZipArchive& archive, const ZipEntry& entry) {
+    const std::vector<unsigned char> header = ReadAt(archive.stream(), archive.fileSize(), entry.localHeaderOffset, 30);
+    if (Little(header.data(), 4) != kLocalHeader) Damaged("no local header for " + entry.name);
+    const std::uint64_t offset = entry.localHeaderOffset + 30 + Little(&header[26], 2) + Little(&header[28], 2);
+    if (offset > archive.fileSize() || entry.compressedSize > archive.fileSize() - offset) {
+        Damaged("part " + entry.name + " runs past the end of the file");
+    }
+    return offset;
+}
+
+}  // namespace
+
+void CopyStoredEntry(const ZipArchive& archive, const ZipEntry& entry,
+                     const std::function<void(const char*, std::size_t)>& write) {
+    const std::uint64_t offset = DataOffsetOf(archive, entry);
+    std::vector<char> block(kInputBlock);
+    for (std::uint64_t done = 0; done < entry.compressedSize;) {
+        const std::size_t count =
+            static_cast<std::size_t>(std::min<std::uint64_t>(entry.compressedSize - done, block.size()));
+        if (!Seek(archive.stream(), offset + done) || std::fread(block.data(), 1, count, archive.stream()) != count) {
+            Damaged("part " + entry.name + " cannot be read whole");
+        }
+        write(block.data(), count);
+        done += count;
+    }
+}
+
 struct ZipEntryReader::Inflater {
     z_stream stream{};
     Inflater() {
@@ -188,10 +218,10 @@ struct ZipEntryReader::Inflater {
 
 ZipEntryReader::ZipEntryReader(const ZipArchive& archive, const ZipEntry& entry, std::uint64_t bound)
     : archive_(archive), entry_(entry) {
-    if ((entry.flags & 0x0001) != 0) {
+    if ((entry.flags & kEncrypted) != 0) {
         throw ZipProblem{"part " + entry.name + " is encrypted; save the workbook without a password"};
     }
-    if (entry.method != 0 && entry.method != 8) {
+    if (entry.method != kStored && entry.method != kDeflated) {
         throw ZipProblem{"part " + entry.name + " uses a compression other than deflate (method " +
                          std::to_string(entry.method) +
                          "); save the workbook again in a spreadsheet program, or save it as CSV"};
@@ -200,14 +230,9 @@ ZipEntryReader::ZipEntryReader(const ZipArchive& archive, const ZipEntry& entry,
         throw ZipProblem{"part " + entry.name + " inflates to " + std::to_string(entry.size) +
                          " bytes, over the bound of " + std::to_string(bound) + "; save the loads as CSV"};
     }
-    if (entry.method == 0 && entry.compressedSize != entry.size) Damaged("a stored part of two sizes");
-    const std::vector<unsigned char> header = ReadAt(archive.stream(), archive.fileSize(), entry.localHeaderOffset, 30);
-    if (Little(header.data(), 4) != kLocalHeader) Damaged("no local header for " + entry.name);
-    dataOffset_ = entry.localHeaderOffset + 30 + Little(&header[26], 2) + Little(&header[28], 2);
-    if (dataOffset_ > archive.fileSize() || entry.compressedSize > archive.fileSize() - dataOffset_) {
-        Damaged("part " + entry.name + " runs past the end of the file");
-    }
-    if (entry.method == 8) inflater_ = std::make_unique<Inflater>();
+    if (entry.method == kStored && entry.compressedSize != entry.size) Damaged("a stored part of two sizes");
+    dataOffset_ = DataOffsetOf(archive, entry);
+    if (entry.method == kDeflated) inflater_ = std::make_unique<Inflater>();
     crc_ = static_cast<std::uint32_t>(crc32(0L, Z_NULL, 0));
 }
 

@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,3 +98,8 @@ private:
 
 // The whole of a small entry, at most `bound` bytes.
 std::string ReadWholeEntry(const ZipArchive& archive, const ZipEntry& entry, std::uint64_t bound);
+
+// Hands the stored bytes of `entry`, compressed as they are, to `write` in
+// blocks, for a copy of the part that changes no byte. Throws ZipProblem.
+void CopyStoredEntry(const ZipArchive& archive, const ZipEntry& entry,
+                     const std::function<void(const char*, std::size_t)>& write);
