@@ -17,6 +17,7 @@
 #include "number_text.h"
 #include "output/new_result_file.h"
 #include "output/output_buffer.h"
+#include "output/result_output.h"
 #include "system/platform_files.h"
 #include "table/blank_text.h"
 #include "table/column_name.h"
@@ -235,12 +236,16 @@ std::string WriteCheckReport(const InputTable& table, const InputTables& tables,
 }
 
 // How a dropped load table's result is named: NAME-local.EXT beside the
-// table, but NAME-local.csv for a workbook, whose result is delimited text.
+// table, of the table's kind: a delimited table's is delimited text, a
+// workbook's a copy of it with the results (its name decides, as for
+// --output: result_output.h), so a workbook whatever its name gets a
+// workbook's extension, and keeps .xlsm where it has it.
 // The one place that names a dropped table's result.
 ResultName DroppedResultName(const InputTable& table) {
     const InputFile file = OpenTable(table);
-    if (SniffTable(file.get()) == TableKind::kZip) return {"-local", ".csv"};
-    return {};
+    if (SniffTable(file.get()) != TableKind::kZip) return {};
+    if (IsWorkbookOutputName(table.path)) return {};
+    return {"-local", ".xlsx"};
 }
 
 TableOutcome ConvertLoadTable(const InputTable& table, const InputTables& tables, const ConsoleState& console) {
@@ -260,7 +265,8 @@ TableOutcome ConvertLoadTable(const InputTable& table, const InputTables& tables
 
     // Step 3: the conversion into the result file.
     const InputFile input = OpenTable(table);
-    OutputBuffer out(result.stream(), result.name());
+    ResultOutput output(result.stream(), result.name());
+    OutputBuffer& out = output.buffer();
     // Whenever the table is checked, the check's report goes beside it.
     std::optional<CheckRecord> record;
     if (tables.allowables() != nullptr) record.emplace();

@@ -2305,6 +2305,19 @@ class Fixture:
         return "Fixture(%r)" % self.name
 
 
+class Sheet:
+    """An expected workbook: its sheet `sheet` holds, cell by cell as
+    stored, the rows of the delimited table `table` (a Fixture or the
+    table's text); empty rows and empty cells at a row's end aside."""
+
+    def __init__(self, sheet, table):
+        self.sheet = sheet
+        self.table = table
+
+    def __repr__(self):
+        return "Sheet(%r, %r)" % (self.sheet, self.table)
+
+
 class CheckPage:
     """An expected check report: a page that agrees with the result file
     `result` beside it, row by row and in its verdict."""
@@ -2469,23 +2482,29 @@ DROPS = [
                                 "N20,SUS," + TEXT_2 + recorded(LOADS_2, 135) + ",0.00,OK"),
       "stress-check.html": CheckPage("stress-local.csv")}),
     # A workbook is a load table, its sheet found by its header; its result
-    # is delimited text, named so.
+    # is a copy of it with the results on that sheet. So is a workbook named
+    # as a CSV table: its result gets a workbook's name.
     ("a workbook", ["workbook_notes_first.xlsx"], {}, "", 0,
-     converted("workbook_notes_first.xlsx, sheet Loads", 6, "workbook_notes_first-local.csv"),
-     {"workbook_notes_first-local.csv": Fixture("pump_nozzles.expected.csv")}),
+     converted("workbook_notes_first.xlsx, sheet Loads", 6, "workbook_notes_first-local.xlsx"),
+     {"workbook_notes_first-local.xlsx": Sheet("Loads", Fixture("pump_nozzles.expected.csv")),
+      "workbook_notes_first-local.csv": None}),
+    ("a workbook named .csv", ["pump_nozzles.workbook.csv"], {}, "", 0,
+     converted("pump_nozzles.workbook.csv", 6, "pump_nozzles.workbook-local.xlsx"),
+     {"pump_nozzles.workbook-local.xlsx": Sheet("Loads", Fixture("pump_nozzles.expected.csv")),
+      "pump_nozzles.workbook-local.csv": None}),
     # A workbook whose sheets hold loads and, by a sheet's name, allowables
     # is a dropped set: the same run as "an angles table and an allowables
     # table" above.
     ("a workbook of loads and allowables", ["workbook_drop_set.xlsx", "nozzle_angles.csv"], {}, "", 0,
      "nozzle_angles.csv: the angles of the load tables\n"
      "workbook_drop_set.xlsx, sheet Stress limits: the allowables of the load tables\n"
-     + converted("workbook_drop_set.xlsx, sheet Loads", 2, "workbook_drop_set-local.csv")
+     + converted("workbook_drop_set.xlsx, sheet Loads", 2, "workbook_drop_set-local.xlsx")
      + '  2 rows checked, 0 exceeding; largest ratio 0.50 (RatioFz) on line 2, key "N10"\n'
      + reported("workbook_drop_set-check.html"),
-     {"workbook_drop_set-local.csv": lines(STRESS_HEADER + ADDED_ANGLE + LOAD_NAMES + ",RatioFz,Status",
-                                           "N10,OPE," + TEXT_1 + recorded(LOADS_1, 30) + ",0.50,OK",
-                                           "N20,SUS," + TEXT_2 + recorded(LOADS_2, 135) + ",0.00,OK"),
-      "workbook_drop_set-check.html": CheckPage("workbook_drop_set-local.csv")}),
+     {"workbook_drop_set-local.xlsx": Sheet("Loads", lines(STRESS_HEADER + ADDED_ANGLE + LOAD_NAMES + ",RatioFz,Status",
+                                                           "N10,OPE," + TEXT_1 + recorded(LOADS_1, 30) + ",0.50,OK",
+                                                           "N20,SUS," + TEXT_2 + recorded(LOADS_2, 135) + ",0.00,OK")),
+      "workbook_drop_set-check.html": CheckPage("workbook_drop_set-local.xlsx")}),
     # A workbook whose sheets are all named for allowables serves the
     # others as an allowables table, whatever its file's name; of one sheet,
     # it is named by its file alone.
@@ -2502,11 +2521,11 @@ DROPS = [
     ("a workbook without a sheet of loads", ["workbook_no_loads.xlsx"], {}, "", 65,
      "workbook_no_loads.xlsx: not converted\n  workbook_no_loads.xlsx: no sheet has a header that names the load "
      "columns (sheets looked at: Notes, Angles); give the sheet of loads a header that names the load columns, or "
-     "save it as CSV\n", {"workbook_no_loads-local.csv": None}),
+     "save it as CSV\n", {"workbook_no_loads-local.xlsx": None}),
     ("a workbook of allowables and another allowables table", ["workbook_drop_set.xlsx", "nozzle_allowables.csv"],
      {}, "", 64,
      "Nothing converted: workbook_drop_set.xlsx, sheet Stress limits and nozzle_allowables.csv are both allowables "
-     "tables; drop one of them with the load tables\n", {"workbook_drop_set-local.csv": None}),
+     "tables; drop one of them with the load tables\n", {"workbook_drop_set-local.xlsx": None}),
     ("a file that is not a table", ["notes.txt", "pump_nozzles.csv"],
      {"notes.txt": "Pump P-101 notes\nno loads here\n"}, "", 65,
      'notes.txt: not converted\n  notes.txt:1: missing columns Fx, Fy, Fz, Mx, My, Mz; the header has '

@@ -33,6 +33,7 @@ import pty
 import pwd
 import queue
 import random
+import re
 import resource
 import shutil
 import signal
@@ -42,6 +43,7 @@ import sys
 import tempfile
 import threading
 import time
+import zipfile
 
 # The case modules sit in the source tree, which a test run must not write to.
 sys.dont_write_bytecode = True
@@ -1068,6 +1070,8 @@ def check_files(folder, files, new_names):
                 problems.append("%s exists" % file_name)
         elif not os.path.exists(path):
             problems.append("%s is missing" % file_name)
+        elif isinstance(content, cli_cases.Sheet):
+            problems += sheet_problems(file_name, path, content)
         else:
             problems += compare(file_name, content, read_file(path))
     left = set(new_names) - set(files)
@@ -1077,7 +1081,78 @@ def check_files(folder, files, new_names):
 
 
 def expected_content(expected):
+    if isinstance(expected, cli_cases.Sheet):
+        return expected
     return read_fixture(expected.name) if isinstance(expected, cli_cases.Fixture) else as_bytes(expected)
+
+
+SPREADSHEET_ML = "{http://schemas.openxmlformats.org/spreadsheetml/2006/main}"
+RELATIONSHIPS = "{http://schemas.openxmlformats.org/officeDocument/2006/relationships}"
+
+
+def sheet_rows(path, sheet_name):
+    """The rows of the sheet `sheet_name` of the workbook at `path`, each
+    the texts of its cells as stored (a number its stored text), read with
+    Python's own zip and XML modules, not the converter's."""
+    import xml.etree.ElementTree as ElementTree
+    with zipfile.ZipFile(path) as package:
+        workbook = ElementTree.fromstring(package.read("xl/workbook.xml"))
+        ids = {sheet.get("name"): sheet.get(RELATIONSHIPS + "id") for sheet in workbook.iter(SPREADSHEET_ML + "sheet")}
+        relations = ElementTree.fromstring(package.read("xl/_rels/workbook.xml.rels"))
+        targets = {r.get("Id"): r.get("Target") for r in relations}
+        target = targets[ids[sheet_name]]
+        part = target.lstrip("/") if target.startswith("/") else "xl/" + target
+        shared = []
+        if "xl/sharedStrings.xml" in package.namelist():
+            strings = ElementTree.fromstring(package.read("xl/sharedStrings.xml"))
+            shared = ["".join(t.text or "" for t in si.iter(SPREADSHEET_ML + "t")) for si in strings]
+        sheet = ElementTree.fromstring(package.read(part))
+    rows = []
+    for row in sheet.iter(SPREADSHEET_ML + "row"):
+        cells = {}
+        for cell in row.iter(SPREADSHEET_ML + "c"):
+            letters = re.match(r"[A-Z]+", cell.get("r")).group(0)
+            column = 0
+            for letter in letters:
+                column = column * 26 + ord(letter) - ord("A") + 1
+            kind = cell.get("t", "n")
+            value = cell.find(SPREADSHEET_ML + "v")
+            if kind == "inlineStr":
+                text = "".join(t.text or "" for t in cell.iter(SPREADSHEET_ML + "t"))
+            elif kind == "s":
+                text = shared[int(value.text)]
+            else:
+                text = value.text if value is not None else ""
+            cells[column] = text
+        rows.append([cells.get(c, "") for c in range(1, max(cells, default=0) + 1)])
+    return rows
+
+
+def sheet_problems(file_name, path, expected):
+    """How the sheet of `expected` (cli_cases.Sheet) in the workbook at
+    `path` differs from its table, empty rows and cells at a row's end
+    aside."""
+    def trimmed(rows):
+        out = []
+        for row in rows:
+            while row and row[-1] == "":
+                row = row[:-1]
+            if row:
+                out.append(row)
+        return out
+    table = expected_content(expected.table)
+    want = trimmed(list(csv.reader(io.StringIO(table.decode("utf-8"), newline=""))))
+    got = trimmed(sheet_rows(path, expected.sheet))
+    if got == want:
+        return []
+    return ["%s, sheet %s: rows %r, expected %r" % (file_name, expected.sheet, got, want)]
+
+
+def sheet_as_csv(path, sheet_name):
+    """The sheet as the delimited text a check page is compared with."""
+    out = io.StringIO()
+    csv.writer(out, lineterminator="\n").writerows(sheet_rows(path, sheet_name))
+    return out.getvalue().encode("utf-8")
 
 
 def suite_drop(program, results):
@@ -1101,7 +1176,8 @@ def suite_drop(program, results):
         for file_name, page in pages.items():
             path = os.path.join(folder, file_name)
             if os.path.exists(path):
-                result = read_file(os.path.join(folder, page.result))
+                result_path = os.path.join(folder, page.result)
+                result = sheet_as_csv(result_path, "Loads") if page.result.endswith(".xlsx") else read_file(result_path)
                 names = result.decode("utf-8").split("\n")[0].split(",")
                 problems += page_problems(read_file(path), result, key_name=names[0],
                                           case_name="Case" if "Case" in names else "Load case")
