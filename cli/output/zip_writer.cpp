@@ -57,28 +57,41 @@ void ZipWriter::PutLittle(std::uint64_t value, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) header_.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
+void ZipWriter::PutLocalHeader(const ZipEntry& entry, bool sizesInHeader) {
+    // A local header gets a ZIP64 field only where its sizes need one:
+    // some spreadsheet programs refuse it on an entry that does not.
+    const bool wide = sizesInHeader && (Needs64(entry.size) || Needs64(entry.compressedSize));
+    header_.clear();
+    PutLittle(kLocalHeader, 4);
+    PutLittle(wide ? kVersion45 : kVersion20, 2);
+    PutLittle(entry.flags, 2);
+    PutLittle(entry.method, 2);
+    PutLittle(kDosTime, 2);
+    PutLittle(kDosDate, 2);
+    PutLittle(sizesInHeader ? entry.crc : 0, 4);
+    PutLittle(!sizesInHeader ? 0 : wide ? kMost32 : entry.compressedSize, 4);
+    PutLittle(!sizesInHeader ? 0 : wide ? kMost32 : entry.size, 4);
+    PutLittle(entry.name.size(), 2);
+    PutLittle(wide ? 20 : 0, 2);
+    header_.append(entry.name);
+    if (wide) {
+        PutLittle(kZip64Extra, 2);
+        PutLittle(16, 2);
+        PutLittle(entry.size, 8);
+        PutLittle(entry.compressedSize, 8);
+    }
+    Put(header_.data(), header_.size());
+}
+
 void ZipWriter::Begin(std::string_view name) {
     PARVOLENT_EXPECTS(!inEntry_);
-    Entry entry;
+    ZipEntry entry;
     entry.name = std::string(name);
     entry.method = kDeflated;
     entry.flags = kHasDataDescriptor;
     entry.localHeaderOffset = offset_;
     entry.crc = static_cast<std::uint32_t>(crc32(0L, Z_NULL, 0));
-    header_.clear();
-    PutLittle(kLocalHeader, 4);
-    PutLittle(kVersion20, 2);
-    PutLittle(kHasDataDescriptor, 2);
-    PutLittle(kDeflated, 2);
-    PutLittle(kDosTime, 2);
-    PutLittle(kDosDate, 2);
-    PutLittle(0, 4);  // CRC-32 and sizes: in the descriptor
-    PutLittle(0, 4);
-    PutLittle(0, 4);
-    PutLittle(name.size(), 2);
-    PutLittle(0, 2);  // no extra field
-    header_.append(name);
-    Put(header_.data(), header_.size());
+    PutLocalHeader(entry, false);
     entries_.push_back(std::move(entry));
     if (deflater_->open) deflateEnd(&deflater_->stream);
     deflater_->stream = z_stream{};
@@ -114,7 +127,7 @@ void ZipWriter::Deflate(const unsigned char* bytes, std::size_t size, int flush)
 void ZipWriter::Write(std::string_view bytes) {
     PARVOLENT_EXPECTS(inEntry_);
     if (bytes.empty()) return;
-    Entry& entry = entries_.back();
+    ZipEntry& entry = entries_.back();
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     for (std::size_t done = 0; done < bytes.size();) {
         const std::size_t part = std::min<std::size_t>(bytes.size() - done, std::size_t{1} << 30);
@@ -129,7 +142,7 @@ void ZipWriter::End() {
     PARVOLENT_EXPECTS(inEntry_);
     Deflate(nullptr, 0, Z_FINISH);
     inEntry_ = false;
-    const Entry& entry = entries_.back();
+    const ZipEntry& entry = entries_.back();
     const bool wide = Needs64(entry.size) || Needs64(entry.compressedSize);
     header_.clear();
     PutLittle(kDataDescriptor, 4);
@@ -141,7 +154,7 @@ void ZipWriter::End() {
 
 void ZipWriter::AddCopy(const ZipArchive& archive, const ZipEntry& source) {
     PARVOLENT_EXPECTS(!inEntry_);
-    Entry entry;
+    ZipEntry entry;
     entry.name = source.name;
     entry.method = source.method;
     // The sizes go in the header: no descriptor follows.
@@ -150,27 +163,7 @@ void ZipWriter::AddCopy(const ZipArchive& archive, const ZipEntry& source) {
     entry.compressedSize = source.compressedSize;
     entry.size = source.size;
     entry.localHeaderOffset = offset_;
-    const bool wide = Needs64(entry.size) || Needs64(entry.compressedSize);
-    header_.clear();
-    PutLittle(kLocalHeader, 4);
-    PutLittle(wide ? kVersion45 : kVersion20, 2);
-    PutLittle(entry.flags, 2);
-    PutLittle(entry.method, 2);
-    PutLittle(kDosTime, 2);
-    PutLittle(kDosDate, 2);
-    PutLittle(entry.crc, 4);
-    PutLittle(wide ? kMost32 : entry.compressedSize, 4);
-    PutLittle(wide ? kMost32 : entry.size, 4);
-    PutLittle(entry.name.size(), 2);
-    PutLittle(wide ? 20 : 0, 2);
-    header_.append(entry.name);
-    if (wide) {
-        PutLittle(kZip64Extra, 2);
-        PutLittle(16, 2);
-        PutLittle(entry.size, 8);
-        PutLittle(entry.compressedSize, 8);
-    }
-    Put(header_.data(), header_.size());
+    PutLocalHeader(entry, true);
     CopyStoredEntry(archive, source, [&](const char* bytes, std::size_t size) { Put(bytes, size); });
     entries_.push_back(std::move(entry));
 }
@@ -184,7 +177,7 @@ void ZipWriter::Add(std::string_view name, std::string_view content) {
 void ZipWriter::Finish() {
     PARVOLENT_EXPECTS(!inEntry_);
     const std::uint64_t directoryOffset = offset_;
-    for (const Entry& entry : entries_) {
+    for (const ZipEntry& entry : entries_) {
         // Step 1: the fields that do not fit in 32 bits go, in the
         // format's order, into the ZIP64 extra field.
         const bool sizeWide = Needs64(entry.size);

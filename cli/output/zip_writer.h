@@ -60,25 +60,19 @@ public:
     void Finish();
 
 private:
-    struct Entry {
-        std::string name;
-        std::uint16_t method = 0;
-        std::uint16_t flags = 0;
-        std::uint32_t crc = 0;
-        std::uint64_t compressedSize = 0;
-        std::uint64_t size = 0;
-        std::uint64_t localHeaderOffset = 0;
-    };
     struct Deflater;
 
     void Deflate(const unsigned char* bytes, std::size_t size, int flush);
+    // The local header of `entry`: with its CRC-32 and sizes, or with
+    // zeros where a data descriptor after its bytes gives them.
+    void PutLocalHeader(const ZipEntry& entry, bool sizesInHeader);
     void Put(const void* bytes, std::size_t size);
     void PutLittle(std::uint64_t value, std::size_t count);
 
     std::FILE* stream_;
     std::string name_;
     std::uint64_t offset_ = 0;
-    std::vector<Entry> entries_;
+    std::vector<ZipEntry> entries_;
     bool inEntry_ = false;
     std::unique_ptr<Deflater> deflater_;
     std::vector<unsigned char> block_;
