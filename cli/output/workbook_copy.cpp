@@ -18,15 +18,7 @@ std::string StylesPartOf(const ZipArchive& archive) {
     const ZipEntry* types = archive.Find(kContentTypesPart);
     if (types == nullptr) return {};
     const std::string text = ReadWholeEntry(archive, *types, WorkbookSource::kLongestSmallPart);
-    std::size_t at = 0;
-    XmlScanner xml(
-        [&](char* out, std::size_t capacity) {
-            const std::size_t count = std::min(capacity, text.size() - at);
-            std::copy_n(text.data() + at, count, out);
-            at += count;
-            return count;
-        },
-        types->name);
+    XmlScanner xml(TextFeed(text), types->name);
     for (XmlScanner::Token token; (token = xml.Next()) != XmlScanner::Token::kDocumentEnd;) {
         if (token != XmlScanner::Token::kStart || xml.name() != "Override") continue;
         const auto type = xml.Attribute("ContentType");

@@ -20,15 +20,7 @@ namespace {
 template <typename Scan>
 void ScanSmallPart(const ZipArchive& archive, const ZipEntry& entry, Scan&& scan) {
     const std::string text = ReadWholeEntry(archive, entry, WorkbookSource::kLongestSmallPart);
-    std::size_t at = 0;
-    XmlScanner scanner(
-        [&](char* out, std::size_t capacity) {
-            const std::size_t count = std::min(capacity, text.size() - at);
-            std::copy_n(text.data() + at, count, out);
-            at += count;
-            return count;
-        },
-        entry.name);
+    XmlScanner scanner(TextFeed(text), entry.name);
     scan(scanner);
 }
 

@@ -18,6 +18,7 @@
 // its entities are the XML way to a bomb.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -29,6 +30,24 @@
 // Why a part cannot be read, without the file's name.
 struct XmlProblem {
     std::string message;
+};
+
+// What a scanner reads from a text that the caller keeps for the
+// scanner's life, as a small part read whole: XmlScanner(TextFeed(text),
+// part).
+class TextFeed {
+public:
+    explicit TextFeed(std::string_view text) : text_(text) {}
+    std::size_t operator()(char* out, std::size_t capacity) {
+        const std::size_t count = std::min(capacity, text_.size() - at_);
+        std::copy_n(text_.data() + at_, count, out);
+        at_ += count;
+        return count;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
 };
 
 class XmlScanner {
