@@ -3,7 +3,9 @@
 # workbook, beside `unzip -p` of its sheet part to /dev/null, openpyxl's
 # read-only mode reading the same cells, and the same table as CSV, in one
 # run; then the same for the workbook's first 100,000 rows, to show that
-# the memory does not grow with the rows. The workbooks are written here
+# the memory does not grow with the rows; then the writing of a workbook
+# (-o NAME.xlsx): a new one from the CSV table and a copy of the workbook
+# with the results, beside the same conversion written as CSV. The workbooks are written here
 # by Python's zipfile (deflate level 6), their sheet streamed in as a
 # spreadsheet stores it: the key as an inline string, seven numbers per
 # row. Prints the figures and the ratios; not part of ctest.
@@ -95,6 +97,12 @@ measure "parvolent-cli --csv big.csv" "$work/from-csv.csv" "$program" --csv "$wo
 measure "parvolent-cli --csv tenth.xlsx" /dev/null "$program" --csv "$work/tenth.xlsx"
 measure "openpyxl read-only, tenth.xlsx" /dev/null /usr/bin/python3 "$work/openpyxl_read.py" "$work/tenth.xlsx"
 
+measure "parvolent-cli --csv big.csv -o new.xlsx" /dev/null "$program" --csv "$work/big.csv" -o "$work/new.xlsx"
+measure "parvolent-cli --csv big.xlsx -o copy.xlsx" /dev/null "$program" --csv "$work/big.xlsx" -o "$work/copy.xlsx"
+measure "parvolent-cli --csv tenth.xlsx -o copy.xlsx" /dev/null "$program" --csv "$work/tenth.xlsx" -o "$work/tenth-copy.xlsx"
+# Each written workbook reads back as the delimited output.
+"$program" --csv "$work/new.xlsx" | cmp -s - "$work/from-csv.csv" && "$program" --csv "$work/copy.xlsx" | cmp -s - "$work/from-csv.csv" &&
+    echo "the written workbooks read back as the CSV output" || { echo "a written workbook reads back otherwise" >&2; exit 1; }
 cmp -s "$work/from-workbook.csv" "$work/from-csv.csv" && echo "the two outputs are the same bytes" ||
     { echo "the outputs differ" >&2; exit 1; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
@@ -104,3 +112,6 @@ echo "openpyxl against parvolent-cli: $(ratio "$(elapsed "openpyxl read-only, bi
 echo "peak memory, 1,000,000 rows against 100,000: parvolent-cli" \
     "$(ratio "$(peak "parvolent-cli --csv big.xlsx")" "$(peak "parvolent-cli --csv tenth.xlsx")")x," \
     "openpyxl $(ratio "$(peak "openpyxl read-only, big.xlsx")" "$(peak "openpyxl read-only, tenth.xlsx")")x"
+echo "writing a workbook against the CSV output: new $(ratio "$(elapsed "parvolent-cli --csv big.csv -o new.xlsx")" "$(elapsed "parvolent-cli --csv big.csv")")x," \
+    "copy $(ratio "$(elapsed "parvolent-cli --csv big.xlsx -o copy.xlsx")" "$ours")x the reading alone;" \
+    "copy's peak memory 1,000,000 rows against 100,000: $(ratio "$(peak "parvolent-cli --csv big.xlsx -o copy.xlsx")" "$(peak "parvolent-cli --csv tenth.xlsx -o copy.xlsx")")x"
