@@ -33,10 +33,10 @@ constexpr const char* kDescription =
     "Rotates nozzle loads from the global axes (+Y up) into the local axes of a\n"
     "machine whose local +X lies at the angle DEG, counterclockwise from global +X\n"
     "seen from above. One load set from the command line, or every row of a\n"
-    "comma-, tab- or semicolon-separated table with the columns Fx, Fy, Fz, Mx,\n"
-    "My, Mz (units allowed: \"FX (N)\") and an optional Angle column; with\n"
-    "--allowables, each row's local loads are checked against the allowable loads\n"
-    "of its nozzle.\n";
+    "comma-, tab- or semicolon-separated table or of a workbook's sheet (.xlsx)\n"
+    "with the columns Fx, Fy, Fz, Mx, My, Mz (units allowed: \"FX (N)\") and an\n"
+    "optional Angle column; with --allowables, each row's local loads are checked\n"
+    "against the allowable loads of its nozzle.\n";
 
 constexpr const char* kFooter =
     "A number is one number and nothing else but blanks, with the full stop as\n"
