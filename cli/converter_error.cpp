@@ -2,6 +2,7 @@
 
 #include "loads/load_hint.h"
 #include "option_table.h"
+#include "output/workbook_name.h"
 #include "system/file_error.h"
 
 namespace {
@@ -77,6 +78,14 @@ void RethrowAsConverterError() {
                                                      error.file() +
                                                      " is separated by the same character; give its delimiter with " +
                                                      OptionName(Option::kDelimiter));
+    } catch (const WorkbookKindClash& clash) {
+        const std::string what = clash.sourceName().empty() ? std::string("a new workbook holds no macros")
+                                 : clash.holdsMacros()      ? clash.sourceName() + " holds macros, which a " +
+                                                             std::string(WorkbookExtension(false)) + " workbook cannot"
+                                                       : clash.sourceName() + " holds no macros";
+        throw ConverterError(ExitStatus::kUsage, OptionName(Option::kOutput) + " " + clash.outputName() + ": " + what +
+                                                     "; name the output " +
+                                                     WorkbookNameOfKind(clash.outputName(), clash.holdsMacros()));
     } catch (const FileError& error) {
         throw ConverterError(error.failure() == FileFailure::kCreate ? ExitStatus::kCannotCreate : ExitStatus::kIoError,
                              error.message());

@@ -280,7 +280,7 @@ TableReport InputTables::ConvertLoads(const InputTable& loads, std::FILE* file, 
     const std::unique_ptr<TableSource> reader = OpenLoadSource(loads, file, settings, naming_);
     // A workbook written from a workbook is a copy of it.
     if (const auto* workbook = dynamic_cast<const WorkbookSource*>(reader.get())) {
-        out.UseSourceWorkbook(file, workbook->sheetPartName(), loads.name);
+        out.UseSourceWorkbook(file, workbook->sheetPartName(), loads.name, workbook->holdsMacros());
     }
     TableReport report = ConvertTable(*reader, settings, anglesTable(), allowables(), out, observer);
     report.sheet = ShownSheetOf(*reader);

@@ -13,8 +13,8 @@ const std::vector<OptionDeclaration> kOptionTable = {
      "The sheet of a --csv workbook, by name or number\n"
      "(default: the first whose header names the loads)",
      false},
-    {Option::kOutput, "-o", "--output", "FILE", "Write to FILE (.xlsx: a workbook), replaced only if all went well",
-     false},
+    {Option::kOutput, "-o", "--output", "FILE",
+     "Write to FILE (.xlsx, .xlsm: a workbook), replaced only if all went well", false},
     {Option::kDigits, nullptr, "--digits", "one|full", "one decimal (default), or full: exact", false},
     {Option::kResultants, nullptr, "--resultants", nullptr, "Add F and M, the force and moment magnitudes", false},
     {Option::kInverse, nullptr, "--inverse", nullptr, "Local loads in, global loads out", false},

@@ -40,8 +40,8 @@ public:
     void UseTableColumns(std::size_t width, std::vector<std::size_t> resultFields) {
         if (sink_ != nullptr) sink_->UseColumns(width, std::move(resultFields));
     }
-    void UseSourceWorkbook(std::FILE* package, std::string sheetPart, std::string name) {
-        if (sink_ != nullptr) sink_->UseSourceWorkbook(package, std::move(sheetPart), std::move(name));
+    void UseSourceWorkbook(std::FILE* package, std::string sheetPart, std::string name, bool holdsMacros) {
+        if (sink_ != nullptr) sink_->UseSourceWorkbook(package, std::move(sheetPart), std::move(name), holdsMacros);
     }
     void MarkRecord(const RecordMark& mark) {
         if (sink_ != nullptr) marks_.push_back({used_, mark});

@@ -1,5 +1,5 @@
 // The output buffer of a result, by the result's name: a workbook for a
-// name ending in .xlsx (workbook_writer.h), delimited text into the stream
+// workbook's name (workbook_name.h), delimited text into the stream
 // for any other. The one place where the name decides, for --output and
 // for the drop mode's result file alike.
 #pragma once

@@ -38,9 +38,10 @@ public:
     virtual void UseColumns(std::size_t width, std::vector<std::size_t> resultFields) = 0;
 
     // The table is read from the workbook in `package` (kept open by the
-    // caller until Finish()), its sheet the part `sheetPart`; `name` is
-    // what messages call the workbook. Comes before any text.
-    virtual void UseSourceWorkbook(std::FILE* package, std::string sheetPart, std::string name) = 0;
+    // caller until Finish()), its sheet the part `sheetPart`, which holds
+    // macros or not; `name` is what messages call the workbook. Comes
+    // before the layout and any text.
+    virtual void UseSourceWorkbook(std::FILE* package, std::string sheetPart, std::string name, bool holdsMacros) = 0;
 
     // The next bytes of the UTF-8 text, cut anywhere. Throws FileError.
     virtual void Take(std::string_view bytes) = 0;

@@ -1,15 +1,17 @@
 #include "output/workbook_parts.h"
 
+#include "table/zip_format.h"
+
 namespace {
 
 constexpr std::string_view kRelationshipType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
-constexpr std::string_view kContentType = "application/vnd.openxmlformats-officedocument.spreadsheetml.";
+// Of the parts but the workbook, whose type zip_format.h holds.
+constexpr std::string_view kPartTypes = "application/vnd.openxmlformats-officedocument.spreadsheetml.";
 
 std::string Text(std::string_view body) { return std::string(kXmlDeclaration) + std::string(body); }
 
 std::string Override(std::string_view part, std::string_view type) {
-    return "<Override PartName=\"/" + std::string(part) + "\" ContentType=\"" + std::string(kContentType) +
-           std::string(type) + "\"/>";
+    return "<Override PartName=\"/" + std::string(part) + "\" ContentType=\"" + std::string(type) + "\"/>";
 }
 
 std::string Relationship(std::string_view id, std::string_view type, std::string_view target) {
@@ -30,8 +32,9 @@ std::string ContentTypesText() {
         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
         "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>" +
-        Override(kWorkbookPart, "sheet.main+xml") + Override(kSheetPart, "worksheet+xml") +
-        Override(kStylesPart, "styles+xml") + "</Types>");
+        Override(kWorkbookPart, kWorkbookContentType) +
+        Override(kSheetPart, std::string(kPartTypes) + "worksheet+xml") +
+        Override(kStylesPart, std::string(kPartTypes) + "styles+xml") + "</Types>");
 }
 
 std::string PackageRelationshipsText() {

@@ -7,26 +7,19 @@
 #include "output/workbook_copy.h"
 #include "table/utf16_text.h"
 
-namespace {
-
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-}  // namespace
-
-bool IsWorkbookOutputName(const std::string& path) {
-    constexpr std::string_view kExtension = ".xlsx";
-    if (path.size() < kExtension.size()) return false;
-    for (std::size_t i = 0; i < kExtension.size(); ++i) {
-        if (AsciiLower(path[path.size() - kExtension.size() + i]) != kExtension[i]) return false;
-    }
-    return true;
-}
-
 WorkbookWriter::WorkbookWriter(std::FILE* stream, std::string name) : stream_(stream), name_(std::move(name)) {}
 
 WorkbookWriter::~WorkbookWriter() = default;
 
+void WorkbookWriter::RefuseOtherKind() const {
+    const bool holdsMacros = source_ != nullptr && sourceHoldsMacros_;
+    if (NamesMacroWorkbook(name_) != holdsMacros) throw WorkbookKindClash(name_, sourceName_, holdsMacros);
+}
+
 void WorkbookWriter::UseLayout(char delimiter, char decimalMark) {
+    // The source, if any, came before: a table without one is a new
+    // workbook.
+    RefuseOtherKind();
     delimiter_ = delimiter;
     decimalMark_ = decimalMark;
 }
@@ -39,14 +32,17 @@ void WorkbookWriter::UseColumns(std::size_t width, std::vector<std::size_t> resu
     }
 }
 
-void WorkbookWriter::UseSourceWorkbook(std::FILE* package, std::string sheetPart, std::string name) {
+void WorkbookWriter::UseSourceWorkbook(std::FILE* package, std::string sheetPart, std::string name, bool holdsMacros) {
     source_ = package;
     sourceSheet_ = std::move(sheetPart);
     sourceName_ = std::move(name);
+    sourceHoldsMacros_ = holdsMacros;
+    RefuseOtherKind();
 }
 
 WorkbookRows& WorkbookWriter::Rows() {
     if (!rows_) {
+        RefuseOtherKind();
         if (source_ != nullptr) {
             rows_ = std::make_unique<WorkbookCopy>(stream_, name_, source_, sourceSheet_, sourceName_);
         } else {

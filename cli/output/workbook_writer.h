@@ -1,9 +1,12 @@
-// The converter's delimited output written as a workbook (`-o NAME.xlsx`):
+// The converter's delimited output written as a workbook (`-o NAME.xlsx`,
+// `-o NAME.xlsm`, workbook_name.h):
 // the text is read as it comes, record by record with its quotes, and
 // each record is handed on as a row: to a new workbook of one sheet
 // (new_workbook.h) for a table read from delimited text, or into a copy
 // of the input workbook (workbook_copy.h) for a table read from one. So
-// memory does not grow with the rows.
+// memory does not grow with the rows. The copy is of the input's kind,
+// the new workbook an ordinary one: a name of the other kind is refused
+// (WorkbookKindClash) as soon as the source is known, before any byte.
 //
 // A form feed outside quotes marks a printed report's page break: a
 // sheet has no use for it, and its row stays, empty. The byte-order mark
@@ -18,11 +21,8 @@
 #include <vector>
 
 #include "output/text_sink.h"
+#include "output/workbook_name.h"
 #include "output/workbook_rows.h"
-
-// True when `path` names a workbook to write: it ends with .xlsx, in any
-// case.
-bool IsWorkbookOutputName(const std::string& path);
 
 class WorkbookWriter : public TextSink {
 public:
@@ -34,12 +34,14 @@ public:
 
     void UseLayout(char delimiter, char decimalMark) override;
     void UseColumns(std::size_t width, std::vector<std::size_t> resultFields) override;
-    void UseSourceWorkbook(std::FILE* package, std::string sheetPart, std::string name) override;
+    void UseSourceWorkbook(std::FILE* package, std::string sheetPart, std::string name, bool holdsMacros) override;
     void Take(std::string_view bytes) override;
     void MarkRecord(const RecordMark& mark) override;
     void Finish() override;
 
 private:
+    // Throws WorkbookKindClash when the name is not of the workbook's kind.
+    void RefuseOtherKind() const;
     WorkbookRows& Rows();
     void TakeByte(char c);
     void EndField();
@@ -51,6 +53,7 @@ private:
     std::FILE* source_ = nullptr;
     std::string sourceSheet_;
     std::string sourceName_;
+    bool sourceHoldsMacros_ = false;
     char delimiter_ = ',';
     char decimalMark_ = '.';
     std::size_t width_ = 0;

@@ -59,9 +59,16 @@ std::size_t Power10(std::size_t exponent) {
     return power;
 }
 
+// The workbook's main part, and whether its content type is that of a
+// workbook that holds macros.
+struct MainPart {
+    std::string part;
+    bool holdsMacros = false;
+};
+
 // Step 1 of the opening: the workbook's main part, named by the package's
 // content types; an OpenDocument file or a zip of something else refused.
-std::string WorkbookPartOf(const ZipArchive& archive, const std::string& fileName) {
+MainPart WorkbookPartOf(const ZipArchive& archive, const std::string& fileName) {
     if (const ZipEntry* mimetype = archive.Find("mimetype")) {
         const std::string type = ReadWholeEntry(archive, *mimetype, WorkbookSource::kLongestSmallPart);
         if (type.find("opendocument") != std::string::npos) {
@@ -72,7 +79,7 @@ std::string WorkbookPartOf(const ZipArchive& archive, const std::string& fileNam
     const ZipEntry* types = archive.Find(kContentTypesPart);
     if (types == nullptr)
         FailPackage(fileName, "a zip file that is not a workbook; give a .xlsx workbook or a CSV table");
-    std::string workbookPart;
+    MainPart workbook;
     ScanSmallPart(archive, *types, [&](XmlScanner& xml) {
         for (XmlScanner::Token token; (token = xml.Next()) != XmlScanner::Token::kDocumentEnd;) {
             if (token != XmlScanner::Token::kStart || xml.name() != "Override") continue;
@@ -83,16 +90,18 @@ std::string WorkbookPartOf(const ZipArchive& archive, const std::string& fileNam
                 continue;
             }
             if (const auto part = xml.Attribute("PartName")) {
-                workbookPart = ResolvePart("", *part);
+                workbook.part = ResolvePart("", *part);
+                // Content types are compared without case (RFC 2045).
+                workbook.holdsMacros = EqualIgnoringCase(*type, kMacroWorkbookContentType);
                 return;
             }
         }
     });
-    if (workbookPart.empty() || archive.Find(workbookPart) == nullptr) {
+    if (workbook.part.empty() || archive.Find(workbook.part) == nullptr) {
         FailPackage(fileName,
                     "a zip file that is not a workbook (no workbook part); give a .xlsx workbook or a CSV table");
     }
-    return workbookPart;
+    return workbook;
 }
 
 // What the workbook's relationships name: each sheet's part and type by
@@ -239,8 +248,10 @@ WorkbookSource::Opened WorkbookSource::Open(std::FILE* stream, const std::string
     opened.fileName = fileName;
     opened.archive = std::make_unique<ZipArchive>(stream);
     const ZipArchive& archive = *opened.archive;
-    const std::string workbookPart = WorkbookPartOf(archive, fileName);
+    const MainPart main = WorkbookPartOf(archive, fileName);
+    const std::string& workbookPart = main.part;
     opened.workbookPart = workbookPart;
+    opened.holdsMacros = main.holdsMacros;
     const ZipEntry* workbook = archive.Find(workbookPart);
     // Step 2: the sheets' names and relationships, in the workbook's order.
     std::vector<std::string> ids;
@@ -300,7 +311,8 @@ WorkbookSource::WorkbookSource(Opened opened, TableLayout layout, const SheetCho
     : TableSource(opened.fileName, PlaceKind::kSheetRow),
       fileName_(std::move(opened.fileName)),
       archive_(std::move(opened.archive)),
-      sheets_(std::move(opened.sheets)) {
+      sheets_(std::move(opened.sheets)),
+      holdsMacros_(opened.holdsMacros) {
     try {
         ReadCellFormats(opened.workbookPart);
         if (opened.sharedStrings != nullptr) ReadSharedStrings(*opened.sharedStrings);

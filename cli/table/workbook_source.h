@@ -152,6 +152,9 @@ public:
     std::size_t worksheetCount() const;
     // The name of the sheet's part in the package ("xl/worksheets/sheet1.xml").
     const std::string& sheetPartName() const { return sheetPartName_; }
+    // Whether the workbook part's content type is that of a workbook that
+    // holds macros (zip_format.h), which a copy keeps.
+    bool holdsMacros() const { return holdsMacros_; }
 
 private:
     struct SheetPart {
@@ -165,6 +168,7 @@ private:
         std::string workbookPart;
         std::vector<SheetPart> sheets;
         const ZipEntry* sharedStrings = nullptr;
+        bool holdsMacros = false;
     };
     static Opened Open(std::FILE* stream, const std::string& fileName);
     // Open, its package's problems thrown as DataError.
@@ -201,6 +205,7 @@ private:
     std::string sheetPartName_;
     std::unique_ptr<ZipArchive> archive_;
     std::vector<SheetPart> sheets_;
+    bool holdsMacros_ = false;
     std::unique_ptr<ZipEntryReader> sheetPart_;
     std::unique_ptr<XmlScanner> sheet_;
     bool inSheetData_ = false;

@@ -1,5 +1,6 @@
-// The record signatures and markers of the ZIP format that the workbook
-// reader and writer share: one owner for the numbers both must agree on.
+// The record signatures and markers of the ZIP format, and the names of
+// the package that the workbook reader and writer share: one owner for
+// what both must agree on.
 #pragma once
 
 #include <cstdint>
@@ -35,3 +36,10 @@ constexpr std::uint16_t kUtf8Names = 0x0800;
 // The part of an Office Open XML package that names every other part's
 // content type.
 constexpr std::string_view kContentTypesPart = "[Content_Types].xml";
+
+// The content types of a workbook's main part: an ordinary workbook
+// (.xlsx), and one that holds macros (.xlsm). A spreadsheet program opens
+// a package only under the name of its kind.
+constexpr std::string_view kWorkbookContentType =
+    "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml";
+constexpr std::string_view kMacroWorkbookContentType = "application/vnd.ms-excel.sheet.macroEnabled.main+xml";

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""End-to-end tests of `-o NAME.xlsx`: the built parvolent-cli writes a
-workbook, and the tests read it back as a user's spreadsheet would.
+"""End-to-end tests of `-o NAME.xlsx` and `-o NAME.xlsm`: the built
+parvolent-cli writes a workbook, and the tests read it back as a user's
+spreadsheet would.
 
     workbook_output_check.py --program PATH [--emulator RUNNER] --work DIR [--soffice PATH]
 
@@ -100,6 +101,8 @@ COPY_CASES = [
     ("the check's columns", ["--csv", "checked.xlsx", "--angle", "90", "--allowables", "nozzle_allowables.csv"],
      "checked.xlsx", 11, ","),
     ("results rewritten in place", ["--csv", "checked.xlsx", "--digits", "full"], "checked.xlsx", 11, ","),
+    # Written to a name of its kind, copy.xlsm, its macros as they were.
+    ("a workbook that holds macros", ["--csv", "macros.xlsm"], "macros.xlsm", 11, ","),
 ]
 
 # With --soffice: a workbook that LibreOffice Calc saved, with shared
@@ -124,6 +127,23 @@ SINGLE_SET_MESSAGE = ("parvolent-cli: --output single.xlsx: a workbook holds a t
 
 NO_STYLES_MESSAGE = ("parvolent-cli: no_styles.xlsx: cannot be copied into no_styles.out.xlsx (a workbook without a "
                      "styles part); save it again in a spreadsheet program, or write the result as CSV\n")
+
+# A workbook's name and its kind: (name, input, output, the status, our
+# message). macros.xlsm is pump_nozzles.xlsx made a workbook that holds
+# macros.
+KIND_CASES = [
+    ("a workbook that holds macros to .xlsm", "macros.xlsm", "local.xlsm", 0, ""),
+    ("a workbook that holds macros to .xlsx", "macros.xlsm", "local.xlsx", 64,
+     "parvolent-cli: --output local.xlsx: macros.xlsm holds macros, which a .xlsx workbook cannot; name the output "
+     "local.xlsm\n"),
+    ("a workbook without macros to .xlsm", "pump_nozzles.xlsx", "local.xlsm", 64,
+     "parvolent-cli: --output local.xlsm: pump_nozzles.xlsx holds no macros; name the output local.xlsx\n"),
+    ("a table to .xlsm", "pump_nozzles.csv", "LOCAL.XLSM", 64,
+     "parvolent-cli: --output LOCAL.XLSM: a new workbook holds no macros; name the output LOCAL.XLSX\n"),
+]
+
+WORKBOOK_TYPE = b"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"
+MACRO_WORKBOOK_TYPE = b"application/vnd.ms-excel.sheet.macroEnabled.main+xml"
 
 # The converter's words for a table a sheet cannot hold.
 LONG_NOTE_MESSAGE = ("parvolent-cli: long.xlsx: cell I2: a text of more than 32767 characters, more than a cell "
@@ -313,13 +333,15 @@ def without_edits(sheet_xml):
 def check_copies(program, results, cases):
     for name, args, workbook, first_new, delimiter in cases:
         problems = []
-        code, _, err = program.run(args + ["-o", "copy.xlsx"])
+        # A name of the input's kind: .xlsx, or .xlsm for one with macros.
+        copy_name = "copy" + os.path.splitext(workbook)[1]
+        code, _, err = program.run(args + ["-o", copy_name])
         program.run(args + ["-o", "copy.csv"])
         if code not in (0, 1):
             results.record("copy: " + name, ["status %d: %s" % (code, err)])
             continue
         source = os.path.join(program.work, workbook)
-        copy = os.path.join(program.work, "copy.xlsx")
+        copy = os.path.join(program.work, copy_name)
         # Step 1: every part but the sheet and the styles, stored as it was.
         sheet_part = "xl/worksheets/sheet1.xml"
         original = stored_bytes(source)
@@ -447,6 +469,63 @@ def check_names_and_refusals(program, results):
     results.record("a workbook without styles", problems)
 
 
+def macro_workbook(work):
+    """macros.xlsm: pump_nozzles.xlsx with the content type of a workbook
+    that holds macros and a macros part, as a spreadsheet program saves
+    one."""
+    with zipfile.ZipFile(os.path.join(work, "pump_nozzles.xlsx")) as source, \
+            zipfile.ZipFile(os.path.join(work, "macros.xlsm"), "w", zipfile.ZIP_DEFLATED) as target:
+        for info in source.infolist():
+            data = source.read(info.filename)
+            if info.filename == "[Content_Types].xml":
+                assert WORKBOOK_TYPE in data
+                data = data.replace(WORKBOOK_TYPE, MACRO_WORKBOOK_TYPE).replace(
+                    b"<Default ", b'<Default Extension="bin" ContentType="application/vnd.ms-office.vbaProject"/>'
+                    b"<Default ", 1)
+            if info.filename == "xl/_rels/workbook.xml.rels":
+                data = data.replace(b"</Relationships>", b'<Relationship Id="rIdVba" Type="http://schemas.microsoft.com'
+                                    b'/office/2006/relationships/vbaProject" Target="vbaProject.bin"/>'
+                                    b"</Relationships>")
+            target.writestr(info.filename, data)
+        target.writestr("xl/vbaProject.bin", bytes(range(256)) * 4)
+
+
+def check_kinds(program, results):
+    """A copy is written only to a name of its input's kind, a new workbook
+    only to a .xlsx name; a refusal leaves the old file as it was."""
+    for name, table, output, status, message in KIND_CASES:
+        problems = []
+        path = program.path(output)
+        with open(path, "wb") as old:
+            old.write(b"the old file")
+        code, _, err = program.run(["--csv", table, "-o", output])
+        if code != status or (message and not err.startswith(message)) or (not message and err):
+            problems.append("status %d, %r" % (code, err))
+        if status != 0:
+            with open(path, "rb") as old:
+                if old.read() != b"the old file":
+                    problems.append("the old %s was replaced" % output)
+        else:
+            # The package's kind kept, byte for byte, and read back as the
+            # input it was made from.
+            if stored_bytes(path).get("[Content_Types].xml") != stored_bytes(program.path(table)).get(
+                    "[Content_Types].xml"):
+                problems.append("[Content_Types].xml is not the input's bytes")
+            _, from_copy, err_copy = program.run(["--csv", output, "-o", "-"])
+            _, from_input, _ = program.run(["--csv", table, "-o", "-"])
+            if not from_input or from_copy != from_input:
+                problems.append("read back: %s%r" % (err_copy, from_copy[:300]))
+            try:
+                openpyxl.load_workbook(path)
+            except Exception as error:  # openpyxl's own errors, of its own kinds
+                problems.append("openpyxl cannot open it: %s" % error)
+        leftovers = [left for left in os.listdir(program.work) if left.endswith(".tmp")]
+        if leftovers:
+            problems.append("left behind: %s" % leftovers)
+        os.remove(path)
+        results.record(name, problems)
+
+
 def run_libreoffice(program, soffice, target, path, outdir):
     """LibreOffice converts `path` to `target` in `outdir`, with a profile
     of its own under the work folder; returns what it printed."""
@@ -543,8 +622,10 @@ def main():
     with open(os.path.join(options.work, "no_angle.csv"), "w", encoding="utf-8", newline="") as table:
         csv.writer(table, lineterminator="\n").writerows(rows)
     program.run(["--csv", "no_angle.csv", "--angle", "30", "-o", "checked.xlsx"])
+    macro_workbook(options.work)
     check_copies(program, results, COPY_CASES)
     check_names_and_refusals(program, results)
+    check_kinds(program, results)
     if options.soffice:
         check_libreoffice(program, options.soffice, results)
         office_workbook(program, options.soffice)

@@ -255,15 +255,69 @@ TEST(WorkbookWriter, RefusesATextLongerThanACellHolds) {
     }
 }
 
-TEST(WorkbookOutputName, IsAnXlsxNameInAnyCase) {
-    EXPECT_TRUE(IsWorkbookOutputName("out.xlsx"));
-    EXPECT_TRUE(IsWorkbookOutputName("C:\\Loads\\OUT.XLSX"));
-    EXPECT_TRUE(IsWorkbookOutputName(".xlsx"));
-    EXPECT_FALSE(IsWorkbookOutputName("out.csv"));
-    EXPECT_FALSE(IsWorkbookOutputName("out.xlsm"));
-    EXPECT_FALSE(IsWorkbookOutputName("-"));
-    EXPECT_FALSE(IsWorkbookOutputName(""));
-    EXPECT_FALSE(IsWorkbookOutputName("xlsx"));
+struct OutputNameCase {
+    const char* path;
+    bool workbook;
+    bool macros;
+    const char* plain;  // the name renamed to each kind
+    const char* macro;
+};
+
+const OutputNameCase kOutputNameCases[] = {
+    {"out.xlsx", true, false, "out.xlsx", "out.xlsm"},
+    {"C:\\Loads\\OUT.XLSX", true, false, "C:\\Loads\\OUT.XLSX", "C:\\Loads\\OUT.XLSM"},
+    {".xlsx", true, false, ".xlsx", ".xlsm"},
+    {"out.xlsm", true, true, "out.xlsx", "out.xlsm"},
+    {"loads/Out.XlsM", true, true, "loads/Out.XlsX", "loads/Out.XlsM"},
+    {"out.csv", false, false, "out.csv", "out.csv"},
+    {"out.xls", false, false, "out.xls", "out.xls"},
+    {"out.xlsb", false, false, "out.xlsb", "out.xlsb"},
+    {"-", false, false, "-", "-"},
+    {"", false, false, "", ""},
+    {"xlsx", false, false, "xlsx", "xlsx"},
+    {"xlsm", false, false, "xlsm", "xlsm"},
+};
+
+TEST(WorkbookOutputName, IsAnXlsxOrXlsmNameInAnyCase) {
+    for (const OutputNameCase& c : kOutputNameCases) {
+        EXPECT_EQ(IsWorkbookOutputName(c.path), c.workbook) << c.path;
+        EXPECT_EQ(NamesMacroWorkbook(c.path), c.macros) << c.path;
+        EXPECT_EQ(WorkbookNameOfKind(c.path, false), c.plain) << c.path;
+        EXPECT_EQ(WorkbookNameOfKind(c.path, true), c.macro) << c.path;
+    }
+}
+
+// The writer given a source of `macros` (none: a new workbook) under
+// `name`: whether it refuses, and that it wrote nothing then.
+struct KindCase {
+    const char* name;
+    std::optional<bool> macros;
+    bool refused;
+};
+
+const KindCase kKindCases[] = {
+    {"out.xlsx", std::nullopt, false}, {"out.XLSM", std::nullopt, true}, {"out.xlsx", false, false},
+    {"out.xlsm", false, true},         {"out.xlsx", true, true},         {"out.Xlsm", true, false},
+};
+
+TEST(WorkbookWriter, RefusesANameOfTheOtherKindBeforeAnyByte) {
+    for (const KindCase& c : kKindCases) {
+        const File file = TemporaryFile();
+        WorkbookWriter writer(file.get(), c.name);
+        try {
+            // No package is read before the first row.
+            if (c.macros) writer.UseSourceWorkbook(file.get(), "xl/worksheets/sheet1.xml", "in.xlsx", *c.macros);
+            writer.UseLayout(',', '.');
+            if (!c.refused) continue;
+            FAIL() << c.name << ": no refusal";
+        } catch (const WorkbookKindClash& clash) {
+            EXPECT_TRUE(c.refused) << c.name;
+            EXPECT_EQ(clash.outputName(), c.name);
+            EXPECT_EQ(clash.sourceName(), c.macros ? "in.xlsx" : "");
+            EXPECT_EQ(clash.holdsMacros(), c.macros.value_or(false));
+        }
+        EXPECT_EQ(EndOf(file.get()), 0u) << c.name;
+    }
 }
 
 // A sheet with a prefix for its namespace, a dimension, spans, a comment,
