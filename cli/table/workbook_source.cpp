@@ -307,6 +307,10 @@ std::vector<std::string> WorkbookSource::WorksheetNames(std::FILE* stream, const
     return names;
 }
 
+bool WorkbookSource::HoldsMacros(std::FILE* stream, const std::string& fileName) {
+    return OpenPackage(stream, fileName).holdsMacros;
+}
+
 WorkbookSource::WorkbookSource(Opened opened, TableLayout layout, const SheetChoice& choice)
     : TableSource(opened.fileName, PlaceKind::kSheetRow),
       fileName_(std::move(opened.fileName)),

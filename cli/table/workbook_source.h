@@ -131,6 +131,9 @@ public:
     // The names of the worksheets of the workbook in `stream`, in the
     // workbook's order. Throws DataError as the constructor does.
     static std::vector<std::string> WorksheetNames(std::FILE* stream, const std::string& fileName);
+    // Whether the workbook in `stream` holds macros (its workbook part is
+    // of the macro-enabled kind). Throws DataError as the constructor does.
+    static bool HoldsMacros(std::FILE* stream, const std::string& fileName);
 
     char delimiter() const override { return ','; }
     bool hasByteOrderMark() const override { return false; }

@@ -18,6 +18,7 @@
 #include "output/new_result_file.h"
 #include "output/output_buffer.h"
 #include "output/result_output.h"
+#include "output/workbook_name.h"
 #include "system/platform_files.h"
 #include "table/blank_text.h"
 #include "table/column_name.h"
@@ -237,15 +238,23 @@ std::string WriteCheckReport(const InputTable& table, const InputTables& tables,
 
 // How a dropped load table's result is named: NAME-local.EXT beside the
 // table, of the table's kind: a delimited table's is delimited text, a
-// workbook's a copy of it with the results (its name decides, as for
-// --output: result_output.h), so a workbook whatever its name gets a
-// workbook's extension, and keeps .xlsm where it has it.
+// workbook's a copy of it with the results, which its name makes one (as
+// for --output: result_output.h). So a workbook gets the extension of its
+// kind whatever its own name: .xlsm for one that holds macros, else
+// .xlsx; the table's own where it is that one, its case kept.
 // The one place that names a dropped table's result.
 ResultName DroppedResultName(const InputTable& table) {
     const InputFile file = OpenTable(table);
     if (SniffTable(file.get()) != TableKind::kZip) return {};
-    if (IsWorkbookOutputName(table.path)) return {};
-    return {"-local", ".xlsx"};
+    bool holdsMacros = false;
+    try {
+        holdsMacros = WorkbookSource::HoldsMacros(file.get(), table.name);
+    } catch (const DataError&) {
+        // A package that cannot be read is refused by its conversion,
+        // which leaves no result under this name.
+    }
+    if (IsWorkbookOutputName(table.path) && NamesMacroWorkbook(table.path) == holdsMacros) return {};
+    return {"-local", WorkbookExtension(holdsMacros)};
 }
 
 TableOutcome ConvertLoadTable(const InputTable& table, const InputTables& tables, const ConsoleState& console) {

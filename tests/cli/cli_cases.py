@@ -2492,6 +2492,16 @@ DROPS = [
      converted("pump_nozzles.workbook.csv", 6, "pump_nozzles.workbook-local.xlsx"),
      {"pump_nozzles.workbook-local.xlsx": Sheet("Loads", Fixture("pump_nozzles.expected.csv")),
       "pump_nozzles.workbook-local.csv": None}),
+    # A workbook that holds macros keeps its kind, under any name: its copy
+    # is NAME-local.xlsm, which a spreadsheet program opens as it opens the
+    # table.
+    ("a workbook that holds macros", ["workbook_macros.xlsm"], {}, "", 0,
+     converted("workbook_macros.xlsm", 6, "workbook_macros-local.xlsm"),
+     {"workbook_macros-local.xlsm": Sheet("Loads", Fixture("pump_nozzles.expected.csv"))}),
+    ("a workbook that holds macros, named .csv", ["workbook_macros.csv"], {}, "", 0,
+     converted("workbook_macros.csv", 6, "workbook_macros-local.xlsm"),
+     {"workbook_macros-local.xlsm": Sheet("Loads", Fixture("pump_nozzles.expected.csv")),
+      "workbook_macros-local.xlsx": None, "workbook_macros-local.csv": None}),
     # A workbook whose sheets hold loads and, by a sheet's name, allowables
     # is a dropped set: the same run as "an angles table and an allowables
     # table" above.

@@ -112,6 +112,35 @@ def main():
     with open(os.path.join(FIXTURES, "pump_nozzles.workbook.csv"), "wb") as f:
         f.write(whole)
 
+    # The same workbook made one that holds macros, as a spreadsheet
+    # program saves one: the workbook part's macro-enabled content type and
+    # a macros part (bytes that stand for one; never run); and that
+    # workbook named as a CSV table.
+    def macro_enabled(xml):
+        return xml.replace("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml",
+                           "application/vnd.ms-excel.sheet.macroEnabled.main+xml").replace(
+            "<Default ", '<Default Extension="bin" ContentType="application/vnd.ms-office.vbaProject"/><Default ', 1)
+
+    def macros_related(xml):
+        return xml.replace("</Relationships>", '<Relationship Id="rIdVba" Type="http://schemas.microsoft.com/office/'
+                           '2006/relationships/vbaProject" Target="vbaProject.bin"/></Relationships>')
+
+    with zipfile.ZipFile(os.path.join(FIXTURES, "pump_nozzles.xlsx")) as source, \
+            zipfile.ZipFile(os.path.join(FIXTURES, "workbook_macros.xlsm"), "w", zipfile.ZIP_DEFLATED) as target:
+        edits = {"[Content_Types].xml": macro_enabled, "xl/_rels/workbook.xml.rels": macros_related}
+        for info in source.infolist():
+            data = source.read(info.filename)
+            if info.filename in edits:
+                edited = edits[info.filename](data.decode())
+                assert edited != data.decode()
+                data = edited.encode()
+            target.writestr(zipfile.ZipInfo(info.filename, FIXED_TIME), data, zipfile.ZIP_DEFLATED)
+        target.writestr(zipfile.ZipInfo("xl/vbaProject.bin", FIXED_TIME), bytes(range(256)), zipfile.ZIP_DEFLATED)
+    with open(os.path.join(FIXTURES, "workbook_macros.xlsm"), "rb") as f:
+        macros = f.read()
+    with open(os.path.join(FIXTURES, "workbook_macros.csv"), "wb") as f:
+        f.write(macros)
+
     # A report: a title row, two empty rows before the header, a units
     # row, booleans and an error value (openpyxl stores "#N/A" as one) in
     # columns not read, empty cells, a notes sheet after the loads, and
