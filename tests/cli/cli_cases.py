@@ -121,7 +121,9 @@ def sheets_read(*tables):
 # notes that name the sheets read, where a workbook holds more than one
 # (none when left out).
 # Both runs give the same status and output, and the workbook's standard
-# error is the notes and then the CSV's.
+# error is the notes and then the CSV's, whose check summary names the
+# sheet's row where the CSV's names its line (`on row 2` for `on line 2`)
+# when the loads are a workbook's.
 WORKBOOKS = [
     # A title, two empty rows, the header, a units row, booleans and an error
     # value in columns not read, empty cells, cells out of column order.
@@ -2499,7 +2501,7 @@ DROPS = [
      "nozzle_angles.csv: the angles of the load tables\n"
      "workbook_drop_set.xlsx, sheet Stress limits: the allowables of the load tables\n"
      + converted("workbook_drop_set.xlsx, sheet Loads", 2, "workbook_drop_set-local.xlsx")
-     + '  2 rows checked, 0 exceeding; largest ratio 0.50 (RatioFz) on line 2, key "N10"\n'
+     + '  2 rows checked, 0 exceeding; largest ratio 0.50 (RatioFz) on row 2, key "N10"\n'
      + reported("workbook_drop_set-check.html"),
      {"workbook_drop_set-local.xlsx": Sheet("Loads", lines(STRESS_HEADER + ADDED_ANGLE + LOAD_NAMES + ",RatioFz,Status",
                                                            "N10,OPE," + TEXT_1 + recorded(LOADS_1, 30) + ",0.50,OK",
