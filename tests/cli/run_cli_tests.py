@@ -1511,6 +1511,10 @@ def suite_report(program, results):
         # the sheet of loads, the inputs the file read.
         ("a check of a workbook", ["--csv", "workbook_set.xlsx", "--allowables", "workbook_set.xlsx", "--angle", "90",
                                    "-q"], None, no_units),
+        # A workbook's loads under a title, without a load case column: the
+        # page names the sheet's rows, its bars too.
+        ("a check of a workbook's rows", ["--csv", "workbook_rows.xlsx", "--allowables", "workbook_rows.xlsx", "-q"],
+         None, None),
         ("markup in a key", ["--csv", "markup.csv", "--allowables", "markup_allowables.csv", "-q"],
          ("Node,Load case,Fx,Fy,Fz,Mx,My,Mz,Angle\n%s,<b>OPE</b>,1000,-2000,3000,-400,500,-600,30\n" % MARKUP_KEY,
           "Node,Fx,Fy,Fz,Mx,My,Mz\n\"%s\",2000,3000,2500,1000,1000,1000\n" % MARKUP_KEY.replace('"', '""')), None),
