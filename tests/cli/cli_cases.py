@@ -845,6 +845,12 @@ BAD_INPUT = [
     ("workbook loads inside a page break", ["--csv", "workbook_page_break.xlsx"], None, None,
      65, "workbook_page_break.xlsx, sheet Loads, row 5: loads inside the page break that starts on row 4, before "
      "its header: repeat the header before the loads, or remove the break\n"),
+    ("workbook page break without the header", ["--csv", "workbook_page_without_header.xlsx"], None, None,
+     65, "workbook_page_without_header.xlsx, sheet Loads, row 4: a page break (a form feed, or the report's first "
+     "row again) without the header repeated after it; repeat the header within 100 rows and 1 MiB of each break, "
+     "or remove the break\n"),
+    ("workbook empty sheet", ["--csv", "workbook_empty_sheet.xlsx"], None, None,
+     65, "workbook_empty_sheet.xlsx, sheet Loads: no header row\n"),
     ("workbook key twice in an allowables sheet",
      ["--csv", "keyed_loads.csv", "--angle", "30", "--allowables", "workbook_keys_twice.xlsx"], None, None,
      65, 'workbook_keys_twice.xlsx, sheet Limits, cell A5: column Node: key "N10" appears twice (first on row 3)\n'),
@@ -1459,9 +1465,9 @@ WRITTEN_BEFORE_THE_ERROR = {
                     "Node,Fx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\n"),
     "workbook short row":
         "Node,Fx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\nN1,1,2,3,4,5,6,30" + results((1, 2, 3, 4, 5, 6), 30) + "\n",
-    "workbook loads inside a page break":
-        "Pump P-101 loads\nNode,Fx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\nN1,1,2,3,4,5,6,30" +
-        results((1, 2, 3, 4, 5, 6), 30) + "\n",
+    **dict.fromkeys(["workbook loads inside a page break", "workbook page break without the header"],
+                    "Pump P-101 loads\nNode,Fx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\nN1,1,2,3,4,5,6,30" +
+                    results((1, 2, 3, 4, 5, 6), 30) + "\n"),
     # A bad first row: the header alone.
     **dict.fromkeys([
         "decimal comma", "unit after the number", "two decimal points", "empty field", "hexadecimal", "infinity word",

@@ -225,7 +225,9 @@ def main():
     # Messages and a summary that name a sheet's row, under a title: loads
     # and their allowables, without a load case column, so that the
     # report's bars are the rows; a key twice in an allowables and in an
-    # angles sheet; loads before the header; loads inside a page break.
+    # angles sheet; loads before the header; loads inside a page break, and
+    # a page break whose header does not follow within the rows searched;
+    # an empty sheet.
     save(sheets_workbook([("Loads", "workbook_rows.csv"), ("Limits", "nozzle_allowables.csv")]),
          "workbook_rows.xlsx")
     save(sheets_workbook([("Loads", "keyed_loads.csv"),
@@ -238,6 +240,10 @@ def main():
     save(rows_workbook([["Pump P-101 loads"], loads_row, LOAD_HEADER, loads_row]), "workbook_loads_first.xlsx")
     save(rows_workbook([["Pump P-101 loads"], LOAD_HEADER, loads_row, ["Pump P-101 loads"], loads_row]),
          "workbook_page_break.xlsx")
+    save(rows_workbook([["Pump P-101 loads"], LOAD_HEADER, loads_row, ["Pump P-101 loads"]] +
+                       [["note %d" % n] for n in range(1, 101)]),
+         "workbook_page_without_header.xlsx")
+    save(rows_workbook([]), "workbook_empty_sheet.xlsx")
 
     # The pump nozzles' workbook cut in half: no central directory.
     with open(os.path.join(FIXTURES, "workbook_truncated.xlsx"), "wb") as f:
