@@ -190,7 +190,8 @@ KeyIndex::Entry Allowables::TakeLimits(const KeyedTable& table, const KeyedRow& 
     const KeyIndex::Entry key = keys_->Add(row.key, keyPlace.line);
     if (!key.added) {
         table.Fail(keyPlace, "column " + CutText(keyName_) + ": key " + QuoteField(row.key) +
-                                 " appears twice (first on line " + std::to_string(keys_->LineOf(key.number)) + ")");
+                                 " appears twice (first on " +
+                                 LineText(table.source().placeKind(), keys_->LineOf(key.number)) + ")");
     }
     Limits& limits = limits_.emplace_back();
     for (std::size_t k = 0; k < kQuantityCount; ++k) {
@@ -247,5 +248,5 @@ const Limits* Allowables::Find(std::string_view key) const {
 }
 
 std::string Allowables::NearKeyNote(std::string_view key, char keyMark) const {
-    return ::NearKeyNote(*keys_, name_, decimalMark_, key, keyMark);
+    return ::NearKeyNote(*keys_, name_, placeKind_, decimalMark_, key, keyMark);
 }

@@ -25,6 +25,7 @@ HoldsValueColumn AnglesByKey::HeaderTest(std::string_view angleName) {
 AnglesByKey::AnglesByKey(const KeyedTable& table, std::string_view angleName, std::shared_ptr<const KeyIndex> keys)
     : keyName_(table.KeyName()),
       tableName_(table.name()),
+      tableKind_(table.source().placeKind()),
       angleName_(AngleColumnName(angleName)),
       decimalMark_(table.decimalMark()),
       keys_(std::move(keys)) {
@@ -98,8 +99,9 @@ void AnglesByKey::Take(const KeyedTable& table, const KeyedRow& row, KeyIndex::E
         return;
     }
     if (angle == angles_[key.number]) return;
-    table.Fail(table.PlaceOf(row, table.keyColumn()), "key " + QuoteField(row.key) + " has another angle on line " +
-                                                          std::to_string(keys_->LineOf(key.number)));
+    table.Fail(table.PlaceOf(row, table.keyColumn()),
+               "key " + QuoteField(row.key) + " has another angle on " +
+                   LineText(table.source().placeKind(), keys_->LineOf(key.number)));
 }
 
 std::optional<double> AnglesByKey::Find(std::string_view key) const {
@@ -109,5 +111,5 @@ std::optional<double> AnglesByKey::Find(std::string_view key) const {
 }
 
 std::string AnglesByKey::NearKeyNote(std::string_view key, char keyMark) const {
-    return ::NearKeyNote(*keys_, tableName_, decimalMark_, key, keyMark);
+    return ::NearKeyNote(*keys_, tableName_, tableKind_, decimalMark_, key, keyMark);
 }

@@ -65,6 +65,7 @@ public:
 private:
     std::string keyName_;
     std::string tableName_;
+    PlaceKind tableKind_;    // how the table names its lines
     std::string angleName_;  // as messages name it
     std::string notRead_;
     std::size_t angleColumn_ = 0;

@@ -45,7 +45,7 @@ CompanionRecord CompanionRows::Next(KeyedRow& row) {
                                                                          : RecordPlace::kAmongRows);
         if (kind == RecordKind::kBlank) continue;
         if (kind == RecordKind::kUnitsRow && rightAfterRepeatedHeader) {
-            reader.Fail(record_.line, OtherUnitsRowProblem(pages_, ""));
+            reader.Fail(record_.line, OtherUnitsRowProblem(pages_, reader.placeKind(), ""));
         }
         if (kind == RecordKind::kUnitsRow) {
             table_.RowOf(record_, row, false);

@@ -37,6 +37,9 @@ struct ConvertedColumns {
     // Where key angles come from, for the page: the --angles table's or
     // the allowables' name; empty without key angles.
     std::string keyAnglesName;
+    // How the table names its lines (a sheet's are rows), as the page
+    // names a row's.
+    PlaceKind placeKind = PlaceKind::kLine;
 };
 
 // One converted row. The loads are those the rotation used, after --units;

@@ -66,7 +66,7 @@ HeaderPlan PlanHeader(TableSource& reader, const LoadsSettings& options, const A
     plan.delimiter = reader.delimiter();
     plan.decimalMark = reader.DecimalMark(options.decimalMark);
     plan.lineEnd = reader.usesCrLf() ? "\r\n" : "\n";
-    if (!reader.Next(header)) reader.Fail(0, "no header line");
+    if (!reader.Next(header)) reader.Fail(0, "no header " + std::string(LineWord(reader.placeKind())));
     plan.nameEncoding = NameEncodingOf(header.raw);
     plan.angles = KeyAnglesOf(anglesTable, allowables);
     const std::string keyName = !options.loadKeyName.empty() ? options.loadKeyName
@@ -99,8 +99,9 @@ HeaderPlan PlanHeader(TableSource& reader, const LoadsSettings& options, const A
 }
 
 // The header's columns as an observer is told them.
-ConvertedColumns ObservedColumns(const HeaderPlan& plan, const Record& header) {
+ConvertedColumns ObservedColumns(const HeaderPlan& plan, const Record& header, PlaceKind kind) {
     ConvertedColumns columns;
+    columns.placeKind = kind;
     std::string scratch;
     for (const Field& field : header.fields) {
         const std::string_view text = TrimBlanks(FieldText(field, scratch));

@@ -46,5 +46,6 @@ struct HeaderPlan {
 HeaderPlan PlanHeader(TableSource& reader, const LoadsSettings& options, const AnglesByKey* anglesTable,
                       const Allowables* allowables, Record& header);
 
-// The header's columns as an observer is told them.
-ConvertedColumns ObservedColumns(const HeaderPlan& plan, const Record& header);
+// The header's columns as an observer is told them, of a table whose lines
+// are named by `kind`.
+ConvertedColumns ObservedColumns(const HeaderPlan& plan, const Record& header, PlaceKind kind);

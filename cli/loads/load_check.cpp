@@ -84,7 +84,7 @@ std::string CheckSummary::Text() const {
     if (withoutLimits_ != 0) text += ", " + std::to_string(withoutLimits_) + " without limits";
     if (largest_) {
         text += "; largest ratio " + FormatRatioApartFromOne(*largest_) + " (" + RatioColumnName(largestComponent_) +
-                ") on line " + std::to_string(largestLine_) + ", key " + QuoteField(largestKey_);
+                ") on " + LineText(kind_, largestLine_) + ", key " + QuoteField(largestKey_);
     }
     for (const std::string& note : notes_) text += "; " + note;
     return text;

@@ -20,6 +20,7 @@
 
 #include "loads/allowables.h"
 #include "loads/loads_settings.h"
+#include "table/data_error.h"
 
 enum class RowStatus { kOk, kExceeds, kNoLimits };
 
@@ -48,6 +49,10 @@ bool RatioRanksAbove(double ratio, double largest);
 // Counts the rows of a table's check and remembers its largest ratio.
 class CheckSummary {
 public:
+    // `kind`: how the load table names its lines, as the text names the
+    // largest ratio's.
+    explicit CheckSummary(PlaceKind kind) : kind_(kind) {}
+
     void Add(const RowCheck& row, std::size_t line, std::string_view key);
 
     bool AnyExceeding() const { return exceeding_ != 0; }
@@ -55,7 +60,8 @@ public:
     bool AnyRow() const { return checked_ != 0 || withoutLimits_ != 0; }
 
     // One line without the program name or line end, e.g. `3 rows checked,
-    // 1 exceeding; largest ratio 1.08 (RatioMy) on line 4, key "20"`, the
+    // 1 exceeding; largest ratio 1.08 (RatioMy) on line 4, key "20"` (`on
+    // row 4` for a sheet), the
     // ratio with as many decimals as it takes to differ from 1 when it is
     // above 1 (FormatRatioApartFromOne); the
     // rows without limits are counted after the exceeding ones when there
@@ -69,6 +75,7 @@ public:
     }
 
 private:
+    PlaceKind kind_;
     std::size_t checked_ = 0;
     std::size_t exceeding_ = 0;
     std::size_t withoutLimits_ = 0;

@@ -88,9 +88,9 @@ PageBreakEnd ReadPageBreak(TableSource& reader, const PageBreaks& pages,
         if (pages.IsHeader(record)) return PageBreakEnd::kHeader;
         if (isLoadRow(record)) {
             const std::string named(values);
-            reader.Fail(record.line, named + " inside the page break that starts on line " + std::to_string(firstLine) +
-                                         ", before its header: repeat the header before the " + named +
-                                         ", or remove the break");
+            reader.Fail(record.line,
+                        named + " inside the page break that starts on " + LineText(reader.placeKind(), firstLine) +
+                            ", before its header: repeat the header before the " + named + ", or remove the break");
         }
         if (read > 1) blankSinceFormFeed = blankSinceFormFeed && IsBlankAfterFormFeeds(record);
         lines.push_back({std::string(record.raw), 0});
@@ -104,16 +104,17 @@ PageBreakEnd ReadPageBreak(TableSource& reader, const PageBreaks& pages,
         // The reader skips empty lines; a page keeps them.
         if (record.line > nextLine) lines.back().emptyLinesAfter = record.line - nextLine;
     }
-    reader.Fail(firstLine,
-                "a page break (a form feed, or the report's first line again) without the header "
-                "repeated after it; repeat the header within " +
-                    std::to_string(TableSource::kHeaderSearchLines) + " lines and " +
-                    std::to_string(TableSource::kHeaderSearchBytes >> 20) + " MiB of each break, or remove the break");
+    const PlaceKind kind = reader.placeKind();
+    reader.Fail(firstLine, "a page break (a form feed, or the report's first " + std::string(LineWord(kind)) +
+                               " again) without the header repeated after it; repeat the header within " +
+                               LineCountText(kind, TableSource::kHeaderSearchLines) + " and " +
+                               std::to_string(TableSource::kHeaderSearchBytes >> 20) +
+                               " MiB of each break, or remove the break");
 }
 
-std::string OtherUnitsRowProblem(const PageBreaks& pages, std::string_view orElse) {
+std::string OtherUnitsRowProblem(const PageBreaks& pages, PlaceKind kind, std::string_view orElse) {
     if (pages.hasUnitsRow()) {
-        return "a units row other than the first one, on line " + std::to_string(pages.unitsRow().line) +
+        return "a units row other than the first one, on " + LineText(kind, pages.unitsRow().line) +
                ": repeat that one after every header" + std::string(orElse);
     }
     return "a units row after the header repeated, where the first header has none: give the first page the same "

@@ -86,8 +86,9 @@ private:
 
 // Why a units row right after a repeated header is refused: the page's
 // values would be read in the first page's units. `orElse` ends what to do
-// with what else the table's reader may do.
-std::string OtherUnitsRowProblem(const PageBreaks& pages, std::string_view orElse);
+// with what else the table's reader may do; `kind` is how the table names
+// its lines.
+std::string OtherUnitsRowProblem(const PageBreaks& pages, PlaceKind kind, std::string_view orElse);
 
 // How a page break ends: with the header repeated, or with the end of the
 // input after a lone form feed.

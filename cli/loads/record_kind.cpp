@@ -128,7 +128,8 @@ void RequireNoValuesBeforeHeader(const TableSource& reader, const RecordClassifi
     for (const LineBeforeHeader& before : lines) {
         if (kinds.Classify(SplitLine(before.text, reader.delimiter()), RecordPlace::kBeforeHeader) ==
             RecordKind::kLoadRow) {
-            reader.Fail(line, std::string(values) + " before the header on line " + std::to_string(headerLine) +
+            reader.Fail(line, std::string(values) + " before the header on " +
+                                  LineText(reader.placeKind(), headerLine) +
                                   ": sort the rows without the header row, or remove them");
         }
         line += 1 + before.emptyLinesAfter;

@@ -59,7 +59,8 @@ public:
                  header, plan.delimiter),
           decimalMark_(plan.decimalMark),
           markFromRows_(plan.delimiter == '\t' && !options.decimalMark),
-          holdsResultants_(plan.columns.results[kForceResultant] || plan.columns.results[kMomentResultant]) {}
+          holdsResultants_(plan.columns.results[kForceResultant] || plan.columns.results[kMomentResultant]),
+          summary_(reader.placeKind()) {}
 
     // Step 2: the title and notes, then the header with the names of the
     // results.
@@ -332,7 +333,8 @@ void TableConverter::RequireNoOtherUnitsRow(const Record& record) {
         kinds_.Classify(FieldTexts(record), RecordPlace::kRightAfterHeader) != RecordKind::kUnitsRow) {
         return;
     }
-    reader_.Fail(record.line, OtherUnitsRowProblem(pages_, ", or convert the pages one at a time"));
+    reader_.Fail(record.line,
+                 OtherUnitsRowProblem(pages_, reader_.placeKind(), ", or convert the pages one at a time"));
 }
 
 UnitPlan TableConverter::PlanUnits(const std::optional<LoadUnits>& rowUnits, std::size_t rowLine) const {
@@ -429,9 +431,9 @@ void TableConverter::RequireKey(const Record& record) {
     const Field& field = record.fields[*plan_.columns.key];
     if (!IsBlankText(FieldText(field, fieldScratch_))) return;
     const std::string_view name = TrimBlanks(FieldText(pages_.header().fields[*plan_.columns.key], fieldScratch_));
-    const std::string group = keyedLine_ == 0
-                                  ? std::string()
-                                  : "the rows under line " + std::to_string(keyedLine_) + " look like its load cases: ";
+    const std::string group =
+        keyedLine_ == 0 ? std::string()
+                        : "the rows under " + LineText(reader_.placeKind(), keyedLine_) + " look like its load cases: ";
     reader_.Fail(reader_.PlaceOf(record, field),
                  "column " + CutText(name) + ": no key; " + group + "write the key on every row");
 }
@@ -523,7 +525,7 @@ TableReport ConvertTable(TableSource& reader, const LoadsSettings& options, cons
     const HeaderPlan plan = PlanHeader(reader, options, anglesTable, allowables, record);
     out.UseTableLayout(plan.delimiter, plan.decimalMark);
     TableConverter converter(reader, options, allowables, out, plan, record, observer);
-    if (observer != nullptr) observer->Start(ObservedColumns(plan, record));
+    if (observer != nullptr) observer->Start(ObservedColumns(plan, record, reader.placeKind()));
     converter.WriteStart();
     converter.ConvertRows(record);
     TableReport report = converter.Report();

@@ -243,7 +243,8 @@ std::string LinedUpLineHint(TableSource& reader, const std::array<std::string, 6
             texts.clear();
             for (const Field& field : record.fields) texts.emplace_back(FieldText(field, scratch));
             if (HasLinedUpColumns(texts, noneFound, names)) {
-                return "; line " + std::to_string(record.line) + " holds them lined up by blanks" + kSeparateColumns;
+                return "; " + LineText(reader.placeKind(), record.line) + " holds them lined up by blanks" +
+                       kSeparateColumns;
             }
         }
     } catch (const DataError&) {

@@ -6,6 +6,7 @@
 
 #include "table/blank_text.h"
 #include "table/column_name.h"
+#include "table/data_error.h"
 #include "table/windows1252_text.h"
 
 namespace {
@@ -72,7 +73,7 @@ void CheckRecord::AddBar(NozzleRecord& nozzle, const ReportRow& row) {
     }
     std::string label;
     for (const std::string& id : row.ids) label += (label.empty() ? "" : " / ") + id;
-    if (idColumns_.empty()) label = "line " + std::to_string(row.line);
+    if (idColumns_.empty()) label = LineText(columns_.placeKind, row.line);
     const auto [found, added] = nozzle.barOfLabel.emplace(label, nozzle.bars.size());
     if (added) {
         nozzle.bars.push_back({label, *row.largest, row.largestQuantity, row.line});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstddef>
 #include <cstdio>
 #include <numeric>
@@ -13,6 +14,7 @@
 #include "report/html_text.h"
 #include "report/report_drawings.h"
 #include "report/report_texts.h"
+#include "table/data_error.h"
 
 namespace {
 
@@ -95,6 +97,14 @@ private:
     const char* Title() const { return record_.checked() ? text::kCheckTitle : text::kConversionTitle; }
     std::string KeyText(const NozzleRecord& nozzle) const {
         return nozzle.key.empty() && !record_.columns().key ? text::kNoKey : nozzle.key;
+    }
+    // A row's line as the load table names it: "line 3", "row 3" in a sheet.
+    std::string LineOfRow(const ReportRow& row) const { return LineText(record_.columns().placeKind, row.line); }
+    // The heading of the rows' lines: "Line", "Row" for a sheet.
+    std::string LineLabel() const {
+        std::string label(LineWord(record_.columns().placeKind));
+        label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
+        return label;
     }
     std::string LoadCase(const ReportRow& row) const {
         std::string label;
@@ -235,7 +245,7 @@ void PageWriter::Verdict() {
         const NozzleRecord& nozzle = record_.nozzles()[*record_.governingNozzle()];
         const ReportRow& row = *nozzle.governing;
         governing = FormatRatio(*row.largest) + " (" + RatioColumnName(row.largestQuantity) + "), " +
-                    text::kNozzleLabel + " " + KeyText(nozzle) + ", line " + std::to_string(row.line);
+                    text::kNozzleLabel + " " + KeyText(nozzle) + ", " + LineOfRow(row);
         const std::string loadCase = LoadCase(row);
         if (!loadCase.empty()) governing += ", " + loadCase;
     }
@@ -246,9 +256,12 @@ void PageWriter::Verdict() {
     out_ += "</td></tr></table>\n<table class=\"list\" id=\"nozzles\"><caption>";
     Text(text::kPerNozzleCaption);
     out_ += "</caption><thead><tr>";
-    for (const char* label :
-         {text::kNozzleLabel, text::kRowsLabel, text::kOkLabel, text::kExceedsLabel, text::kNoLimitsLabel,
-          text::kRatioLabel, text::kComponentLabel, text::kLineLabel, text::kLoadCaseLabel}) {
+    const std::string lineLabel = LineLabel();
+    for (const std::string_view label :
+         {std::string_view(text::kNozzleLabel), std::string_view(text::kRowsLabel), std::string_view(text::kOkLabel),
+          std::string_view(text::kExceedsLabel), std::string_view(text::kNoLimitsLabel),
+          std::string_view(text::kRatioLabel), std::string_view(text::kComponentLabel), std::string_view(lineLabel),
+          std::string_view(text::kLoadCaseLabel)}) {
         Cell("th", label);
     }
     out_ += "</tr></thead><tbody>";
@@ -292,7 +305,7 @@ void PageWriter::Chart() {
 void PageWriter::RowsHead() {
     const ConvertedColumns& columns = record_.columns();
     out_ += "<thead><tr>";
-    Cell("th", text::kLineLabel);
+    Cell("th", LineLabel());
     Cell("th", columns.key ? columns.names[*columns.key] : std::string(text::kNozzleLabel));
     for (const std::size_t column : record_.idColumns()) Cell("th", columns.names[column]);
     Cell("th", text::kAngleLabel);
@@ -427,7 +440,7 @@ void PageWriter::Listed(const std::vector<const ReportRow*>& listed) {
     std::vector<std::array<std::string, 4>> lines;
     std::array<std::size_t, 4> widths{};
     lines.push_back(
-        {text::kLineLabel,
+        {LineLabel(),
          OneLine(record_.columns().key ? record_.columns().names[*record_.columns().key] : text::kNozzleLabel),
          text::kLoadCaseLabel, text::kRatioLabel});
     for (const ReportRow* row : listed) {

@@ -1,6 +1,7 @@
 // Every fixed text of the check report's page, in one place: headings,
 // labels, sentences and the page's style. The page writer puts the
-// table's own texts and the numbers between them.
+// table's own texts and the numbers between them, and names a row's line
+// as the table does (LineText: "line 3", "row 3" in a sheet).
 #pragma once
 
 namespace report_text {
@@ -79,7 +80,6 @@ constexpr const char* kGoverningLabel = "Governing ratio";
 constexpr const char* kNoRatio = "no row has a limit";
 constexpr const char* kNozzleLabel = "Nozzle";
 constexpr const char* kNoKey = "(all rows)";
-constexpr const char* kLineLabel = "Line";
 constexpr const char* kComponentLabel = "Component";
 constexpr const char* kLoadCaseLabel = "Load case";
 constexpr const char* kRatioLabel = "Ratio";

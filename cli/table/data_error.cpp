@@ -2,6 +2,24 @@
 
 #include "table/cell_reference.h"
 
+std::string_view LineWord(PlaceKind kind) {
+    switch (kind) {
+    case PlaceKind::kLine:
+        return "line";
+    case PlaceKind::kSheetRow:
+        return "row";
+    }
+    return "line";
+}
+
+std::string LineText(PlaceKind kind, std::size_t line) {
+    return std::string(LineWord(kind)) + " " + std::to_string(line);
+}
+
+std::string LineCountText(PlaceKind kind, std::size_t count) {
+    return std::to_string(count) + " " + std::string(LineWord(kind)) + (count == 1 ? "" : "s");
+}
+
 std::string AtPlace(std::string_view file, TablePlace place, std::string_view text, PlaceKind kind) {
     std::string placed(file);
     if (place.line != 0) {
@@ -10,7 +28,7 @@ std::string AtPlace(std::string_view file, TablePlace place, std::string_view te
         } else if (place.column != 0) {
             placed += ", cell " + CellName(place.column, place.line);
         } else {
-            placed += ", row " + std::to_string(place.line);
+            placed += ", " + LineText(kind, place.line);
         }
     }
     placed += ": ";

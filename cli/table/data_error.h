@@ -47,6 +47,17 @@ struct TablePlace {
     std::size_t column;
 };
 
+// What a message's text calls a line of a table of `kind`: "line" for
+// delimited text, "row" for a sheet, as AtPlace names its places; so that a
+// message's body and a summary name a sheet's row as its prefix does.
+std::string_view LineWord(PlaceKind kind);
+
+// "line 3" or "row 3": `line` of a table of `kind` (LineWord).
+std::string LineText(PlaceKind kind, std::size_t line);
+
+// "100 lines" or "1 row": `count` lines of a table of `kind` (LineWord).
+std::string LineCountText(PlaceKind kind, std::size_t count);
+
 // "file:line: text", "file, row 3: text" or "file, cell C3: text" by
 // `kind`, or "file: text" for line 0 (the table as a whole): how every
 // message about a place in a table begins.

@@ -41,7 +41,7 @@ KeyedTable::KeyedTable(const OpenSource& open, std::string_view keyName, std::op
     decimalMark_ = reader_->DecimalMark(decimalMark);
 
     // Step 1: the header.
-    if (!reader_->Next(header_)) Fail(0, "no header line");
+    if (!reader_->Next(header_)) Fail(0, "no header " + std::string(LineWord(reader_->placeKind())));
     headerLine_ = header_.line;
     std::string scratch;
     for (const Field& field : header_.fields) columns_.emplace_back(FieldText(field, scratch));

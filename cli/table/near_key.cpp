@@ -80,10 +80,10 @@ std::optional<std::size_t> FindNearKey(const KeyIndex& keys, char keysMark, std:
     return std::nullopt;
 }
 
-std::string NearKeyNote(const KeyIndex& keys, std::string_view tableName, char keysMark, std::string_view key,
-                        char keyMark) {
+std::string NearKeyNote(const KeyIndex& keys, std::string_view tableName, PlaceKind tableKind, char keysMark,
+                        std::string_view key, char keyMark) {
     const std::optional<std::size_t> near = FindNearKey(keys, keysMark, key, keyMark);
     if (!near) return {};
-    return "; " + std::string(tableName) + " has " + QuoteField(keys.KeyText(*near)) + " on line " +
-           std::to_string(keys.LineOf(*near)) + ": write the key alike in both tables";
+    return "; " + std::string(tableName) + " has " + QuoteField(keys.KeyText(*near)) + " on " +
+           LineText(tableKind, keys.LineOf(*near)) + ": write the key alike in both tables";
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "table/data_error.h"
 #include "table/key_index.h"
 
 // The number of the first key of `keys` (a table whose decimal mark is
@@ -24,7 +25,8 @@
 std::optional<std::size_t> FindNearKey(const KeyIndex& keys, char keysMark, std::string_view key, char keyMark);
 
 // "; angles.csv has "20.0" on line 3: write the key alike in both tables",
-// naming the near key of `key` in the keys of the table `tableName`; an
-// empty text when there is none.
-std::string NearKeyNote(const KeyIndex& keys, std::string_view tableName, char keysMark, std::string_view key,
-                        char keyMark);
+// naming the near key of `key` in the keys of the table `tableName`, whose
+// lines are named by `tableKind` ("on row 3" in a sheet); an empty text
+// when there is none.
+std::string NearKeyNote(const KeyIndex& keys, std::string_view tableName, PlaceKind tableKind, char keysMark,
+                        std::string_view key, char keyMark);

@@ -121,7 +121,9 @@ def sheets_read(*tables):
 # notes that name the sheets read, where a workbook holds more than one
 # (none when left out).
 # Both runs give the same status and output, and the workbook's standard
-# error is the notes and then the CSV's.
+# error is the notes and then the CSV's, whose check summary names the
+# sheet's row where the CSV's names its line (`on row 2` for `on line 2`)
+# when the loads are a workbook's.
 WORKBOOKS = [
     # A title, two empty rows, the header, a units row, booleans and an error
     # value in columns not read, empty cells, cells out of column order.
@@ -182,6 +184,11 @@ WORKBOOKS = [
      ["--csv", "keyed_loads.csv", "--angles", "nozzle_angles.csv", "--allowables", "keyed_limits.csv"],
      sheets_read(("loads", "workbook_keyed.xlsx", "Loads"), ("angles", "workbook_keyed.xlsx", "Angles"),
                  ("allowables", "workbook_keyed.xlsx", "Vendor"))),
+    # Loads under a title and two sheets' rows: the summary names the
+    # sheet's row 4.
+    (["--csv", "workbook_rows.xlsx", "--allowables", "workbook_rows.xlsx"],
+     ["--csv", "workbook_rows.csv", "--allowables", "nozzle_allowables.csv"],
+     sheets_read(("loads", "workbook_rows.xlsx", "Loads"), ("allowables", "workbook_rows.xlsx", "Limits"))),
     # --quiet names no sheet.
     (["--csv", "workbook_set.xlsx", "--angle", "90", "--allowables", "workbook_set.xlsx", "--quiet"],
      ["--csv", "nozzles.csv", "--angle", "90", "--allowables", "nozzle_allowables.csv", "--quiet"], ""),
@@ -831,6 +838,25 @@ BAD_INPUT = [
     ("workbook short row", ["--csv", "workbook_note_row.xlsx"], None, None,
      65, "workbook_note_row.xlsx, sheet Loads, row 3: 1 field where the header has 8: the row stops before column "
      "Fx; complete the row up to that column, or remove the row\n"),
+    # A message's text names the sheet's rows as rows, as its place does.
+    ("workbook loads before the header", ["--csv", "workbook_loads_first.xlsx"], None, None,
+     65, "workbook_loads_first.xlsx, sheet Loads, row 2: loads before the header on row 3: sort the rows without "
+     "the header row, or remove them\n"),
+    ("workbook loads inside a page break", ["--csv", "workbook_page_break.xlsx"], None, None,
+     65, "workbook_page_break.xlsx, sheet Loads, row 5: loads inside the page break that starts on row 4, before "
+     "its header: repeat the header before the loads, or remove the break\n"),
+    ("workbook page break without the header", ["--csv", "workbook_page_without_header.xlsx"], None, None,
+     65, "workbook_page_without_header.xlsx, sheet Loads, row 4: a page break (a form feed, or the report's first "
+     "row again) without the header repeated after it; repeat the header within 100 rows and 1 MiB of each break, "
+     "or remove the break\n"),
+    ("workbook empty sheet", ["--csv", "workbook_empty_sheet.xlsx"], None, None,
+     65, "workbook_empty_sheet.xlsx, sheet Loads: no header row\n"),
+    ("workbook key twice in an allowables sheet",
+     ["--csv", "keyed_loads.csv", "--angle", "30", "--allowables", "workbook_keys_twice.xlsx"], None, None,
+     65, 'workbook_keys_twice.xlsx, sheet Limits, cell A5: column Node: key "N10" appears twice (first on row 3)\n'),
+    ("workbook key with another angle in an angles sheet",
+     ["--csv", "keyed_loads.csv", "--angles", "workbook_keys_twice.xlsx", "--angles-sheet", "Angles"], None, None,
+     65, 'workbook_keys_twice.xlsx, sheet Angles, cell A5: key "N10" has another angle on row 3\n'),
     ("workbook cut short", ["--csv", "workbook_truncated.xlsx"], None, None,
      65, "workbook_truncated.xlsx: a damaged or truncated package (no end of the central directory); save the "
      "workbook again in a spreadsheet program, or save it as CSV\n"),
@@ -1439,6 +1465,9 @@ WRITTEN_BEFORE_THE_ERROR = {
                     "Node,Fx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\n"),
     "workbook short row":
         "Node,Fx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\nN1,1,2,3,4,5,6,30" + results((1, 2, 3, 4, 5, 6), 30) + "\n",
+    **dict.fromkeys(["workbook loads inside a page break", "workbook page break without the header"],
+                    "Pump P-101 loads\nNode,Fx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + "\nN1,1,2,3,4,5,6,30" +
+                    results((1, 2, 3, 4, 5, 6), 30) + "\n"),
     # A bad first row: the header alone.
     **dict.fromkeys([
         "decimal comma", "unit after the number", "two decimal points", "empty field", "hexadecimal", "infinity word",
@@ -1717,6 +1746,12 @@ RATIO_BOUNDS_SUMMARY = 'parvolent-cli: 9 rows checked, 4 exceeding; largest rati
 ALLOWABLES_TABLES = [
     (["--csv", "nozzles.csv", "--angle", "90", "--allowables", "nozzle_allowables.csv"], None,
      "nozzles.checked.csv", 1, NOZZLES_CHECKED_SUMMARY),
+    # The same tables on two sheets of a workbook: the summary names the
+    # sheet's row.
+    (["--csv", "workbook_set.xlsx", "--angle", "90", "--allowables", "workbook_set.xlsx"], None,
+     "nozzles.checked.csv", 1,
+     sheets_read(("loads", "workbook_set.xlsx", "Loads"), ("allowables", "workbook_set.xlsx", "Limits")) +
+     'parvolent-cli: 3 rows checked, 1 exceeding; largest ratio 1.03 (RatioFy) on row 2, key "10"\n'),
     (["--csv", "-", "--angle", "90", "--allowables", "nozzle_allowables.csv", "--quiet"], "nozzles.csv",
      "nozzles.checked.csv", 1, ""),
     # Below, at, just above (the next double after 2000, which exceeds) and
@@ -2204,6 +2239,18 @@ ALLOWABLES_BAD = [
     ("a key in another case", CHECK, AT_LIMIT_LOADS.replace("N1,", "p-101,"), "Nozzle,Fz\n\"P-101 \",2000\n",
      65, 'loads.csv:2: key "p-101" has no allowables in allowables.csv (--allow-missing passes it); allowables.csv '
          'has "P-101" on line 2: write the key alike in both tables\n'),
+    # The key is named at its own table's place: a sheet's row, or a line
+    # of a CSV table beside a workbook's loads.
+    ("a key in another case in an allowables sheet",
+     ["--csv", "loads.csv", "--allowables", "workbook_keyed.xlsx", "--allowables-sheet", "Vendor"],
+     AT_LIMIT_LOADS.replace("Nozzle,", "Node,").replace("N1,", "n10,"), None,
+     65, 'loads.csv:2: key "n10" has no allowables in workbook_keyed.xlsx, sheet Vendor (--allow-missing passes '
+         'it); workbook_keyed.xlsx, sheet Vendor has "N10" on row 2: write the key alike in both tables\n'),
+    ("a key in another case beside a workbook's loads",
+     ["--csv", "workbook_keyed.xlsx", "--angle", "30", "--allowables", "allowables.csv"], None,
+     "Node,Fz\nn10,4000\nN20,4000\n",
+     65, 'workbook_keyed.xlsx, sheet Loads, cell A2: key "N10" has no allowables in allowables.csv (--allow-missing '
+         'passes it); allowables.csv has "n10" on line 2: write the key alike in both tables\n'),
     # Keys that look alike: NFD against NFC, Windows-1252 against UTF-8.
     ("a key in another normalisation", CHECK, AT_LIMIT_LOADS.replace("N1,", "Du\u0308se-1,"),
      "Nozzle,Fz\nD\u00fcse-1,2000\n",
@@ -2289,6 +2336,10 @@ ALLOWABLES_WRITTEN_BEFORE_THE_ERROR = {
                      "a key that is no number, the allowables' a number"],
                     lines(AT_LIMIT_NAMES + ",RatioFz,Status")),
     "a key written with a decimal comma": lines((AT_LIMIT_NAMES + ",RatioFz,Status").replace(",", ";")),
+    "a key in another case in an allowables sheet": lines(AT_LIMIT_NAMES.replace("Nozzle,", "Node,") +
+                                                          ",RatioFz,Status"),
+    "a key in another case beside a workbook's loads":
+        lines("Node,Load case,Fx,Fy,Fz,Mx,My,Mz,Angle" + LOAD_NAMES + ",RatioFz,Status"),
 }
 
 # Tables dropped on parvolent-cli.exe in Explorer, which gives the program
@@ -2509,7 +2560,7 @@ DROPS = [
      "nozzle_angles.csv: the angles of the load tables\n"
      "workbook_drop_set.xlsx, sheet Stress limits: the allowables of the load tables\n"
      + converted("workbook_drop_set.xlsx, sheet Loads", 2, "workbook_drop_set-local.xlsx")
-     + '  2 rows checked, 0 exceeding; largest ratio 0.50 (RatioFz) on line 2, key "N10"\n'
+     + '  2 rows checked, 0 exceeding; largest ratio 0.50 (RatioFz) on row 2, key "N10"\n'
      + reported("workbook_drop_set-check.html"),
      {"workbook_drop_set-local.xlsx": Sheet("Loads", lines(STRESS_HEADER + ADDED_ANGLE + LOAD_NAMES + ",RatioFz,Status",
                                                            "N10,OPE," + TEXT_1 + recorded(LOADS_1, 30) + ",0.50,OK",

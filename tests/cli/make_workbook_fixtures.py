@@ -83,16 +83,16 @@ def rows_workbook(rows, sheet="Loads", first_row=1):
 
 def sheets_workbook(sheets):
     """A workbook of the sheets (name, CSV fixture or None for a sheet of
-    notes) in this order."""
+    notes, or the rows of cell texts) in this order."""
     workbook = openpyxl.Workbook()
     workbook.remove(workbook.active)
-    for name, csv_name in sheets:
+    for name, table in sheets:
         sheet = workbook.create_sheet(name)
-        if csv_name is None:
+        if table is None:
             sheet["A1"] = "P-101 nozzle loads"
             sheet["A3"] = "Issued for design; see the next sheets"
         else:
-            fill_sheet(sheet, rows_of(csv_name))
+            fill_sheet(sheet, rows_of(table) if isinstance(table, str) else table)
     return workbook
 
 
@@ -250,6 +250,29 @@ def main():
     # for them.
     save(sheets_workbook([("Loads", "keyed_loads.csv"), ("Stress limits", "keyed_limits.csv")]),
          "workbook_drop_set.xlsx")
+
+    # Messages and a summary that name a sheet's row, under a title: loads
+    # and their allowables, without a load case column, so that the
+    # report's bars are the rows; a key twice in an allowables and in an
+    # angles sheet; loads before the header; loads inside a page break, and
+    # a page break whose header does not follow within the rows searched;
+    # an empty sheet.
+    save(sheets_workbook([("Loads", "workbook_rows.csv"), ("Limits", "nozzle_allowables.csv")]),
+         "workbook_rows.xlsx")
+    save(sheets_workbook([("Loads", "keyed_loads.csv"),
+                          ("Angles", [["Vendor angles"], ["Node", "Angle"], ["N10", "30"], ["N20", "135"],
+                                      ["N10", "45"]]),
+                          ("Limits", [["Vendor allowables"], ["Node", "Fz"], ["N10", "4000"], ["N20", "4000"],
+                                      ["N10", "4000"]])]),
+         "workbook_keys_twice.xlsx")
+    loads_row = ["N1", "1", "2", "3", "4", "5", "6", "30"]
+    save(rows_workbook([["Pump P-101 loads"], loads_row, LOAD_HEADER, loads_row]), "workbook_loads_first.xlsx")
+    save(rows_workbook([["Pump P-101 loads"], LOAD_HEADER, loads_row, ["Pump P-101 loads"], loads_row]),
+         "workbook_page_break.xlsx")
+    save(rows_workbook([["Pump P-101 loads"], LOAD_HEADER, loads_row, ["Pump P-101 loads"]] +
+                       [["note %d" % n] for n in range(1, 101)]),
+         "workbook_page_without_header.xlsx")
+    save(rows_workbook([]), "workbook_empty_sheet.xlsx")
 
     # The pump nozzles' workbook cut in half: no central directory.
     with open(os.path.join(FIXTURES, "workbook_truncated.xlsx"), "wb") as f:

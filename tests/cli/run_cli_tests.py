@@ -177,6 +177,11 @@ def suite_single_set(program, results):
         results.record(" ".join(args), check_run(program.run(args), 0, expected, b""), "single set")
 
 
+def is_workbook(name):
+    """Whether the fixture `name` is a workbook, whatever its name says."""
+    return name.endswith((".xlsx", ".workbook.csv"))
+
+
 def suite_tables(program, results):
     for args, stdin_fixture, expected_fixture in cli_cases.TABLES:
         stdin = read_fixture(stdin_fixture) if stdin_fixture else b""
@@ -185,9 +190,11 @@ def suite_tables(program, results):
     for args, csv_tables, *notes in cli_cases.WORKBOOKS:
         notes = notes[0] if notes else ""
         csv_args = csv_tables if isinstance(csv_tables, list) else \
-            [csv_tables if arg.endswith((".xlsx", ".workbook.csv")) else arg for arg in args]
+            [csv_tables if is_workbook(arg) else arg for arg in args]
         code, expected, err = program.run(csv_args)
         problems = ["the CSV's run: status %d, %r" % (code, err)] if code not in (0, 1) or not expected else []
+        if is_workbook(args[1]):
+            err = err.replace(b") on line ", b") on row ")
         results.record(" ".join(args), problems + check_run(program.run(args), code, expected, as_bytes(notes) + err),
                        "the same as " + " ".join(csv_args))
     for name, args, expected in cli_cases.WORKBOOK_TEXTS:
@@ -1177,10 +1184,13 @@ def suite_drop(program, results):
             path = os.path.join(folder, file_name)
             if os.path.exists(path):
                 result_path = os.path.join(folder, page.result)
-                result = sheet_as_csv(result_path, "Loads") if page.result.endswith(".xlsx") else read_file(result_path)
+                # A workbook's result is a workbook, whose page names rows.
+                of_workbook = page.result.endswith(".xlsx")
+                result = sheet_as_csv(result_path, "Loads") if of_workbook else read_file(result_path)
                 names = result.decode("utf-8").split("\n")[0].split(",")
                 problems += page_problems(read_file(path), result, key_name=names[0],
-                                          case_name="Case" if "Case" in names else "Load case")
+                                          case_name="Case" if "Case" in names else "Load case",
+                                          line_word="row" if of_workbook else "line")
             else:
                 problems.append("%s is missing" % file_name)
         results.record(name, problems, "dropped %r, standard input %r" % (dropped, stdin))
@@ -1279,9 +1289,10 @@ def page_row_problems(page_row, csv_row, key_name, case_name):
     return problems
 
 
-def verdict_problems(page, records, key_name, case_name):
-    """The verdict's counts and governing ratios against the CSV records;
-    also the line of each nozzle's governing row, by key."""
+def verdict_problems(page, records, key_name, case_name, line_word):
+    """The verdict's counts and governing ratios against the CSV records,
+    the rows' places named by `line_word`; also the line of each nozzle's
+    governing row, by key."""
     problems = []
     counts = report_page.facts(page.by_id("counts"))
     statuses = [r["Status"] for r in records]
@@ -1296,7 +1307,8 @@ def verdict_problems(page, records, key_name, case_name):
     candidates = governing_candidates(records, key_name)
     for key, (ratio, places) in candidates.items():
         row = nozzles.get(key)
-        place = (row["Component"], int(row["Line"])) if row and row["Line"] else None
+        place = (row["Component"], int(row[line_word.capitalize()])) \
+            if row and row.get(line_word.capitalize()) else None
         if row is None or row["Ratio"] != "%.2f" % ratio or place not in places or \
                 row["Load case"] != by_line[place[1]].get(case_name, ""):
             problems.append("nozzle %s: %r, the CSV gives %s at %s" % (key, row, ratio, sorted(places)))
@@ -1305,7 +1317,7 @@ def verdict_problems(page, records, key_name, case_name):
     if candidates:
         top = max(ratio for ratio, _ in candidates.values())
         got = counts.get("Governing ratio", "")
-        wanted = ["%.2f (%s), Nozzle %s, line %d" % (top, column, by_line[line][key_name], line)
+        wanted = ["%.2f (%s), Nozzle %s, %s %d" % (top, column, by_line[line][key_name], line_word, line)
                   for ratio, places in candidates.values() if ratio == top for column, line in places]
         if not any(got.startswith(w) for w in wanted):
             problems.append("governing ratio %r, the CSV gives one of %r" % (got, wanted))
@@ -1358,20 +1370,46 @@ def listed_problems(listed, shown, by_line, key_name, case_name, governing_lines
     return problems
 
 
-def page_problems(content, output, key_name="Node", case_name="Load case"):
+def place_problems(page, by_line, line_word):
+    """How the page names the rows' places otherwise than `line_word`
+    ("line", or "row" for a sheet): the heading of the rows' column in
+    each table and list, and the chart's bars of rows (a table without a
+    load case column), each labelled by a row's place."""
+    problems = []
+    heading = line_word.capitalize()
+    heads = [("rows", page.by_id("rows").find_all("thead")[0].find_all("tr")[0].cells()[0].text())]
+    if page.by_id("nozzles") is not None:
+        heads.append(("nozzles", page.by_id("nozzles").find_all("thead")[0].find_all("tr")[0].cells()[-2].text()))
+    if page.by_id("listed") is not None:
+        heads.append(("listed", page.by_id("listed").text().split()[0]))
+    problems += ["table %s: heading %r, not %r" % (table, text, heading) for table, text in heads if text != heading]
+    table_head = [c.text() for c in page.by_id("rows").find_all("thead")[0].find_all("tr")[0].cells()]
+    if page.by_id("chart") is not None and table_head.index("Angle") == 2:
+        for bar in page.by_id("chart").find_all("g", "bar"):
+            label = bar.find_all("text")[0].text()
+            place = re.fullmatch(line_word + r" (\d+)", label)
+            if label not in ("all rows", "(all rows)") and (not place or int(place.group(1)) not in by_line):
+                problems.append("bar %r is not labelled by a row's %s" % (label, line_word))
+    return problems
+
+
+def page_problems(content, output, key_name="Node", case_name="Load case", line_word="line"):
     """The check report `content` against the CSV `output` it went with:
     every row shown agrees with its record, every exceeding row and each
     nozzle's governing row are shown (all rows where the page says so), and
-    the verdict agrees with the records; nothing in the page runs or loads."""
+    the verdict agrees with the records; the rows' places are named by
+    `line_word` (place_problems); nothing in the page runs or loads."""
     builder = report_page.parse(content)
     page = builder.root
     records = csv_rows(output)
     by_line = {r["line"]: r for r in records}
+    problems = place_problems(page, by_line, line_word)
     if page.by_id("counts") is not None:
-        problems, governing_lines = verdict_problems(page, records, key_name, case_name)
+        verdict, governing_lines = verdict_problems(page, records, key_name, case_name, line_word)
+        problems += verdict
     else:
         # A conversion without a check has no verdict.
-        problems = ["a check without a verdict"] if records and "Status" in records[0] else []
+        problems += ["a check without a verdict"] if records and "Status" in records[0] else []
         governing_lines = {}
     shown = report_page.check_rows(page)
     for row in shown:
@@ -1473,6 +1511,10 @@ def suite_report(program, results):
         # the sheet of loads, the inputs the file read.
         ("a check of a workbook", ["--csv", "workbook_set.xlsx", "--allowables", "workbook_set.xlsx", "--angle", "90",
                                    "-q"], None, no_units),
+        # A workbook's loads under a title, without a load case column: the
+        # page names the sheet's rows, its bars too.
+        ("a check of a workbook's rows", ["--csv", "workbook_rows.xlsx", "--allowables", "workbook_rows.xlsx", "-q"],
+         None, None),
         ("markup in a key", ["--csv", "markup.csv", "--allowables", "markup_allowables.csv", "-q"],
          ("Node,Load case,Fx,Fy,Fz,Mx,My,Mz,Angle\n%s,<b>OPE</b>,1000,-2000,3000,-400,500,-600,30\n" % MARKUP_KEY,
           "Node,Fx,Fy,Fz,Mx,My,Mz\n\"%s\",2000,3000,2500,1000,1000,1000\n" % MARKUP_KEY.replace('"', '""')), None),
@@ -1490,7 +1532,8 @@ def suite_report(program, results):
             results.record("report: " + name, problems + ["no report written"], repr(args))
             continue
         content = read_file(program.path("report.html"))
-        problems += page_problems(content, read_file(program.path("out.csv")))
+        problems += page_problems(content, read_file(program.path("out.csv")),
+                                  line_word="row" if is_workbook(args[1]) else "line")
         page = report_page.parse(content).root
         run = report_page.facts(page.by_id("run"))
         if run.get("Date") != REPORT_DATE[1]:

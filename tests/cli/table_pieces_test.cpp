@@ -21,6 +21,7 @@
 #include "loads/table_header.h"
 #include "output/output_buffer.h"
 #include "table/column_name.h"
+#include "table/data_error.h"
 #include "table/field_message.h"
 #include "table/key_index.h"
 #include "table/keyed_table.h"
@@ -917,6 +918,35 @@ TEST(NearKey, FindsTheSameNumberOrTextInAnotherCaseOrForm) {
         for (std::size_t i = 0; i < c.keys.size(); ++i) keys.Add(c.keys[i], i + 2);
         EXPECT_EQ(FindNearKey(keys, c.keysMark, c.missing, c.missingMark), c.near) << c.missing;
     }
+}
+
+// The note names the near key's place as its own table names it.
+TEST(NearKey, NamesTheKeyAtItsTablesPlace) {
+    KeyIndex keys;
+    keys.Add("N10", 2);
+    keys.Add("P-101", 5);
+    EXPECT_EQ(NearKeyNote(keys, "angles.csv", PlaceKind::kLine, '.', "p-101", '.'),
+              "; angles.csv has \"P-101\" on line 5: write the key alike in both tables");
+    EXPECT_EQ(NearKeyNote(keys, "book.xlsx, sheet Angles", PlaceKind::kSheetRow, '.', "p-101", '.'),
+              "; book.xlsx, sheet Angles has \"P-101\" on row 5: write the key alike in both tables");
+    EXPECT_EQ(NearKeyNote(keys, "angles.csv", PlaceKind::kLine, '.', "N30", '.'), "");
+}
+
+// A message's prefix and its text name a line of delimited text and a
+// sheet's row alike.
+TEST(DataError, NamesALineOrARowAlike) {
+    EXPECT_EQ(LineText(PlaceKind::kLine, 3), "line 3");
+    EXPECT_EQ(LineText(PlaceKind::kSheetRow, 3), "row 3");
+    EXPECT_EQ(LineCountText(PlaceKind::kLine, 1), "1 line");
+    EXPECT_EQ(LineCountText(PlaceKind::kLine, 100), "100 lines");
+    EXPECT_EQ(LineCountText(PlaceKind::kSheetRow, 1), "1 row");
+    EXPECT_EQ(LineCountText(PlaceKind::kSheetRow, 100), "100 rows");
+    EXPECT_EQ(AtPlace("loads.csv", {3, 2}, "text"), "loads.csv:3: text");
+    EXPECT_EQ(AtPlace("loads.xlsx, sheet Loads", {3}, "text", PlaceKind::kSheetRow),
+              "loads.xlsx, sheet Loads, row 3: text");
+    EXPECT_EQ(AtPlace("loads.xlsx, sheet Loads", {3, 2}, "text", PlaceKind::kSheetRow),
+              "loads.xlsx, sheet Loads, cell B3: text");
+    EXPECT_EQ(AtPlace("loads.xlsx, sheet Loads", {0}, "text", PlaceKind::kSheetRow), "loads.xlsx, sheet Loads: text");
 }
 
 TEST(KeyedTable, ReadsUtf16) {
