@@ -144,8 +144,8 @@ WORKBOOK_TABLES = {
     "twin_loads": (0, b"Node,Fx,Fy,Fz,Mx,My,Mz,Angle\nN1,1.5,-2,3,4,5,6,30\n"),
     "twin_escapes": (1, b"_x0041_,a_x005F_b,\x01\x1f,\"q\"\n\n ,, x,\n_xD83D__xDE00_,_x00e9_,_x12\n"),
     "twin_numbers_as_strings": (2, b"1,2.5,-0,1.\n...,-,\t1,007\n"),
-    # An escape's shape that the next character's escape would end: the
-    # target's own writer once stored "_x0041" before U+0001 as "_x0041_x0001_".
+    # An escape's shape that the next character's escape would end: "_x0041"
+    # before U+0001 must not be stored as "_x0041_x0001_", which reads as A.
     "twin_shape_ended_by_escape": (0, b"_x0041\x01,_x004\x02_,_x\x03\n"),
     "twin_markup": (3, b"<a>&amp;,]]>,\"a,b\",' '\n,,,,,,,,,,,,,,,,,,,,,,,,,,,,z\n"),
 }
