@@ -508,35 +508,48 @@ void WorkbookSource::ReadCell(Row& row, std::size_t& column) {
     const std::string type(sheet_->Attribute("t").value_or("n"));
     const std::optional<std::uint32_t> style = IndexNumber(sheet_->Attribute("s").value_or("0"));
     const bool empty = sheet_->selfClosing();
-    column = reference.empty() ? column + 1 : ColumnOfReference(reference);
+    column = CellColumn(row, column, reference);
+    const std::string cellName = CellName(column, row.number);
+    const StoredCell cell = empty ? StoredCell{} : ReadStoredCell(cellName);
+    std::string text = ShownText(cell, type, style, row.number, column);
+    if (column <= row.cells.size() && !row.cells[column - 1].empty()) {
+        throw XmlProblem{"cell " + cellName + " given twice"};
+    }
+    if (text.empty()) return;
+    if (row.cells.size() < column) row.cells.resize(column);
+    row.cells[column - 1] = std::move(text);
+}
+
+std::size_t WorkbookSource::CellColumn(const Row& row, std::size_t previous, const std::string& reference) const {
+    const std::size_t column = reference.empty() ? previous + 1 : ColumnOfReference(reference);
     if (column == 0 || column > kMostColumns) throw XmlProblem{"a cell reference " + reference + " outside a sheet"};
     if (!reference.empty() &&
         PositiveNumber(std::string_view(reference).substr(ColumnLetters(column).size())) != row.number) {
         throw XmlProblem{"cell " + reference + " in row " + std::to_string(row.number)};
     }
-    const std::string cellName = CellName(column, row.number);
-    std::optional<std::string> value;
-    std::string inlineText;
-    bool hasFormula = false;
-    bool hasInline = false;
+    return column;
+}
+
+WorkbookSource::StoredCell WorkbookSource::ReadStoredCell(const std::string& cellName) {
+    StoredCell cell;
     std::size_t depth = 0;  // inside <is>
-    while (!empty) {
+    for (;;) {
         const XmlScanner::Token token = sheet_->Next();
         if (token == XmlScanner::Token::kDocumentEnd) throw XmlProblem{"the sheet is cut short"};
         if (token == XmlScanner::Token::kEnd) {
-            if (sheet_->name() == "c") break;
+            if (sheet_->name() == "c") return cell;
             if (sheet_->name() == "is") depth = 0;
             continue;
         }
         if (token != XmlScanner::Token::kStart) continue;
         const std::string_view element = sheet_->name();
         if (element == "v") {
-            value = sheet_->selfClosing() ? std::string() : CellText(cellName);
+            cell.value = sheet_->selfClosing() ? std::string() : CellText(cellName);
         } else if (element == "f") {
-            hasFormula = true;
+            cell.hasFormula = true;
             if (!sheet_->selfClosing()) CellText(cellName);
         } else if (element == "is") {
-            hasInline = true;
+            cell.hasInline = true;
             if (!sheet_->selfClosing()) depth = 1;
         } else if (element == "rPh" && depth > 0 && !sheet_->selfClosing()) {
             // Phonetic runs are not the cell's text: skip to their end.
@@ -546,47 +559,44 @@ void WorkbookSource::ReadCell(Row& row, std::size_t& column) {
             }
         } else if (element == "t" && depth > 0 && !sheet_->selfClosing()) {
             const std::string run = CellText(cellName);
-            if (run.size() > kLongestCell - inlineText.size()) {
+            if (run.size() > kLongestCell - cell.inlineText.size()) {
                 throw XmlProblem{"cell " + cellName + " holds more than 128 KiB of text"};
             }
-            inlineText += run;
+            cell.inlineText += run;
         }
     }
-    std::string text;
-    if (type == "inlineStr") {
-        text = DecodeXstring(hasInline ? inlineText : value.value_or(""));
-    } else if (!value || (hasFormula && value->empty() && type != "str")) {
+}
+
+std::string WorkbookSource::ShownText(const StoredCell& cell, const std::string& type,
+                                      std::optional<std::uint32_t> style, std::size_t rowNumber,
+                                      std::size_t column) const {
+    const std::optional<std::string>& value = cell.value;
+    if (type == "inlineStr") return DecodeXstring(cell.hasInline ? cell.inlineText : value.value_or(""));
+    if (!value || (cell.hasFormula && value->empty() && type != "str")) {
         // A formula's empty value is no value, but for a formula of text.
-        if (hasFormula)
+        if (cell.hasFormula)
             FailCell(
-                row.number, column,
+                rowNumber, column,
                 "a formula without a value; open and save the workbook in a spreadsheet program, or give the value");
-    } else if (type == "s") {
+        return {};
+    }
+    if (type == "s") {
         const std::optional<std::size_t> index = PositiveNumber("1" + *value);
         // "1" before the index, so that index 0 reads as a positive number.
         const std::size_t position = index ? *index - Power10(value->size()) : 0;
         if (!index || position + 1 >= sharedStarts_.size()) {
             FailCell(
-                row.number, column,
+                rowNumber, column,
                 "a shared string " + *value + " that the workbook does not hold; save it again, or save it as CSV");
         }
-        text = sharedText_.substr(sharedStarts_[position], sharedStarts_[position + 1] - sharedStarts_[position]);
-    } else if (type == "b") {
-        text = *value == "1" ? "TRUE" : *value == "0" ? "FALSE" : *value;
-    } else if (type == "str") {
-        text = DecodeXstring(*value);
-    } else if (type == "n" && style && *style < formatKinds_.size() &&
-               formatKinds_[*style] != NumberFormatKind::kNumber) {
-        text = DateText(*value, formatKinds_[*style]);
-    } else {
-        text = *value;
+        return sharedText_.substr(sharedStarts_[position], sharedStarts_[position + 1] - sharedStarts_[position]);
     }
-    if (column <= row.cells.size() && !row.cells[column - 1].empty()) {
-        throw XmlProblem{"cell " + cellName + " given twice"};
+    if (type == "b") return *value == "1" ? "TRUE" : *value == "0" ? "FALSE" : *value;
+    if (type == "str") return DecodeXstring(*value);
+    if (type == "n" && style && *style < formatKinds_.size() && formatKinds_[*style] != NumberFormatKind::kNumber) {
+        return DateText(*value, formatKinds_[*style]);
     }
-    if (text.empty()) return;
-    if (row.cells.size() < column) row.cells.resize(column);
-    row.cells[column - 1] = std::move(text);
+    return *value;
 }
 
 bool WorkbookSource::ReadRow(Row& row) {

@@ -187,7 +187,26 @@ private:
 
     // The next row that holds a value; false after the last.
     bool ReadRow(Row& row);
+    // A cell's elements as stored: its value, its inline string's text,
+    // and whether it has a formula or an inline string.
+    struct StoredCell {
+        std::optional<std::string> value;
+        std::string inlineText;
+        bool hasFormula = false;
+        bool hasInline = false;
+    };
+    // Reads the cell whose start the scanner is at into `row`; `column` is
+    // the column of the cell before it, and becomes this one's.
     void ReadCell(Row& row, std::size_t& column);
+    // The column that `reference` names in `row` (the one after `previous`
+    // without a reference).
+    std::size_t CellColumn(const Row& row, std::size_t previous, const std::string& reference) const;
+    // The cell's elements up to its end.
+    StoredCell ReadStoredCell(const std::string& cellName);
+    // The text a spreadsheet shows for `cell` of type `type` and style
+    // `style`, at `column` of row `rowNumber`.
+    std::string ShownText(const StoredCell& cell, const std::string& type, std::optional<std::uint32_t> style,
+                          std::size_t rowNumber, std::size_t column) const;
     std::string CellText(std::string_view cellName);
     void Build(const Row& row, Record& record);
     // Whether the header is found (or the layout finds none).
