@@ -187,6 +187,10 @@ TEST(CellReference, NamesEachColumnAsASpreadsheetDoes) {
     }
     EXPECT_EQ(ColumnOfReference("XFE1"), kSheetColumns + 1);
     EXPECT_EQ(ColumnOfReference("12"), 0u);
+    // Small letters name no column; letters past a sheet's stop counting
+    // before they could overflow.
+    EXPECT_EQ(ColumnOfReference("b3"), 0u);
+    EXPECT_EQ(ColumnOfReference("ZZZZZZZZZZZZZZZZZZZZ1"), kSheetColumns + 1);
     EXPECT_EQ(CellName(3, 1048576), "C1048576");
 }
 
@@ -335,6 +339,25 @@ TEST(Xstring, DecodesEachEscapeOnceAndLeavesTheRestAsWritten) {
         {"_x00G1_", "_x00G1_"},
         {"_x0041", "_x0041"},
         {"_X0041_", "_X0041_"},
+        {"Nx0041_", "Nx0041_"},
+        {"_x0041-", "_x0041-"},
+        {"_x004", "_x004"},
+        // The hexadecimal digits and the characters beside them.
+        {"_x00a1__x00f1__x00A1__x00F1_", "\xC2\xA1\xC3\xB1\xC2\xA1\xC3\xB1"},
+        {"_x00/1_", "_x00/1_"},
+        {"_x00:1_", "_x00:1_"},
+        {"_x00@1_", "_x00@1_"},
+        {"_x00`1_", "_x00`1_"},
+        {"_x00g1_", "_x00g1_"},
+        // The surrogates' bounds: the first and last pair, a pair with text
+        // after it, and the code units beside the surrogates.
+        {"_xD800__xDC00_", "\xF0\x90\x80\x80"},
+        {"_xDBFF__xDFFF_", "\xF4\x8F\xBF\xBF"},
+        {"_xD83D__xDE00_z", "\xF0\x9F\x98\x80z"},
+        {"_xDBFF_", "_xDBFF_"},
+        {"_xDFFF_", "_xDFFF_"},
+        {"_xD7FF_", "\xED\x9F\xBF"},
+        {"_xE000_", "\xEE\x80\x80"},
         {"plain", "plain"},
     };
     for (const auto& [stored, shown] : cases) {
@@ -376,13 +399,30 @@ TEST(CellFormat, TellsDatesAndTimesFromNumbers) {
         {"0.00E+00", Kind::kNumber},
         {"General", Kind::kNumber},
         {"@", Kind::kNumber},
+        // One letter alone, an empty bracket or quote, and what is left
+        // unclosed.
+        {"yy", Kind::kDate},
+        {"dd", Kind::kDate},
+        {"\"\"d", Kind::kDate},
+        {"[]d", Kind::kDate},
+        {"[]0", Kind::kNumber},
+        {"0 \"d", Kind::kNumber},
+        {"[d", Kind::kNumber},
+        // Elapsed: one of h, m or s, repeated, in any case; anything else in
+        // a bracket is no time.
+        {"[mm]:ss", Kind::kElapsed},
+        {"[ss]", Kind::kElapsed},
+        {"[HH]", Kind::kElapsed},
+        {"[hm]0", Kind::kNumber},
+        {"[d]0", Kind::kNumber},
     };
     for (const auto& [code, kind] : codes) EXPECT_EQ(FormatCodeKind(code), kind) << code;
     const std::vector<std::pair<std::uint32_t, Kind>> ids = {
-        {0, Kind::kNumber},  {9, Kind::kNumber},  {13, Kind::kNumber},   {14, Kind::kDate},    {17, Kind::kDate},
-        {18, Kind::kTime},   {21, Kind::kTime},   {22, Kind::kDateTime}, {27, Kind::kDate},    {36, Kind::kDate},
-        {37, Kind::kNumber}, {44, Kind::kNumber}, {45, Kind::kTime},     {46, Kind::kElapsed}, {47, Kind::kTime},
-        {48, Kind::kNumber}, {49, Kind::kNumber}, {50, Kind::kDate},     {58, Kind::kDate},    {59, Kind::kNumber},
+        {26, Kind::kNumber}, {0, Kind::kNumber},  {9, Kind::kNumber},  {13, Kind::kNumber},   {14, Kind::kDate},
+        {17, Kind::kDate},   {18, Kind::kTime},   {21, Kind::kTime},   {22, Kind::kDateTime}, {27, Kind::kDate},
+        {36, Kind::kDate},   {37, Kind::kNumber}, {44, Kind::kNumber}, {45, Kind::kTime},     {46, Kind::kElapsed},
+        {47, Kind::kTime},   {48, Kind::kNumber}, {49, Kind::kNumber}, {50, Kind::kDate},     {58, Kind::kDate},
+        {59, Kind::kNumber},
     };
     for (const auto& [id, kind] : ids) EXPECT_EQ(BuiltInFormatKind(id), kind) << id;
 }
@@ -406,14 +446,21 @@ TEST(CellFormat, GivesASerialAsItsDate) {
         {45293.999999999, Kind::kDateTime, false, "2024-01-03 00:00:00"},
         {0.999999999, Kind::kTime, false, "00:00:00"},
         {1.5, Kind::kElapsed, false, "36:00:00"},
+        {2.999988425925926, Kind::kElapsed, false, "71:59:59"},
         // The 1900 system's first days, its 29 February 1900 and day 0.
         {1, Kind::kDate, false, "1900-01-01"},
         {59, Kind::kDate, false, "1900-02-28"},
         {60, Kind::kDate, false, "1900-02-29"},
         {61, Kind::kDate, false, "1900-03-01"},
+        {31, Kind::kDate, false, "1900-01-31"},
+        {32, Kind::kDate, false, "1900-02-01"},
         {0, Kind::kDate, false, "1900-01-00"},
         {2958465, Kind::kDate, false, "9999-12-31"},
         {2958466, Kind::kDate, false, std::nullopt},
+        // A time of day has a day more: midnight after the last day.
+        {2958466, Kind::kTime, false, "00:00:00"},
+        {2958466.5, Kind::kTime, false, std::nullopt},
+        {2958467, Kind::kTime, false, std::nullopt},
         {-1, Kind::kDate, false, std::nullopt},
         {-0.5, Kind::kTime, false, std::nullopt},
         // The 1904 system.
@@ -422,9 +469,58 @@ TEST(CellFormat, GivesASerialAsItsDate) {
         {43831.35416666666, Kind::kDateTime, true, "2024-01-02 08:30:00"},
         {2957003, Kind::kDate, true, "9999-12-31"},
         {2957004, Kind::kDate, true, std::nullopt},
+        {2957004, Kind::kTime, true, "00:00:00"},
+        {2957004.5, Kind::kTime, true, std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SerialText(c.serial, c.kind, c.date1904), c.text) << c.serial << (c.date1904 ? " (1904)" : "");
+    }
+}
+
+// A calendar walked a day at a time, the Gregorian leap rule written out:
+// the dates the serials must give, by another way than the reader's.
+struct WalkedDay {
+    int year;
+    unsigned month;
+    unsigned day;
+
+    void Next() {
+        static const unsigned kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+        const unsigned inMonth = month == 2 && leap ? 29 : kDays[month - 1];
+        if (++day <= inMonth) return;
+        day = 1;
+        if (++month <= 12) return;
+        month = 1;
+        ++year;
+    }
+
+    std::string Text() const {
+        char text[16];
+        std::snprintf(text, sizeof text, "%04d-%02u-%02u", year, month, day);
+        return text;
+    }
+};
+
+TEST(CellFormat, GivesEveryDayOfBothSystemsAsTheCalendarCountsIt) {
+    // The 1900 system from 1900-03-01 (serial 61, past its 29 February)
+    // and the 1904 system from its day 0, each to 9999-12-31.
+    const struct {
+        bool date1904;
+        double first;
+        double last;
+        WalkedDay start;
+    } systems[] = {{false, 61, 2958465, {1900, 3, 1}}, {true, 0, 2957003, {1904, 1, 1}}};
+    for (const auto& system : systems) {
+        WalkedDay walked = system.start;
+        std::size_t wrong = 0;
+        for (double serial = system.first; serial <= system.last; ++serial, walked.Next()) {
+            const std::optional<std::string> text = SerialText(serial, NumberFormatKind::kDate, system.date1904);
+            if (text == walked.Text()) continue;
+            if (++wrong <= 3) ADD_FAILURE() << serial << ": " << text.value_or("none") << ", not " << walked.Text();
+        }
+        EXPECT_EQ(wrong, 0u) << (system.date1904 ? "1904" : "1900");
+        EXPECT_EQ(walked.Text(), "10000-01-01");
     }
 }
 
