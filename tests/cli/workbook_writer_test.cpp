@@ -47,6 +47,10 @@ const NumberCase kNumberCases[] = {
     {"123.45678901234567", '.', "123.45678901234567", "0.000000000000"},
     {"9007199254740993", '.', nullptr, nullptr},  // 2^53 + 1: the double is ...992
     {"12345678901234567", '.', nullptr, nullptr},
+    // Seventeen significant digits and a zero after them hold; eighteen
+    // that the double's own expansion gives do not (0.1 is 0.1000000000000000055...).
+    {"0.300000000000000040", '.', "0.300000000000000040", "0.000000000000000"},
+    {"0.100000000000000006", '.', nullptr, nullptr},
     {"123456789012345678", '.', nullptr, nullptr},
     {"1.5e-07", '.', "1.5e-07", "0.0E+00"},
     {"1e+22", '.', "1e+22", "0E+00"},
@@ -55,6 +59,8 @@ const NumberCase kNumberCases[] = {
     {"-2.5e-3", '.', "-2.5e-3", "0.0E+00"},
     {"12.5e3", '.', nullptr, nullptr},  // a mantissa of more than one digit
     {"0e5", '.', nullptr, nullptr},
+    {"1e0005", '.', nullptr, nullptr},  // more exponent digits than a spreadsheet writes
+    {"1e", '.', nullptr, nullptr},
     {"1e400", '.', nullptr, nullptr},
     {"1e-400", '.', nullptr, nullptr},
     {"007", '.', nullptr, nullptr},
