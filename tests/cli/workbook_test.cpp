@@ -584,6 +584,85 @@ TEST(WorkbookSource, GivesNumbersInDateStylesAsDates) {
                                   "45293,-3,45293"}));
 }
 
+TEST(WorkbookSource, ReadsStyleNumbersOfNineDigitsAtMost) {
+    // Style 0, which a cell without s has, is a date here; a style number
+    // or a format number that is not one of up to nine digits names none,
+    // and a cell of no style is a plain number.
+    const std::string numFmts = "<numFmt numFmtId=\"165\" formatCode=\"yyyy-mm-dd\"/>";
+    const std::string cellXfs =
+        "<xf numFmtId=\"14\"/><xf numFmtId=\"0\"/><xf numFmtId=\"14x\"/><xf numFmtId=\"1:\"/>"
+        "<xf numFmtId=\"165\"/><xf numFmtId=\"2.\"/>";
+    const std::string row =
+        "<row r=\"1\"><c r=\"A1\"><v>45293</v></c><c r=\"B1\" s=\"1\"><v>45293</v></c>"
+        "<c r=\"C1\" s=\"\"><v>45293</v></c><c r=\"D1\" s=\"1x\"><v>45293</v></c>"
+        "<c r=\"E1\" s=\"000000004\"><v>45293</v></c><c r=\"F1\" s=\"0000000004\"><v>45293</v></c>"
+        "<c r=\"G1\" s=\"2\"><v>45293</v></c><c r=\"H1\" s=\"3\"><v>45293</v></c>"
+        "<c r=\"I1\" s=\"5\"><v>45293</v></c></row>";
+    EXPECT_EQ(StyledRecords(StyledWorkbook(row, numFmts, cellXfs, false)),
+              (std::vector<std::string>{"2024-01-02,45293,45293,45293,2024-01-02,45293,45293,45293,45293"}));
+}
+
+// The text of the DataError that opening the workbook `parts` throws.
+std::string OpeningProblem(const std::vector<Part>& parts) {
+    const PackageFile file(Package(parts));
+    try {
+        WorkbookSource source(file.get(), "loads.xlsx");
+    } catch (const DataError& error) {
+        return error.Text();
+    }
+    return "no error";
+}
+
+TEST(WorkbookSource, RefusesAPackageThatLacksAPartOfAWorkbook) {
+    const Part types{"[Content_Types].xml", kContentTypes};
+    const Part sheet{"xl/worksheets/loads.xml", "<worksheet><sheetData/></worksheet>"};
+    const std::string oneSheet =
+        "<workbook xmlns:r=\"r\"><sheets><sheet name=\"Loads\" sheetId=\"1\" r:id=\"rId7\"/></sheets></workbook>";
+    const std::string sheetRelation =
+        "<Relationship Id=\"rId7\" Type=\"x/worksheet\" Target=\"/xl/worksheets/loads.xml\"/>";
+    std::string manySheets = "<workbook xmlns:r=\"r\"><sheets>";
+    for (int i = 0; i <= 4096; ++i) manySheets += "<sheet name=\"S" + std::to_string(i) + "\" r:id=\"rId7\"/>";
+    manySheets += "</sheets></workbook>";
+    const std::string damaged = "; save it again, or save it as CSV";
+    const std::vector<std::pair<std::vector<Part>, std::string>> cases = {
+        // The content types name a workbook part that is not there.
+        {{types, sheet},
+         "loads.xlsx: a zip file that is not a workbook (no workbook part); give a .xlsx workbook or a CSV table"},
+        {{types,
+          {"xl/workbook.xml", "<workbook><sheets/></workbook>"},
+          {"xl/_rels/workbook.xml.rels", "<Relationships/>"}},
+         "loads.xlsx: a workbook without a sheet; give a workbook with a sheet of loads"},
+        {{types,
+          {"xl/workbook.xml", manySheets},
+          {"xl/_rels/workbook.xml.rels", "<Relationships>" + sheetRelation + "</Relationships>"},
+          sheet},
+         "loads.xlsx: a workbook of more than 4,096 sheets; save the loads as CSV"},
+        // A sheet whose relationship is missing, or names no part there.
+        {{types, {"xl/workbook.xml", oneSheet}, {"xl/_rels/workbook.xml.rels", "<Relationships/>"}, sheet},
+         "loads.xlsx: a damaged workbook (the part of sheet Loads missing)" + damaged},
+        {{types,
+          {"xl/workbook.xml", oneSheet},
+          {"xl/_rels/workbook.xml.rels", "<Relationships>" + sheetRelation + "</Relationships>"}},
+         "loads.xlsx: a damaged workbook (the part of sheet Loads missing)" + damaged},
+        // Styles and shared strings named but not there.
+        {{types,
+          {"xl/workbook.xml", oneSheet},
+          {"xl/_rels/workbook.xml.rels",
+           "<Relationships>" + sheetRelation +
+               "<Relationship Id=\"rId2\" Type=\"x/styles\" Target=\"styles.xml\"/></Relationships>"},
+          sheet},
+         "loads.xlsx: a damaged workbook (part xl/styles.xml missing)" + damaged},
+        {{types,
+          {"xl/workbook.xml", oneSheet},
+          {"xl/_rels/workbook.xml.rels",
+           "<Relationships>" + sheetRelation +
+               "<Relationship Id=\"rId2\" Type=\"x/sharedStrings\" Target=\"strings.xml\"/></Relationships>"},
+          sheet},
+         "loads.xlsx: a damaged workbook (part xl/strings.xml missing)" + damaged},
+    };
+    for (const auto& [parts, message] : cases) EXPECT_EQ(OpeningProblem(parts), message);
+}
+
 TEST(WorkbookSource, RefusesCellsItCannotRead) {
     EXPECT_EQ(SheetProblem("<row r=\"3\"><c r=\"B3\"><f>1+1</f></c></row>"),
               "loads.xlsx, sheet P&ID loads, cell B3: a formula without a value; open and save the workbook in a "
