@@ -585,21 +585,26 @@ TEST(WorkbookSource, GivesNumbersInDateStylesAsDates) {
 }
 
 TEST(WorkbookSource, ReadsStyleNumbersOfNineDigitsAtMost) {
-    // Style 0, which a cell without s has, is a date here; a style number
+    // Style 0, which a cell without s has, is a date here, and style 1 a
+    // plain number; a style number
     // or a format number that is not one of up to nine digits names none,
     // and a cell of no style is a plain number.
     const std::string numFmts = "<numFmt numFmtId=\"165\" formatCode=\"yyyy-mm-dd\"/>";
     const std::string cellXfs =
         "<xf numFmtId=\"14\"/><xf numFmtId=\"0\"/><xf numFmtId=\"14x\"/><xf numFmtId=\"1:\"/>"
-        "<xf numFmtId=\"165\"/><xf numFmtId=\"2.\"/>";
+        "<xf numFmtId=\"165\"/><xf numFmtId=\"2.\"/><xf numFmtId=\"19\"/>";
     const std::string row =
         "<row r=\"1\"><c r=\"A1\"><v>45293</v></c><c r=\"B1\" s=\"1\"><v>45293</v></c>"
         "<c r=\"C1\" s=\"\"><v>45293</v></c><c r=\"D1\" s=\"1x\"><v>45293</v></c>"
         "<c r=\"E1\" s=\"000000004\"><v>45293</v></c><c r=\"F1\" s=\"0000000004\"><v>45293</v></c>"
         "<c r=\"G1\" s=\"2\"><v>45293</v></c><c r=\"H1\" s=\"3\"><v>45293</v></c>"
-        "<c r=\"I1\" s=\"5\"><v>45293</v></c></row>";
-    EXPECT_EQ(StyledRecords(StyledWorkbook(row, numFmts, cellXfs, false)),
-              (std::vector<std::string>{"2024-01-02,45293,45293,45293,2024-01-02,45293,45293,45293,45293"}));
+        "<c r=\"I1\" s=\"5\"><v>45293</v></c>"
+        // The built-in time 19, and a date style on a value that is no
+        // number, which stays as stored.
+        "<c r=\"J1\" s=\"6\"><v>0.5</v></c><c r=\"K1\" s=\"0\"><v>12x</v></c></row>";
+    EXPECT_EQ(
+        StyledRecords(StyledWorkbook(row, numFmts, cellXfs, false)),
+        (std::vector<std::string>{"2024-01-02,45293,45293,45293,2024-01-02,45293,45293,45293,45293,12:00:00,12x"}));
 }
 
 // The text of the DataError that opening the workbook `parts` throws.
