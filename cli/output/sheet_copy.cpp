@@ -1,6 +1,7 @@
 #include "output/sheet_copy.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "table/cell_reference.h"
@@ -10,7 +11,9 @@ namespace {
 
 constexpr std::size_t kBlock = std::size_t{1} << 16;
 
-bool EndsName(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '>' || c == '/'; }
+bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool EndsName(char c) { return IsXmlBlank(c) || c == '>' || c == '/'; }
 
 bool IsElementTag(std::string_view token) {
     return token.size() > 2 && token[0] == '<' && token[1] != '!' && token[1] != '?';
@@ -40,19 +43,6 @@ bool IsStart(std::string_view token, std::string_view local) {
 
 bool IsEnd(std::string_view token, std::string_view local) { return IsEndTag(token) && LocalNameOf(token) == local; }
 
-// The value of the attribute `r` of a start tag; empty without one.
-std::string_view ReferenceOf(std::string_view tag) {
-    for (std::size_t at = tag.find("r="); at != std::string_view::npos; at = tag.find("r=", at + 1)) {
-        const char before = tag[at - 1];
-        if (before != ' ' && before != '\t' && before != '\r' && before != '\n') continue;
-        if (at + 2 >= tag.size() || (tag[at + 2] != '"' && tag[at + 2] != '\'')) continue;
-        const std::size_t end = tag.find(tag[at + 2], at + 3);
-        if (end == std::string_view::npos) return {};
-        return tag.substr(at + 3, end - at - 3);
-    }
-    return {};
-}
-
 std::size_t NumberOf(std::string_view text) {
     std::size_t number = 0;
     for (const char c : text) {
@@ -62,13 +52,34 @@ std::size_t NumberOf(std::string_view text) {
     return number;
 }
 
+// Where the attribute `name` stands in a start tag: from the blank before
+// its name to past its closing quote; none without one.
+std::optional<std::pair<std::size_t, std::size_t>> AttributeSpan(std::string_view tag, std::string_view name) {
+    const std::string assigned = std::string(name) + "=";
+    for (std::size_t at = tag.find(assigned); at != std::string_view::npos; at = tag.find(assigned, at + 1)) {
+        if (at == 0 || !IsXmlBlank(tag[at - 1])) continue;
+        const std::size_t quoteAt = at + assigned.size();
+        if (quoteAt >= tag.size() || (tag[quoteAt] != '"' && tag[quoteAt] != '\'')) continue;
+        const std::size_t end = tag.find(tag[quoteAt], quoteAt + 1);
+        if (end == std::string_view::npos) return std::nullopt;
+        return std::make_pair(at - 1, end + 1);
+    }
+    return std::nullopt;
+}
+
+// The value of the attribute `r` of a start tag; empty without one.
+std::string_view ReferenceOf(std::string_view tag) {
+    const auto span = AttributeSpan(tag, "r");
+    if (!span) return {};
+    // From the blank before r=" to the closing quote.
+    return tag.substr(span->first + 4, span->second - span->first - 5);
+}
+
 // A row's start tag without its spans attribute.
 std::string WithoutSpans(std::string_view tag) {
-    const std::size_t at = tag.find(" spans=\"");
-    if (at == std::string_view::npos) return std::string(tag);
-    const std::size_t end = tag.find('"', at + 8);
-    if (end == std::string_view::npos) return std::string(tag);
-    return std::string(tag.substr(0, at)) + std::string(tag.substr(end + 1));
+    const auto span = AttributeSpan(tag, "spans");
+    if (!span) return std::string(tag);
+    return std::string(tag.substr(0, span->first)) + std::string(tag.substr(span->second));
 }
 
 // The length of the token that starts `text`, none while more bytes are

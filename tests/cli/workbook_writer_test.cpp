@@ -394,6 +394,40 @@ TEST(SheetCopy, AddsRowsPastTheLastAndIntoAnEmptySheet) {
         "<worksheet><sheetData><row r=\"1\"/><row r=\"4\">[C4]</row></sheetData></worksheet>");
 }
 
+TEST(SheetCopy, CopiesTheShapesOfXmlAsWritten) {
+    // Each sheet's row 2 given a cell in column B: what XML allows in the
+    // tags and between them stays as written.
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        // Blanks of every kind in the tags, values in single quotes, and
+        // the spans hint left out of the row given a cell.
+        {"<worksheet><sheetData><row\tr='2'\nspans=\"1:1\"><c\r\nr='A2'><v>1</v></c></row></sheetData></worksheet>",
+         "<worksheet><sheetData><row\tr='2'><c\r\nr='A2'><v>1</v></c>[B2]</row></sheetData></"
+         "worksheet>"},
+        {"<worksheet><sheetData><row r=\"2\" spans=\"1:3\" ht=\"9\"><c r=\"C2\"/></row></sheetData></worksheet>",
+         "<worksheet><sheetData><row r=\"2\" ht=\"9\">[B2]<c r=\"C2\"/></row></sheetData></worksheet>"},
+        // A '>' in a value, an attribute whose name ends in r, and a cell
+        // of column B replaced.
+        {"<worksheet><sheetData><row r=\"2\" note=\"a>b\"><c ar=\"Z9\" r=\"B2\"><v>7</v></c></row></sheetData>"
+         "</worksheet>",
+         "<worksheet><sheetData><row r=\"2\" note=\"a>b\">[B2]</row></sheetData></worksheet>"},
+        // What only looks like a row: in a comment, a CDATA section and a
+        // processing instruction.
+        {"<worksheet><sheetData><!-- <row r=\"2\"> --><![CDATA[<row r=\"2\">]]><?pi <row r=\"2\">?></sheetData>"
+         "</worksheet>",
+         "<worksheet><sheetData><!-- <row r=\"2\"> --><![CDATA[<row r=\"2\">]]><?pi <row r=\"2\">?><row r=\"2\">[B2]"
+         "</row></sheetData></worksheet>"},
+        // A row before and one after, and text between the cells.
+        {"<worksheet><sheetData><row r=\"1\"/>\n<row r=\"2\">\n<c r=\"A2\"/>\n<c r=\"C2\"/>\n</row><row r=\"3\"/>"
+         "</sheetData></worksheet>",
+         "<worksheet><sheetData><row r=\"1\"/>\n<row r=\"2\">\n<c r=\"A2\"/>\n[B2]<c r=\"C2\"/>\n</row><row r=\"3\"/>"
+         "</sheetData></worksheet>"},
+    };
+    for (const auto& [sheet, copied] : cases) {
+        std::string prefix;
+        EXPECT_EQ(CopiedSheet(sheet, {{2, {{2, "[B2]"}}}}, &prefix), copied) << sheet;
+    }
+}
+
 TEST(SheetCopy, RefusesASheetCutShort) {
     std::string prefix;
     try {
