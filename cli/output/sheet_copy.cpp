@@ -4,16 +4,13 @@
 #include <optional>
 #include <utility>
 
+#include "output/xml_tag.h"
 #include "table/cell_reference.h"
 #include "table/workbook_source.h"
 
 namespace {
 
 constexpr std::size_t kBlock = std::size_t{1} << 16;
-
-bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-bool EndsName(char c) { return IsXmlBlank(c) || c == '>' || c == '/'; }
 
 bool IsElementTag(std::string_view token) {
     return token.size() > 2 && token[0] == '<' && token[1] != '!' && token[1] != '?';
@@ -27,7 +24,7 @@ bool IsSelfClosing(std::string_view token) { return token.size() >= 2 && token.s
 std::string_view QualifiedName(std::string_view tag) {
     std::size_t start = tag[1] == '/' ? 2 : 1;
     std::size_t end = start;
-    while (end < tag.size() && !EndsName(tag[end])) ++end;
+    while (end < tag.size() && !EndsXmlName(tag[end])) ++end;
     return tag.substr(start, end - start);
 }
 
@@ -52,28 +49,8 @@ std::size_t NumberOf(std::string_view text) {
     return number;
 }
 
-// Where the attribute `name` stands in a start tag: from the blank before
-// its name to past its closing quote; none without one.
-std::optional<std::pair<std::size_t, std::size_t>> AttributeSpan(std::string_view tag, std::string_view name) {
-    const std::string assigned = std::string(name) + "=";
-    for (std::size_t at = tag.find(assigned); at != std::string_view::npos; at = tag.find(assigned, at + 1)) {
-        if (at == 0 || !IsXmlBlank(tag[at - 1])) continue;
-        const std::size_t quoteAt = at + assigned.size();
-        if (quoteAt >= tag.size() || (tag[quoteAt] != '"' && tag[quoteAt] != '\'')) continue;
-        const std::size_t end = tag.find(tag[quoteAt], quoteAt + 1);
-        if (end == std::string_view::npos) return std::nullopt;
-        return std::make_pair(at - 1, end + 1);
-    }
-    return std::nullopt;
-}
-
 // The value of the attribute `r` of a start tag; empty without one.
-std::string_view ReferenceOf(std::string_view tag) {
-    const auto span = AttributeSpan(tag, "r");
-    if (!span) return {};
-    // From the blank before r=" to the closing quote.
-    return tag.substr(span->first + 4, span->second - span->first - 5);
-}
+std::string_view ReferenceOf(std::string_view tag) { return AttributeValue(tag, "r").value_or(std::string_view()); }
 
 // A row's start tag without its spans attribute.
 std::string WithoutSpans(std::string_view tag) {
@@ -101,18 +78,7 @@ std::size_t TokenEnd(std::string_view text, std::size_t scanned, bool atEnd) {
         const std::size_t found = text.find(close, open.size());
         return found == kNone ? kNone : found + close.size();
     }
-    char quote = 0;
-    for (std::size_t i = 1; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quote != 0) {
-            if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            return i + 1;
-        }
-    }
-    return kNone;
+    return TagEnd(text, 0).value_or(kNone);
 }
 
 }  // namespace

@@ -1,18 +1,17 @@
 #include "output/styles_append.h"
 
 #include "output/workbook_parts.h"
+#include "output/xml_tag.h"
 
 namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
 
-bool EndsName(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '>' || c == '/'; }
-
 // The offset of the start tag `<prefix name`, from `from` on.
 std::size_t FindStart(std::string_view text, std::string_view prefix, std::string_view name, std::size_t from = 0) {
     const std::string open = "<" + std::string(prefix) + std::string(name);
     for (std::size_t at = text.find(open, from); at != kNone; at = text.find(open, at + 1)) {
-        if (at + open.size() < text.size() && EndsName(text[at + open.size()])) return at;
+        if (at + open.size() < text.size() && EndsXmlName(text[at + open.size()])) return at;
     }
     return kNone;
 }
@@ -25,20 +24,29 @@ std::size_t Count(std::string_view text, std::string_view prefix, std::string_vi
     return count;
 }
 
+// The number that `text` writes in digits alone; none for any other text
+// or one past the ids a part could hold.
+std::optional<std::size_t> DigitsNumber(std::string_view text) {
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    std::size_t number = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        number = number * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return number;
+}
+
 // `tag` (a start tag) with its count attribute raised by `added`; as it is
 // without one.
 std::string RaiseCount(std::string_view tag, std::size_t added) {
-    const std::size_t at = tag.find(" count=\"");
-    if (at == kNone) return std::string(tag);
-    const std::size_t digits = at + 8;
-    const std::size_t end = tag.find('"', digits);
-    if (end == kNone) return std::string(tag);
-    std::size_t count = 0;
-    for (std::size_t i = digits; i < end; ++i) {
-        if (tag[i] < '0' || tag[i] > '9') return std::string(tag);
-        count = count * 10 + static_cast<std::size_t>(tag[i] - '0');
-    }
-    return std::string(tag.substr(0, digits)) + std::to_string(count + added) + std::string(tag.substr(end));
+    const auto span = AttributeSpan(tag, "count");
+    const std::optional<std::string_view> written = AttributeValue(tag, "count");
+    const std::optional<std::size_t> count = DigitsNumber(written.value_or(""));
+    if (!span || !count) return std::string(tag);
+    // The digits stand before the quote that ends the span.
+    const std::size_t digitsEnd = span->second - 1;
+    const std::size_t digits = digitsEnd - written->size();
+    return std::string(tag.substr(0, digits)) + std::to_string(*count + added) + std::string(tag.substr(digitsEnd));
 }
 
 // `text` with the insides of its comments, processing instructions and
@@ -94,7 +102,7 @@ std::optional<StylesPlan> PlanStyles(std::string_view original) {
     }
     if (root == kNone) return std::nullopt;
     std::size_t nameEnd = root + 1;
-    while (nameEnd < styles.size() && !EndsName(styles[nameEnd])) ++nameEnd;
+    while (nameEnd < styles.size() && !EndsXmlName(styles[nameEnd])) ++nameEnd;
     const std::string_view rootName = styles.substr(root + 1, nameEnd - root - 1);
     const std::size_t colon = rootName.find(':');
     if (colon != kNone) plan.prefix = std::string(rootName.substr(0, colon + 1));
@@ -104,16 +112,14 @@ std::optional<StylesPlan> PlanStyles(std::string_view original) {
     const std::size_t cellXfsEnd = styles.find("</" + plan.prefix + "cellXfs>", cellXfs);
     if (cellXfsEnd == kNone) return std::nullopt;
     plan.firstStyle = Count(styles.substr(cellXfs, cellXfsEnd - cellXfs), plan.prefix, "xf");
-    // Step 3: the number format ids taken.
+    // Step 3: the number format ids taken, by any element.
     std::size_t largest = kFirstCustomFormat - 1;
-    constexpr std::string_view kId = "numFmtId=\"";
-    for (std::size_t at = styles.find(kId); at != kNone; at = styles.find(kId, at + 1)) {
-        std::size_t id = 0;
-        for (std::size_t i = at + kId.size(); i < styles.size() && styles[i] >= '0' && styles[i] <= '9'; ++i) {
-            if (id > 100000000) break;
-            id = id * 10 + static_cast<std::size_t>(styles[i] - '0');
-        }
-        if (id > largest) largest = id;
+    for (std::size_t at = styles.find('<'); at != kNone; at = styles.find('<', at + 1)) {
+        const std::optional<std::size_t> end = TagEnd(styles, at);
+        if (!end) break;
+        const std::optional<std::size_t> id =
+            DigitsNumber(AttributeValue(styles.substr(at, *end - at), "numFmtId").value_or(""));
+        if (id && *id > largest) largest = *id;
     }
     plan.firstFormatId = largest + 1;
     // Step 4: the converter's own cell formats, each of one number format.
@@ -121,24 +127,21 @@ std::optional<StylesPlan> PlanStyles(std::string_view original) {
     std::vector<std::string_view> cellFormats;
     for (std::size_t at = FindStart(xfs, plan.prefix, "xf"); at != kNone;) {
         const std::size_t next = FindStart(xfs, plan.prefix, "xf", at + 1);
-        cellFormats.push_back(xfs.substr(at, xfs.find('>', at) + 1 - at));
+        cellFormats.push_back(xfs.substr(at, TagEnd(xfs, at).value_or(xfs.size()) - at));
         at = next;
     }
-    const std::string numFmt = "<" + plan.prefix + "numFmt numFmtId=\"";
-    for (std::size_t at = styles.find(numFmt); at != kNone; at = styles.find(numFmt, at + 1)) {
-        const std::size_t idEnd = styles.find('"', at + numFmt.size());
-        constexpr std::string_view kCode = "\" formatCode=\"";
-        if (idEnd == kNone || styles.substr(idEnd, kCode.size()) != kCode) continue;
-        const std::size_t codeEnd = styles.find('"', idEnd + kCode.size());
-        if (codeEnd == kNone) continue;
-        const std::string_view id = styles.substr(at + numFmt.size(), idEnd - at - numFmt.size());
-        std::size_t number = 0;
-        for (const char c : id) number = c >= '0' && c <= '9' && number < 100000000 ? number * 10 + (c - '0') : 0;
-        const std::string own = NumberFormatXf(number, plan.prefix);
+    for (std::size_t at = FindStart(styles, plan.prefix, "numFmt"); at != kNone;
+         at = FindStart(styles, plan.prefix, "numFmt", at + 1)) {
+        const std::optional<std::size_t> end = TagEnd(styles, at);
+        if (!end) break;
+        const std::string_view tag = std::string_view(original).substr(at, *end - at);
+        const std::optional<std::size_t> id = DigitsNumber(AttributeValue(tag, "numFmtId").value_or(""));
+        const std::optional<std::string_view> code = AttributeValue(tag, "formatCode");
+        if (!id || !code) continue;
+        const std::string own = NumberFormatXf(*id, plan.prefix);
         for (std::size_t i = 0; i < cellFormats.size(); ++i) {
             if (cellFormats[i] != own) continue;
-            plan.existing.emplace_back(std::string(styles.substr(idEnd + kCode.size(), codeEnd - idEnd - kCode.size())),
-                                       i);
+            plan.existing.emplace_back(std::string(*code), i);
             break;
         }
     }

@@ -488,6 +488,30 @@ TEST(StylesAppend, FindsTheRootPastTheDeclarationAndFillsAnEmptyNumFmts) {
               "fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/></cellXfs></styleSheet>");
 }
 
+TEST(StylesAppend, ReadsAttributesInAnyOrderQuoteAndBlank) {
+    // formatCode before numFmtId, single quotes, a line end before an
+    // attribute, a '>' in a format code, counts in single quotes and with a
+    // leading zero: the largest id taken is 170 (an xf's too), and the
+    // converter's own 0.0 is found.
+    const std::string styles =
+        "<styleSheet><numFmts count='02'><numFmt formatCode='[&gt;=100]0;0' numFmtId='170'/><numFmt\n"
+        "formatCode=\"0.0\" numFmtId=\"164\"/></numFmts><cellXfs\tcount='2'><xf numFmtId='168'/><xf "
+        "numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/></cellXfs>"
+        "<dxfs><dxf><numFmt numFmtId=\"169\" formatCode=\"[>1]0\"/></dxf></dxfs></styleSheet>";
+    const std::optional<StylesPlan> plan = PlanStyles(styles);
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->firstStyle, 2u);
+    EXPECT_EQ(plan->firstFormatId, 171u);
+    EXPECT_EQ(plan->existing, (std::vector<std::pair<std::string, std::size_t>>{{"0.0", 1}}));
+    EXPECT_EQ(AppendFormats(styles, *plan, {"0.00"}),
+              "<styleSheet><numFmts count='3'><numFmt formatCode='[&gt;=100]0;0' numFmtId='170'/><numFmt\n"
+              "formatCode=\"0.0\" numFmtId=\"164\"/><numFmt numFmtId=\"171\" formatCode=\"0.00\"/></numFmts><cellXfs\t"
+              "count='3'><xf numFmtId='168'/><xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" "
+              "applyNumberFormat=\"1\"/><xf numFmtId=\"171\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" "
+              "applyNumberFormat=\"1\"/></cellXfs><dxfs><dxf><numFmt numFmtId=\"169\" formatCode=\"[>1]0\"/></dxf>"
+              "</dxfs></styleSheet>");
+}
+
 TEST(StylesAppend, UsesTheConvertersOwnFormatsAgain) {
     const std::string styles =
         "<styleSheet><numFmts count=\"2\"><numFmt numFmtId=\"164\" formatCode=\"0.0\"/><numFmt numFmtId=\"165\" "
